@@ -1,0 +1,37 @@
+#pragma once
+// Base of every screen. The Game holds exactly one current state and forwards the window's
+// events, the frame's update, the overlay's state window and the frame's drawing to it.
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <string>
+
+namespace Torvane
+{
+class GameState
+{
+public:
+    explicit GameState(std::string name = {}) : name(std::move(name)) {}
+    virtual ~GameState() = default;
+
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    virtual void Init() {}
+    virtual void OnResize(sf::Vector2u /*displaySize*/) {}
+    virtual void HandleEvent(const sf::Event& /*event*/) {}
+    virtual void OnKeyPressed(const sf::Event::KeyEvent& /*key*/) {}
+    virtual void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/) {}
+    virtual void OnJoystickButtonPressed(sf::Event::JoystickButtonEvent /*button*/) {}
+    virtual void OnJoystickMoved(const sf::Event::JoystickMoveEvent& /*move*/) {}
+    virtual void Update(float /*dt*/) {}
+    virtual void DebugGui(float /*dt*/) {}
+    virtual void Render(sf::RenderTarget& /*target*/) {}
+
+    const std::string& GetName() const { return name; }
+
+protected:
+    std::string name;
+};
+} // namespace Torvane

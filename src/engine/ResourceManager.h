@@ -1,0 +1,51 @@
+#pragma once
+// Loads each asset once by its path below "Assets/" and keeps it until shutdown.
+// Cached objects never move, so references stay valid. Safe to call from the loading task.
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace Torvane
+{
+class ResourceManager
+{
+public:
+    static ResourceManager& Instance();
+    static bool Exists();
+    static void Destroy();
+
+    // A missing texture yields (and caches) the magenta/black 64x64 fallback.
+    sf::Texture& GetTexture(const std::filesystem::path& path);
+    // A missing font logs "Failed to load Font: <path>" and yields an empty font (not cached).
+    sf::Font& GetFont(const std::filesystem::path& path);
+    // A missing sound buffer yields (and caches) an empty buffer.
+    sf::SoundBuffer& GetSoundBuffer(const std::filesystem::path& path);
+    // A missing music logs "Failed to load Music: <path>" and yields nullptr.
+    sf::Music* GetMusic(const std::filesystem::path& path);
+    sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
+
+    const sf::Texture& GetFallbackTexture() const { return fallback; }
+    // True when the texture at path is the fallback (the file did not load).
+    bool IsFallback(const std::filesystem::path& path);
+
+    ~ResourceManager();
+
+private:
+    ResourceManager();
+
+    std::recursive_mutex mutex;
+    std::map<std::filesystem::path, sf::Texture> textures;
+    std::map<std::filesystem::path, std::shared_ptr<sf::Font>> fonts;
+    std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
+    std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
+    std::map<std::filesystem::path, bool> fallbackPaths;
+    sf::Texture fallback;
+};
+} // namespace Torvane

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers for files that hold the player's work: a save is written beside the old file, flushed
+// to disk and renamed over it, so a crash or a full disk mid-write leaves either the old file or
+// the new one, never a broken one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Torvane
+{
+// Writes `data` to "<file>.tmp", flushes it and renames it over `file`. On failure prints
+// "Failed to open file for writing: <file>" (or the failing step), removes the temporary file,
+// leaves `file` as it was and returns false.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data);
+
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// A file that was refused as unreadable is moved to "<file>.bad" (replacing an older one) so
+// that no later save can overwrite what the player had. Returns false when it could not be moved.
+bool SetAsideBadFile(const std::filesystem::path& file);
+} // namespace Torvane

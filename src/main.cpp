@@ -1,0 +1,41 @@
+#include "engine/Game.h"
+#include "engine/Settings.h"
+#include "states/StateMainMenu.h"
+
+int main()
+{
+    Torvane::Game& game = Torvane::Game::Instance();
+
+    Torvane::WindowConfig config;
+    config.title = "Cindrake";
+    config.width = 1280;
+    config.height = 720;
+    config.fpsLimit = 60;
+    config.vsync = false;
+    config.fullscreen = false;
+    game.Configure(config);
+
+    // Before the settings file is read, so that a first start writes a 1280 x 720 window.
+    Torvane::Settings& settings = Torvane::Settings::Instance();
+    settings.FPSLimit = config.fpsLimit;
+    settings.Fullscreen = config.fullscreen;
+    settings.VSync = config.vsync;
+    settings.WindowWidth = config.width;
+    settings.WindowHeight = config.height;
+
+    game.SetState<StateMainMenu>();
+    game.SetRunning(true);
+    game.Init();
+
+    sf::RenderWindow& window = game.GetWindow();
+    while (window.isOpen())
+    {
+        sf::Event event;
+        while (window.pollEvent(event))
+            game.HandleEvent(event);
+        game.Update();
+        game.Render();
+    }
+    game.Shutdown();
+    return 0;
+}

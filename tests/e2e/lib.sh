@@ -1,0 +1,97 @@
+# Shared helpers for the whole-game tests. Each test runs the real game in a fresh working folder
+# under its own Xvfb server.
+set -euo pipefail
+
+: "${CINDRAKE_BIN:?}" "${CINDRAKE_ASSETS:?}"
+
+E2E_WORK=$(mktemp -d /tmp/cindrake-e2e-XXXXXX)
+ln -s "$CINDRAKE_ASSETS" "$E2E_WORK/Assets"
+E2E_LOG="$E2E_WORK/game.log"
+E2E_DISPLAY=""
+E2E_XVFB_PID=""
+E2E_GAME_PID=""
+
+e2e_cleanup() {
+    [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    echo "---- game log ----" >&2
+    cat "$E2E_LOG" >&2 || true
+    exit 1
+}
+
+# Starts an Xvfb on a free display number.
+e2e_start_x() {
+    local n
+    for n in $(seq 90 190); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+            E2E_XVFB_PID=$!
+            E2E_DISPLAY=":$n"
+            for _ in $(seq 1 50); do
+                [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY="$E2E_DISPLAY"; return 0; }
+                sleep 0.1
+            done
+            kill "$E2E_XVFB_PID" 2>/dev/null || true
+        fi
+    done
+    e2e_fail "no free X display"
+}
+
+e2e_start_game() {
+    (cd "$E2E_WORK" && exec "$CINDRAKE_BIN" >"$E2E_LOG" 2>&1) &
+    E2E_GAME_PID=$!
+}
+
+# Waits until the log holds a line matching the fixed string, or fails after $2 seconds.
+e2e_wait_log() {
+    local text="$1" timeout="${2:-30}" i
+    for i in $(seq 1 $((timeout * 10))); do
+        grep -qF -- "$text" "$E2E_LOG" 2>/dev/null && return 0
+        kill -0 "$E2E_GAME_PID" 2>/dev/null || { grep -qF -- "$text" "$E2E_LOG" && return 0; e2e_fail "game ended before '$text'"; }
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for '$text'"
+}
+
+e2e_window() {
+    local id i
+    for i in $(seq 1 100); do
+        id=$(xdotool search --name '^Cindrake$' 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "no game window"
+}
+
+e2e_focus() {
+    local id
+    id=$(e2e_window)
+    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowactivate --sync "$id" 2>/dev/null || true
+    sleep 0.3
+}
+
+e2e_key() { xdotool key --delay 80 "$@"; sleep 0.2; }
+
+# Waits for the game to exit and echoes its exit code.
+e2e_wait_exit() {
+    local timeout="${1:-30}" i
+    for i in $(seq 1 $((timeout * 10))); do
+        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+            local rc=0
+            wait "$E2E_GAME_PID" || rc=$?
+            E2E_GAME_PID=""
+            echo "$rc"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "game did not exit"
+}
+
+e2e_screenshot() { import -display "$E2E_DISPLAY" -window root "$1"; }
