@@ -1,0 +1,25 @@
+#pragma once
+// The ImGui backend and the developer overlay, driven by the Game at fixed points of the frame.
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/Window/Event.hpp>
+
+namespace Torvane::Overlay
+{
+// Game::Init: starts the ImGui backend on the window, creates the tool registry, loads the fonts.
+void Init(sf::RenderWindow& window);
+// Game::HandleEvent, first: hands the event to ImGui.
+void ProcessEvent(sf::RenderWindow& window, const sf::Event& event);
+// Game::Update, before the state's update: starts the ImGui frame.
+void BeginFrame(sf::RenderWindow& window, sf::Time dt);
+// Game::Update, after the state's update: the overlay's windows, only while it is shown.
+void DrawWindows(float dt);
+// Game::Render, after the scene: draws ImGui over the window.
+void Render(sf::RenderWindow& window);
+// F1.
+void ToggleVisible();
+bool IsVisible();
+// Game::Shutdown: deletes the tool registry, then shuts the ImGui backend down.
+void DestroyRegistry();
+void Shutdown();
+} // namespace Torvane::Overlay
