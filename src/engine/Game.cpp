@@ -1,6 +1,7 @@
 // First cut of the frame loop; the full routing, overlay and shutdown order come with the engine work.
 #include "Game.h"
 
+#include "Overlay.h"
 #include "Settings.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -113,6 +114,7 @@ void Game::Init()
 {
     Settings::Instance().Load();
     CreateRenderWindow({title, width, height, fpsLimit, vsync, fullscreen});
+    Overlay::Init(window);
     if (currentState)
     {
         auto keep = currentState;
@@ -124,6 +126,7 @@ void Game::Init()
 
 void Game::HandleEvent(const sf::Event& event)
 {
+    Overlay::ProcessEvent(window, event);
     auto keep = currentState;
     switch (event.type)
     {
@@ -139,15 +142,22 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!window.hasFocus())
         return;
+    if (key.code == sf::Keyboard::F1)
+        Overlay::ToggleVisible();
+    else if (key.code == sf::Keyboard::F11)
+        SetFullscreen(!Settings::Instance().Fullscreen);
     if (auto keep = currentState)
         keep->OnKeyPressed(key);
 }
 
 void Game::Update()
 {
-    const float dt = frameClock.restart().asSeconds();
+    const sf::Time elapsed = frameClock.restart();
+    const float dt = elapsed.asSeconds();
+    Overlay::BeginFrame(window, elapsed);
     if (auto keep = currentState)
         keep->Update(dt);
+    Overlay::DrawWindows(dt);
     PollBackgroundLoad();
 }
 
@@ -159,6 +169,7 @@ void Game::Render()
         keep->Render(sceneTexture);
     sceneTexture.display();
     window.draw(sf::Sprite(sceneTexture.getTexture()));
+    Overlay::Render(window);
     window.display();
 }
 
@@ -175,6 +186,8 @@ void Game::Shutdown()
     currentState.reset();
     Settings::Instance().Save();
     Settings::Destroy();
+    Overlay::DestroyRegistry();
+    Overlay::Shutdown();
     delete instance;
     instance = nullptr;
 }
