@@ -1,0 +1,497 @@
+// Evaluation of a node program, a block of lanes at a time. Included by each kernel file after it
+// has defined, for its instruction set: kLanes, the vector types vf (float), vi (int32) and vu
+// (uint32) of kLanes lanes, TruncToInt (float to int32 toward zero, 0x80000000 when out of range)
+// and Sqrt (correctly rounded), all inside namespace FastNoise::detail::{anonymous}, and
+// NOISE_KERNEL_ENTRY, the name of the entry point to define.
+//
+// Every lane runs exactly the same float operations in the same order as a scalar evaluation
+// would, so all kernels agree bit for bit. Keep to +, -, *, /, sqrt and comparisons here: no
+// library maths, nothing the compiler could fuse or reassociate. Min and max keep the x86 rule
+// that an unordered comparison returns the second operand; the cave mask depends on it.
+//
+// Only code private to this file may live here (anonymous namespace, compiler builtins): an
+// inline function shared with the rest of the program could end up built for the wrong
+// instruction set.
+
+namespace FastNoise::detail
+{
+namespace
+{
+constexpr int32_t kPrimeX = 501125321;
+constexpr int32_t kPrimeY = 1136930381;
+constexpr uint32_t kHashMultiplier = 0x27D4EB2Du;
+
+constexpr float kRoot2 = 1.4142135623730950488f;
+constexpr float kRoot3 = 1.7320508075688772935f;
+
+inline vf Splat(float s)
+{
+    vf v;
+    for (int i = 0; i < kLanes; i++)
+        v[i] = s;
+    return v;
+}
+
+inline vi SplatI(int32_t s)
+{
+    vi v;
+    for (int i = 0; i < kLanes; i++)
+        v[i] = s;
+    return v;
+}
+
+inline vf ToFloat(vi v)
+{
+    return __builtin_convertvector(v, vf);
+}
+
+inline vf Abs(vf v)
+{
+    return (vf)((vi)v & 0x7FFFFFFF);
+}
+
+// x86 minimum and maximum: the second operand when either is NaN.
+inline vf Min86(vf a, vf b)
+{
+    return a < b ? a : b;
+}
+inline vf Max86(vf a, vf b)
+{
+    return a > b ? a : b;
+}
+
+// Wrapping integer arithmetic.
+inline vi AddW(vi a, vi b)
+{
+    return (vi)((vu)a + (vu)b);
+}
+inline vi MulW(vi a, vi b)
+{
+    return (vi)((vu)a * (vu)b);
+}
+inline vi MulW(vi a, int32_t b)
+{
+    return (vi)((vu)a * (uint32_t)b);
+}
+inline int32_t AddSeed(int32_t seed, int32_t k)
+{
+    return (int32_t)((uint32_t)seed + (uint32_t)k);
+}
+
+// floor(v) as a float, with the lattice coordinate as an integer.
+inline vf Floor(vf v, vi& cell)
+{
+    vi i = TruncToInt(v);
+    vf f = ToFloat(i);
+    vi above = f > v;
+    cell = AddW(i, above); // above is -1 where truncation went up
+    return above ? f - 1.0f : f;
+}
+
+// Round to nearest, ties to even; NaN and values too large to have a fraction pass through.
+inline vf Round(vf v)
+{
+    const vf bias = (vf)(((vi)v & (int32_t)0x80000000) | 0x4B000000); // +-2^23 with v's sign
+    vf r = (v + bias) - bias;
+    return Abs(v) < 8388608.0f ? r : v;
+}
+
+inline vf Lerp(vf a, vf b, vf t)
+{
+    return a + t * (b - a);
+}
+inline vf Hermite(vf t)
+{
+    return t * t * (3.0f - 2.0f * t);
+}
+inline vf Quintic(vf t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+inline vi HashHB(int32_t seed, vi xPrimed, vi yPrimed)
+{
+    vi h = (xPrimed ^ yPrimed) ^ seed;
+    return MulW(h, (int32_t)kHashMultiplier);
+}
+
+inline vi Hash(int32_t seed, vi xPrimed, vi yPrimed)
+{
+    vi h = HashHB(seed, xPrimed, yPrimed);
+    return (h >> 15) ^ h;
+}
+
+inline vf LatticeValue(int32_t seed, vi xPrimed, vi yPrimed)
+{
+    vi h = (xPrimed ^ yPrimed) ^ seed;
+    h = MulW(MulW(h, h), (int32_t)kHashMultiplier);
+    return ToFloat(h) * (1.0f / 2147483648.0f);
+}
+
+// Dot product with one of eight gradients (+-(1+sqrt2), +-1) and (+-1, +-(1+sqrt2)): bit 0 flips
+// x, bit 1 flips y, bit 2 puts the long component on y.
+inline vf GradientDot8(vi h, vf x, vf y)
+{
+    vf fx = (vf)((vi)x ^ (vi)((vu)h << 31));
+    vf fy = (vf)((vi)y ^ (vi)(((vu)h >> 1) << 31));
+    vi swap = (h & 4) != 0;
+    vf a = swap ? fy : fx;
+    vf b = swap ? fx : fy;
+    return (1.0f + kRoot2) * a + b;
+}
+
+// Dot product with one of 24 gradients (sqrt3, +-1), (2, 0), (+-1, sqrt3), (0, 2) and their
+// negatives, picked from the low 22 bits of the hash.
+inline vf GradientDot24(vi h, vf x, vf y)
+{
+    vi index = TruncToInt(Round(ToFloat(h & 0x3FFFFF) * 1.3333333333333333f));
+    vi swap = (index & 4) != 0;
+    vf a = swap ? y : x;
+    vf b = swap ? x : y;
+    b = (vf)((vi)b ^ (vi)((vu)index << 31));
+    vi twice = (index & 2) != 0;
+    a = a * (twice ? Splat(2.0f) : Splat(kRoot3));
+    b = twice ? Splat(0.0f) : b;
+    vf dot = a + b;
+    return (vf)((vi)dot ^ (vi)(((vu)index >> 3) << 31));
+}
+
+// A node that feeds several others is usually asked for the same positions by each of them: its
+// last result per block is kept and handed out again when the seed and every lane's position match
+// bit for bit, which cannot change any value.
+struct CacheEntry
+{
+    bool valid;
+    int32_t seed;
+    vf x, y, value;
+};
+
+struct Context
+{
+    const ProgramNode* nodes;
+    CacheEntry cache[kMaxCacheSlots];
+};
+
+vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y);
+
+inline vf EvalOperand(Context& ctx, const Operand& operand, int32_t seed, vf x, vf y)
+{
+    return operand.node >= 0 ? Eval(ctx, operand.node, seed, x, y) : Splat(operand.constant);
+}
+
+vf ValueNoise(int32_t seed, vf x, vf y)
+{
+    vi ix, iy;
+    vf tx = Hermite(x - Floor(x, ix));
+    vf ty = Hermite(y - Floor(y, iy));
+    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
+    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+    return Lerp(Lerp(LatticeValue(seed, x0, y0), LatticeValue(seed, x1, y0), tx),
+                Lerp(LatticeValue(seed, x0, y1), LatticeValue(seed, x1, y1), tx), ty);
+}
+
+vf PerlinNoise(int32_t seed, vf x, vf y)
+{
+    vi ix, iy;
+    vf fx0 = x - Floor(x, ix);
+    vf fy0 = y - Floor(y, iy);
+    vf fx1 = fx0 - 1.0f, fy1 = fy0 - 1.0f;
+    vf tx = Quintic(fx0), ty = Quintic(fy0);
+    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
+    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+    vf v = Lerp(
+        Lerp(GradientDot8(Hash(seed, x0, y0), fx0, fy0), GradientDot8(Hash(seed, x1, y0), fx1, fy0), tx),
+        Lerp(GradientDot8(Hash(seed, x0, y1), fx0, fy1), GradientDot8(Hash(seed, x1, y1), fx1, fy1), tx), ty);
+    return 0.579106986522674560546875f * v;
+}
+
+inline vf Falloff4(vf t)
+{
+    t = Max86(t, Splat(0.0f));
+    t = t * t;
+    return t * t;
+}
+
+vf SimplexNoise(int32_t seed, vf x, vf y)
+{
+    constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
+    constexpr float G2 = 0.21132486540518711785f; // (3 - sqrt3) / 6
+
+    vf skew = (x + y) * F2;
+    vi i, j;
+    vf fi = Floor(x + skew, i);
+    vf fj = Floor(y + skew, j);
+    vf unskew = (fi + fj) * G2;
+    vf x0 = (x - fi) + unskew;
+    vf y0 = (y - fj) + unskew;
+
+    vi stepX = x0 > y0; // middle corner (i+1, j) when set, else (i, j+1)
+    vf x1 = (stepX ? x0 - 1.0f : x0) + G2;
+    vf y1 = (stepX ? y0 : y0 - 1.0f) + G2;
+    vf x2 = (x0 - 1.0f) + 2.0f * G2;
+    vf y2 = (y0 - 1.0f) + 2.0f * G2;
+
+    vi ip = MulW(i, kPrimeX), jp = MulW(j, kPrimeY);
+    vi ip1 = AddW(ip, SplatI(kPrimeX)), jp1 = AddW(jp, SplatI(kPrimeY));
+
+    vf n0 = Falloff4(0.5f - (x0 * x0 + y0 * y0)) * GradientDot8(Hash(seed, ip, jp), x0, y0);
+    vf n1 = Falloff4(0.5f - (x1 * x1 + y1 * y1)) *
+            GradientDot8(Hash(seed, stepX ? ip1 : ip, stepX ? jp : jp1), x1, y1);
+    vf n2 = Falloff4(0.5f - (x2 * x2 + y2 * y2)) * GradientDot8(Hash(seed, ip1, jp1), x2, y2);
+    return (n0 + n1 + n2) * 38.283687591552734375f;
+}
+
+vf OpenSimplex2SNoise(int32_t seed, vf x, vf y)
+{
+    constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
+    constexpr float G = -0.21132486540518711785f; // (sqrt3 - 3) / 6
+    constexpr float kRadius = 2.0f / 3.0f;
+
+    vf skew = (x + y) * F2;
+    vf xs = x + skew, ys = y + skew;
+    vi i, j;
+    vf a = xs - Floor(xs, i);
+    vf b = ys - Floor(ys, j);
+    vf unskew = (a + b) * G;
+    vf x0 = a + unskew, y0 = b + unskew; // sample relative to the base vertex
+
+    vi ip = MulW(i, kPrimeX), jp = MulW(j, kPrimeY);
+
+    // Contribution of the vertex at skewed offset (u, v) from the base.
+    auto contribution = [&](vi u, vi v)
+    {
+        vf uf = ToFloat(u), vfl = ToFloat(v);
+        vf s = (uf + vfl) * G;
+        vf dx = x0 - (uf + s);
+        vf dy = y0 - (vfl + s);
+        vi h = Hash(seed, AddW(ip, MulW(u, kPrimeX)), AddW(jp, MulW(v, kPrimeY)));
+        return Falloff4(kRadius - (dx * dx + dy * dy)) * GradientDot24(h, dx, dy);
+    };
+
+    vi zero = SplatI(0), one = SplatI(1), two = SplatI(2), minusOne = SplatI(-1);
+    vi far = (a + b) > 1.0f;
+    vi aBig = far ? (b - 2.0f * a < -1.0f) : (b - 2.0f * a < 0.0f);
+    vi bBig = far ? (a - 2.0f * b < -1.0f) : (a - 2.0f * b < 0.0f);
+    // Third vertex: (2,1) or (0,1) beyond the diagonal, (1,0) or (-1,0) before it.
+    vi u3 = far ? (aBig ? two : zero) : (aBig ? one : minusOne);
+    vi v3 = far ? one : zero;
+    // Fourth vertex: (1,2) or (1,0) beyond the diagonal, (0,1) or (0,-1) before it.
+    vi u4 = far ? one : zero;
+    vi v4 = far ? (bBig ? two : zero) : (bBig ? one : minusOne);
+
+    vf sum = contribution(zero, zero) + contribution(one, one) + contribution(u3, v3) + contribution(u4, v4);
+    return sum * 9.28993664146183f;
+}
+
+inline vf Distance(DistanceFunction fn, vf dx, vf dy)
+{
+    switch (fn)
+    {
+    case DistanceFunction::EuclideanSquared:
+        return dx * dx + dy * dy;
+    case DistanceFunction::Manhattan:
+        return Abs(dx) + Abs(dy);
+    case DistanceFunction::Hybrid:
+        return (dx * dx + Abs(dx)) + (dy * dy + Abs(dy));
+    case DistanceFunction::MaxAxis:
+        return Max86(Abs(dx), Abs(dy));
+    case DistanceFunction::Euclidean:
+    default:
+        return Sqrt(dx * dx + dy * dy);
+    }
+}
+
+vf CellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+{
+    vf jitter = EvalOperand(ctx, node.operand[0], seed, x, y) * 0.437016f;
+    DistanceFunction fn = (DistanceFunction)node.param;
+    vi rx = TruncToInt(Round(x)), ry = TruncToInt(Round(y));
+
+    vf best = Splat(__builtin_inff());
+    vf bestX = Splat(0.0f), bestY = Splat(0.0f);
+    for (int32_t ox = -1; ox <= 1; ox++)
+    {
+        vi cx = AddW(rx, SplatI(ox));
+        vf cxf = ToFloat(cx);
+        vi cxp = MulW(cx, kPrimeX);
+        for (int32_t oy = -1; oy <= 1; oy++)
+        {
+            vi cy = AddW(ry, SplatI(oy));
+            vi h = HashHB(seed, cxp, MulW(cy, kPrimeY));
+            vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
+            vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+            vf scale = jitter / Sqrt(vx * vx + vy * vy);
+            vf px = cxf + vx * scale;
+            vf py = ToFloat(cy) + vy * scale;
+            vf d = Distance(fn, px - x, py - y);
+            vi closer = d < best;
+            best = closer ? d : best;
+            bestX = closer ? px : bestX;
+            bestY = closer ? py : bestY;
+        }
+    }
+    return Eval(ctx, node.source, AddSeed(seed, 1), bestX * node.f[0], bestY * node.f[0]);
+}
+
+vf Fractal(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y, bool ridged)
+{
+    vf gain = EvalOperand(ctx, node.operand[0], seed, x, y);
+    vf weightedStrength = EvalOperand(ctx, node.operand[1], seed, x, y);
+    const float lacunarity = node.f[0];
+    vf amp = Splat(node.f[1]);
+
+    vf n = Eval(ctx, node.source, seed, x, y);
+    vf sum = (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
+    for (int32_t octave = 1; octave < node.param; octave++)
+    {
+        vf weight = ridged ? 1.0f - Abs(n) : (n + 1.0f) * 0.5f;
+        amp = amp * Lerp(Splat(1.0f), weight, weightedStrength) * gain;
+        x = x * lacunarity;
+        y = y * lacunarity;
+        n = Eval(ctx, node.source, AddSeed(seed, octave), x, y);
+        sum = sum + (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
+    }
+    return sum;
+}
+
+vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+{
+    vf amplitude = EvalOperand(ctx, node.operand[0], seed, x, y);
+    vf wx = x * node.f[0], wy = y * node.f[0];
+    vi ix, iy;
+    vf tx = Hermite(wx - Floor(wx, ix));
+    vf ty = Hermite(wy - Floor(wy, iy));
+    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
+    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+
+    vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
+    vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
+    auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
+    auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
+    vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
+    vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
+    warpX = (warpX - 32767.5f) / 32767.5f;
+    warpY = (warpY - 32767.5f) / 32767.5f;
+    return Eval(ctx, node.source, seed, x + amplitude * warpX, y + amplitude * warpY);
+}
+
+vf ConvertRGBA8(vf v, const ProgramNode& node)
+{
+    // Clamp so that NaN lands on the maximum, then pack the grey byte as opaque grey RGBA bits.
+    v = Max86(Min86(v, Splat(node.f[1])), Splat(node.f[0]));
+    vi grey = TruncToInt(Round((v - node.f[0]) * node.f[2]));
+    vu bits = (vu)grey * 0x010101u | 0xFF000000u;
+    return (vf)bits;
+}
+
+vf Terrace(vf v, const ProgramNode& node)
+{
+    vf scaled = v * node.f[0];
+    vf r = Round(scaled);
+    if (node.f[1] != 0.0f)
+    {
+        vf d = r - scaled;
+        vf e = Min86((0.5f - Abs(d)) * node.f[3], Splat(0.5f));
+        r = d < 0.0f ? (r + 0.5f) - e : (r + e) - 0.5f;
+    }
+    return r * node.f[2];
+}
+
+vf EvalNode(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+{
+    switch (node.op)
+    {
+    case Op::Value:
+        return ValueNoise(seed, x, y);
+    case Op::Perlin:
+        return PerlinNoise(seed, x, y);
+    case Op::Simplex:
+        return SimplexNoise(seed, x, y);
+    case Op::OpenSimplex2S:
+        return OpenSimplex2SNoise(seed, x, y);
+    case Op::CellularLookup:
+        return CellularLookup(ctx, node, seed, x, y);
+    case Op::FractalFBm:
+        return Fractal(ctx, node, seed, x, y, false);
+    case Op::FractalRidged:
+        return Fractal(ctx, node, seed, x, y, true);
+    case Op::DomainWarpGradient:
+        return DomainWarpGradient(ctx, node, seed, x, y);
+    case Op::PositionOutput:
+        return (x + node.f[4]) * node.f[0] + (y + node.f[5]) * node.f[1];
+    case Op::DomainScale:
+        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[0]);
+    case Op::DomainOffset:
+    {
+        vf offsetX = EvalOperand(ctx, node.operand[0], seed, x, y);
+        vf offsetY = EvalOperand(ctx, node.operand[1], seed, x, y);
+        return Eval(ctx, node.source, seed, x + offsetX, y + offsetY);
+    }
+    case Op::DomainAxisScale:
+        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[1]);
+    case Op::Remap:
+    {
+        vf v = Eval(ctx, node.source, seed, x, y);
+        return node.f[2] + (v - node.f[0]) / node.f[4] * node.f[5];
+    }
+    case Op::ConvertRGBA8:
+        return ConvertRGBA8(Eval(ctx, node.source, seed, x, y), node);
+    case Op::Terrace:
+        return Terrace(Eval(ctx, node.source, seed, x, y), node);
+    case Op::Add:
+        return Eval(ctx, node.source, seed, x, y) + EvalOperand(ctx, node.operand[0], seed, x, y);
+    case Op::Multiply:
+        return Eval(ctx, node.source, seed, x, y) * EvalOperand(ctx, node.operand[0], seed, x, y);
+    case Op::Min:
+        return Min86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
+    case Op::Max:
+        return Max86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
+    }
+    return Splat(0.0f);
+}
+vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y)
+{
+    const ProgramNode& node = ctx.nodes[index];
+    if (node.cacheSlot < 0) return EvalNode(ctx, node, seed, x, y);
+    CacheEntry& entry = ctx.cache[node.cacheSlot];
+    if (entry.valid && entry.seed == seed)
+    {
+        vi differ = ((vi)x ^ (vi)entry.x) | ((vi)y ^ (vi)entry.y);
+        int32_t any = 0;
+        for (int i = 0; i < kLanes; i++)
+            any |= differ[i];
+        if (any == 0) return entry.value;
+    }
+    vf value = EvalNode(ctx, node, seed, x, y);
+    entry.valid = true;
+    entry.seed = seed;
+    entry.x = x;
+    entry.y = y;
+    entry.value = value;
+    return value;
+}
+} // namespace
+
+void NOISE_KERNEL_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs,
+                        const float* ys, float* out, int64_t count)
+{
+    Context ctx;
+    ctx.nodes = nodes;
+    for (CacheEntry& entry : ctx.cache)
+        entry.valid = false;
+    for (int64_t start = 0; start < count; start += kLanes)
+    {
+        const int64_t lanes = count - start < kLanes ? count - start : kLanes;
+        vf vx, vy;
+        for (int i = 0; i < kLanes; i++)
+        {
+            const int64_t k = start + (i < lanes ? i : lanes - 1); // pad with the last position
+            vx[i] = xs[k];
+            vy[i] = ys[k];
+        }
+        vf v = Eval(ctx, root, seed, vx, vy);
+        for (int i = 0; i < lanes; i++)
+            out[start + i] = v[i];
+    }
+}
+} // namespace FastNoise::detail
