@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -336,9 +337,18 @@ std::unique_ptr<Item> MakePrototype(const CatalogueRow& row, int32_t id)
 }
 } // namespace
 
-void RegisterItems()
+std::vector<std::unique_ptr<Item>> MakeCatalogue()
 {
+    std::vector<std::unique_ptr<Item>> items;
+    items.reserve(std::size(kCatalogue));
     int32_t id = 1;
     for (const CatalogueRow& row : kCatalogue)
-        ItemRegistry::Register(MakePrototype(row, id++));
+        items.push_back(MakePrototype(row, id++));
+    return items;
+}
+
+void RegisterItems()
+{
+    for (std::unique_ptr<Item>& prototype : MakeCatalogue())
+        ItemRegistry::Register(std::move(prototype));
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ItemRegistry
 {
@@ -30,3 +31,5 @@ private:
 
 // Builds the 240 prototypes of the catalogue, replacing those of an earlier run.
 void RegisterItems();
+// The catalogue's prototypes in id order, fresh and owned by the caller; the registry is not touched.
+std::vector<std::unique_ptr<Item>> MakeCatalogue();
