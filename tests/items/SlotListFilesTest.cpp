@@ -207,6 +207,12 @@ struct BadFile
     std::map<size_t, std::pair<std::string, int>> loaded; // entries that still load
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadFile& file, std::ostream* os)
+{
+    *os << file.what;
+}
+
 const char* FileName(Kind kind)
 {
     switch (kind)
