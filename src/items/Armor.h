@@ -33,8 +33,8 @@ class Necklace : public Armor
 public:
     Necklace(std::string name, std::string texturePath, int32_t maxStack, int32_t id, int32_t defense,
              int32_t bonus1, int32_t bonus2, int32_t bonus3)
-        : Armor(std::move(name), std::move(texturePath), maxStack, id, defense), bonus1(bonus1), bonus2(bonus2),
-          bonus3(bonus3)
+        : Armor(std::move(name), std::move(texturePath), maxStack, id, defense), bonus1(bonus1),
+          bonus2(bonus2), bonus3(bonus3)
     {
     }
     int32_t GetType() const override { return ItemTypeCode::Necklace; }

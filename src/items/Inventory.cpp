@@ -18,8 +18,10 @@ constexpr unsigned kCountTextSize = 26;
 float ScaledUI(float px)
 {
     const Torvane::Settings& settings = Torvane::Settings::Instance();
-    const float w = static_cast<float>(settings.Fullscreen ? settings.DesktopMode.width : settings.WindowWidth);
-    const float h = static_cast<float>(settings.Fullscreen ? settings.DesktopMode.height : settings.WindowHeight);
+    const float w =
+        static_cast<float>(settings.Fullscreen ? settings.DesktopMode.width : settings.WindowWidth);
+    const float h =
+        static_cast<float>(settings.Fullscreen ? settings.DesktopMode.height : settings.WindowHeight);
     return px * std::min(h / 1080.0f, w / 1920.0f) * settings.UIScale;
 }
 
@@ -27,7 +29,8 @@ sf::Vector2f DisplaySize()
 {
     const Torvane::Settings& settings = Torvane::Settings::Instance();
     if (settings.Fullscreen)
-        return {static_cast<float>(settings.DesktopMode.width), static_cast<float>(settings.DesktopMode.height)};
+        return {static_cast<float>(settings.DesktopMode.width),
+                static_cast<float>(settings.DesktopMode.height)};
     return {static_cast<float>(settings.WindowWidth), static_cast<float>(settings.WindowHeight)};
 }
 
@@ -47,8 +50,8 @@ void StyleCountText(sf::Text& text, const sf::Font& font, unsigned size)
 
 Inventory::Inventory()
     : inventorySlots(kInventorySlots, nullptr), hotbarSlots(kHotbarSlots, nullptr), hotbarIcons(kHotbarSlots),
-      hotbarTexts(kHotbarSlots), armorSlots(kArmorSlots, nullptr), armorIcons(kArmorSlots), armorTexts(kArmorSlots),
-      tooltipBox(sf::Vector2f(0.0f, 0.0f))
+      hotbarTexts(kHotbarSlots), armorSlots(kArmorSlots, nullptr), armorIcons(kArmorSlots),
+      armorTexts(kArmorSlots), tooltipBox(sf::Vector2f(0.0f, 0.0f))
 {
     dragVisited.max_load_factor(1.0f);
     dragVisited.rehash(8);
@@ -158,11 +161,9 @@ void Inventory::RefreshSlot(const SlotView& view, bool rescale)
         return;
     }
     view.text->setString(std::to_string(item->quantity));
-    if (!displayReady)
-        return;
+    if (!displayReady) return;
     view.icon->setTexture(Torvane::ResourceManager::Instance().GetTexture(item->texturePath), false);
-    if (rescale)
-        view.icon->setScale(ScaledUI(view.iconScale), ScaledUI(view.iconScale));
+    if (rescale) view.icon->setScale(ScaledUI(view.iconScale), ScaledUI(view.iconScale));
 }
 
 bool Inventory::AddItem(const std::string& name, int count)
@@ -172,10 +173,8 @@ bool Inventory::AddItem(const std::string& name, int count)
         for (const SlotView& view : views)
         {
             Item*& slot = *view.item;
-            if (slot && slot->name != name)
-                continue;
-            if (!Item::AddToSlot(slot, name, count))
-                continue;
+            if (slot && slot->name != name) continue;
+            if (!Item::AddToSlot(slot, name, count)) continue;
             RefreshSlot(view, false);
             if (displayReady)
             {
@@ -192,16 +191,13 @@ bool Inventory::AddItem(const std::string& name, int count)
 std::vector<int> Inventory::ConsumeSelected()
 {
     std::vector<int> gained{0, 0, 0};
-    if (selectedHotbar < 0 || selectedHotbar >= static_cast<int>(hotbarSlots.size()))
-        return gained;
+    if (selectedHotbar < 0 || selectedHotbar >= static_cast<int>(hotbarSlots.size())) return gained;
     Item*& slot = hotbarSlots[selectedHotbar];
     const auto* food = dynamic_cast<const Ingredients*>(slot);
-    if (!food)
-        return gained;
+    if (!food) return gained;
     gained = {food->mana, food->life, food->exp};
 
-    if (slot->quantity > 0)
-        --slot->quantity;
+    if (slot->quantity > 0) --slot->quantity;
     const SlotView view = HotbarViews()[selectedHotbar];
     if (slot->quantity < 1)
     {
@@ -210,8 +206,7 @@ std::vector<int> Inventory::ConsumeSelected()
     }
     RefreshSlot(view, false);
 
-    if (auto sandbox = CurrentSandbox())
-        sandbox->CompleteTutorialStep(kTutorialEatStep);
+    if (auto sandbox = CurrentSandbox()) sandbox->CompleteTutorialStep(kTutorialEatStep);
     return gained;
 }
 

@@ -66,7 +66,8 @@ bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& 
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec)
         {
-            std::cout << "Failed to open file for writing: " << path << " (" << ec.message() << ")" << std::endl;
+            std::cout << "Failed to open file for writing: " << path << " (" << ec.message() << ")"
+                      << std::endl;
             return false;
         }
     }
@@ -76,8 +77,7 @@ bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& 
 void Inventory::RefuseFile(const std::string& path, const std::string& line, bool toStderr)
 {
     (toStderr ? std::cerr : std::cout) << line << std::endl;
-    if (!Torvane::SetAsideBadFile(path))
-        protectedFiles.insert(Key(path));
+    if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
 }
 
 void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile)
@@ -111,8 +111,8 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
             RefuseFile(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
         else
             RefuseFile(path,
-                       "Refused slot list " + path + ": " + std::to_string(document.size()) + " entries instead of " +
-                           std::to_string(slots.size()),
+                       "Refused slot list " + path + ": " + std::to_string(document.size()) +
+                           " entries instead of " + std::to_string(slots.size()),
                        false);
         return;
     }
@@ -125,16 +125,13 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
         if (*view.item) // a loaded file never replaces what a slot already holds
             continue;
         const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], *view.item);
-        if (result == ItemSlotList::EntryResult::Empty)
-            continue;
+        if (result == ItemSlotList::EntryResult::Empty) continue;
         RefreshSlot(view, true);
-        if (result == ItemSlotList::EntryResult::Restored)
-            continue;
+        if (result == ItemSlotList::EntryResult::Restored) continue;
         skipped << (skipped.tellp() > 0 ? ", " : "") << i;
         // Entries that named a real stack are kept in the set-aside copy; a count below 1 held
         // nothing.
-        if (result != ItemSlotList::EntryResult::CountBelowOne)
-            worthKeeping = true;
+        if (result != ItemSlotList::EntryResult::CountBelowOne) worthKeeping = true;
     }
     if (skipped.tellp() > 0)
     {

@@ -34,6 +34,6 @@ public:
     std::string name;        // registry key, e.g. "Raw_Iron"
     std::string texturePath; // icon, relative to "Assets/"
     int32_t maxStack = 1;
-    int32_t id = 0;          // catalogue position, 1-240
-    int32_t quantity = 0;    // 0 in registry prototypes
+    int32_t id = 0;       // catalogue position, 1-240
+    int32_t quantity = 0; // 0 in registry prototypes
 };

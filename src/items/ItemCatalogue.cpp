@@ -309,30 +309,49 @@ std::unique_ptr<Item> MakePrototype(const CatalogueRow& row, int32_t id)
     const auto& v = row.values;
     switch (row.type)
     {
-    case T::Smeltable: return std::make_unique<Smeltable>(name, path, stack, id, Float(v[0]));
-    case T::BlockItem: return std::make_unique<BlockItem>(name, path, stack, id, Float(v[0]));
-    case T::Ore: return std::make_unique<Ore>(name, path, stack, id);
-    case T::Moldable: return std::make_unique<Moldable>(name, path, stack, id);
-    case T::MEquipment: return std::make_unique<MEquipment>(name, path, stack, id);
-    case T::Material: return std::make_unique<Material>(name, path, stack, id);
+    case T::Smeltable:
+        return std::make_unique<Smeltable>(name, path, stack, id, Float(v[0]));
+    case T::BlockItem:
+        return std::make_unique<BlockItem>(name, path, stack, id, Float(v[0]));
+    case T::Ore:
+        return std::make_unique<Ore>(name, path, stack, id);
+    case T::Moldable:
+        return std::make_unique<Moldable>(name, path, stack, id);
+    case T::MEquipment:
+        return std::make_unique<MEquipment>(name, path, stack, id);
+    case T::Material:
+        return std::make_unique<Material>(name, path, stack, id);
     case T::Equipment:
         return std::make_unique<Equipment>(name, path, stack, id, Int(v[0]), Int(v[1]), Float(v[2]));
-    case T::Magie: return std::make_unique<Magie>(name, path, stack, id, Int(v[0]), Int(v[1]), Int(v[2]));
-    case T::Chestplate: return std::make_unique<Chestplate>(name, path, stack, id, Int(v[0]));
-    case T::Helmet: return std::make_unique<Helmet>(name, path, stack, id, Int(v[0]));
+    case T::Magie:
+        return std::make_unique<Magie>(name, path, stack, id, Int(v[0]), Int(v[1]), Int(v[2]));
+    case T::Chestplate:
+        return std::make_unique<Chestplate>(name, path, stack, id, Int(v[0]));
+    case T::Helmet:
+        return std::make_unique<Helmet>(name, path, stack, id, Int(v[0]));
     case T::Necklace:
         return std::make_unique<Necklace>(name, path, stack, id, Int(v[0]), Int(v[1]), Int(v[2]), Int(v[3]));
     case T::Ingredients:
-        return std::make_unique<Ingredients>(name, path, stack, id, Int(v[0]), Int(v[1]), Int(v[2]), Float(v[3]));
-    case T::ItemHammer: return std::make_unique<ItemHammer>(name, path, stack, id);
-    case T::ItemBucket: return std::make_unique<ItemBucket>(name, path, stack, id);
-    case T::ItemSummonCrab: return std::make_unique<ItemSummonCrab>(name, path, stack, id);
-    case T::ItemSummonHades: return std::make_unique<ItemSummonHades>(name, path, stack, id);
-    case T::ItemSummonCreator: return std::make_unique<ItemSummonCreator>(name, path, stack, id);
-    case T::ItemSummonSlime: return std::make_unique<ItemSummonSlime>(name, path, stack, id);
-    case T::ItemSummonFenrir: return std::make_unique<ItemSummonFenrir>(name, path, stack, id);
-    case T::ItemSummonCrow: return std::make_unique<ItemSummonCrow>(name, path, stack, id);
-    default: return nullptr;
+        return std::make_unique<Ingredients>(name, path, stack, id, Int(v[0]), Int(v[1]), Int(v[2]),
+                                             Float(v[3]));
+    case T::ItemHammer:
+        return std::make_unique<ItemHammer>(name, path, stack, id);
+    case T::ItemBucket:
+        return std::make_unique<ItemBucket>(name, path, stack, id);
+    case T::ItemSummonCrab:
+        return std::make_unique<ItemSummonCrab>(name, path, stack, id);
+    case T::ItemSummonHades:
+        return std::make_unique<ItemSummonHades>(name, path, stack, id);
+    case T::ItemSummonCreator:
+        return std::make_unique<ItemSummonCreator>(name, path, stack, id);
+    case T::ItemSummonSlime:
+        return std::make_unique<ItemSummonSlime>(name, path, stack, id);
+    case T::ItemSummonFenrir:
+        return std::make_unique<ItemSummonFenrir>(name, path, stack, id);
+    case T::ItemSummonCrow:
+        return std::make_unique<ItemSummonCrow>(name, path, stack, id);
+    default:
+        return nullptr;
     }
 }
 } // namespace

@@ -22,8 +22,7 @@ std::string ItemRegistry::GetTexturePath(const std::string& name)
 
 void ItemRegistry::Register(std::unique_ptr<Item> prototype)
 {
-    if (!prototype)
-        return;
+    if (!prototype) return;
     std::string key = prototype->name;
     Storage()[std::move(key)] = std::move(prototype);
 }

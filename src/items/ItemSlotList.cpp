@@ -16,8 +16,7 @@ constexpr int kSpellCount = 4;
 bool CarriesSpells(const Magie& staff)
 {
     for (bool flag : staff.spellFlags)
-        if (flag)
-            return true;
+        if (flag) return true;
     return false;
 }
 
@@ -25,8 +24,7 @@ Json::Value SpellsOf(const Magie& staff)
 {
     Json::Value ids(Json::arrayValue);
     for (int id = 1; id <= kSpellCount; ++id)
-        if (staff.spellFlags[id])
-            ids.append(id);
+        if (staff.spellFlags[id]) ids.append(id);
     return ids;
 }
 
@@ -34,12 +32,10 @@ Json::Value SpellsOf(const Magie& staff)
 void RestoreSpells(const Json::Value& entry, Item& item)
 {
     auto* staff = dynamic_cast<Magie*>(&item);
-    if (!staff || !entry.isMember("spells") || !entry["spells"].isArray())
-        return;
+    if (!staff || !entry.isMember("spells") || !entry["spells"].isArray()) return;
     staff->spellFlags[0] = true;
     for (const Json::Value& id : entry["spells"])
-        if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount)
-            staff->spellFlags[id.asInt()] = true;
+        if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount) staff->spellFlags[id.asInt()] = true;
 }
 } // namespace
 
@@ -95,23 +91,17 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
 
 ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, Item*& slot)
 {
-    if (!entry.isObject())
-        return EntryResult::Malformed;
+    if (!entry.isObject()) return EntryResult::Malformed;
     const Json::Value& name = entry["itemName"];
     const Json::Value& quantity = entry["quantity"];
     // A missing member reads as "" or 0.
-    if (!name.isNull() && !name.isString())
-        return EntryResult::Malformed;
-    if (!quantity.isNull() && !quantity.isInt())
-        return EntryResult::Malformed;
+    if (!name.isNull() && !name.isString()) return EntryResult::Malformed;
+    if (!quantity.isNull() && !quantity.isInt()) return EntryResult::Malformed;
     const std::string itemName = name.isString() ? name.asString() : std::string();
-    if (itemName.empty())
-        return EntryResult::Empty;
+    if (itemName.empty()) return EntryResult::Empty;
     const int count = quantity.isInt() ? quantity.asInt() : 0;
-    if (count < 1)
-        return EntryResult::CountBelowOne;
-    if (slot || !Item::AddToSlot(slot, itemName, count))
-        return EntryResult::Refused;
+    if (count < 1) return EntryResult::CountBelowOne;
+    if (slot || !Item::AddToSlot(slot, itemName, count)) return EntryResult::Refused;
     RestoreSpells(entry, *slot);
     return EntryResult::Restored;
 }

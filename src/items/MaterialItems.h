@@ -19,7 +19,7 @@ public:
     }
     int32_t GetType() const override { return ItemTypeCode::BlockItem; }
 
-    float smeltTime = 0.0f;     // seconds in the furnace
+    float smeltTime = 0.0f; // seconds in the furnace
     float smeltProgress = 0.0f;
 };
 

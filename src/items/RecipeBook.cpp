@@ -20,17 +20,14 @@ bool IsEmptySlot(const IngredientSlot& slot)
 // sort would otherwise have put it among the named ones.
 IngredientSlot Normalised(const IngredientSlot& slot)
 {
-    if (!slot.empty() && slot.begin()->second <= 0)
-        return {};
+    if (!slot.empty() && slot.begin()->second <= 0) return {};
     return slot;
 }
 
 bool SlotMatches(const IngredientSlot& grid, const IngredientSlot& recipe)
 {
-    if (IsEmptySlot(recipe))
-        return IsEmptySlot(grid) || grid.begin()->second == 0;
-    if (grid.size() != 1)
-        return false;
+    if (IsEmptySlot(recipe)) return IsEmptySlot(grid) || grid.begin()->second == 0;
+    if (grid.size() != 1) return false;
     const auto& [name, count] = *recipe.begin();
     return grid.begin()->first == name && grid.begin()->second >= count;
 }
@@ -38,7 +35,8 @@ bool SlotMatches(const IngredientSlot& grid, const IngredientSlot& recipe)
 
 RecipeBook::Map& RecipeBook::Storage()
 {
-    static Map book = [] {
+    static Map book = []
+    {
         Map made;
         Fill(made, CraftingRecipes);
         return made;
@@ -61,14 +59,14 @@ bool CompareSlotsByFirstName(const IngredientSlot& a, const IngredientSlot& b)
     static const std::string none;
     const std::string& nameA = a.empty() ? none : a.begin()->first;
     const std::string& nameB = b.empty() ? none : b.begin()->first;
-    if (nameA != nameB)
-        return nameA < nameB;
+    if (nameA != nameB) return nameA < nameB;
     const int32_t countA = a.empty() ? 0 : a.begin()->second;
     const int32_t countB = b.empty() ? 0 : b.begin()->second;
     return countA < countB;
 }
 
-bool CompareRecipesByFirstKey(const std::pair<int, IngredientSlot>& a, const std::pair<int, IngredientSlot>& b)
+bool CompareRecipesByFirstKey(const std::pair<int, IngredientSlot>& a,
+                              const std::pair<int, IngredientSlot>& b)
 {
     return CompareSlotsByFirstName(a.second, b.second);
 }
@@ -83,15 +81,13 @@ RecipeResult RecipeBook::FindRecipe(const IngredientSlots& grid)
 
     for (const auto& [ingredients, result] : Storage())
     {
-        if (ingredients.size() != sortedGrid.size())
-            continue;
+        if (ingredients.size() != sortedGrid.size()) continue;
         IngredientSlots sortedRecipe = ingredients;
         std::stable_sort(sortedRecipe.begin(), sortedRecipe.end(), CompareSlotsByFirstName);
         bool all = true;
         for (size_t i = 0; i < sortedRecipe.size() && all; ++i)
             all = SlotMatches(sortedGrid[i], sortedRecipe[i]);
-        if (all)
-            return result;
+        if (all) return result;
     }
     return {0, ""};
 }
@@ -99,8 +95,7 @@ RecipeResult RecipeBook::FindRecipe(const IngredientSlots& grid)
 IngredientSlots RecipeBook::GetIngredients(const RecipeResult& result)
 {
     for (const auto& [ingredients, made] : Storage())
-        if (made == result)
-            return ingredients;
+        if (made == result) return ingredients;
     return {IngredientSlot{{"", 0}}};
 }
 
@@ -109,8 +104,7 @@ namespace
 const IngredientSlots* FirstRecipeMaking(const std::string& name)
 {
     for (const auto& [ingredients, made] : RecipeBook::Recipes())
-        if (made.second == name)
-            return &ingredients;
+        if (made.second == name) return &ingredients;
     return nullptr;
 }
 } // namespace
@@ -120,8 +114,7 @@ std::vector<std::string> RecipeBook::GetIngredientNames(const std::string& name)
     std::vector<std::string> names;
     if (const IngredientSlots* slots = FirstRecipeMaking(name))
         for (const IngredientSlot& slot : *slots)
-            if (!IsEmptySlot(slot))
-                names.push_back(slot.begin()->first);
+            if (!IsEmptySlot(slot)) names.push_back(slot.begin()->first);
     return names;
 }
 
@@ -130,7 +123,6 @@ std::vector<int32_t> RecipeBook::GetIngredientCounts(const std::string& name)
     std::vector<int32_t> counts;
     if (const IngredientSlots* slots = FirstRecipeMaking(name))
         for (const IngredientSlot& slot : *slots)
-            if (!IsEmptySlot(slot))
-                counts.push_back(slot.begin()->second);
+            if (!IsEmptySlot(slot)) counts.push_back(slot.begin()->second);
     return counts;
 }

@@ -38,4 +38,5 @@ private:
 bool CompareSlotsByFirstName(const IngredientSlot& a, const IngredientSlot& b);
 // The same order on (grid slot index, slot contents) entries, so that the crafting panel lines
 // its grid slots up with a recipe's slots exactly as FindRecipe did.
-bool CompareRecipesByFirstKey(const std::pair<int, IngredientSlot>& a, const std::pair<int, IngredientSlot>& b);
+bool CompareRecipesByFirstKey(const std::pair<int, IngredientSlot>& a,
+                              const std::pair<int, IngredientSlot>& b);

@@ -51,8 +51,9 @@ public:
 
 TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
 {
-    WriteFile("Saves/Worlds/W/Hotbar.json",
-              R"([{"itemName":"Raw_Iron","quantity":12},{"itemName":"","quantity":0},{"itemName":"","quantity":0},
+    WriteFile(
+        "Saves/Worlds/W/Hotbar.json",
+        R"([{"itemName":"Raw_Iron","quantity":12},{"itemName":"","quantity":0},{"itemName":"","quantity":0},
                   {"itemName":"","quantity":0},{"itemName":"","quantity":0},{"itemName":"","quantity":0},
                   {"itemName":"","quantity":0},{"itemName":"","quantity":0},{"itemName":"","quantity":0}])");
     testsupport::CaptureOutput quiet;
@@ -65,8 +66,9 @@ TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
     {
         EXPECT_FALSE(resources.IsFallback(path)) << path;
     }
-    for (const sf::Sprite* sprite : {&inventory.panelSprite, &inventory.hotbarSprite, &inventory.selectSprite,
-                                     &inventory.arrangeButton, &inventory.receiveButton, &inventory.sendButton})
+    for (const sf::Sprite* sprite :
+         {&inventory.panelSprite, &inventory.hotbarSprite, &inventory.selectSprite, &inventory.arrangeButton,
+          &inventory.receiveButton, &inventory.sendButton})
     {
         ASSERT_NE(sprite->getTexture(), nullptr);
         EXPECT_NE(sprite->getTexture(), &resources.GetFallbackTexture());

@@ -33,10 +33,8 @@ bool EndsWith(const std::string& s, const std::string& suffix)
 
 std::string Strip(std::string s, const std::string& prefix, const std::string& suffix = "")
 {
-    if (StartsWith(s, prefix))
-        s = s.substr(prefix.size());
-    if (!suffix.empty() && EndsWith(s, suffix))
-        s = s.substr(0, s.size() - suffix.size());
+    if (StartsWith(s, prefix)) s = s.substr(prefix.size());
+    if (!suffix.empty() && EndsWith(s, suffix)) s = s.substr(0, s.size() - suffix.size());
     return s;
 }
 
@@ -46,19 +44,28 @@ std::string PathByRule(const Item& item)
     const std::string& n = item.name;
     switch (item.GetType())
     {
-    case T::Smeltable: return "Item/Materials/Raw/" + Strip(n, "Raw_") + ".png";
-    case T::Moldable: return "Item/Materials/Ingot/" + Strip(n, "Ingot_") + ".png";
-    case T::BlockItem: return "Item/Block/Floor/" + Strip(n, "Block_") + ".png";
-    case T::Ore: return "Item/Block/Ore/" + Strip(n, "Block_", "_Ore") + ".png";
+    case T::Smeltable:
+        return "Item/Materials/Raw/" + Strip(n, "Raw_") + ".png";
+    case T::Moldable:
+        return "Item/Materials/Ingot/" + Strip(n, "Ingot_") + ".png";
+    case T::BlockItem:
+        return "Item/Block/Floor/" + Strip(n, "Block_") + ".png";
+    case T::Ore:
+        return "Item/Block/Ore/" + Strip(n, "Block_", "_Ore") + ".png";
     case T::Equipment:
-    case T::Magie: return "Item/Weapons/" + n + ".png";
-    case T::MEquipment: return "Item/Materials/Utils/" + Strip(n, "", "_Head") + ".png";
+    case T::Magie:
+        return "Item/Weapons/" + n + ".png";
+    case T::MEquipment:
+        return "Item/Materials/Utils/" + Strip(n, "", "_Head") + ".png";
     case T::Chestplate:
     case T::Helmet:
-    case T::Necklace: return "Item/Armor/" + n + ".png";
+    case T::Necklace:
+        return "Item/Armor/" + n + ".png";
     case T::Material:
-    case T::Ingredients: return "Item/Ingredients/" + n + ".png";
-    default: return "Item/Interactables/" + n + ".png";
+    case T::Ingredients:
+        return "Item/Ingredients/" + n + ".png";
+    default:
+        return "Item/Interactables/" + n + ".png";
     }
 }
 
@@ -80,8 +87,7 @@ TEST(ItemRegistryEmpty, NamesAreNotItemsBeforeRegistration)
 {
     // Runs first in its own suite only if the order allows; otherwise the registry is already
     // filled, which the other tests cover.
-    if (!ItemRegistry::Items().empty())
-        GTEST_SKIP() << "registry already filled by an earlier test";
+    if (!ItemRegistry::Items().empty()) GTEST_SKIP() << "registry already filled by an earlier test";
     EXPECT_EQ(ItemRegistry::GetItem("Raw_Gold"), nullptr);
     EXPECT_EQ(ItemRegistry::GetTexturePath("Raw_Gold"), "");
 }
@@ -115,23 +121,40 @@ TEST_F(Catalogue, RowsHaveTheirIdClassAndPlace)
     };
     // The first and last row of every group, and the rows other parts single out.
     const Row rows[] = {
-        {1, "Raw_Gold", T::Smeltable},          {11, "Raw_Uranium", T::Smeltable},
-        {12, "Ingot_Gold", T::Moldable},        {21, "Ingot_Uranium", T::Moldable},
-        {22, "Block_Dirt", T::BlockItem},       {90, "Block_Kelp", T::BlockItem},
-        {91, "Block_Iron_Ore", T::Ore},         {117, "Block_Demon_Vanadium_Ore", T::Ore},
-        {118, "Wood_Pickaxe", T::Equipment},    {136, "DEBUG_Sword", T::Equipment},
-        {154, "Sugilite_Dagger", T::Equipment}, {155, "Wood_Pickaxe_Head", T::MEquipment},
-        {173, "Wooden_Sword_Head", T::MEquipment}, {192, "Vanadium_Ball", T::MEquipment},
-        {193, "Gold_Chestplate", T::Chestplate}, {206, "Sugilite_Helmet", T::Helmet},
-        {207, "Block_Torch", T::Equipment},     {208, "Magical_Stick_Vanadium", T::Magie},
-        {210, "Stick", T::Material},            {214, "Skull", T::Material},
-        {215, "Potion", T::Ingredients},        {219, "Pinecone", T::Ingredients},
-        {220, "Block_Palm_Sapling", T::BlockItem}, {222, "Block_Spruce_Sapling", T::BlockItem},
-        {223, "Hammer", T::ItemHammer},         {226, "Bucket_Of_Lava", T::ItemBucket},
-        {227, "Summon_Crab", T::ItemSummonCrab}, {228, "Forgotten_Coin", T::ItemSummonHades},
-        {229, "Summon_Creator", T::ItemSummonCreator}, {230, "Summon_Slime", T::ItemSummonSlime},
-        {231, "Summon_Fenrir", T::ItemSummonFenrir}, {232, "Summon_Crow", T::ItemSummonCrow},
-        {233, "Jade_Gold_Necklace", T::Necklace}, {240, "Sugilite_Silver_Necklace", T::Necklace},
+        {1, "Raw_Gold", T::Smeltable},
+        {11, "Raw_Uranium", T::Smeltable},
+        {12, "Ingot_Gold", T::Moldable},
+        {21, "Ingot_Uranium", T::Moldable},
+        {22, "Block_Dirt", T::BlockItem},
+        {90, "Block_Kelp", T::BlockItem},
+        {91, "Block_Iron_Ore", T::Ore},
+        {117, "Block_Demon_Vanadium_Ore", T::Ore},
+        {118, "Wood_Pickaxe", T::Equipment},
+        {136, "DEBUG_Sword", T::Equipment},
+        {154, "Sugilite_Dagger", T::Equipment},
+        {155, "Wood_Pickaxe_Head", T::MEquipment},
+        {173, "Wooden_Sword_Head", T::MEquipment},
+        {192, "Vanadium_Ball", T::MEquipment},
+        {193, "Gold_Chestplate", T::Chestplate},
+        {206, "Sugilite_Helmet", T::Helmet},
+        {207, "Block_Torch", T::Equipment},
+        {208, "Magical_Stick_Vanadium", T::Magie},
+        {210, "Stick", T::Material},
+        {214, "Skull", T::Material},
+        {215, "Potion", T::Ingredients},
+        {219, "Pinecone", T::Ingredients},
+        {220, "Block_Palm_Sapling", T::BlockItem},
+        {222, "Block_Spruce_Sapling", T::BlockItem},
+        {223, "Hammer", T::ItemHammer},
+        {226, "Bucket_Of_Lava", T::ItemBucket},
+        {227, "Summon_Crab", T::ItemSummonCrab},
+        {228, "Forgotten_Coin", T::ItemSummonHades},
+        {229, "Summon_Creator", T::ItemSummonCreator},
+        {230, "Summon_Slime", T::ItemSummonSlime},
+        {231, "Summon_Fenrir", T::ItemSummonFenrir},
+        {232, "Summon_Crow", T::ItemSummonCrow},
+        {233, "Jade_Gold_Necklace", T::Necklace},
+        {240, "Sugilite_Silver_Necklace", T::Necklace},
     };
     for (const Row& row : rows)
     {
@@ -148,11 +171,26 @@ TEST_F(Catalogue, ClassCounts)
     for (const auto& [key, item] : ItemRegistry::Items())
         ++counts[item->GetType()];
     const std::map<int32_t, int> expected = {
-        {T::BlockItem, 72}, {T::Equipment, 38}, {T::MEquipment, 38}, {T::Ore, 27},
-        {T::Smeltable, 11}, {T::Moldable, 10},  {T::Necklace, 8},    {T::Chestplate, 7},
-        {T::Helmet, 7},     {T::Material, 5},   {T::Ingredients, 5}, {T::ItemBucket, 3},
-        {T::Magie, 2},      {T::ItemHammer, 1}, {T::ItemSummonCrab, 1}, {T::ItemSummonHades, 1},
-        {T::ItemSummonCreator, 1}, {T::ItemSummonSlime, 1}, {T::ItemSummonFenrir, 1}, {T::ItemSummonCrow, 1},
+        {T::BlockItem, 72},
+        {T::Equipment, 38},
+        {T::MEquipment, 38},
+        {T::Ore, 27},
+        {T::Smeltable, 11},
+        {T::Moldable, 10},
+        {T::Necklace, 8},
+        {T::Chestplate, 7},
+        {T::Helmet, 7},
+        {T::Material, 5},
+        {T::Ingredients, 5},
+        {T::ItemBucket, 3},
+        {T::Magie, 2},
+        {T::ItemHammer, 1},
+        {T::ItemSummonCrab, 1},
+        {T::ItemSummonHades, 1},
+        {T::ItemSummonCreator, 1},
+        {T::ItemSummonSlime, 1},
+        {T::ItemSummonFenrir, 1},
+        {T::ItemSummonCrow, 1},
     };
     EXPECT_EQ(counts, expected);
 }
@@ -162,7 +200,8 @@ TEST_F(Catalogue, TexturePathsFollowTheirGroupsRule)
     for (const auto& [key, item] : ItemRegistry::Items())
     {
         auto exception = kPathExceptions.find(key);
-        const std::string expected = exception != kPathExceptions.end() ? exception->second : PathByRule(*item);
+        const std::string expected =
+            exception != kPathExceptions.end() ? exception->second : PathByRule(*item);
         EXPECT_EQ(item->texturePath, expected) << key;
         EXPECT_EQ(ItemRegistry::GetTexturePath(key), item->texturePath);
     }
@@ -193,9 +232,14 @@ TEST_F(Catalogue, StackLimits)
         case T::Helmet:
         case T::Necklace:
         case T::Magie:
-        case T::ItemHammer: expected = key == "Block_Torch" ? 999 : 1; break;
-        case T::Ore: expected = EndsWith(key, "Tourmaline_Ore") ? 99 : 999; break;
-        default: break;
+        case T::ItemHammer:
+            expected = key == "Block_Torch" ? 999 : 1;
+            break;
+        case T::Ore:
+            expected = EndsWith(key, "Tourmaline_Ore") ? 99 : 999;
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(item->maxStack, expected) << key;
     }
@@ -213,8 +257,11 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
     EXPECT_EQ(dynamic_cast<const Smeltable&>(*ItemRegistry::GetItem("Raw_Coal")).smeltTime, 0.0f);
     EXPECT_EQ(dynamic_cast<const Smeltable&>(*ItemRegistry::GetItem("Raw_Sugilite")).smeltTime, 25.0f);
 
-    const std::map<std::string, float> blockSmelt = {
-        {"Block_Stone", 2}, {"Block_Sand", 2}, {"Block_Deep_Stone", 3}, {"Block_Demon_Stone", 4}, {"Block_Dirt", 0}};
+    const std::map<std::string, float> blockSmelt = {{"Block_Stone", 2},
+                                                     {"Block_Sand", 2},
+                                                     {"Block_Deep_Stone", 3},
+                                                     {"Block_Demon_Stone", 4},
+                                                     {"Block_Dirt", 0}};
     for (const auto& [name, time] : blockSmelt)
         EXPECT_EQ(dynamic_cast<const BlockItem&>(*ItemRegistry::GetItem(name)).smeltTime, time) << name;
 
@@ -244,7 +291,8 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
 
     EXPECT_EQ(dynamic_cast<const Chestplate&>(*ItemRegistry::GetItem("Sugilite_Chestplate")).defense, 90);
     EXPECT_EQ(dynamic_cast<const Helmet&>(*ItemRegistry::GetItem("Copper_Helmet")).defense, 5);
-    const auto& necklace = dynamic_cast<const Necklace&>(*ItemRegistry::GetItem("Tourmaline_Silver_Necklace"));
+    const auto& necklace =
+        dynamic_cast<const Necklace&>(*ItemRegistry::GetItem("Tourmaline_Silver_Necklace"));
     EXPECT_EQ(std::make_tuple(necklace.defense, necklace.bonus1, necklace.bonus2, necklace.bonus3),
               std::make_tuple(5, 13, 75, 13));
     const auto& coconut = dynamic_cast<const Ingredients&>(*ItemRegistry::GetItem("Full_Coconut"));
@@ -273,6 +321,7 @@ TEST_F(Catalogue, ASecondRegistrationReplacesEveryPrototypeWithTheSameValues)
     {
         const auto& [old, id, path, stack] = before.at(key);
         EXPECT_NE(item.get(), old) << key << " should be a fresh prototype";
-        EXPECT_EQ(std::make_tuple(item->id, item->texturePath, item->maxStack), std::make_tuple(id, path, stack));
+        EXPECT_EQ(std::make_tuple(item->id, item->texturePath, item->maxStack),
+                  std::make_tuple(id, path, stack));
     }
 }

@@ -20,7 +20,8 @@ namespace T = ItemTypeCode;
 std::vector<std::unique_ptr<Item>> OneOfEachClass()
 {
     std::vector<std::unique_ptr<Item>> all;
-    auto add = [&](Item* item) {
+    auto add = [&](Item* item)
+    {
         item->quantity = 7;
         all.emplace_back(item);
         return item;
@@ -99,7 +100,8 @@ void ExpectSameFields(const Item& copy, const Item& original)
     if (auto* o = dynamic_cast<const Ingredients*>(&original))
     {
         auto& c = dynamic_cast<const Ingredients&>(copy);
-        EXPECT_EQ(std::tie(c.life, c.mana, c.exp, c.smeltTime), std::tie(o->life, o->mana, o->exp, o->smeltTime));
+        EXPECT_EQ(std::tie(c.life, c.mana, c.exp, c.smeltTime),
+                  std::tie(o->life, o->mana, o->exp, o->smeltTime));
     }
 }
 
@@ -226,8 +228,7 @@ TEST_F(AddToSlot, LimitsAndRefusals)
         SCOPED_TRACE(c.what);
         delete slot;
         slot = nullptr;
-        if (*c.held)
-            Fill(c.held, c.heldQuantity);
+        if (*c.held) Fill(c.held, c.heldQuantity);
         const Item* before = slot;
         EXPECT_EQ(Item::AddToSlot(slot, c.name, c.count), c.accepted);
         if (c.quantityAfter == 0)

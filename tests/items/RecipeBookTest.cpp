@@ -1,6 +1,6 @@
 // Smelting, the recipe list and the book the crafting panel searches.
-#include "items/ItemRegistry.h"
 #include "items/RecipeBook.h"
+#include "items/ItemRegistry.h"
 #include "items/SmeltingTable.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,11 @@ TEST(RecipeBook, HoldsEveryRecipe)
 TEST(RecipeBook, TheTwoTorchRecipes)
 {
     RecipeBook::Init(CraftingRecipes);
-    EXPECT_EQ(RecipeBook::Recipes().at(Grid({{{"Raw_Coal", 1}}, {{"Stick", 1}}})), RecipeResult(16, "Block_Torch"));
+    EXPECT_EQ(RecipeBook::Recipes().at(Grid({{{"Raw_Coal", 1}}, {{"Stick", 1}}})),
+              RecipeResult(16, "Block_Torch"));
     EXPECT_EQ(RecipeBook::Recipes().at(Grid({{{"Gel", 1}}, {{"Stick", 1}}})), RecipeResult(4, "Block_Torch"));
-    EXPECT_EQ(RecipeBook::FindRecipe(Grid({{{"Stick", 1}}, {{"Raw_Coal", 3}}})), RecipeResult(16, "Block_Torch"));
+    EXPECT_EQ(RecipeBook::FindRecipe(Grid({{{"Stick", 1}}, {{"Raw_Coal", 3}}})),
+              RecipeResult(16, "Block_Torch"));
     EXPECT_EQ(RecipeBook::FindRecipe(Grid({{{"Gel", 1}}, {{"Stick", 1}}})), RecipeResult(4, "Block_Torch"));
 }
 
@@ -100,7 +102,9 @@ TEST(RecipeBook, FindRecipe)
         {"an extra stack that sorts last", {head, stick2, {{"Zebra", 1}}, kEmpty, kEmpty}, none},
         {"a named slot of count 0 counts as empty", {head, stick2, {{"Gel", 0}}, kEmpty, kEmpty}, sword},
         {"one that sorts after the others", {head, stick2, {{"Zebra", 0}}, kEmpty, kEmpty}, sword},
-        {"two entries in one grid slot", {{{"Stick", 2}, {"Wooden_Sword_Head", 1}}, kEmpty, kEmpty, kEmpty, kEmpty}, none},
+        {"two entries in one grid slot",
+         {{{"Stick", 2}, {"Wooden_Sword_Head", 1}}, kEmpty, kEmpty, kEmpty, kEmpty},
+         none},
         {"an empty grid", {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}, none},
         {"same names, counts only fit one way round",
          {{{"Block_Oak_Planks", 3}}, {{"Stick", 2}}, {{"Block_Oak_Planks", 4}}, kEmpty, kEmpty},
@@ -139,23 +143,29 @@ TEST(RecipeBook, TheFirstOfEqualKeysStays)
 TEST(RecipeBook, Ingredients)
 {
     RecipeBook::Init(CraftingRecipes);
-    EXPECT_EQ(RecipeBook::GetIngredients({1, "Wood_Sword"}), Grid({{{"Wooden_Sword_Head", 1}}, {{"Stick", 2}}}));
+    EXPECT_EQ(RecipeBook::GetIngredients({1, "Wood_Sword"}),
+              Grid({{{"Wooden_Sword_Head", 1}}, {{"Stick", 2}}}));
     EXPECT_EQ(RecipeBook::GetIngredients({2, "Wood_Sword"}), IngredientSlots{kEmpty});
     EXPECT_EQ(RecipeBook::GetIngredients({1, "Nothing"}), IngredientSlots{kEmpty});
 
-    EXPECT_EQ(RecipeBook::GetIngredientNames("Wood_Sword"), (std::vector<std::string>{"Wooden_Sword_Head", "Stick"}));
+    EXPECT_EQ(RecipeBook::GetIngredientNames("Wood_Sword"),
+              (std::vector<std::string>{"Wooden_Sword_Head", "Stick"}));
     EXPECT_EQ(RecipeBook::GetIngredientCounts("Wood_Sword"), (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(RecipeBook::GetIngredientNames("Nothing").empty());
     EXPECT_TRUE(RecipeBook::GetIngredientCounts("Nothing").empty());
 
     // Of the three chests, the first in key order: oak planks sort before palm and spruce.
-    EXPECT_EQ(RecipeBook::GetIngredientNames("Block_Chest"), (std::vector<std::string>{"Block_Oak_Planks", "Stick"}));
+    EXPECT_EQ(RecipeBook::GetIngredientNames("Block_Chest"),
+              (std::vector<std::string>{"Block_Oak_Planks", "Stick"}));
 }
 
 TEST(RecipeBook, ThePanelsOrderMatchesTheBooks)
 {
-    std::vector<std::pair<int, IngredientSlot>> entries = {
-        {0, {{"Stick", 2}}}, {1, kEmpty}, {2, {{"Block_Oak_Planks", 4}}}, {3, {}}, {4, {{"Block_Oak_Planks", 3}}}};
+    std::vector<std::pair<int, IngredientSlot>> entries = {{0, {{"Stick", 2}}},
+                                                           {1, kEmpty},
+                                                           {2, {{"Block_Oak_Planks", 4}}},
+                                                           {3, {}},
+                                                           {4, {{"Block_Oak_Planks", 3}}}};
     std::sort(entries.begin(), entries.end(), CompareRecipesByFirstKey);
     std::vector<int> order;
     for (const auto& [index, slot] : entries)

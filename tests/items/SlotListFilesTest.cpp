@@ -38,8 +38,7 @@ std::string List(size_t n, const std::map<size_t, std::string>& entries = {})
     std::string text = "[";
     for (size_t i = 0; i < n; ++i)
     {
-        if (i)
-            text += ",";
+        if (i) text += ",";
         auto it = entries.find(i);
         text += it != entries.end() ? it->second : Entry("\"\"", "0");
     }
@@ -128,7 +127,8 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
     inventory.LoadInventory("W/Inventory.json");
     inventory.LoadHotbar("W/Hotbar.json");
     inventory.LoadArmor("W/Armor.json");
-    auto expect = [](const Item* item, const std::string& name, int quantity) {
+    auto expect = [](const Item* item, const std::string& name, int quantity)
+    {
         ASSERT_NE(item, nullptr) << name;
         EXPECT_EQ(item->name, name);
         EXPECT_EQ(item->quantity, quantity) << name;
@@ -173,9 +173,10 @@ TEST_F(SlotFiles, EntriesGoToTheirSlotByPositionAndNeverReplaceAFilledSlot)
 
 TEST_F(SlotFiles, UnknownMembersAreIgnored)
 {
-    WriteFile("Hotbar.json",
-              List(9, {{0, "{\"itemName\": \"Stick\", \"quantity\": 3, \"colour\": \"red\", \"spells\": [1]}"},
-                       {1, "{\"quantity\": 2, \"itemName\": \"Raw_Iron\", \"extra\": {\"a\": [1, 2]}}"}}));
+    WriteFile(
+        "Hotbar.json",
+        List(9, {{0, "{\"itemName\": \"Stick\", \"quantity\": 3, \"colour\": \"red\", \"spells\": [1]}"},
+                 {1, "{\"quantity\": 2, \"itemName\": \"Raw_Iron\", \"extra\": {\"a\": [1, 2]}}"}}));
     Inventory inventory;
     CaptureOutput capture;
     inventory.LoadHotbar("Hotbar.json");
@@ -200,9 +201,9 @@ struct BadFile
 {
     const char* what;
     Kind kind;
-    std::string content;   // nullopt-like: "<missing>" for no file
-    bool setAside;         // the original is kept as "<name>.bad"
-    std::string message;   // expected in the log
+    std::string content; // nullopt-like: "<missing>" for no file
+    bool setAside;       // the original is kept as "<name>.bad"
+    std::string message; // expected in the log
     bool onStderr;
     std::map<size_t, std::pair<std::string, int>> loaded; // entries that still load
 };
@@ -217,9 +218,12 @@ const char* FileName(Kind kind)
 {
     switch (kind)
     {
-    case Kind::Inventory: return "Inventory.json";
-    case Kind::Hotbar: return "Hotbar.json";
-    default: return "Armor.json";
+    case Kind::Inventory:
+        return "Inventory.json";
+    case Kind::Hotbar:
+        return "Hotbar.json";
+    default:
+        return "Armor.json";
     }
 }
 
@@ -232,42 +236,123 @@ std::vector<BadFile> BadFiles()
 {
     const std::string stick = Entry("\"Stick\"", "4");
     return {
-        {"missing", Kind::Inventory, "<missing>", false, "No saved slots in Saves/Worlds/W/Inventory.json", false, {}},
-        {"empty", Kind::Hotbar, "", true, "Refused slot list Saves/Worlds/W/Hotbar.json: not valid JSON", false, {}},
+        {"missing",
+         Kind::Inventory,
+         "<missing>",
+         false,
+         "No saved slots in Saves/Worlds/W/Inventory.json",
+         false,
+         {}},
+        {"empty",
+         Kind::Hotbar,
+         "",
+         true,
+         "Refused slot list Saves/Worlds/W/Hotbar.json: not valid JSON",
+         false,
+         {}},
         {"not JSON", Kind::Inventory, "[{\"itemName\": ", true, "not valid JSON", false, {}},
         {"text after the list", Kind::Hotbar, List(9) + " trailing", true, "not valid JSON", false, {}},
-        {"an object with as many members as slots", Kind::Hotbar,
-         "{\"0\":{},\"1\":{},\"2\":{},\"3\":{},\"4\":{},\"5\":{},\"6\":{},\"7\":{},\"8\":{}}", true,
-         "Refused slot list Saves/Worlds/W/Hotbar.json: not a list of slots", false, {}},
+        {"an object with as many members as slots",
+         Kind::Hotbar,
+         "{\"0\":{},\"1\":{},\"2\":{},\"3\":{},\"4\":{},\"5\":{},\"6\":{},\"7\":{},\"8\":{}}",
+         true,
+         "Refused slot list Saves/Worlds/W/Hotbar.json: not a list of slots",
+         false,
+         {}},
         {"a string", Kind::Inventory, "\"Raw_Iron\"", true, "not a list of slots", false, {}},
         {"null", Kind::Hotbar, "null", true, "not a list of slots", false, {}},
-        {"one entry short", Kind::Inventory, List(35, {{0, stick}}), true,
-         "Refused slot list Saves/Worlds/W/Inventory.json: 35 entries instead of 36", false, {}},
-        {"one entry too many", Kind::Inventory, List(37, {{0, stick}}), true, "37 entries instead of 36", false, {}},
+        {"one entry short",
+         Kind::Inventory,
+         List(35, {{0, stick}}),
+         true,
+         "Refused slot list Saves/Worlds/W/Inventory.json: 35 entries instead of 36",
+         false,
+         {}},
+        {"one entry too many",
+         Kind::Inventory,
+         List(37, {{0, stick}}),
+         true,
+         "37 entries instead of 36",
+         false,
+         {}},
         {"an empty list", Kind::Hotbar, "[]", true, "0 entries instead of 9", false, {}},
-        {"armour without the lantern entry", Kind::Armor, List(3, {{1, Entry("\"Iron_Chestplate\"", "1")}}), true,
-         "Erreur : Taille de sauvegarde invalide ! Saves/Worlds/W/Armor.json", true, {}},
-        {"a name that is a number", Kind::Hotbar, List(9, {{0, Entry("5", "1")}, {1, stick}}), true,
-         "Skipped unreadable entries 0 of slot list Saves/Worlds/W/Hotbar.json", false, {{1, {"Stick", 4}}}},
-        {"a quantity that is text", Kind::Hotbar, List(9, {{2, Entry("\"Stick\"", "\"4\"")}, {3, stick}}), true,
-         "Skipped unreadable entries 2 of", false, {{3, {"Stick", 4}}}},
-        {"a fractional quantity", Kind::Hotbar, List(9, {{2, Entry("\"Stick\"", "2.5")}, {3, stick}}), true,
-         "Skipped unreadable entries 2 of", false, {{3, {"Stick", 4}}}},
-        {"a quantity past 32 bits", Kind::Hotbar, List(9, {{2, Entry("\"Stick\"", "4294967297")}, {3, stick}}),
-         true, "Skipped unreadable entries 2 of", false, {{3, {"Stick", 4}}}},
-        {"an entry that is not an object", Kind::Hotbar, List(9, {{0, "[\"Stick\", 4]"}, {1, "7"}, {2, stick}}), true,
-         "Skipped unreadable entries 0, 1 of", false, {{2, {"Stick", 4}}}},
-        {"a count of 0", Kind::Hotbar, List(9, {{0, Entry("\"Stick\"", "0")}, {1, stick}}), false,
-         "Skipped unreadable entries 0 of", false, {{1, {"Stick", 4}}}},
-        {"a negative count", Kind::Inventory, List(36, {{5, Entry("\"Stick\"", "-3")}, {6, stick}}), false,
-         "Skipped unreadable entries 5 of", false, {{6, {"Stick", 4}}}},
-        {"a name without a quantity", Kind::Hotbar, List(9, {{0, "{\"itemName\": \"Stick\"}"}, {1, stick}}), false,
-         "Skipped unreadable entries 0 of", false, {{1, {"Stick", 4}}}},
-        {"an unknown item", Kind::Hotbar, List(9, {{0, Entry("\"Raw_Mithril\"", "3")}, {1, stick}}), true,
-         "Skipped unreadable entries 0 of", false, {{1, {"Stick", 4}}}},
-        {"more than a stack", Kind::Armor,
-         List(4, {{1, Entry("\"Iron_Chestplate\"", "2")}, {3, Entry("\"Block_Demon_Lantern\"", "1")}}), true,
-         "Skipped unreadable entries 1 of", false, {{3, {"Block_Demon_Lantern", 1}}}},
+        {"armour without the lantern entry",
+         Kind::Armor,
+         List(3, {{1, Entry("\"Iron_Chestplate\"", "1")}}),
+         true,
+         "Erreur : Taille de sauvegarde invalide ! Saves/Worlds/W/Armor.json",
+         true,
+         {}},
+        {"a name that is a number",
+         Kind::Hotbar,
+         List(9, {{0, Entry("5", "1")}, {1, stick}}),
+         true,
+         "Skipped unreadable entries 0 of slot list Saves/Worlds/W/Hotbar.json",
+         false,
+         {{1, {"Stick", 4}}}},
+        {"a quantity that is text",
+         Kind::Hotbar,
+         List(9, {{2, Entry("\"Stick\"", "\"4\"")}, {3, stick}}),
+         true,
+         "Skipped unreadable entries 2 of",
+         false,
+         {{3, {"Stick", 4}}}},
+        {"a fractional quantity",
+         Kind::Hotbar,
+         List(9, {{2, Entry("\"Stick\"", "2.5")}, {3, stick}}),
+         true,
+         "Skipped unreadable entries 2 of",
+         false,
+         {{3, {"Stick", 4}}}},
+        {"a quantity past 32 bits",
+         Kind::Hotbar,
+         List(9, {{2, Entry("\"Stick\"", "4294967297")}, {3, stick}}),
+         true,
+         "Skipped unreadable entries 2 of",
+         false,
+         {{3, {"Stick", 4}}}},
+        {"an entry that is not an object",
+         Kind::Hotbar,
+         List(9, {{0, "[\"Stick\", 4]"}, {1, "7"}, {2, stick}}),
+         true,
+         "Skipped unreadable entries 0, 1 of",
+         false,
+         {{2, {"Stick", 4}}}},
+        {"a count of 0",
+         Kind::Hotbar,
+         List(9, {{0, Entry("\"Stick\"", "0")}, {1, stick}}),
+         false,
+         "Skipped unreadable entries 0 of",
+         false,
+         {{1, {"Stick", 4}}}},
+        {"a negative count",
+         Kind::Inventory,
+         List(36, {{5, Entry("\"Stick\"", "-3")}, {6, stick}}),
+         false,
+         "Skipped unreadable entries 5 of",
+         false,
+         {{6, {"Stick", 4}}}},
+        {"a name without a quantity",
+         Kind::Hotbar,
+         List(9, {{0, "{\"itemName\": \"Stick\"}"}, {1, stick}}),
+         false,
+         "Skipped unreadable entries 0 of",
+         false,
+         {{1, {"Stick", 4}}}},
+        {"an unknown item",
+         Kind::Hotbar,
+         List(9, {{0, Entry("\"Raw_Mithril\"", "3")}, {1, stick}}),
+         true,
+         "Skipped unreadable entries 0 of",
+         false,
+         {{1, {"Stick", 4}}}},
+        {"more than a stack",
+         Kind::Armor,
+         List(4, {{1, Entry("\"Iron_Chestplate\"", "2")}, {3, Entry("\"Block_Demon_Lantern\"", "1")}}),
+         true,
+         "Skipped unreadable entries 1 of",
+         false,
+         {{3, {"Block_Demon_Lantern", 1}}}},
     };
 }
 
@@ -280,10 +365,8 @@ protected:
 
 std::vector<Item*> SlotsOf(Inventory& inventory, Kind kind)
 {
-    if (kind == Kind::Inventory)
-        return inventory.inventorySlots;
-    if (kind == Kind::Hotbar)
-        return inventory.hotbarSlots;
+    if (kind == Kind::Inventory) return inventory.inventorySlots;
+    if (kind == Kind::Hotbar) return inventory.hotbarSlots;
     std::vector<Item*> slots = inventory.armorSlots;
     slots.push_back(inventory.lanternSlot);
     return slots;
@@ -295,17 +378,22 @@ TEST_P(BadSlotFiles, AreRefusedOrSkippedAndNeverSavedOver)
     const BadFile& c = GetParam();
     const std::string path = std::string("Saves/Worlds/W/") + FileName(c.kind);
     const bool present = c.content != "<missing>";
-    if (present)
-        WriteFile(path, c.content);
+    if (present) WriteFile(path, c.content);
 
     Inventory inventory;
     {
         CaptureOutput capture;
         switch (c.kind)
         {
-        case Kind::Inventory: inventory.LoadInventory(path); break;
-        case Kind::Hotbar: inventory.LoadHotbar(path); break;
-        case Kind::Armor: inventory.LoadArmor(path); break;
+        case Kind::Inventory:
+            inventory.LoadInventory(path);
+            break;
+        case Kind::Hotbar:
+            inventory.LoadHotbar(path);
+            break;
+        case Kind::Armor:
+            inventory.LoadArmor(path);
+            break;
         }
         const std::string log = c.onStderr ? capture.Err() : capture.Out();
         EXPECT_NE(log.find(c.message), std::string::npos) << "log was: " << capture.Out() << capture.Err();
@@ -341,9 +429,15 @@ TEST_P(BadSlotFiles, AreRefusedOrSkippedAndNeverSavedOver)
         CaptureOutput quiet;
         switch (c.kind)
         {
-        case Kind::Inventory: EXPECT_TRUE(inventory.SaveInventory(path)); break;
-        case Kind::Hotbar: EXPECT_TRUE(inventory.SaveHotbar(path)); break;
-        case Kind::Armor: EXPECT_TRUE(inventory.SaveArmor(path)); break;
+        case Kind::Inventory:
+            EXPECT_TRUE(inventory.SaveInventory(path));
+            break;
+        case Kind::Hotbar:
+            EXPECT_TRUE(inventory.SaveHotbar(path));
+            break;
+        case Kind::Armor:
+            EXPECT_TRUE(inventory.SaveArmor(path));
+            break;
         }
     }
     if (c.setAside)
@@ -353,7 +447,8 @@ TEST_P(BadSlotFiles, AreRefusedOrSkippedAndNeverSavedOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadSlotFiles, ::testing::ValuesIn(BadFiles()),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                         [](const ::testing::TestParamInfo<BadFile>& info)
+                         {
                              std::string name;
                              for (char ch : std::string(info.param.what))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -382,7 +477,8 @@ TEST_F(SlotFiles, AFolderThatCannotBeMadeIsReportedNotThrown)
     Inventory inventory;
     CaptureOutput capture;
     EXPECT_FALSE(inventory.SaveInventory("Saves/Worlds/W/Inventory.json"));
-    EXPECT_NE(capture.Out().find("Failed to open file for writing: Saves/Worlds/W/Inventory.json"), std::string::npos);
+    EXPECT_NE(capture.Out().find("Failed to open file for writing: Saves/Worlds/W/Inventory.json"),
+              std::string::npos);
 }
 
 TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
@@ -395,7 +491,8 @@ TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
     };
     const Case cases[] = {
         {R"({"itemName": "Magical_Stick_Vanadium", "quantity": 1})", {}},
-        {R"({"itemName": "Magical_Stick_Vanadium", "quantity": 1, "spells": [4, 2]})", {true, false, true, false, true}},
+        {R"({"itemName": "Magical_Stick_Vanadium", "quantity": 1, "spells": [4, 2]})",
+         {true, false, true, false, true}},
         {R"({"itemName": "Magical_Stick_Vanadium", "quantity": 1, "spells": [0, 5, "1", 3]})",
          {true, false, false, true, false}},
         {R"({"itemName": "Magical_Stick_Vanadium", "quantity": 1, "spells": 3})", {}},

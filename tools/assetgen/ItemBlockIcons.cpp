@@ -23,10 +23,10 @@ constexpr int kLo = 1, kHi = 14;
 
 enum class Pattern
 {
-    Rough,   // natural material with specks
-    Grass,   // dirt with a grass top
+    Rough, // natural material with specks
+    Grass, // dirt with a grass top
     Cloud,
-    Log,     // bark
+    Log, // bark
     Planks,
     Bricks,
     Glass,
@@ -66,8 +66,7 @@ Look LookOf(const std::string& material)
         {"Glass", {Pattern::Glass, {176, 226, 240}, {}}},
     };
     auto it = looks.find(material);
-    if (it == looks.end())
-        throw std::runtime_error("no block look for " + material);
+    if (it == looks.end()) throw std::runtime_error("no block look for " + material);
     return it->second;
 }
 
@@ -87,8 +86,7 @@ void Surface(Canvas& l, const Look& look, uint32_t seed)
                     p = Shade(look.accent, 0.9f + 0.2f * n);
                 break;
             case Pattern::Log:
-                if ((x + (y / 5) % 2) % 4 == 0)
-                    p = look.accent;
+                if ((x + (y / 5) % 2) % 4 == 0) p = look.accent;
                 break;
             case Pattern::Planks:
                 if ((y - kLo) % 4 == 3)
@@ -100,17 +98,18 @@ void Surface(Canvas& l, const Look& look, uint32_t seed)
             {
                 const int row = (y - kLo) / 3;
                 const int offset = row % 2 ? 3 : 0;
-                if ((y - kLo) % 3 == 2 || (x - kLo + offset) % 6 == 5)
-                    p = look.accent;
+                if ((y - kLo) % 3 == 2 || (x - kLo + offset) % 6 == 5) p = look.accent;
                 break;
             }
-            case Pattern::Glass: p = assetgen::WithAlpha(base, 110); break;
-            default: break;
+            case Pattern::Glass:
+                p = assetgen::WithAlpha(base, 110);
+                break;
+            default:
+                break;
             }
             l.Set(x, y, p);
         }
-    if (look.pattern == Pattern::Rough)
-        Speckle(l, seed + 7, 0.18f);
+    if (look.pattern == Pattern::Rough) Speckle(l, seed + 7, 0.18f);
     if (look.pattern == Pattern::Bricks && look.accent == sf::Color(84, 140, 60))
     {
         // Moss creeps over the mortar and onto the bricks near it.
@@ -133,8 +132,7 @@ void Keep(Canvas& l, int x0, int y0, int x1, int y1)
 {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            if (x < x0 || x > x1 || y < y0 || y > y1)
-                l.Set(x, y, sf::Color::Transparent);
+            if (x < x0 || x > x1 || y < y0 || y > y1) l.Set(x, y, sf::Color::Transparent);
 }
 
 void Tile(Canvas& c, const std::string& material, const std::string& shape, uint32_t seed)
@@ -183,11 +181,11 @@ void Box(Canvas& l, int x0, int y0, int x1, int y1, sf::Color colour)
 void Bed(Canvas& c)
 {
     Canvas l = Layer();
-    Box(l, 1, 9, 14, 12, sf::Color(150, 104, 60));    // frame
-    Box(l, 1, 5, 2, 14, sf::Color(130, 88, 50));      // head post
-    Box(l, 13, 8, 14, 14, sf::Color(130, 88, 50));    // foot post
-    Box(l, 3, 7, 5, 9, sf::Color(240, 240, 236));     // pillow
-    Box(l, 6, 7, 13, 9, sf::Color(196, 42, 48));      // blanket
+    Box(l, 1, 9, 14, 12, sf::Color(150, 104, 60)); // frame
+    Box(l, 1, 5, 2, 14, sf::Color(130, 88, 50));   // head post
+    Box(l, 13, 8, 14, 14, sf::Color(130, 88, 50)); // foot post
+    Box(l, 3, 7, 5, 9, sf::Color(240, 240, 236));  // pillow
+    Box(l, 6, 7, 13, 9, sf::Color(196, 42, 48));   // blanket
     Lay(c, l);
 }
 
@@ -195,14 +193,14 @@ void ChestBlock(Canvas& c)
 {
     Canvas l = Layer();
     Box(l, 1, 3, 14, 14, sf::Color(160, 108, 54));
-    Box(l, 1, 3, 14, 6, sf::Color(176, 122, 64));     // lid
-    Box(l, 1, 7, 14, 7, sf::Color(92, 60, 30));       // lid seam
+    Box(l, 1, 3, 14, 6, sf::Color(176, 122, 64)); // lid
+    Box(l, 1, 7, 14, 7, sf::Color(92, 60, 30));   // lid seam
     for (int y = 3; y <= 14; ++y)
     {
-        l.Set(1, y, sf::Color(110, 112, 120));        // iron corners
+        l.Set(1, y, sf::Color(110, 112, 120)); // iron corners
         l.Set(14, y, sf::Color(110, 112, 120));
     }
-    Box(l, 7, 6, 8, 9, sf::Color(232, 196, 70));      // latch
+    Box(l, 7, 6, 8, 9, sf::Color(232, 196, 70)); // latch
     Lay(c, l);
 }
 
@@ -211,8 +209,8 @@ void MoldMaker(Canvas& c)
     Canvas l = Layer();
     Box(l, 1, 5, 14, 14, sf::Color(128, 128, 134));
     Box(l, 1, 5, 14, 6, sf::Color(150, 150, 156));
-    Box(l, 3, 7, 12, 10, sf::Color(60, 60, 66));      // the mould's cavity
-    Box(l, 5, 8, 10, 9, sf::Color(246, 150, 40));     // molten metal in it
+    Box(l, 3, 7, 12, 10, sf::Color(60, 60, 66));  // the mould's cavity
+    Box(l, 5, 8, 10, 9, sf::Color(246, 150, 40)); // molten metal in it
     Box(l, 3, 12, 4, 14, sf::Color(96, 96, 102));
     Box(l, 11, 12, 12, 14, sf::Color(96, 96, 102));
     Lay(c, l);
@@ -222,8 +220,8 @@ void Furnace(Canvas& c, uint32_t seed)
 {
     Canvas l = Layer();
     Surface(l, LookOf("Stone_Brick"), seed);
-    Box(l, 4, 7, 11, 12, sf::Color(30, 24, 24));      // mouth
-    Box(l, 5, 10, 10, 12, sf::Color(255, 132, 30));   // fire
+    Box(l, 4, 7, 11, 12, sf::Color(30, 24, 24));    // mouth
+    Box(l, 5, 10, 10, 12, sf::Color(255, 132, 30)); // fire
     Box(l, 6, 11, 9, 12, sf::Color(255, 226, 120));
     Lay(c, l);
 }
@@ -245,7 +243,7 @@ void Spawner(Canvas& c)
 void Warp(Canvas& c)
 {
     Canvas l = Layer();
-    Box(l, 1, 11, 14, 14, sf::Color(120, 120, 130));  // pad
+    Box(l, 1, 11, 14, 14, sf::Color(120, 120, 130)); // pad
     Box(l, 1, 11, 14, 11, sf::Color(150, 150, 160));
     l.Ellipse(8.0f, 6.5f, 4.5f, 5.0f, sf::Color(120, 40, 200));
     l.Ellipse(8.0f, 6.5f, 3.0f, 3.5f, sf::Color(190, 110, 255));
@@ -274,7 +272,7 @@ void Dropper(Canvas& c, bool experience)
 void MagicAltar(Canvas& c)
 {
     Canvas l = Layer();
-    Box(l, 2, 9, 13, 10, sf::Color(96, 36, 40));      // table top
+    Box(l, 2, 9, 13, 10, sf::Color(96, 36, 40)); // table top
     Box(l, 3, 11, 4, 14, sf::Color(70, 26, 30));
     Box(l, 11, 11, 12, 14, sf::Color(70, 26, 30));
     Box(l, 5, 12, 10, 14, sf::Color(60, 20, 26));
@@ -286,10 +284,10 @@ void MagicAltar(Canvas& c)
 void Lantern(Canvas& c, sf::Color frame, sf::Color light)
 {
     Canvas l = Layer();
-    Box(l, 6, 1, 9, 2, frame);                        // hook
-    Box(l, 4, 3, 11, 4, frame);                       // cap
-    Box(l, 4, 13, 11, 14, frame);                     // base
-    Box(l, 5, 5, 10, 12, light);                      // glass and flame
+    Box(l, 6, 1, 9, 2, frame);    // hook
+    Box(l, 4, 3, 11, 4, frame);   // cap
+    Box(l, 4, 13, 11, 14, frame); // base
+    Box(l, 5, 5, 10, 12, light);  // glass and flame
     Box(l, 4, 5, 4, 12, frame);
     Box(l, 11, 5, 11, 12, frame);
     Box(l, 7, 7, 8, 10, Shade(light, 1.3f));
@@ -300,20 +298,20 @@ void Door(Canvas& c)
 {
     Canvas l = Layer();
     Box(l, 3, 0, 12, 15, sf::Color(150, 100, 52));
-    Box(l, 4, 1, 11, 7, sf::Color(130, 86, 44));      // panels
+    Box(l, 4, 1, 11, 7, sf::Color(130, 86, 44)); // panels
     Box(l, 4, 9, 11, 14, sf::Color(130, 86, 44));
-    Box(l, 5, 2, 10, 6, sf::Color(170, 214, 230));    // window
-    Box(l, 10, 9, 10, 10, sf::Color(232, 196, 70));   // knob
+    Box(l, 5, 2, 10, 6, sf::Color(170, 214, 230));  // window
+    Box(l, 10, 9, 10, 10, sf::Color(232, 196, 70)); // knob
     Lay(c, l);
 }
 
 void Sign(Canvas& c)
 {
     Canvas l = Layer();
-    Box(l, 7, 9, 8, 15, sf::Color(110, 74, 40));      // post
-    Box(l, 1, 2, 14, 9, sf::Color(184, 136, 80));     // board
+    Box(l, 7, 9, 8, 15, sf::Color(110, 74, 40));  // post
+    Box(l, 1, 2, 14, 9, sf::Color(184, 136, 80)); // board
     for (int y = 4; y <= 7; y += 3)
-        Box(l, 3, y, 12, y, sf::Color(90, 60, 34));   // writing
+        Box(l, 3, y, 12, y, sf::Color(90, 60, 34)); // writing
     Lay(c, l);
 }
 
@@ -324,7 +322,8 @@ void FireCamp(Canvas& c)
     Segment(l, {1.5f, 10.5f}, {14.5f, 14.0f}, 1.0f, kWoodDark);
     Lay(c, l);
     Canvas f = Layer();
-    Polygon(f, {{4.0f, 12.0f}, {6.0f, 5.0f}, {8.0f, 8.0f}, {9.5f, 1.5f}, {12.0f, 12.0f}}, sf::Color(240, 100, 26));
+    Polygon(f, {{4.0f, 12.0f}, {6.0f, 5.0f}, {8.0f, 8.0f}, {9.5f, 1.5f}, {12.0f, 12.0f}},
+            sf::Color(240, 100, 26));
     Polygon(f, {{6.0f, 12.0f}, {8.0f, 7.5f}, {10.0f, 12.0f}}, sf::Color(255, 214, 90));
     Lay(c, f, 1.1f, 0.85f);
 }
@@ -335,7 +334,7 @@ void Closet(Canvas& c)
     Box(l, 2, 0, 13, 15, sf::Color(150, 100, 52));
     Box(l, 3, 1, 7, 14, sf::Color(172, 118, 64));
     Box(l, 8, 1, 12, 14, sf::Color(172, 118, 64));
-    Box(l, 6, 7, 6, 8, sf::Color(232, 196, 70));      // handles
+    Box(l, 6, 7, 6, 8, sf::Color(232, 196, 70)); // handles
     Box(l, 9, 7, 9, 8, sf::Color(232, 196, 70));
     Lay(c, l);
 }
@@ -467,8 +466,7 @@ void PaintOre(Canvas& c, const std::string& name)
         l.Rect(x, y, 2, 2, colour);
         l.Set(x, y, Shade(colour, 1.35f));
         l.Set(x + 1, y + 1, Shade(colour, 0.7f));
-        if (rng.Uniform() < 0.6f)
-            l.Set(x + 2, y + rng.Range(0, 1), colour);
+        if (rng.Uniform() < 0.6f) l.Set(x + 2, y + rng.Range(0, 1), colour);
     }
     Lay(c, l, 1.22f, 0.72f);
 }

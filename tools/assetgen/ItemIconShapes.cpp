@@ -29,8 +29,7 @@ void Segment(Canvas& c, Point a, Point b, float halfWidth, sf::Color colour)
 {
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
-            if (DistanceToSegment({x + 0.5f, y + 0.5f}, a, b) <= halfWidth)
-                c.Set(x, y, colour);
+            if (DistanceToSegment({x + 0.5f, y + 0.5f}, a, b) <= halfWidth) c.Set(x, y, colour);
 }
 
 void Arc(Canvas& c, Point centre, float r0, float r1, float a0, float a1, sf::Color colour)
@@ -41,8 +40,7 @@ void Arc(Canvas& c, Point centre, float r0, float r1, float a0, float a1, sf::Co
             const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-            if (r >= r0 && r <= r1 && a >= a0 && a <= a1)
-                c.Set(x, y, colour);
+            if (r >= r0 && r <= r1 && a >= a0 && a <= a1) c.Set(x, y, colour);
         }
 }
 
@@ -60,8 +58,7 @@ void Polygon(Canvas& c, const std::vector<Point>& points, sf::Color colour)
                 if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
                     inside = !inside;
             }
-            if (inside)
-                c.Set(x, y, colour);
+            if (inside) c.Set(x, y, colour);
         }
 }
 
@@ -73,8 +70,8 @@ void Lump(Canvas& c, Point centre, float radius, sf::Color colour, uint32_t seed
     {
         const float angle = rng.Range(0.0f, 6.2831853f);
         const float d = radius * rng.Range(0.35f, 0.6f);
-        c.Disc(centre.x + std::cos(angle) * d, centre.y + std::sin(angle) * d * 0.8f, radius * rng.Range(0.5f, 0.7f),
-               colour);
+        c.Disc(centre.x + std::cos(angle) * d, centre.y + std::sin(angle) * d * 0.8f,
+               radius * rng.Range(0.5f, 0.7f), colour);
     }
 }
 
@@ -85,8 +82,7 @@ void Speckle(Canvas& c, uint32_t seed, float amount, float dark, float light)
         for (int x = 0; x < c.Width(); ++x)
         {
             const sf::Color p = c.Get(x, y);
-            if (!p.a)
-                continue;
+            if (!p.a) continue;
             const float roll = rng.Uniform();
             if (roll < amount * 0.6f)
                 c.Set(x, y, assetgen::Shade(p, dark));
@@ -134,9 +130,9 @@ sf::Color OreColour(const std::string& material)
 {
     // As the ores show on the world map.
     static const std::map<std::string, sf::Color> colours = {
-        {"Coal", {35, 35, 35}},        {"Iron", {150, 118, 104}},   {"Gold", {255, 187, 62}},
-        {"Diamond", {62, 225, 255}},   {"Copper", {98, 172, 131}},  {"Sugilite", {120, 0, 226}},
-        {"Jade", {18, 117, 17}},       {"Amber", {226, 135, 0}},    {"Vanadium", {193, 0, 0}},
+        {"Coal", {35, 35, 35}},          {"Iron", {150, 118, 104}},  {"Gold", {255, 187, 62}},
+        {"Diamond", {62, 225, 255}},     {"Copper", {98, 172, 131}}, {"Sugilite", {120, 0, 226}},
+        {"Jade", {18, 117, 17}},         {"Amber", {226, 135, 0}},   {"Vanadium", {193, 0, 0}},
         {"Tourmaline", {255, 161, 230}}, {"Uranium", {155, 255, 0}},
     };
     auto it = colours.find(material);

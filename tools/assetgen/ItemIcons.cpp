@@ -45,7 +45,8 @@ void PickaxeHead(Canvas& c, sf::Color metal)
 void AxeHead(Canvas& c, sf::Color metal)
 {
     Canvas l = Layer();
-    Polygon(l, {{8.5f, 3.2f}, {11.5f, 1.2f}, {14.8f, 3.5f}, {14.8f, 9.5f}, {12.5f, 9.6f}, {10.2f, 6.4f}}, metal);
+    Polygon(l, {{8.5f, 3.2f}, {11.5f, 1.2f}, {14.8f, 3.5f}, {14.8f, 9.5f}, {12.5f, 9.6f}, {10.2f, 6.4f}},
+            metal);
     // The cutting edge is ground bright.
     Segment(l, {14.2f, 3.6f}, {14.2f, 9.0f}, 0.45f, Shade(metal, 1.35f));
     Lay(c, l);
@@ -68,7 +69,8 @@ void Guard(Canvas& c, Point a, Point b, sf::Color colour)
 
 sf::Color GuardColour(const std::string& material)
 {
-    return material == "Wood" || material == "Stone" ? sf::Color(110, 110, 118) : Shade(MetalColour(material), 0.7f);
+    return material == "Wood" || material == "Stone" ? sf::Color(110, 110, 118)
+                                                     : Shade(MetalColour(material), 0.7f);
 }
 
 void Pickaxe(Canvas& c, const std::string& material)
@@ -108,7 +110,8 @@ void DebugSword(Canvas& c)
     for (int i = 0; i < 5; ++i)
     {
         const float t0 = i / 5.0f, t1 = (i + 1) / 5.0f;
-        Segment(l, {5.0f + 9.0f * t0, 11.0f - 9.0f * t0}, {5.0f + 9.0f * t1, 11.0f - 9.0f * t1}, 1.2f, bands[i]);
+        Segment(l, {5.0f + 9.0f * t0, 11.0f - 9.0f * t0}, {5.0f + 9.0f * t1, 11.0f - 9.0f * t1}, 1.2f,
+                bands[i]);
     }
     Lay(c, l);
     Guard(c, {2.6f, 9.4f}, {6.6f, 13.4f}, sf::Color(20, 20, 20));
@@ -168,8 +171,15 @@ void PaintMouldedPart(Canvas& c, const std::string& name)
     else if (Contains(name, "_Axe_"))
     {
         Canvas l = Layer();
-        Polygon(l, {{3.0f, 5.0f}, {7.0f, 5.0f}, {11.0f, 1.5f}, {14.5f, 3.0f}, {14.5f, 13.0f}, {11.0f, 14.5f},
-                    {7.0f, 11.0f}, {3.0f, 11.0f}},
+        Polygon(l,
+                {{3.0f, 5.0f},
+                 {7.0f, 5.0f},
+                 {11.0f, 1.5f},
+                 {14.5f, 3.0f},
+                 {14.5f, 13.0f},
+                 {11.0f, 14.5f},
+                 {7.0f, 11.0f},
+                 {3.0f, 11.0f}},
                 metal);
         Segment(l, {14.0f, 3.0f}, {14.0f, 13.0f}, 0.45f, Shade(metal, 1.35f));
         Lay(c, l);
@@ -210,7 +220,8 @@ void RawOre(Canvas& c, const std::string& name)
     Lay(c, l, 1.3f, 0.65f);
     assetgen::Rng rng(seed + 2);
     for (int i = 0; i < 3; ++i)
-        c.Set(rng.Range(5, 10), rng.Range(6, 10), material == "Coal" ? sf::Color(110, 110, 120) : Shade(ore, 1.7f));
+        c.Set(rng.Range(5, 10), rng.Range(6, 10),
+              material == "Coal" ? sf::Color(110, 110, 120) : Shade(ore, 1.7f));
 }
 
 // --- Armour -------------------------------------------------------------------------------
@@ -233,12 +244,22 @@ void Helmet(Canvas& c, sf::Color metal)
 void ChestplateShape(Canvas& c, sf::Color metal)
 {
     Canvas l = Layer();
-    Polygon(l, {{2.0f, 2.0f}, {6.0f, 2.0f}, {8.0f, 4.5f}, {10.0f, 2.0f}, {14.0f, 2.0f}, {15.5f, 6.5f}, {12.5f, 7.5f},
-                {12.5f, 14.5f}, {3.5f, 14.5f}, {3.5f, 7.5f}, {0.5f, 6.5f}},
+    Polygon(l,
+            {{2.0f, 2.0f},
+             {6.0f, 2.0f},
+             {8.0f, 4.5f},
+             {10.0f, 2.0f},
+             {14.0f, 2.0f},
+             {15.5f, 6.5f},
+             {12.5f, 7.5f},
+             {12.5f, 14.5f},
+             {3.5f, 14.5f},
+             {3.5f, 7.5f},
+             {0.5f, 6.5f}},
             metal);
-    l.Rect(8, 5, 1, 9, Shade(metal, 0.78f));   // the middle seam
-    l.Rect(4, 11, 8, 1, Shade(metal, 0.7f));   // belt line
-    l.Rect(5, 6, 2, 3, Shade(metal, 1.2f));    // chest plates catch the light
+    l.Rect(8, 5, 1, 9, Shade(metal, 0.78f)); // the middle seam
+    l.Rect(4, 11, 8, 1, Shade(metal, 0.7f)); // belt line
+    l.Rect(5, 6, 2, 3, Shade(metal, 1.2f));  // chest plates catch the light
     Lay(c, l);
 }
 
@@ -253,8 +274,7 @@ void NecklaceShape(Canvas& c, const std::string& name)
     // Links: every other pixel of the chain a shade darker.
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            if (l.Get(x, y).a && (x + y) % 2 == 0)
-                l.Set(x, y, Shade(chain, 0.78f));
+            if (l.Get(x, y).a && (x + y) % 2 == 0) l.Set(x, y, Shade(chain, 0.78f));
     Lay(c, l, 1.2f, 0.75f);
     Canvas g = Layer();
     Polygon(g, {{8.0f, 8.5f}, {11.0f, 11.5f}, {8.0f, 15.0f}, {5.0f, 11.5f}}, gem);
@@ -306,7 +326,8 @@ void PaintMaterial(Canvas& c, const std::string& name)
         for (float a = -150.0f; a <= -30.0f; a += 24.0f)
         {
             const float r = a * 3.14159265f / 180.0f;
-            Segment(l, {8.0f, 13.0f}, {8.0f + std::cos(r) * 8.5f, 13.0f + std::sin(r) * 8.5f}, 0.3f, Shade(shell, 0.78f));
+            Segment(l, {8.0f, 13.0f}, {8.0f + std::cos(r) * 8.5f, 13.0f + std::sin(r) * 8.5f}, 0.3f,
+                    Shade(shell, 0.78f));
         }
         Lay(c, l);
     }
@@ -462,10 +483,11 @@ void SlimeBell(Canvas& c)
 {
     const sf::Color slime(84, 196, 92);
     Canvas l = Layer();
-    Polygon(l, {{5.0f, 4.0f}, {11.0f, 4.0f}, {12.5f, 11.0f}, {14.5f, 13.0f}, {1.5f, 13.0f}, {3.5f, 11.0f}}, slime);
+    Polygon(l, {{5.0f, 4.0f}, {11.0f, 4.0f}, {12.5f, 11.0f}, {14.5f, 13.0f}, {1.5f, 13.0f}, {3.5f, 11.0f}},
+            slime);
     l.Disc(8.0f, 4.5f, 3.0f, slime);
     Lay(c, l, 1.3f, 0.7f);
-    c.Rect(7, 0, 2, 2, Shade(slime, 0.6f)); // loop
+    c.Rect(7, 0, 2, 2, Shade(slime, 0.6f));         // loop
     c.Disc(8.0f, 14.0f, 1.3f, Shade(slime, 0.55f)); // clapper
     c.Rect(5, 6, 1, 4, sf::Color(200, 255, 200));
 }
@@ -521,19 +543,45 @@ Canvas PaintIcon(const Item& item)
     const std::string& name = item.name;
     switch (item.GetType())
     {
-    case T::Equipment: PaintEquipment(c, name); break;
-    case T::MEquipment: PaintMouldedPart(c, name); break;
-    case T::Moldable: Ingot(c, name.substr(std::string("Ingot_").size())); break;
-    case T::Smeltable: RawOre(c, name); break;
-    case T::BlockItem: PaintBlockItem(c, name); break;
-    case T::Ore: PaintOre(c, name); break;
-    case T::Helmet: Helmet(c, MetalColour(FirstWord(name))); break;
-    case T::Chestplate: ChestplateShape(c, MetalColour(FirstWord(name))); break;
-    case T::Necklace: NecklaceShape(c, name); break;
-    case T::Magie: Staff(c, name); break;
-    case T::Material: PaintMaterial(c, name); break;
-    case T::Ingredients: PaintFood(c, name); break;
-    default: PaintUsable(c, name); break;
+    case T::Equipment:
+        PaintEquipment(c, name);
+        break;
+    case T::MEquipment:
+        PaintMouldedPart(c, name);
+        break;
+    case T::Moldable:
+        Ingot(c, name.substr(std::string("Ingot_").size()));
+        break;
+    case T::Smeltable:
+        RawOre(c, name);
+        break;
+    case T::BlockItem:
+        PaintBlockItem(c, name);
+        break;
+    case T::Ore:
+        PaintOre(c, name);
+        break;
+    case T::Helmet:
+        Helmet(c, MetalColour(FirstWord(name)));
+        break;
+    case T::Chestplate:
+        ChestplateShape(c, MetalColour(FirstWord(name)));
+        break;
+    case T::Necklace:
+        NecklaceShape(c, name);
+        break;
+    case T::Magie:
+        Staff(c, name);
+        break;
+    case T::Material:
+        PaintMaterial(c, name);
+        break;
+    case T::Ingredients:
+        PaintFood(c, name);
+        break;
+    default:
+        PaintUsable(c, name);
+        break;
     }
     Finish(c);
     return c;
