@@ -114,7 +114,8 @@ private:
     void RefreshSlot(const SlotView& view, bool rescale);
     bool SaveSlotFile(const std::string& path, const std::vector<Item*>& slots);
     void LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile);
-    void RefuseFile(const std::string& path, const std::string& line, bool toStderr);
+    // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
+    void SetFileAside(const std::string& path, const std::string& line, bool toStderr);
 
     // Set by Init once the panel's textures and font are loaded.
     bool displayReady = false;

@@ -74,7 +74,7 @@ bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& 
     return Torvane::WriteFileAtomic(file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
 }
 
-void Inventory::RefuseFile(const std::string& path, const std::string& line, bool toStderr)
+void Inventory::SetFileAside(const std::string& path, const std::string& line, bool toStderr)
 {
     (toStderr ? std::cerr : std::cout) << line << std::endl;
     if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
@@ -89,7 +89,7 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
         if (!std::filesystem::exists(path, ec) && !ec)
             std::cout << "No saved slots in " << path << ", the slots start empty" << std::endl;
         else
-            RefuseFile(path, "Failed to read slot list " + path, false);
+            SetFileAside(path, "Failed to read slot list " + path, false);
         return;
     }
 
@@ -97,23 +97,23 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
     std::string error;
     if (!ItemSlotList::Parse(*text, document, error))
     {
-        RefuseFile(path, "Refused slot list " + path + ": not valid JSON (" + error + ")", false);
+        SetFileAside(path, "Refused slot list " + path + ": not valid JSON (" + error + ")", false);
         return;
     }
     if (!document.isArray())
     {
-        RefuseFile(path, "Refused slot list " + path + ": not a list of slots", false);
+        SetFileAside(path, "Refused slot list " + path + ": not a list of slots", false);
         return;
     }
     if (slots.empty() || document.size() != slots.size())
     {
         if (armourFile)
-            RefuseFile(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
+            SetFileAside(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
         else
-            RefuseFile(path,
-                       "Refused slot list " + path + ": " + std::to_string(document.size()) +
-                           " entries instead of " + std::to_string(slots.size()),
-                       false);
+            SetFileAside(path,
+                         "Refused slot list " + path + ": " + std::to_string(document.size()) +
+                             " entries instead of " + std::to_string(slots.size()),
+                         false);
         return;
     }
 
@@ -137,7 +137,7 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
     {
         const std::string line = "Skipped unreadable entries " + skipped.str() + " of slot list " + path;
         if (worthKeeping)
-            RefuseFile(path, line, false);
+            SetFileAside(path, line, false);
         else
             std::cout << line << std::endl;
     }
