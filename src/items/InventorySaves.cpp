@@ -1,0 +1,144 @@
+// The inventory's three slot-list files. A file that cannot be trusted is refused whole with one
+// line naming it and moved aside as "<name>.bad", so that the empty slots the game goes on with
+// are never saved over what the player had.
+#include "Inventory.h"
+
+#include "Item.h"
+#include "ItemSlotList.h"
+#include "engine/SafeFile.h"
+
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace
+{
+std::filesystem::path Key(const std::string& path)
+{
+    return std::filesystem::path(path).lexically_normal();
+}
+} // namespace
+
+bool Inventory::SaveInventory(const std::string& path)
+{
+    return SaveSlotFile(path, inventorySlots);
+}
+
+bool Inventory::SaveHotbar(const std::string& path)
+{
+    return SaveSlotFile(path, hotbarSlots);
+}
+
+bool Inventory::SaveArmor(const std::string& path)
+{
+    std::vector<Item*> slots = armorSlots;
+    slots.push_back(lanternSlot);
+    return SaveSlotFile(path, slots);
+}
+
+void Inventory::LoadInventory(const std::string& path)
+{
+    LoadSlotFile(path, InventoryViews(), false);
+}
+
+void Inventory::LoadHotbar(const std::string& path)
+{
+    LoadSlotFile(path, HotbarViews(), false);
+}
+
+void Inventory::LoadArmor(const std::string& path)
+{
+    LoadSlotFile(path, ArmorViews(), true);
+}
+
+bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& slots)
+{
+    if (protectedFiles.count(Key(path)))
+    {
+        std::cout << "Not saving over the unreadable file " << path << std::endl;
+        return false;
+    }
+    const std::filesystem::path file(path);
+    if (file.has_parent_path())
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+        {
+            std::cout << "Failed to open file for writing: " << path << " (" << ec.message() << ")"
+                      << std::endl;
+            return false;
+        }
+    }
+    return Torvane::WriteFileAtomic(file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
+}
+
+void Inventory::SetFileAside(const std::string& path, const std::string& line, bool toStderr)
+{
+    (toStderr ? std::cerr : std::cout) << line << std::endl;
+    if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
+}
+
+void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile)
+{
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    if (!text)
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec) && !ec)
+            std::cout << "No saved slots in " << path << ", the slots start empty" << std::endl;
+        else
+            SetFileAside(path, "Failed to read slot list " + path, false);
+        return;
+    }
+
+    Json::Value document;
+    std::string error;
+    if (!ItemSlotList::Parse(*text, document, error))
+    {
+        SetFileAside(path, "Refused slot list " + path + ": not valid JSON (" + error + ")", false);
+        return;
+    }
+    if (!document.isArray())
+    {
+        SetFileAside(path, "Refused slot list " + path + ": not a list of slots", false);
+        return;
+    }
+    if (slots.empty() || document.size() != slots.size())
+    {
+        if (armourFile)
+            SetFileAside(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
+        else
+            SetFileAside(path,
+                         "Refused slot list " + path + ": " + std::to_string(document.size()) +
+                             " entries instead of " + std::to_string(slots.size()),
+                         false);
+        return;
+    }
+
+    std::ostringstream skipped;
+    bool worthKeeping = false;
+    for (Json::ArrayIndex i = 0; i < document.size(); ++i)
+    {
+        const SlotView& view = slots[i];
+        if (*view.item) // a loaded file never replaces what a slot already holds
+            continue;
+        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], *view.item);
+        if (result == ItemSlotList::EntryResult::Empty) continue;
+        RefreshSlot(view, true);
+        if (result == ItemSlotList::EntryResult::Restored) continue;
+        skipped << (skipped.tellp() > 0 ? ", " : "") << i;
+        // Entries that named a real stack are kept in the set-aside copy; a count below 1 held
+        // nothing.
+        if (result != ItemSlotList::EntryResult::CountBelowOne) worthKeeping = true;
+    }
+    if (skipped.tellp() > 0)
+    {
+        const std::string line = "Skipped unreadable entries " + skipped.str() + " of slot list " + path;
+        if (worthKeeping)
+            SetFileAside(path, line, false);
+        else
+            std::cout << line << std::endl;
+    }
+}
