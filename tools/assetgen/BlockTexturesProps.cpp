@@ -242,8 +242,6 @@ std::vector<Painter> PlainFrames(bool mountain)
                 c.Line(8 - (4 - i), kBottom - 2 - i * 2, 8 + (4 - i), kBottom - 2 - i * 2, {40, 100, 66});
             c.Set(8, kBottom - 10, {230, 240, 250});
         });
-        f.push_back([=](Canvas& c) { Tuft(c, 21, 6, 8, {140, 120, 80}, {180, 160, 110}); });
-        f.push_back([=](Canvas& c) { Rock(c, 8, 11, 6, {120, 122, 118}); c.Set(6, kBottom - 4, {150, 180, 80}); c.Set(9, kBottom - 3, {150, 180, 80}); });
         f.push_back([=](Canvas& c) { Crystal(c, 8, 8, 3, {170, 220, 245}); Crystal(c, 11, 5, 2, {190, 230, 250}); });
         f.push_back([=](Canvas& c) { c.Ellipse(8.0f, kBottom - 3.5f, 5.5f, 4.0f, {50, 100, 70}); c.Ellipse(8.0f, kBottom - 6.0f, 4.5f, 1.6f, {240, 245, 255}); });
         f.push_back([=](Canvas& c) { Mushroom(c, 8, 5, 3, {120, 150, 190}, {230, 235, 240}, true); });
