@@ -104,6 +104,11 @@ void World::Update(float dt, Camera& camera)
     StreamChunks(camera);
     ResetDueBlockTimers();
 
+    // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their
+    // bodies while the list still holds every entity whole: ending their contacts calls the
+    // contact listener, which looks through the list.
+    for (const auto& entity : entities->Entities())
+        if (!entity->alive && entity->body) entity->DestroyBody();
     entities->Update(dt, camera);
     particles->Update(dt, camera);
     if (player) player->Update(dt, camera);
