@@ -8,7 +8,13 @@ namespace Torvane
 namespace
 {
 CurrentMusic* instance = nullptr;
+
+float MusicVolume()
+{
+    const Settings& s = Settings::Instance();
+    return static_cast<float>(s.MasterVolume) * static_cast<float>(s.MusicVolume) / 100.0f;
 }
+} // namespace
 
 CurrentMusic& CurrentMusic::Instance()
 {
@@ -31,17 +37,18 @@ void CurrentMusic::Destroy()
 void CurrentMusic::Play(const std::filesystem::path& path)
 {
     CurrentMusic& self = Instance();
-    if (!self.path.empty() && self.path == path)
+    // The music already playing goes on where it is.
+    if (path == self.path)
         return;
     sf::Music* next = ResourceManager::Instance().GetMusic(path);
     if (!next)
-        return;
+        return; // the cache has said why; whatever played before goes on
+    // Only one background track at a time.
     if (self.music && self.music != next)
         self.music->stop();
     self.music = next;
-    const Settings& s = Settings::Instance();
     next->setLoop(true);
-    next->setVolume(s.MasterVolume * s.MusicVolume / 100.0f);
+    next->setVolume(MusicVolume());
     next->setPlayingOffset(sf::Time::Zero);
     next->play();
     self.path = path;
@@ -59,9 +66,6 @@ void CurrentMusic::ApplyVolume()
 {
     CurrentMusic& self = Instance();
     if (self.music)
-    {
-        const Settings& s = Settings::Instance();
-        self.music->setVolume(s.MasterVolume * s.MusicVolume / 100.0f);
-    }
+        self.music->setVolume(MusicVolume());
 }
 } // namespace Torvane
