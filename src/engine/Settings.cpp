@@ -150,15 +150,19 @@ void ReadBool(LineReader& lines, bool& field)
 
 
 // Asking X11 for the desktop without a display ends the process, and the record is also used
-// where no window will ever be opened (tools, logic tests).
+// where no window will ever be opened (tools, logic tests). The desktop is asked once per run:
+// every question is a new connection to the display server.
 sf::VideoMode QueryDesktopMode()
 {
+    static const sf::VideoMode desktop = [] {
 #if defined(__unix__) && !defined(__APPLE__)
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return sf::VideoMode();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            return sf::VideoMode();
 #endif
-    return sf::VideoMode::getDesktopMode();
+        return sf::VideoMode::getDesktopMode();
+    }();
+    return desktop;
 }
 } // namespace
 

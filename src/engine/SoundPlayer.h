@@ -34,6 +34,7 @@ public:
     void Update(float dt);
 
     size_t PlayingCount() const { return sounds.size(); }
+    const std::vector<std::shared_ptr<sf::Sound>>& Sounds() const { return sounds; }
     float SweepTimer() const { return sweepTimer; }
 
     // OpenAL offers a limited number of sources (about 256); a burst of sounds beyond this
