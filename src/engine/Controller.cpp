@@ -23,25 +23,31 @@ constexpr int kLinuxXboxButtons[12] = {-1, 0, 1, 2, 3, 4, 5, 9, 10, 6, 7, 8};
 
 // Index 0 unused; axes 1-8 in ControllerAxis order:
 // LeftHorizontal, LeftVertical, RightHorizontal, RightVertical, L2, R2, DPadHorizontal, DPadVertical.
-constexpr Axis kWindowsPlayStationAxes[9] = {Axis::X, Axis::X, Axis::Y, Axis::Z, Axis::R,
+constexpr Axis kWindowsPlayStationAxes[9] = {Axis::X, Axis::X, Axis::Y,    Axis::Z,   Axis::R,
                                              Axis::U, Axis::V, Axis::PovX, Axis::PovY};
 // The Xbox triggers share one axis on Windows: left pushes it up, right pushes it down.
-constexpr Axis kWindowsXboxAxes[9] = {Axis::X, Axis::X, Axis::Y, Axis::U, Axis::V,
+constexpr Axis kWindowsXboxAxes[9] = {Axis::X, Axis::X, Axis::Y,    Axis::U,   Axis::V,
                                       Axis::Z, Axis::Z, Axis::PovX, Axis::PovY};
 // On Linux both pads report the right stick on U/V and each trigger on its own axis (Z, R),
 // resting at -100.
-constexpr Axis kLinuxAxes[9] = {Axis::X, Axis::X, Axis::Y, Axis::U, Axis::V,
+constexpr Axis kLinuxAxes[9] = {Axis::X, Axis::X, Axis::Y,    Axis::U,   Axis::V,
                                 Axis::Z, Axis::R, Axis::PovX, Axis::PovY};
 
 class SfmlJoysticks : public JoystickSource
 {
 public:
-    unsigned VendorId(unsigned index) const override { return sf::Joystick::getIdentification(index).vendorId; }
+    unsigned VendorId(unsigned index) const override
+    {
+        return sf::Joystick::getIdentification(index).vendorId;
+    }
     bool IsButtonPressed(unsigned index, unsigned button) const override
     {
         return sf::Joystick::isButtonPressed(index, button);
     }
-    float AxisPosition(unsigned index, Axis axis) const override { return sf::Joystick::getAxisPosition(index, axis); }
+    float AxisPosition(unsigned index, Axis axis) const override
+    {
+        return sf::Joystick::getAxisPosition(index, axis);
+    }
 };
 
 const SfmlJoysticks sfmlJoysticks;
@@ -76,8 +82,7 @@ PadLayout Controller::LayoutOf(unsigned vendorId)
 
 int Controller::MapButton(ControllerPlatform platform, PadLayout layout, int32_t button)
 {
-    if (button < FaceDown || button > Home)
-        return -1;
+    if (button < FaceDown || button > Home) return -1;
     const bool ps = layout == PadLayout::PlayStation;
     if (platform == ControllerPlatform::Windows)
         return ps ? kWindowsPlayStationButtons[button] : kWindowsXboxButtons[button];
@@ -86,8 +91,7 @@ int Controller::MapButton(ControllerPlatform platform, PadLayout layout, int32_t
 
 bool Controller::MapAxis(ControllerPlatform platform, PadLayout layout, int32_t axis, Axis& out)
 {
-    if (axis < LeftHorizontal || axis > DPadVertical)
-        return false;
+    if (axis < LeftHorizontal || axis > DPadVertical) return false;
     if (platform == ControllerPlatform::Linux)
         out = kLinuxAxes[axis];
     else
@@ -107,12 +111,10 @@ float Controller::ReadAxis(ControllerPlatform platform, const JoystickSource& so
 {
     const PadLayout layout = LayoutOf(source.VendorId(index));
     Axis mapped;
-    if (!MapAxis(platform, layout, axis, mapped))
-        return 0.0f;
+    if (!MapAxis(platform, layout, axis, mapped)) return 0.0f;
     const float p = source.AxisPosition(index, mapped);
 
-    if (axis == DPadVertical)
-        return InDeadZone(p, deadZone) ? 0.0f : -p;
+    if (axis == DPadVertical) return InDeadZone(p, deadZone) ? 0.0f : -p;
     if (axis == L2 || axis == R2)
     {
         if (platform == ControllerPlatform::Windows && layout == PadLayout::Xbox)

@@ -18,8 +18,7 @@ float MusicVolume()
 
 CurrentMusic& CurrentMusic::Instance()
 {
-    if (!instance)
-        instance = new CurrentMusic();
+    if (!instance) instance = new CurrentMusic();
     return *instance;
 }
 
@@ -38,14 +37,11 @@ void CurrentMusic::Play(const std::filesystem::path& path)
 {
     CurrentMusic& self = Instance();
     // The music already playing goes on where it is.
-    if (path == self.path)
-        return;
+    if (path == self.path) return;
     sf::Music* next = ResourceManager::Instance().GetMusic(path);
-    if (!next)
-        return; // the cache has said why; whatever played before goes on
+    if (!next) return; // the cache has said why; whatever played before goes on
     // Only one background track at a time.
-    if (self.music && self.music != next)
-        self.music->stop();
+    if (self.music && self.music != next) self.music->stop();
     self.music = next;
     next->setLoop(true);
     next->setVolume(MusicVolume());
@@ -58,14 +54,12 @@ void CurrentMusic::Stop()
 {
     CurrentMusic& self = Instance();
     self.path.clear();
-    if (self.music)
-        self.music->stop();
+    if (self.music) self.music->stop();
 }
 
 void CurrentMusic::ApplyVolume()
 {
     CurrentMusic& self = Instance();
-    if (self.music)
-        self.music->setVolume(MusicVolume());
+    if (self.music) self.music->setVolume(MusicVolume());
 }
 } // namespace Torvane

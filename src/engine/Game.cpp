@@ -26,8 +26,7 @@ Game* instance = nullptr;
 
 Game& Game::Instance()
 {
-    if (!instance)
-        instance = new Game();
+    if (!instance) instance = new Game();
     return *instance;
 }
 
@@ -74,8 +73,7 @@ bool Game::HasFocus() const
 sf::Vector2u Game::DisplaySize() const
 {
     const Settings& s = Settings::Instance();
-    if (s.Fullscreen)
-        return {s.DesktopMode.width, s.DesktopMode.height};
+    if (s.Fullscreen) return {s.DesktopMode.width, s.DesktopMode.height};
     return {s.WindowWidth, s.WindowHeight};
 }
 
@@ -113,35 +111,30 @@ void Game::StorePending(std::shared_ptr<GameState> state)
 void Game::InstallState(std::shared_ptr<GameState> state)
 {
     SetCurrent(std::move(state));
-    if (!running || !currentState)
-        return;
+    if (!running || !currentState) return;
     std::cout << "Loaded GameState: " << currentState->GetName() << std::endl;
     const uint64_t generation = stateGeneration;
     GameState* installed = currentState.get();
     installed->Init();
     // A state that switched away in its own Init is gone; the new one was sized already.
-    if (generation == stateGeneration)
-        installed->OnResize(DisplaySize());
+    if (generation == stateGeneration) installed->OnResize(DisplaySize());
 }
 
 void Game::RunPendingInit()
 {
     // The task keeps its own reference: the main thread may release the pending slot meanwhile.
     const std::shared_ptr<GameState> state = PendingState();
-    if (!state)
-        return;
+    if (!state) return;
     std::cout << "Loading GameState Async: " << state->GetName() << std::endl;
     state->Init();
 }
 
 void Game::PollBackgroundLoad()
 {
-    if (!loadFuture.valid())
-        return;
+    if (!loadFuture.valid()) return;
     const std::future_status status = loadFuture.wait_for(std::chrono::seconds(0));
     lastLoadStatus = static_cast<uint32_t>(status);
-    if (status != std::future_status::ready)
-        return;
+    if (status != std::future_status::ready) return;
 
     std::string failure;
     try
@@ -157,8 +150,7 @@ void Game::PollBackgroundLoad()
         failure = "unknown error";
     }
     std::shared_ptr<GameState> loaded = PendingState();
-    if (failure.empty() && !loaded)
-        failure = "no GameState was built";
+    if (failure.empty() && !loaded) failure = "no GameState was built";
     if (!failure.empty())
     {
         std::cout << "Failed to load Async GameState: " << failure << std::endl;
@@ -177,25 +169,22 @@ void Game::PollBackgroundLoad()
 
 void Game::FallBackToSafeState()
 {
-    if (!safeStateFactory)
-        return;
-    if (auto safe = safeStateFactory())
-        InstallState(std::move(safe));
+    if (!safeStateFactory) return;
+    if (auto safe = safeStateFactory()) InstallState(std::move(safe));
 }
 
 void Game::CreateRenderWindow(const WindowConfig& config)
 {
-    if (window.isOpen())
-        window.close();
+    if (window.isOpen()) window.close();
     const Settings& s = Settings::Instance();
     // The config's own size is not used: the desktop when fullscreen, else the settings' size.
-    const sf::Vector2u size =
-        config.fullscreen ? sf::Vector2u(s.DesktopMode.width, s.DesktopMode.height)
-                          : sf::Vector2u(s.WindowWidth, s.WindowHeight);
+    const sf::Vector2u size = config.fullscreen ? sf::Vector2u(s.DesktopMode.width, s.DesktopMode.height)
+                                                : sf::Vector2u(s.WindowWidth, s.WindowHeight);
     std::cout << "Created Window: '" << title << "' (" << size.x << "x" << size.y << ", FPS: " << fpsLimit
               << ", Fullscreen: " << fullscreen << ", VSync: " << vsync << ")" << std::endl;
     // Fullscreen is a borderless window covering the desktop, never an exclusive video mode.
-    window.create(sf::VideoMode(size.x, size.y, 32), title, config.fullscreen ? sf::Style::None : sf::Style::Default);
+    window.create(sf::VideoMode(size.x, size.y, 32), title,
+                  config.fullscreen ? sf::Style::None : sf::Style::Default);
     window.setFramerateLimit(config.fpsLimit);
     window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
@@ -216,8 +205,7 @@ void Game::SetFullscreen(bool on)
     fullscreen = on;
     Settings::Instance().Fullscreen = on;
     CreateRenderWindow(CurrentConfig());
-    if (currentState)
-        currentState->OnResize(DisplaySize());
+    if (currentState) currentState->OnResize(DisplaySize());
 }
 
 void Game::Init()
@@ -264,47 +252,38 @@ void Game::HandleEvent(const sf::Event& event)
         Settings& settings = Settings::Instance();
         settings.WindowWidth = w;
         settings.WindowHeight = h;
-        if (currentState)
-            currentState->OnResize(DisplaySize());
+        if (currentState) currentState->OnResize(DisplaySize());
         break;
     }
     case sf::Event::KeyPressed:
         OnKeyPressed(event.key);
         break;
     case sf::Event::MouseButtonPressed:
-        if (HasFocus() && currentState)
-            currentState->OnMouseButtonPressed(event.mouseButton);
+        if (HasFocus() && currentState) currentState->OnMouseButtonPressed(event.mouseButton);
         break;
     case sf::Event::JoystickButtonPressed:
-        if (currentState && HasFocus())
-            currentState->OnJoystickButtonPressed(event.joystickButton);
+        if (currentState && HasFocus()) currentState->OnJoystickButtonPressed(event.joystickButton);
         break;
     case sf::Event::JoystickMoved:
-        if (currentState && HasFocus())
-            currentState->OnJoystickMoved(event.joystickMove);
+        if (currentState && HasFocus()) currentState->OnJoystickMoved(event.joystickMove);
         break;
     default:
         break;
     }
-    if (generation != stateGeneration)
-        return;
-    if (currentState)
-        currentState->HandleEvent(event);
+    if (generation != stateGeneration) return;
+    if (currentState) currentState->HandleEvent(event);
 }
 
 void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
-    if (!HasFocus())
-        return;
+    if (!HasFocus()) return;
     const uint64_t generation = stateGeneration;
     if (key.code == sf::Keyboard::F1)
         Overlay::ToggleVisible();
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
-    if (generation != stateGeneration)
-        return;
-    if (currentState)
-        currentState->OnKeyPressed(key);
+    if (generation != stateGeneration) return;
+    if (currentState) currentState->OnKeyPressed(key);
 }
 
 void Game::Update()
@@ -312,8 +291,7 @@ void Game::Update()
     const sf::Time elapsed = frameClock.restart();
     const float dt = elapsed.asSeconds();
     Overlay::BeginFrame(window, elapsed);
-    if (currentState)
-        currentState->Update(dt);
+    if (currentState) currentState->Update(dt);
     Overlay::DrawWindows(dt);
     SoundPlayer::Instance().Update(dt);
     PollBackgroundLoad();
@@ -323,8 +301,7 @@ void Game::Render()
 {
     window.clear(sf::Color::Black);
     sceneTexture.clear(sf::Color(0, 0, 0, 255));
-    if (currentState)
-        currentState->Render(sceneTexture);
+    if (currentState) currentState->Render(sceneTexture);
     // After the state has drawn: this is what makes the texture hold the frame.
     sceneTexture.display();
     window.draw(sf::Sprite(sceneTexture.getTexture()));

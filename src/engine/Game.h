@@ -75,15 +75,20 @@ public:
             std::cout << "A GameState is already loading, request ignored." << std::endl;
             return;
         }
-        loadFuture = std::async(std::launch::async, [this, &args...] {
-            StorePending(std::make_shared<T>(args...));
-            RunPendingInit();
-        });
+        loadFuture = std::async(std::launch::async,
+                                [this, &args...]
+                                {
+                                    StorePending(std::make_shared<T>(args...));
+                                    RunPendingInit();
+                                });
     }
 
     // The current state as a T, or empty when there is none or it is not a T. Callable from the
     // loading task.
-    template <class T> std::shared_ptr<T> GetState() const { return std::dynamic_pointer_cast<T>(CurrentState()); }
+    template <class T> std::shared_ptr<T> GetState() const
+    {
+        return std::dynamic_pointer_cast<T>(CurrentState());
+    }
 
     std::shared_ptr<GameState> CurrentState() const;
     std::shared_ptr<GameState> PendingState() const;

@@ -13,8 +13,7 @@ std::string Trim(const std::string& text)
 {
     const char* blanks = " \t\r";
     const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
@@ -49,8 +48,7 @@ bool Localization::LoadFile(const std::filesystem::path& file, const std::string
     while (std::getline(in, line))
     {
         line = Trim(line);
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
         {
@@ -67,8 +65,7 @@ sf::String Localization::Get(const std::string& key)
 {
     const auto& t = Instance().table;
     auto it = t.find(key);
-    if (it == t.end())
-        return sf::String(key);
+    if (it == t.end()) return sf::String(key);
     return sf::String::fromUtf8(it->second.begin(), it->second.end());
 }
 

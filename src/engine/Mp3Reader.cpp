@@ -30,8 +30,7 @@ off_t SeekStream(void* handle, off_t offset, int whence)
         target += stream->getSize();
     else if (whence != SEEK_SET)
         return -1;
-    if (target < 0)
-        return -1;
+    if (target < 0) return -1;
     const sf::Int64 at = stream->seek(target);
     return at < 0 ? -1 : static_cast<off_t>(at);
 }
@@ -40,10 +39,8 @@ off_t SeekStream(void* handle, off_t offset, int whence)
 bool Mp3Reader::check(sf::InputStream& stream)
 {
     unsigned char head[4] = {};
-    if (stream.read(head, 4) != 4)
-        return false;
-    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3')
-        return true;
+    if (stream.read(head, 4) != 4) return false;
+    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
     // MPEG audio frame header: 11 sync bits, a valid version, layer, bit rate and sample rate.
     const bool sync = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
     const int version = (head[1] >> 3) & 3;
@@ -66,8 +63,7 @@ bool Mp3Reader::open(sf::InputStream& stream, Info& info)
 {
     int err = MPG123_OK;
     handle = mpg123_new(nullptr, &err);
-    if (!handle)
-        return false;
+    if (!handle) return false;
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     if (stream.seek(0) != 0 ||
         mpg123_replace_reader_handle(handle, &ReadStream, &SeekStream, nullptr) != MPG123_OK ||
@@ -82,14 +78,12 @@ bool Mp3Reader::open(sf::InputStream& stream, Info& info)
         return false;
     // Always 16-bit signed samples at the file's own rate and channel count.
     mpg123_format_none(handle);
-    if (mpg123_format(handle, rate, channelCount, MPG123_ENC_SIGNED_16) != MPG123_OK)
-        return false;
+    if (mpg123_format(handle, rate, channelCount, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
 
     // The exact length needs a pass over the frames (files without a length header).
     mpg123_scan(handle);
     const off_t frames = mpg123_length(handle);
-    if (frames < 0)
-        return false;
+    if (frames < 0) return false;
 
     channels = static_cast<unsigned>(channelCount);
     info.channelCount = channels;
@@ -100,14 +94,12 @@ bool Mp3Reader::open(sf::InputStream& stream, Info& info)
 
 void Mp3Reader::seek(sf::Uint64 sampleOffset)
 {
-    if (handle && channels > 0)
-        mpg123_seek(handle, static_cast<off_t>(sampleOffset / channels), SEEK_SET);
+    if (handle && channels > 0) mpg123_seek(handle, static_cast<off_t>(sampleOffset / channels), SEEK_SET);
 }
 
 sf::Uint64 Mp3Reader::read(sf::Int16* samples, sf::Uint64 maxCount)
 {
-    if (!handle)
-        return 0;
+    if (!handle) return 0;
     auto* out = reinterpret_cast<unsigned char*>(samples);
     const size_t wanted = static_cast<size_t>(maxCount) * sizeof(sf::Int16);
     size_t total = 0;
@@ -116,10 +108,8 @@ sf::Uint64 Mp3Reader::read(sf::Int16* samples, sf::Uint64 maxCount)
         size_t done = 0;
         const int err = mpg123_read(handle, out + total, wanted - total, &done);
         total += done;
-        if (err == MPG123_NEW_FORMAT)
-            continue;
-        if (err != MPG123_OK || done == 0)
-            break; // end of the track, or a broken frame: stop here
+        if (err == MPG123_NEW_FORMAT) continue;
+        if (err != MPG123_OK || done == 0) break; // end of the track, or a broken frame: stop here
     }
     return total / sizeof(sf::Int16);
 }
@@ -127,11 +117,13 @@ sf::Uint64 Mp3Reader::read(sf::Int16* samples, sf::Uint64 maxCount)
 void RegisterMp3Reader()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once,
+                   []
+                   {
 #if MPG123_API_VERSION < 46
-        mpg123_init();
+                       mpg123_init();
 #endif
-        sf::SoundFileFactory::registerReader<Mp3Reader>();
-    });
+                       sf::SoundFileFactory::registerReader<Mp3Reader>();
+                   });
 }
 } // namespace Torvane

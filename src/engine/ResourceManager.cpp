@@ -19,8 +19,7 @@ sf::Image MakeFallbackImage()
     const sf::Color magenta(255, 0, 238);
     for (unsigned y = 0; y < 64; ++y)
         for (unsigned x = 0; x < 64; ++x)
-            if ((x < 32) == (y < 32))
-                img.setPixel(x, y, magenta);
+            if ((x < 32) == (y < 32)) img.setPixel(x, y, magenta);
     return img;
 }
 
@@ -33,8 +32,7 @@ std::string FileOf(const std::filesystem::path& path)
 ResourceManager& ResourceManager::Instance()
 {
     std::lock_guard lock(instanceMutex);
-    if (!instance)
-        instance = new ResourceManager();
+    if (!instance) instance = new ResourceManager();
     return *instance;
 }
 
@@ -61,8 +59,7 @@ ResourceManager::~ResourceManager() = default;
 sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    if (auto it = textures.find(path); it != textures.end())
-        return it->second;
+    if (auto it = textures.find(path); it != textures.end()) return it->second;
     sf::Texture texture;
     if (texture.loadFromFile(FileOf(path)))
     {
@@ -83,8 +80,7 @@ bool ResourceManager::IsFallback(const std::filesystem::path& path)
 sf::Font& ResourceManager::GetFont(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    if (auto it = fonts.find(path); it != fonts.end())
-        return *it->second;
+    if (auto it = fonts.find(path); it != fonts.end()) return *it->second;
     auto font = std::make_shared<sf::Font>();
     if (font->loadFromFile(FileOf(path)))
     {
@@ -99,20 +95,17 @@ sf::Font& ResourceManager::GetFont(const std::filesystem::path& path)
 sf::SoundBuffer& ResourceManager::GetSoundBuffer(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    if (auto it = soundBuffers.find(path); it != soundBuffers.end())
-        return it->second;
+    if (auto it = soundBuffers.find(path); it != soundBuffers.end()) return it->second;
     // A buffer that fails to load is cached empty: it plays silence and is not tried again.
     sf::SoundBuffer buffer;
-    if (buffer.loadFromFile(FileOf(path)))
-        std::cout << "Loaded SoundBuffer: " << path << std::endl;
+    if (buffer.loadFromFile(FileOf(path))) std::cout << "Loaded SoundBuffer: " << path << std::endl;
     return soundBuffers.emplace(path, std::move(buffer)).first->second;
 }
 
 sf::Music* ResourceManager::GetMusic(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    if (auto it = music.find(path); it != music.end())
-        return it->second.get();
+    if (auto it = music.find(path); it != music.end()) return it->second.get();
     auto track = std::make_unique<sf::Music>();
     if (!track->openFromFile(FileOf(path)))
     {

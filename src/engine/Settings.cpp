@@ -51,8 +51,7 @@ private:
 std::optional<std::string> ValueOf(const std::string& line)
 {
     const size_t eq = line.find('=');
-    if (eq == std::string::npos)
-        return std::nullopt;
+    if (eq == std::string::npos) return std::nullopt;
     return line.substr(eq + 1);
 }
 
@@ -75,10 +74,8 @@ bool IsBlank(const std::string& text)
 std::optional<uint32_t> ParseUnsigned(const std::string& text)
 {
     size_t i = text.find_first_not_of(" \t\r\n\f\v");
-    if (i == std::string::npos)
-        return std::nullopt;
-    if (text[i] == '+')
-        ++i;
+    if (i == std::string::npos) return std::nullopt;
+    if (text[i] == '+') ++i;
     uint64_t value = 0;
     const char* begin = text.data() + i;
     const char* end = text.data() + text.size();
@@ -93,8 +90,7 @@ std::optional<float> ParseFloat(const std::string& text)
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     float value = 0.0f;
-    if (!(in >> value) || !std::isfinite(value))
-        return std::nullopt;
+    if (!(in >> value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -104,8 +100,7 @@ std::optional<bool> ParseBool(const std::string& text)
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     long value = 0;
-    if (!(in >> value) || (value != 0 && value != 1))
-        return std::nullopt;
+    if (!(in >> value) || (value != 0 && value != 1)) return std::nullopt;
     return value == 1;
 }
 
@@ -115,10 +110,8 @@ std::optional<int> ParsePreset(const std::string& text)
 {
     const std::string word = FirstWord(text);
     size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-        ++i;
-    if (i >= word.size() || word[i] < '0' || word[i] > '9')
-        return std::nullopt;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (i >= word.size() || word[i] < '0' || word[i] > '9') return std::nullopt;
     return std::atoi(word.c_str());
 }
 
@@ -126,11 +119,9 @@ template <class T, class Parse, class Valid>
 void ReadValue(LineReader& lines, T& field, Parse parse, Valid valid)
 {
     const auto value = ValueOf(lines.Next());
-    if (!value || IsBlank(*value))
-        return;
+    if (!value || IsBlank(*value)) return;
     const auto parsed = parse(*value);
-    if (parsed && valid(*parsed))
-        field = static_cast<T>(*parsed);
+    if (parsed && valid(*parsed)) field = static_cast<T>(*parsed);
 }
 
 void ReadUnsigned(LineReader& lines, uint32_t& field, uint32_t min, uint32_t max)
@@ -148,17 +139,16 @@ void ReadBool(LineReader& lines, bool& field)
     ReadValue(lines, field, ParseBool, [](bool) { return true; });
 }
 
-
 // Asking X11 for the desktop without a display ends the process, and the record is also used
 // where no window will ever be opened (tools, logic tests). The desktop is asked once per run:
 // every question is a new connection to the display server.
 sf::VideoMode QueryDesktopMode()
 {
-    static const sf::VideoMode desktop = [] {
+    static const sf::VideoMode desktop = []
+    {
 #if defined(__unix__) && !defined(__APPLE__)
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return sf::VideoMode();
+        if (!display || !*display) return sf::VideoMode();
 #endif
         return sf::VideoMode::getDesktopMode();
     }();
@@ -170,8 +160,7 @@ Settings::Settings() : DesktopMode(QueryDesktopMode()) {}
 
 Settings& Settings::Instance()
 {
-    if (!instance)
-        instance = new Settings();
+    if (!instance) instance = new Settings();
     return *instance;
 }
 
@@ -211,8 +200,7 @@ void Settings::LoadFrom(const std::filesystem::path& file)
     {
         // Keep what the player had: the unreadable file is set aside before anything replaces it.
         std::cout << "Failed to read Settings file: " << file.string() << std::endl;
-        if (SetAsideBadFile(file))
-            SaveTo(file);
+        if (SetAsideBadFile(file)) SaveTo(file);
         return;
     }
     FromText(*text);
@@ -225,8 +213,7 @@ void Settings::FromText(const std::string& text)
     LineReader lines(text);
 
     lines.Skip(3);
-    if (const auto value = ValueOf(lines.Next()))
-        Language = FirstWord(*value) == "FR_FR" ? 1 : 0;
+    if (const auto value = ValueOf(lines.Next())) Language = FirstWord(*value) == "FR_FR" ? 1 : 0;
     ReadValue(lines, GraphicsPreset, ParsePreset, [](int v) { return v >= 0 && v <= 2; });
     ReadPositive(lines, SimulationDistance);
     ReadPositive(lines, CameraZoom);

@@ -29,8 +29,7 @@ float SoundVolume(int32_t type, uint32_t master, uint32_t ui, uint32_t sfx)
 
 SoundPlayer& SoundPlayer::Instance()
 {
-    if (!instance)
-        instance = new SoundPlayer();
+    if (!instance) instance = new SoundPlayer();
     return *instance;
 }
 
@@ -47,8 +46,7 @@ void SoundPlayer::Destroy()
 
 void SoundPlayer::MakeRoom()
 {
-    if (sounds.size() < MaxSounds)
-        return;
+    if (sounds.size() < MaxSounds) return;
     std::erase_if(sounds, IsStopped);
     if (sounds.size() >= MaxSounds)
     {
@@ -74,8 +72,7 @@ void SoundPlayer::Play(const std::filesystem::path& path, int32_t type, float pi
 void SoundPlayer::Update(float dt)
 {
     sweepTimer += dt;
-    if (sweepTimer < 1.0f)
-        return;
+    if (sweepTimer < 1.0f) return;
     std::erase_if(sounds, IsStopped);
     sweepTimer = 0.0f;
 }

@@ -45,16 +45,24 @@ struct Layout
 };
 
 const Layout kLayouts[] = {
-    {"Windows PlayStation", ControllerPlatform::Windows, kSony,
+    {"Windows PlayStation",
+     ControllerPlatform::Windows,
+     kSony,
      {1, 2, 0, 3, 4, 5, 10, 11, 8, 9, 12},
      {Axis::X, Axis::Y, Axis::Z, Axis::R, Axis::U, Axis::V, Axis::PovX, Axis::PovY}},
-    {"Windows Xbox", ControllerPlatform::Windows, kMicrosoft,
+    {"Windows Xbox",
+     ControllerPlatform::Windows,
+     kMicrosoft,
      {0, 1, 2, 3, 4, 5, 8, 9, 6, 7, 10},
      {Axis::X, Axis::Y, Axis::U, Axis::V, Axis::Z, Axis::Z, Axis::PovX, Axis::PovY}},
-    {"Linux PlayStation", ControllerPlatform::Linux, kSony,
+    {"Linux PlayStation",
+     ControllerPlatform::Linux,
+     kSony,
      {0, 1, 3, 2, 4, 5, 11, 12, 8, 9, 10},
      {Axis::X, Axis::Y, Axis::U, Axis::V, Axis::Z, Axis::R, Axis::PovX, Axis::PovY}},
-    {"Linux Xbox", ControllerPlatform::Linux, kMicrosoft,
+    {"Linux Xbox",
+     ControllerPlatform::Linux,
+     kMicrosoft,
      {0, 1, 2, 3, 4, 5, 9, 10, 6, 7, 8},
      {Axis::X, Axis::Y, Axis::U, Axis::V, Axis::Z, Axis::R, Axis::PovX, Axis::PovY}},
 };
@@ -79,7 +87,8 @@ TEST(Controller, EachAxisReadsItsOwnSfmlAxisOnEveryLayout)
         for (int axis = 1; axis <= 8; ++axis)
         {
             Axis mapped;
-            ASSERT_TRUE(Controller::MapAxis(layout.platform, Controller::LayoutOf(layout.vendor), axis, mapped));
+            ASSERT_TRUE(
+                Controller::MapAxis(layout.platform, Controller::LayoutOf(layout.vendor), axis, mapped));
             EXPECT_EQ(mapped, layout.axes[axis - 1]) << layout.name << " axis " << axis;
         }
 }
@@ -107,10 +116,10 @@ TEST(Controller, SticksAndDPadUseTheOpenDeadZone)
         float position;
         float expected;
     } cases[] = {
-        {Torvane::LeftHorizontal, 49.9f, 0.0f},  {Torvane::LeftHorizontal, 50.0f, 50.0f},
+        {Torvane::LeftHorizontal, 49.9f, 0.0f},    {Torvane::LeftHorizontal, 50.0f, 50.0f},
         {Torvane::LeftHorizontal, -50.0f, -50.0f}, {Torvane::LeftVertical, -49.9f, 0.0f},
-        {Torvane::RightVertical, 75.0f, 75.0f},  {Torvane::DPadHorizontal, -100.0f, -100.0f},
-        {Torvane::DPadVertical, 100.0f, -100.0f}, {Torvane::DPadVertical, -100.0f, 100.0f},
+        {Torvane::RightVertical, 75.0f, 75.0f},    {Torvane::DPadHorizontal, -100.0f, -100.0f},
+        {Torvane::DPadVertical, 100.0f, -100.0f},  {Torvane::DPadVertical, -100.0f, 100.0f},
         {Torvane::DPadVertical, 20.0f, 0.0f},
     };
     for (const auto& layout : kLayouts)
@@ -170,8 +179,8 @@ TEST(Controller, ReadsTheSettingsControllerWithItsDeadZone)
     FakePad pad;
     pad.vendor = kSony;
     pad.axes[Axis::X] = 30.0f;
-    pad.buttons[static_cast<unsigned>(
-        Controller::MapButton(Controller::NativePlatform(), Torvane::PadLayout::PlayStation, Torvane::Start))] = true;
+    pad.buttons[static_cast<unsigned>(Controller::MapButton(
+        Controller::NativePlatform(), Torvane::PadLayout::PlayStation, Torvane::Start))] = true;
     Controller::SetSource(&pad);
     Torvane::Settings& settings = Torvane::Settings::Instance();
     const float oldDeadZone = settings.ControllerDeadZone;

@@ -99,19 +99,27 @@ public:
 
     void Init() override { journal.Add(name + " Init"); }
     void OnResize(sf::Vector2u size) override { journal.Add(name + " OnResize " + Size(size)); }
-    void HandleEvent(const sf::Event& e) override { journal.Add(name + " HandleEvent " + std::to_string(e.type)); }
+    void HandleEvent(const sf::Event& e) override
+    {
+        journal.Add(name + " HandleEvent " + std::to_string(e.type));
+    }
     void OnKeyPressed(const sf::Event::KeyEvent&) override
     {
         journal.Add(name + " OnKeyPressed");
-        if (onKey)
-            onKey();
+        if (onKey) onKey();
     }
-    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent&) override { journal.Add(name + " OnMouseButtonPressed"); }
+    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent&) override
+    {
+        journal.Add(name + " OnMouseButtonPressed");
+    }
     void OnJoystickButtonPressed(sf::Event::JoystickButtonEvent) override
     {
         journal.Add(name + " OnJoystickButtonPressed");
     }
-    void OnJoystickMoved(const sf::Event::JoystickMoveEvent&) override { journal.Add(name + " OnJoystickMoved"); }
+    void OnJoystickMoved(const sf::Event::JoystickMoveEvent&) override
+    {
+        journal.Add(name + " OnJoystickMoved");
+    }
     void Update(float) override { journal.Add(name + " Update"); }
     void Render(sf::RenderTarget&) override { journal.Add(name + " Render"); }
 
@@ -126,7 +134,8 @@ public:
     void Init() override
     {
         journal.Add(name + " Init on the task");
-        journal.Add(Game::Instance().GetState<Probe>() ? "task sees the loading screen" : "task sees nothing");
+        journal.Add(Game::Instance().GetState<Probe>() ? "task sees the loading screen"
+                                                       : "task sees nothing");
         gate.Wait();
         journal.Add(name + " Init done");
     }
@@ -152,8 +161,7 @@ class GameFrame : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (Game::Exists())
-            Game::Instance().Shutdown();
+        if (Game::Exists()) Game::Instance().Shutdown();
         Settings::Destroy();
         journal.Clear();
         gate.Close();
@@ -169,10 +177,8 @@ protected:
     void TearDown() override
     {
         gate.Open();
-        if (Game::Exists())
-            Game::Instance().Shutdown();
-        if (Torvane::Overlay::IsVisible())
-            Torvane::Overlay::ToggleVisible();
+        if (Game::Exists()) Game::Instance().Shutdown();
+        if (Torvane::Overlay::IsVisible()) Torvane::Overlay::ToggleVisible();
     }
 
     // main's start: install the first state, then run.
@@ -254,8 +260,7 @@ TEST_F(GameFrame, EventsReachTheStateOnlyAsFocusAllows)
             journal.Clear();
             Game::Instance().HandleEvent(c.event);
             std::vector<std::string> expected;
-            if (c.specific && focus)
-                expected.push_back(c.specific);
+            if (c.specific && focus) expected.push_back(c.specific);
             // Every event reaches the state's HandleEvent, focus or not.
             expected.push_back("Probe HandleEvent " + std::to_string(c.event.type));
             EXPECT_EQ(journal.Lines(), expected) << "focus " << focus << " event " << c.event.type;
@@ -265,7 +270,8 @@ TEST_F(GameFrame, EventsReachTheStateOnlyAsFocusAllows)
 TEST_F(GameFrame, F1AndF11WorkOnlyWithFocus)
 {
     Start();
-    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width, Settings::Instance().DesktopMode.height);
+    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width,
+                               Settings::Instance().DesktopMode.height);
     ASSERT_GT(desktop.x, 0u);
 
     focused = false;
@@ -286,15 +292,16 @@ TEST_F(GameFrame, F11GoesToTheDesktopAndBackToTheLastWindowSize)
 {
     Start();
     Game& game = Game::Instance();
-    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width, Settings::Instance().DesktopMode.height);
+    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width,
+                               Settings::Instance().DesktopMode.height);
 
     journal.Clear();
     game.HandleEvent(KeyEvent(sf::Keyboard::F11));
     EXPECT_TRUE(Settings::Instance().Fullscreen);
     EXPECT_EQ(game.GetWindow().getSize(), desktop);
     EXPECT_EQ(game.GetSceneTexture().getSize(), desktop);
-    EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"Probe OnResize " + Size(desktop), "Probe OnKeyPressed",
-                                                         "Probe HandleEvent 5"}));
+    EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"Probe OnResize " + Size(desktop),
+                                                         "Probe OnKeyPressed", "Probe HandleEvent 5"}));
 
     // A resize while fullscreen keeps the desktop size for the state but remembers the window's.
     journal.Clear();
@@ -394,7 +401,8 @@ TEST_F(GameFrame, AFailedLoadGoesBackToTheSafeScreen)
 
     EXPECT_EQ(CurrentName(), "Safe");
     EXPECT_EQ(Game::Instance().PendingState(), nullptr);
-    EXPECT_NE(capture.Out().find("Failed to load Async GameState: the world folder is gone\n"), std::string::npos);
+    EXPECT_NE(capture.Out().find("Failed to load Async GameState: the world folder is gone\n"),
+              std::string::npos);
     EXPECT_NE(capture.Out().find("Loaded GameState: Safe\n"), std::string::npos);
     EXPECT_EQ(capture.Out().find("Loaded Async GameState"), std::string::npos);
     // The half-built state is dropped without ever being shown.
@@ -411,10 +419,12 @@ TEST_F(GameFrame, ShutdownWaitsForARunningLoadAndReleasesStatesBeforeServices)
     Game::Instance().SetStateAsync<Slow>(label, seed);
     ASSERT_TRUE(FramesUntil([] { return journal.Count("Slow late 7 Init on the task") == 1; }));
 
-    std::thread opener([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        gate.Open();
-    });
+    std::thread opener(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            gate.Open();
+        });
     Game::Instance().Shutdown();
     opener.join();
 

@@ -65,8 +65,10 @@ TEST_F(ResourceCache, AMissingTextureIsTheMagentaCheckerOnce)
         unsigned x, y;
         sf::Color colour;
     } pixels[] = {
-        {0, 0, magenta},          {31, 31, magenta},        {32, 0, sf::Color::Black}, {63, 31, sf::Color::Black},
-        {0, 32, sf::Color::Black}, {31, 63, sf::Color::Black}, {32, 32, magenta},         {63, 63, magenta},
+        {0, 0, magenta},           {31, 31, magenta},
+        {32, 0, sf::Color::Black}, {63, 31, sf::Color::Black},
+        {0, 32, sf::Color::Black}, {31, 63, sf::Color::Black},
+        {32, 32, magenta},         {63, 63, magenta},
     };
     for (const auto& p : pixels)
         EXPECT_EQ(image.getPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -116,14 +118,16 @@ TEST_F(ResourceCache, TheLoadingTaskAndTheMainThreadCanAskAtOnce)
     CaptureOutput capture;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int round = 0; round < 3; ++round)
-                for (const auto& p : paths)
-                {
-                    Cache().GetTexture(p);
-                    Cache().GetTexture("missing/" + p.string());
-                }
-        });
+        threads.emplace_back(
+            [&]
+            {
+                for (int round = 0; round < 3; ++round)
+                    for (const auto& p : paths)
+                    {
+                        Cache().GetTexture(p);
+                        Cache().GetTexture("missing/" + p.string());
+                    }
+            });
     for (auto& t : threads)
         t.join();
     for (const auto& p : paths)

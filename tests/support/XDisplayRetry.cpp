@@ -12,12 +12,10 @@ extern "C" Display* XOpenDisplay(_Xconst char* name)
 {
     using OpenFn = Display* (*)(_Xconst char*);
     static const OpenFn real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-    if (!real)
-        return nullptr;
+    if (!real) return nullptr;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        if (Display* display = real(name))
-            return display;
+        if (Display* display = real(name)) return display;
         usleep(20000);
     }
     return nullptr;

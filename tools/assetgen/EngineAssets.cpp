@@ -80,8 +80,7 @@ Canvas Logo()
         {
             const float dx = x + 0.5f - c, dy = y + 0.5f - c;
             const float r = std::sqrt(dx * dx + dy * dy);
-            if (r > 30.5f)
-                continue;
+            if (r > 30.5f) continue;
             const float light = 1.0f - 0.25f * (dx + dy) / 30.0f;
             const float noise = assetgen::ValueNoise(x * 0.35f, y * 0.35f, assetgen::SeedFromName("Logo"));
             sf::Color stone = Shade(sf::Color(46, 38, 52), light * (0.9f + 0.2f * noise));

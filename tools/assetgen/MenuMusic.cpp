@@ -58,7 +58,8 @@ void Bell(LoopBuffer& out, double start, int midi, double length, float gain, fl
         const double t = static_cast<double>(i) / kRate;
         const double attack = std::min(1.0, t / 0.01);
         const double env = attack * std::exp(-t * 2.2);
-        const double v = std::sin(2 * kPi * f * t) + 0.35 * std::sin(2 * kPi * 2 * f * t) * std::exp(-t * 3.0) +
+        const double v = std::sin(2 * kPi * f * t) +
+                         0.35 * std::sin(2 * kPi * 2 * f * t) * std::exp(-t * 3.0) +
                          0.12 * std::sin(2 * kPi * 3 * f * t) * std::exp(-t * 6.0);
         out.Add(first + i, static_cast<float>(v * env * gain), pan);
     }
@@ -101,8 +102,8 @@ void Bass(LoopBuffer& out, double start, int midi, double length, float gain)
 
 struct Chord
 {
-    int root;                // bass note (MIDI)
-    std::array<int, 3> pad;  // pad voicing (MIDI)
+    int root;                 // bass note (MIDI)
+    std::array<int, 3> pad;   // pad voicing (MIDI)
     std::array<int, 3> tones; // chord tones the melody leans on (MIDI, melody octave)
 };
 
@@ -128,8 +129,7 @@ int NearestScaleIndex(int midi)
 {
     int best = 0;
     for (int i = 1; i < static_cast<int>(kScale.size()); ++i)
-        if (std::abs(kScale[i] - midi) < std::abs(kScale[best] - midi))
-            best = i;
+        if (std::abs(kScale[i] - midi) < std::abs(kScale[best] - midi)) best = i;
     return best;
 }
 
@@ -223,5 +223,6 @@ ASSETGEN(menu_music, "title music")
     }
     // Music sits below the effects.
     assetgen::Normalize(pcm, 0.6f);
-    assetgen::WriteMp3(pcm, assetgen::Prepare(assets, "Sounds/Musics/Biome/Mossgate - Lost in the woods.mp3"));
+    assetgen::WriteMp3(pcm,
+                       assetgen::Prepare(assets, "Sounds/Musics/Biome/Mossgate - Lost in the woods.mp3"));
 }
