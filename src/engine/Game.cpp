@@ -2,6 +2,7 @@
 
 #include "CurrentMusic.h"
 #include "Localization.h"
+#include "Mp3Reader.h"
 #include "Overlay.h"
 #include "ResourceManager.h"
 #include "Settings.h"
@@ -210,6 +211,8 @@ void Game::SetFullscreen(bool on)
 
 void Game::Init()
 {
+    // The game's music is MP3, which SFML does not read by itself.
+    RegisterMp3Reader();
     Settings& settings = Settings::Instance();
     settings.Load();
     Localization::Instance().Load(settings.Language);
