@@ -317,7 +317,9 @@ ASSETGEN(menu_ocean, "menu background: ocean")
                {
                    const int y = rng.Range(kHorizon + 1, kH - 1);
                    const int x = 300 + rng.Range(-(y - kHorizon) / 3 - 6, (y - kHorizon) / 3 + 6);
-                   c.Rect(x, y, rng.Range(2, 5), 1, sf::Color(255, 240, 200, 200));
+                   const int len = rng.Range(2, 5);
+                   for (int i = 0; i < len; ++i)
+                       c.Blend(Wrap(x + i), y, sf::Color(255, 240, 200, 200));
                }
            },
            [=](Canvas& c)
