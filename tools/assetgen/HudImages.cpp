@@ -127,17 +127,16 @@ Canvas HudIcon(bool skillTree)
     }
     else
     {
-        // A root node branching up into two chains of nodes.
-        const sf::Color line{200, 190, 214};
-        c.Line(9, 13, 9, 9, line);
-        c.Line(9, 9, 5, 5, line);
-        c.Line(9, 9, 13, 5, line);
+        // A root node branching up into two skills.
+        const sf::Color line{214, 204, 228};
+        c.Line(9, 12, 9, 9, line);
+        c.Line(9, 9, 5, 6, line);
+        c.Line(9, 9, 13, 6, line);
         Canvas nodes(18, 18);
-        nodes.Rect(7, 11, 4, 4, kEmber);
-        nodes.Rect(7, 7, 4, 4, Shade(kEmber, 1.15f));
-        nodes.Rect(3, 3, 4, 4, kGo);
-        nodes.Rect(11, 3, 4, 4, sf::Color(90, 140, 220));
-        nodes.Bevel(1.3f, 0.7f);
+        nodes.Rect(8, 11, 3, 3, kEmber);
+        nodes.Rect(4, 4, 3, 3, kGo);
+        nodes.Rect(12, 4, 3, 3, sf::Color(90, 140, 220));
+        nodes.Bevel(1.35f, 0.7f);
         nodes.Outline(kInk);
         c.Blit(nodes, 0, 0);
     }

@@ -30,7 +30,7 @@ float Ridge(float x, int cells, uint32_t seed)
     return (Wave(x, cells, seed) * 2.0f + Wave(x, cells * 3, seed + 7)) / 3.0f;
 }
 
-// Periodic 2D noise (repeats every kW in x and kH... only x matters for tiling).
+// 2D noise for textures, repeating every kW pixels in x so that the layer tiles.
 float Texture(int x, int y, int cells, uint32_t seed)
 {
     return ValueNoise(static_cast<float>(x) * cells / kW, static_cast<float>(y) * cells / kW, seed, cells);

@@ -36,6 +36,14 @@ inline float Lerp(float a, float b, float t)
 {
     return a + (b - a) * t;
 }
+inline V2 Dir(float angle)
+{
+    return {std::cos(angle), std::sin(angle)};
+}
+inline float AngleOf(V2 v)
+{
+    return std::atan2(v.y, v.x);
+}
 // Rotation by `angle` radians; with y pointing down a positive angle turns clockwise on screen.
 inline V2 Rotate(V2 a, float angle)
 {

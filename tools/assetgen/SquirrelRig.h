@@ -76,6 +76,8 @@ struct Pose
 };
 
 Pose PoseFor(int state, int frame);
+// The full glide with the limbs spread; the membrane is stretched between its paws.
+Pose GlidePose();
 
 // Draws one part of the character for one pose into a 64 x 64 frame canvas (with its outline).
 void DrawPart(Canvas& frame, Part part, const Pose& pose);
