@@ -10,9 +10,7 @@
 #include <iostream>
 #include <system_error>
 
-World::World() : physics(std::make_unique<b2World>(b2Vec2(0.0f, -25.0f)))
-{
-}
+World::World() : physics(std::make_unique<b2World>(b2Vec2(0.0f, -25.0f))) {}
 
 World::~World() = default;
 
@@ -46,11 +44,9 @@ Chunk* World::GetChunk(uint16_t cx, uint16_t cy)
     const size_t regionCount = regions.size();
     const size_t perRow = regionCount / 8;
     const size_t rx = cx >> 3;
-    if (rx >= perRow)
-        return nullptr;
+    if (rx >= perRow) return nullptr;
     const size_t index = static_cast<size_t>(cy >> 3) * perRow + rx;
-    if (index >= regionCount)
-        return nullptr;
+    if (index >= regionCount) return nullptr;
     Region& region = regions[index];
     const size_t slot = static_cast<size_t>((cx & 7) + (cy & 7) * 8);
     return slot < region.chunks.size() ? &region.chunks[slot] : nullptr;
@@ -79,8 +75,7 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
 {
     const std::filesystem::path path = RegionPath(folder, region.rx, region.ry);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return; // a region never saved: its chunks are not generated
+    if (!std::filesystem::exists(path, ec)) return; // a region never saved: its chunks are not generated
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
@@ -147,9 +142,7 @@ void World::AdvanceBlockTimers(float dt)
 void World::ResetDueBlockTimers()
 {
     BlockRegistry* registry = BlockRegistry::Get();
-    if (!registry)
-        return;
+    if (!registry) return;
     for (auto& [id, timer] : blockTimers)
-        if (timer >= registry->GetBlock(id).GetUpdateInterval())
-            timer = 0.0f;
+        if (timer >= registry->GetBlock(id).GetUpdateInterval()) timer = 0.0f;
 }

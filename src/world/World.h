@@ -19,7 +19,7 @@ class b2World;
 class World
 {
 public:
-    static constexpr uint32_t kHeight = 2048; // every world is 8 regions tall
+    static constexpr uint32_t kHeight = 2048;                                // every world is 8 regions tall
     static constexpr uint32_t kRegionCells = Region::kChunks * Chunk::kSize; // 256
 
     World();
@@ -51,7 +51,8 @@ public:
     // Writes every chunk of a region that may be written, in place, creating the file when it is
     // missing. False (with a message) when the file could not be opened or a write failed.
     bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder);
-    static std::filesystem::path RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry);
+    static std::filesystem::path RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx,
+                                            uint32_t ry);
 
     // Timed block updates go by block id: all cells of an id update together when its timer is due.
     // Once a frame, the timers advance, the visible chunks run their updates, and the due timers
