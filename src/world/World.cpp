@@ -89,6 +89,14 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
         char generated = 0;
         // A slot past the end of a short file holds nothing.
         chunk.generated = in.get(generated) && generated != 0;
+        if (in.bad())
+        {
+            // The file cannot be read: none of its chunks is loaded, so none is ever written over it.
+            std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
+            for (Chunk& c : region.chunks)
+                c.generated = false;
+            return;
+        }
     }
 }
 
