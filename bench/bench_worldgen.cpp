@@ -8,6 +8,7 @@
 #include "world/gen/WorldGenerator.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Clock.hpp>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,7 +68,9 @@ void BM_Generate(benchmark::State& state)
         std::vector<Region> regions;
         WorldGenerator generator;
         generator.Generate(settings, map);
+        sf::Clock regionClock;
         generator.BuildRegions(regions);
+        std::cout << "Regions built in : " << regionClock.getElapsedTime().asSeconds() << std::endl;
         benchmark::DoNotOptimize(regions.data());
         state.PauseTiming();
         regions.clear();

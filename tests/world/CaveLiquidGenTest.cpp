@@ -183,7 +183,7 @@ protected:
         ASSERT_TRUE(generator->Prepare(*settings));
         generator->GenerateBiomes();
         generator->GenerateTerrain();
-        terrain = new std::vector<std::vector<uint16_t>>(generator->layers[0].ids);
+        terrain = new std::vector<GenRow<uint16_t>>(generator->layers[0].ids);
         generator->GenerateCaves();
     }
     static void TearDownTestSuite()
@@ -199,11 +199,11 @@ protected:
 
     static WorldSettings* settings;
     static WorldGenerator* generator;
-    static std::vector<std::vector<uint16_t>>* terrain;
+    static std::vector<GenRow<uint16_t>>* terrain;
 };
 WorldSettings* CaveStageWorld::settings = nullptr;
 WorldGenerator* CaveStageWorld::generator = nullptr;
-std::vector<std::vector<uint16_t>>* CaveStageWorld::terrain = nullptr;
+std::vector<GenRow<uint16_t>>* CaveStageWorld::terrain = nullptr;
 
 TEST_F(CaveStageWorld, OpenedCavesHaveNoLiquidAboveOrBeside)
 {

@@ -37,7 +37,16 @@ template <typename Body> void For(int count, int grain, unsigned threads, Body&&
     std::vector<std::thread> pool;
     pool.reserve(workers - 1);
     for (unsigned i = 1; i < workers; i++)
-        pool.emplace_back(work);
+    {
+        try
+        {
+            pool.emplace_back(work);
+        }
+        catch (...)
+        {
+            break; // no more threads to be had: the ones running share the rest
+        }
+    }
     work();
     for (std::thread& t : pool)
         t.join();

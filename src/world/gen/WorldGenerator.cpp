@@ -76,12 +76,30 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     width = w;
     height = h;
 
+    // The rows are allocated here, on the thread that will later free them and build the regions
+    // in their place, and cleared on several threads: first touching this much memory is most of
+    // the cost of making the grid.
     layers.assign(kLayers, GenLayer{});
     for (GenLayer& layer : layers)
     {
-        layer.ids.assign(height, std::vector<uint16_t>(width, 0));
-        layer.data.assign(height, std::vector<uint8_t>(width, 0));
+        layer.ids.resize(height);
+        layer.data.resize(height);
+        for (int y = 0; y < height; y++)
+        {
+            layer.ids[y].resize(width);
+            layer.data[y].resize(width);
+        }
     }
+    GenParallel::For(height, 32, GenParallel::ThreadCount(threads),
+                     [&](int first, int end)
+                     {
+                         for (GenLayer& layer : layers)
+                             for (int y = first; y < end; y++)
+                             {
+                                 std::memset(layer.ids[y].data(), 0, (size_t)width * sizeof(uint16_t));
+                                 std::memset(layer.data[y].data(), 0, (size_t)width);
+                             }
+                     });
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
     surfaceRows.resize(width);
@@ -284,8 +302,8 @@ void WorldGenerator::ReleaseRows(int firstRow, int endRow)
     {
         for (int y = firstRow; y < endRow && y < (int)layer.ids.size(); y++)
         {
-            std::vector<uint16_t>().swap(layer.ids[y]);
-            std::vector<uint8_t>().swap(layer.data[y]);
+            GenRow<uint16_t>().swap(layer.ids[y]);
+            GenRow<uint8_t>().swap(layer.data[y]);
         }
     }
 }

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Inventory;
@@ -27,11 +29,30 @@ namespace sf
 class Image;
 }
 
+// Allocates like std::allocator but leaves new elements uninitialised when no value is given, so
+// that a grid row can be allocated on one thread and cleared on another.
+template <typename T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+template <typename T> using GenRow = std::vector<T, UninitialisedAllocator<T>>;
+
 // One layer of the generation grid: `ids[y][x]` and `data[y][x]`, one row per world row.
 struct GenLayer
 {
-    std::vector<std::vector<uint16_t>> ids;
-    std::vector<std::vector<uint8_t>> data;
+    std::vector<GenRow<uint16_t>> ids;
+    std::vector<GenRow<uint8_t>> data;
 };
 
 // What generation decides for a chunk: its depth band (0 sky, 1 surface, 2 caves, 3 deep caves,
