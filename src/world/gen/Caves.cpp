@@ -57,7 +57,7 @@ void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
     // noise of those rows would never be looked at.
     int firstRow = height;
     for (int x = 0; x < width; x++)
-        firstRow = std::min({firstRow, (int)surfaceRows[x], (int)hellRows[x] + 1});
+        firstRow = std::min({firstRow, (int)surfaceRows[x], (int)hellRows[x]});
     firstRow = std::max(0, firstRow);
 
     const WorldSettings& s = *settings;

@@ -2,6 +2,7 @@
 
 #include "world/LoadingStatus.h"
 #include "world/blocks/BlockId.h"
+#include "world/blocks/BlockLiquid.h"
 #include "world/gen/ParallelFor.h"
 #include "world/gen/PngWriter.h"
 
@@ -288,8 +289,9 @@ void WorldGenerator::FillRegion(Region& region) const
                 std::memcpy(ids, layers[l].ids[y].data() + x, Chunk::kSize * sizeof(uint16_t));
                 std::memcpy(data, layers[l].data[y].data() + x, Chunk::kSize);
                 for (int lx = 0; lx < Chunk::kSize; lx++)
-                    if (IsLiquid(ids[lx])) data[lx] = 15; // a generated liquid is always full
+                    if (IsLiquid(ids[lx])) data[lx] = BlockLiquid::kFullLevel; // generated liquids start full
             }
+            layer.dirty = true;
         }
         chunk.generated = true;
         chunk.loaded = true;
