@@ -230,9 +230,6 @@ void DebugToolRegistry::DrawOverlay(float dt)
         ImGui::End();
     }
 
-    if (aboutOpen)
-        DrawAboutWindow();
-
     // By index: a tool may register another one while it draws.
     for (size_t i = 0; i < tools.size(); ++i)
     {
@@ -247,6 +244,11 @@ void DebugToolRegistry::DrawOverlay(float dt)
     }
 
     DrawMainWindow(state, dt);
+
+    // The About popup is modal and comes last: ImGui refuses a window that first appears in the
+    // same frame as a modal it would have to sit behind. Being modal, it is drawn on top anyway.
+    if (aboutOpen)
+        DrawAboutWindow();
 }
 
 void DebugToolRegistry::DrawMainWindow(const std::shared_ptr<GameState>& state, float dt)
@@ -317,6 +319,8 @@ void DebugToolRegistry::DrawPerformance(const std::shared_ptr<GameState>& state,
 void DebugToolRegistry::DrawSettingsWindow()
 {
     ImGui::SetNextWindowPos(ImVec2(20.0f, 260.0f), ImGuiCond_FirstUseEver);
+    // Tall enough for an opened section; fitting the closed headers would hide it.
+    ImGui::SetNextWindowSize(ImVec2(360.0f, 420.0f), ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Settings", &settingsOpen))
     {
         ImGui::End();
