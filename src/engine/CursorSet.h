@@ -27,7 +27,8 @@ public:
 
     // Replaces the three cursors; true only when all three loaded. A failed one leaves its slot
     // empty and the others still work.
-    bool Load(const std::string& pointerPath, const std::string& selectorPath, const std::string& pickaxePath);
+    bool Load(const std::string& pointerPath, const std::string& selectorPath,
+              const std::string& pickaxePath);
     // The image at path (read directly, not through the cache) as a cursor, or null.
     static std::unique_ptr<sf::Cursor> LoadCursor(const std::string& path);
     // The 32x32 picture of a cursor made from source: nearest-neighbour, on opaque black.

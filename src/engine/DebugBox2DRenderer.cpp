@@ -28,13 +28,12 @@ sf::Vector2f DebugBox2DRenderer::ToPixel(b2Vec2 p, float originX, float originY,
 
 sf::Color DebugBox2DRenderer::ToColor(const b2Color& color, uint8_t alpha)
 {
-    auto channel = [](float c) {
+    auto channel = [](float c)
+    {
         // Box2D's colours are 0..1; anything outside is held to the byte range.
         const float v = c * 255.0f;
-        if (!(v > 0.0f))
-            return static_cast<uint8_t>(0);
-        if (v >= 255.0f)
-            return static_cast<uint8_t>(255);
+        if (!(v > 0.0f)) return static_cast<uint8_t>(0);
+        if (v >= 255.0f) return static_cast<uint8_t>(255);
         return static_cast<uint8_t>(v);
     };
     return {channel(color.r), channel(color.g), channel(color.b), alpha};
@@ -42,8 +41,7 @@ sf::Color DebugBox2DRenderer::ToColor(const b2Color& color, uint8_t alpha)
 
 sf::RenderTarget& DebugBox2DRenderer::Target()
 {
-    if (target)
-        return *target;
+    if (target) return *target;
     return Game::Instance().GetSceneTexture();
 }
 
@@ -55,8 +53,7 @@ void DebugBox2DRenderer::Line(sf::Vector2f a, sf::Vector2f b, sf::Color color)
 
 void DebugBox2DRenderer::Polygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, bool filled)
 {
-    if (!vertices || vertexCount <= 0)
-        return;
+    if (!vertices || vertexCount <= 0) return;
     sf::ConvexShape shape(static_cast<size_t>(vertexCount));
     for (int32 i = 0; i < vertexCount; ++i)
         shape.setPoint(static_cast<size_t>(i), ToPixel(vertices[i], originX, originY, scale));

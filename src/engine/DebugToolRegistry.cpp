@@ -35,11 +35,10 @@ ImFont* AddFont(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const bool looksLikeFont =
-        bytes.size() >= 12 && (std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
-                               std::memcmp(bytes.data(), "OTTO", 4) == 0 || std::memcmp(bytes.data(), "true", 4) == 0);
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const bool looksLikeFont = bytes.size() >= 12 && (std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
+                                                      std::memcmp(bytes.data(), "OTTO", 4) == 0 ||
+                                                      std::memcmp(bytes.data(), "true", 4) == 0);
     if (!looksLikeFont)
     {
         std::cout << "Failed to load Font: " << path << std::endl;
@@ -60,8 +59,7 @@ void CentredText(const char* text)
 bool DragPercent(const char* label, uint32_t& field)
 {
     int value = static_cast<int>(field);
-    if (!ImGui::DragInt(label, &value, 1.0f, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
-        return false;
+    if (!ImGui::DragInt(label, &value, 1.0f, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp)) return false;
     field = static_cast<uint32_t>(std::clamp(value, 0, 100));
     return true;
 }
@@ -76,8 +74,7 @@ void PerformanceSamples::Add(float fps)
 
 float PerformanceSamples::Average() const
 {
-    if (samples.empty())
-        return 0.0f;
+    if (samples.empty()) return 0.0f;
     double sum = 0.0;
     for (float s : samples)
         sum += s;
@@ -86,8 +83,7 @@ float PerformanceSamples::Average() const
 
 DebugToolRegistry& DebugToolRegistry::Instance()
 {
-    if (!registry)
-        registry = new DebugToolRegistry();
+    if (!registry) registry = new DebugToolRegistry();
     return *registry;
 }
 
@@ -110,8 +106,7 @@ PerformanceSamples& DebugToolRegistry::Performance()
 
 void DebugToolRegistry::Register(std::shared_ptr<DebugTool> tool)
 {
-    if (tool)
-        tools.push_back(std::move(tool));
+    if (tool) tools.push_back(std::move(tool));
 }
 
 void DebugToolRegistry::Init()
@@ -122,11 +117,10 @@ void DebugToolRegistry::Init()
         LoadFonts();
         ApplyStyle();
     }
-    const bool hasControllerTool = std::any_of(tools.begin(), tools.end(), [](const auto& t) {
-        return std::dynamic_pointer_cast<ToolControllerInput>(t) != nullptr;
-    });
-    if (!hasControllerTool)
-        Add<ToolControllerInput>();
+    const bool hasControllerTool = std::any_of(
+        tools.begin(), tools.end(),
+        [](const auto& t) { return std::dynamic_pointer_cast<ToolControllerInput>(t) != nullptr; });
+    if (!hasControllerTool) Add<ToolControllerInput>();
 }
 
 void DebugToolRegistry::LoadFonts()
@@ -146,12 +140,10 @@ void DebugToolRegistry::LoadFonts()
         // The default font has to come first so that it is the one ImGui falls back on.
         atlas->Clear();
         regular = atlas->AddFontDefault();
-        if (boldFont)
-            boldFont = AddFont(kBoldFont);
+        if (boldFont) boldFont = AddFont(kBoldFont);
     }
     ImGui::GetIO().FontDefault = regular;
-    if (!boldFont)
-        boldFont = regular;
+    if (!boldFont) boldFont = regular;
     ImGuiSFML::UpdateFontTexture();
 }
 
@@ -209,12 +201,10 @@ void DebugToolRegistry::ReloadState()
 
 void DebugToolRegistry::DrawOverlay(float dt)
 {
-    if (!visible || !ImGuiSFML::FrameOpen())
-        return;
+    if (!visible || !ImGuiSFML::FrameOpen()) return;
     const std::shared_ptr<GameState> state = Game::Instance().CurrentState();
 
-    if (settingsOpen)
-        DrawSettingsWindow();
+    if (settingsOpen) DrawSettingsWindow();
 
     if (stateOpen && state)
     {
@@ -224,8 +214,7 @@ void DebugToolRegistry::DrawOverlay(float dt)
         if (ImGui::Begin(title.c_str(), &stateOpen))
         {
             state->DebugGui(dt);
-            if (ImGui::Button("Reload GameState"))
-                ReloadState();
+            if (ImGui::Button("Reload GameState")) ReloadState();
         }
         ImGui::End();
     }
@@ -234,12 +223,11 @@ void DebugToolRegistry::DrawOverlay(float dt)
     for (size_t i = 0; i < tools.size(); ++i)
     {
         const std::shared_ptr<DebugTool> tool = tools[i];
-        if (!tool->open)
-            continue;
-        ImGui::SetNextWindowPos(ImVec2(300.0f + 30.0f * static_cast<float>(i), 200.0f + 30.0f * static_cast<float>(i)),
-                                ImGuiCond_FirstUseEver);
-        if (ImGui::Begin(tool->name.empty() ? "##tool" : tool->name.c_str(), &tool->open))
-            tool->Draw(dt);
+        if (!tool->open) continue;
+        ImGui::SetNextWindowPos(
+            ImVec2(300.0f + 30.0f * static_cast<float>(i), 200.0f + 30.0f * static_cast<float>(i)),
+            ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(tool->name.empty() ? "##tool" : tool->name.c_str(), &tool->open)) tool->Draw(dt);
         ImGui::End();
     }
 
@@ -247,8 +235,7 @@ void DebugToolRegistry::DrawOverlay(float dt)
 
     // The About popup is modal and comes last: ImGui refuses a window that first appears in the
     // same frame as a modal it would have to sit behind. Being modal, it is drawn on top anyway.
-    if (aboutOpen)
-        DrawAboutWindow();
+    if (aboutOpen) DrawAboutWindow();
 }
 
 void DebugToolRegistry::DrawMainWindow(const std::shared_ptr<GameState>& state, float dt)
@@ -272,8 +259,7 @@ void DebugToolRegistry::DrawMainWindow(const std::shared_ptr<GameState>& state, 
             }
             if (ImGui::BeginMenu("Help"))
             {
-                if (ImGui::MenuItem("About"))
-                    aboutOpen = true;
+                if (ImGui::MenuItem("About")) aboutOpen = true;
                 ImGui::EndMenu();
             }
             ImGui::EndMenuBar();
@@ -291,8 +277,7 @@ void DebugToolRegistry::DrawPerformance(const std::shared_ptr<GameState>& state,
     ImGui::Text("FPS: %.2f", static_cast<double>(fps));
 
     // A zero frame time has no rate; it would turn the average and the plot into infinity.
-    if (perf.profiling && dt > 0.0f && std::isfinite(fps))
-        perf.Add(fps);
+    if (perf.profiling && dt > 0.0f && std::isfinite(fps)) perf.Add(fps);
 
     if (ImGui::Button(perf.profiling ? "Stop Profiling" : "Start Profiling"))
         perf.profiling = !perf.profiling;
@@ -306,8 +291,7 @@ void DebugToolRegistry::DrawPerformance(const std::shared_ptr<GameState>& state,
         ImGui::PlotLines("##fps", perf.samples.data(), static_cast<int>(perf.samples.size()), 0, nullptr,
                          std::max(*low - 10.0f, 0.0f), *high + 10.0f,
                          ImVec2(ImGui::GetContentRegionAvail().x, 50.0f));
-        if (clear)
-            perf.samples.clear();
+        if (clear) perf.samples.clear();
     }
 
     const Settings& settings = Settings::Instance();
@@ -354,8 +338,7 @@ void DebugToolRegistry::DrawSettingsWindow()
     if (ImGui::CollapsingHeader("Display"))
     {
         bool fullscreen = s.Fullscreen;
-        if (ImGui::Checkbox("Fullscreen", &fullscreen))
-            game.SetFullscreen(fullscreen);
+        if (ImGui::Checkbox("Fullscreen", &fullscreen)) game.SetFullscreen(fullscreen);
         bool vsync = s.VSync;
         if (ImGui::Checkbox("VSync", &vsync))
         {
@@ -375,8 +358,7 @@ void DebugToolRegistry::DrawSettingsWindow()
             // A window needs at least one pixel each way; the Resized event stores the size.
             const sf::Vector2u wanted(static_cast<unsigned>(std::max(size[0], 1)),
                                       static_cast<unsigned>(std::max(size[1], 1)));
-            if (window.isOpen())
-                window.setSize(wanted);
+            if (window.isOpen()) window.setSize(wanted);
         }
     }
 
@@ -401,9 +383,11 @@ void DebugToolRegistry::DrawAboutWindow()
     {
         ImGui::OpenPopup(kAboutPopup);
         const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.5f));
     }
-    if (!ImGui::BeginPopupModal(kAboutPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize))
+    if (!ImGui::BeginPopupModal(kAboutPopup, nullptr,
+                                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize))
     {
         // Closed by other means than the button.
         aboutOpen = false;

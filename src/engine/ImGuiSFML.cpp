@@ -51,12 +51,18 @@ int MouseIndex(sf::Mouse::Button button)
 {
     switch (button)
     {
-    case sf::Mouse::Left: return 0;
-    case sf::Mouse::Right: return 1;
-    case sf::Mouse::Middle: return 2;
-    case sf::Mouse::XButton1: return 3;
-    case sf::Mouse::XButton2: return 4;
-    default: return -1;
+    case sf::Mouse::Left:
+        return 0;
+    case sf::Mouse::Right:
+        return 1;
+    case sf::Mouse::Middle:
+        return 2;
+    case sf::Mouse::XButton1:
+        return 3;
+    case sf::Mouse::XButton2:
+        return 4;
+    default:
+        return -1;
     }
 }
 
@@ -114,8 +120,7 @@ void ReleaseEverything(ImGuiIO& io)
 bool Init(sf::RenderWindow& window)
 {
     Backend& b = B();
-    if (b.started)
-        return true;
+    if (b.started) return true;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -128,8 +133,7 @@ bool Init(sf::RenderWindow& window)
     io.ClipboardUserData = nullptr;
     const sf::Vector2u size = window.getSize();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
-    if (window.isOpen())
-        (void)window.setActive(true);
+    if (window.isOpen()) (void)window.setActive(true);
     ImGui_ImplOpenGL2_Init();
     b.started = true;
     b.frameOpen = false;
@@ -150,8 +154,7 @@ bool FrameOpen()
 void ProcessEvent(const sf::Event& event)
 {
     Backend& b = B();
-    if (!b.started)
-        return;
+    if (!b.started) return;
     ImGuiIO& io = ImGui::GetIO();
     switch (event.type)
     {
@@ -160,7 +163,8 @@ void ProcessEvent(const sf::Event& event)
         break;
     case sf::Event::MouseButtonPressed:
     {
-        io.MousePos = ImVec2(static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y));
+        io.MousePos =
+            ImVec2(static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y));
         const int i = MouseIndex(event.mouseButton.button);
         if (i >= 0)
         {
@@ -172,8 +176,7 @@ void ProcessEvent(const sf::Event& event)
     case sf::Event::MouseButtonReleased:
     {
         const int i = MouseIndex(event.mouseButton.button);
-        if (i < 0)
-            break;
+        if (i < 0) break;
         if (b.mousePressedThisFrame[i])
             b.mouseReleasesLater.push_back(i);
         else
@@ -186,7 +189,9 @@ void ProcessEvent(const sf::Event& event)
         else
             io.MouseWheelH += event.mouseWheelScroll.delta;
         break;
-    case sf::Event::MouseLeft: io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); break;
+    case sf::Event::MouseLeft:
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        break;
     case sf::Event::KeyPressed:
     {
         SetModifiers(io, event.key);
@@ -202,8 +207,7 @@ void ProcessEvent(const sf::Event& event)
     {
         SetModifiers(io, event.key);
         const int code = event.key.code;
-        if (code < 0 || code >= 512)
-            break;
+        if (code < 0 || code >= 512) break;
         if (b.keyPressedThisFrame[code])
             b.keyReleasesLater.push_back(code);
         else
@@ -212,19 +216,20 @@ void ProcessEvent(const sf::Event& event)
     }
     case sf::Event::TextEntered:
         // Control characters arrive as key presses already.
-        if (event.text.unicode >= 32 && event.text.unicode != 127)
-            io.AddInputCharacter(event.text.unicode);
+        if (event.text.unicode >= 32 && event.text.unicode != 127) io.AddInputCharacter(event.text.unicode);
         break;
-    case sf::Event::LostFocus: ReleaseEverything(io); break;
-    default: break;
+    case sf::Event::LostFocus:
+        ReleaseEverything(io);
+        break;
+    default:
+        break;
     }
 }
 
 bool UpdateFontTexture()
 {
     Backend& b = B();
-    if (!b.started)
-        return false;
+    if (!b.started) return false;
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
     int width = 0;
@@ -251,13 +256,10 @@ bool UpdateFontTexture()
 void Update(sf::RenderWindow& window, sf::Time dt)
 {
     Backend& b = B();
-    if (!b.started)
-        return;
+    if (!b.started) return;
     ImGuiIO& io = ImGui::GetIO();
-    if (!b.fontTexture || !io.Fonts->IsBuilt())
-        UpdateFontTexture();
-    if (b.frameOpen)
-        ImGui::EndFrame();
+    if (!b.fontTexture || !io.Fonts->IsBuilt()) UpdateFontTexture();
+    if (b.frameOpen) ImGui::EndFrame();
 
     const sf::Vector2u size = window.getSize();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
@@ -281,12 +283,10 @@ void Update(sf::RenderWindow& window, sf::Time dt)
 void Render(sf::RenderWindow& window)
 {
     Backend& b = B();
-    if (!b.started || !b.frameOpen)
-        return;
+    if (!b.started || !b.frameOpen) return;
     ImGui::Render();
     b.frameOpen = false;
-    if (!window.isOpen() || !window.setActive(true))
-        return;
+    if (!window.isOpen() || !window.setActive(true)) return;
     window.pushGLStates();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     window.popGLStates();
@@ -295,10 +295,8 @@ void Render(sf::RenderWindow& window)
 void Shutdown()
 {
     Backend& b = B();
-    if (!b.started)
-        return;
-    if (b.frameOpen)
-        ImGui::EndFrame();
+    if (!b.started) return;
+    if (b.frameOpen) ImGui::EndFrame();
     ImGui_ImplOpenGL2_Shutdown();
     ImGui::DestroyContext();
     b.fontTexture.reset();

@@ -60,8 +60,7 @@ bool ImageButton::Update(float dt, sf::Vector2i mouse)
         background.setScale(s, s);
     }
     previousHovered = hovered;
-    if (hoverTween.IsFinished())
-        animating = false;
+    if (hoverTween.IsFinished()) animating = false;
     return hovered;
 }
 

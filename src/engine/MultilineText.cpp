@@ -19,13 +19,11 @@ std::vector<sf::String> MultilineText::SplitLines(const sf::String& text)
     for (;;)
     {
         const size_t at = wide.find(separator, from);
-        if (at == std::wstring::npos)
-            break;
+        if (at == std::wstring::npos) break;
         result.emplace_back(wide.substr(from, at - from));
         from = at + separator.size();
     }
-    if (from < wide.size())
-        result.emplace_back(wide.substr(from));
+    if (from < wide.size()) result.emplace_back(wide.substr(from));
     return result;
 }
 
@@ -46,11 +44,9 @@ void MultilineText::Draw(sf::RenderTarget& target)
     for (size_t i = 0; i < lines.size(); ++i)
     {
         line.text.setString(lines[i]);
-        if (line.centred)
-            line.CenterOrigin();
+        if (line.centred) line.CenterOrigin();
         line.SetPosition({position.x, position.y + static_cast<float>(i) * step});
-        if (centreLines)
-            line.CenterOrigin();
+        if (centreLines) line.CenterOrigin();
         line.Draw(target);
     }
 }

@@ -10,9 +10,9 @@ OptionSelector::OptionSelector(const std::string& fontPath, std::vector<std::str
     : index(index), keys(std::move(keys))
 {
     // A choice outside the list would show nothing sensible; start at the first option instead.
-    if (this->index >= this->keys.size())
-        this->index = 0;
-    label = UIText(fontPath, this->keys.empty() ? sf::String() : Localization::Get(this->keys[this->index]), {0, 0}, 30);
+    if (this->index >= this->keys.size()) this->index = 0;
+    label = UIText(fontPath, this->keys.empty() ? sf::String() : Localization::Get(this->keys[this->index]),
+                   {0, 0}, 30);
     previousArrow = TextButton("Fonts/RenegadePursuit.ttf", "<", {0, 0}, 30);
     nextArrow = TextButton("Fonts/RenegadePursuit.ttf", ">", {0, 0}, 30);
     SetPosition(position);
@@ -41,23 +41,20 @@ void OptionSelector::Update(float dt, sf::Vector2i mouse)
 
 uint32_t OptionSelector::Previous(uint32_t index, uint32_t count)
 {
-    if (count == 0)
-        return 0;
+    if (count == 0) return 0;
     return (index == 0 || index > count ? count : index) - 1;
 }
 
 uint32_t OptionSelector::Next(uint32_t index, uint32_t count)
 {
-    if (count == 0)
-        return 0;
+    if (count == 0) return 0;
     return (index + 1) % count;
 }
 
 bool OptionSelector::OnClick()
 {
     const auto count = static_cast<uint32_t>(keys.size());
-    if (count == 0)
-        return false;
+    if (count == 0) return false;
     if (previousArrow.hovered)
         index = Previous(index, count);
     else if (nextArrow.hovered)
@@ -72,8 +69,7 @@ bool OptionSelector::OnClick()
 void OptionSelector::ShowChoice()
 {
     label.text.setString(Localization::Get(keys[index]));
-    if (label.centred)
-        label.CenterOrigin();
+    if (label.centred) label.CenterOrigin();
 }
 
 void OptionSelector::Draw(sf::RenderTarget& target)

@@ -13,7 +13,8 @@ class OptionSelector
 {
 public:
     OptionSelector() = default;
-    OptionSelector(const std::string& fontPath, std::vector<std::string> keys, uint32_t index, sf::Vector2f position);
+    OptionSelector(const std::string& fontPath, std::vector<std::string> keys, uint32_t index,
+                   sf::Vector2f position);
 
     // The text right of p, "<" at p and ">" right after the text's end.
     void SetPosition(sf::Vector2f p);

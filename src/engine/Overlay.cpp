@@ -24,8 +24,7 @@ void BeginFrame(sf::RenderWindow& window, sf::Time dt)
 
 void DrawWindows(float dt)
 {
-    if (DebugToolRegistry::Exists())
-        DebugToolRegistry::Instance().DrawOverlay(dt);
+    DebugToolRegistry::Instance().DrawOverlay(dt);
 }
 
 void Render(sf::RenderWindow& window)

@@ -81,8 +81,7 @@ void SettingsCategoryTab::Update(float dt, sf::Vector2i mouse)
         Layout(UIScale(slideTween.value));
     }
     previousHovered = hovered;
-    if (slideTween.IsFinished())
-        animating = false;
+    if (slideTween.IsFinished()) animating = false;
 }
 
 void SettingsCategoryTab::Draw(sf::RenderTarget& target)

@@ -16,8 +16,7 @@ namespace
 {
 float Clamp01(float t)
 {
-    if (!(t > 0.0f))
-        return 0.0f; // also NaN
+    if (!(t > 0.0f)) return 0.0f; // also NaN
     return std::min(t, 1.0f);
 }
 
@@ -53,13 +52,10 @@ void SettingsSlider::SetScale(unsigned size)
 
 float SettingsSlider::Snap(float v) const
 {
-    if (step > 0.0f)
-        v = std::round(v / step) * step;
+    if (step > 0.0f) v = std::round(v / step) * step;
     // Clamp by hand: an inverted range must not reach std::clamp.
-    if (v < minimum)
-        v = minimum;
-    if (v > maximum)
-        v = maximum;
+    if (v < minimum) v = minimum;
+    if (v > maximum) v = maximum;
     return v;
 }
 
@@ -70,8 +66,7 @@ float SettingsSlider::ValueFromRatio(float t) const
 
 float SettingsSlider::RatioOf(float v) const
 {
-    if (!(maximum > minimum))
-        return 0.0f;
+    if (!(maximum > minimum)) return 0.0f;
     return Clamp01((v - minimum) / (maximum - minimum));
 }
 
@@ -81,16 +76,14 @@ void SettingsSlider::MoveTo(int x)
     const float t = length > 0.0f ? Clamp01((x - anchor.x) / length) : 0.0f;
     ratio = t;
     float v = ValueFromRatio(t);
-    if (decimals == 0)
-        v = std::round(v);
+    if (decimals == 0) v = std::round(v);
     v = Snap(v);
     ratio = RatioOf(v);
 }
 
 bool SettingsSlider::OnMousePressed(const sf::Event::MouseButtonEvent& event)
 {
-    if (!hovered)
-        return false;
+    if (!hovered) return false;
     MoveTo(event.x);
     dragging = true;
     return true;
@@ -98,8 +91,7 @@ bool SettingsSlider::OnMousePressed(const sf::Event::MouseButtonEvent& event)
 
 bool SettingsSlider::DragToX(int x)
 {
-    if (!dragging)
-        return false;
+    if (!dragging) return false;
     MoveTo(x);
     return true;
 }
@@ -115,14 +107,13 @@ void SettingsSlider::Update(sf::Vector2i mouse)
     if (hovered != previousHovered)
     {
         sf::Cursor::Type type = sf::Cursor::Arrow;
-        if (hovered)
-            type = disabled ? sf::Cursor::NotAllowed : sf::Cursor::SizeHorizontal;
+        if (hovered) type = disabled ? sf::Cursor::NotAllowed : sf::Cursor::SizeHorizontal;
         SystemCursors::Apply(type);
     }
-    thumb.setPosition(anchor.x + scale / 1.5f * barWidth * ratio, anchor.y + bar.getGlobalBounds().height * 0.5f);
+    thumb.setPosition(anchor.x + scale / 1.5f * barWidth * ratio,
+                      anchor.y + bar.getGlobalBounds().height * 0.5f);
     valueText.text.setString(Format(ValueFromRatio(ratio), decimals));
-    if (valueText.centred)
-        valueText.CenterOrigin();
+    if (valueText.centred) valueText.CenterOrigin();
     valueText.SetPosition({anchor.x - scale * 85.0f, anchor.y - scale * 10.0f});
     previousHovered = hovered;
 }

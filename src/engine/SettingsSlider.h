@@ -15,8 +15,8 @@ class SettingsSlider
 {
 public:
     SettingsSlider() = default;
-    SettingsSlider(const std::string& fontPath, sf::Vector2f position, float value, float minimum, float maximum,
-                   float step, uint8_t decimals);
+    SettingsSlider(const std::string& fontPath, sf::Vector2f position, float value, float minimum,
+                   float maximum, float step, uint8_t decimals);
 
     void SetScale(unsigned size);
     // The value at ratio t along the bar, snapped and kept within [minimum, maximum].

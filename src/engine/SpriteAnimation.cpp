@@ -4,13 +4,12 @@
 
 namespace Torvane
 {
-SpriteAnimation::SpriteAnimation(sf::Sprite* sprite, uint32_t frameCount, float fps, const sf::IntRect& firstFrame,
-                                 bool loop, bool flag, bool centreOrigin)
+SpriteAnimation::SpriteAnimation(sf::Sprite* sprite, uint32_t frameCount, float fps,
+                                 const sf::IntRect& firstFrame, bool loop, bool flag, bool centreOrigin)
     : sprite(sprite), frameCount(frameCount), fps(fps), firstFrame(firstFrame), loop(loop), flag(flag),
       centreOrigin(centreOrigin)
 {
-    if (sprite)
-        savedOrigin = sprite->getOrigin();
+    if (sprite) savedOrigin = sprite->getOrigin();
 }
 
 SpriteAnimation::SpriteAnimation(SpriteAnimation&& other) noexcept
@@ -20,8 +19,7 @@ SpriteAnimation::SpriteAnimation(SpriteAnimation&& other) noexcept
 
 SpriteAnimation& SpriteAnimation::operator=(SpriteAnimation&& other) noexcept
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     sprite = other.sprite;
     shape = other.shape;
     frame = other.frame;
@@ -78,8 +76,7 @@ void SpriteAnimation::Update(float dt)
             finished = frame + 1 >= count;
         }
     }
-    if (frame >= count)
-        frame %= count;
+    if (frame >= count) frame %= count;
 
     const sf::IntRect rect = FrameRect(frame);
     if (targetIsSprite)
@@ -87,15 +84,13 @@ void SpriteAnimation::Update(float dt)
         if (sprite)
         {
             sprite->setTextureRect(rect);
-            if (centreOrigin)
-                sprite->setOrigin(rect.width * 0.5f, sprite->getOrigin().y);
+            if (centreOrigin) sprite->setOrigin(rect.width * 0.5f, sprite->getOrigin().y);
         }
     }
     else if (shape)
     {
         shape->setTextureRect(rect);
-        if (centreOrigin)
-            shape->setOrigin(rect.width * 0.5f, shape->getOrigin().y);
+        if (centreOrigin) shape->setOrigin(rect.width * 0.5f, shape->getOrigin().y);
     }
 }
 } // namespace Torvane

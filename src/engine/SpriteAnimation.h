@@ -22,8 +22,8 @@ class SpriteAnimation
 public:
     SpriteAnimation() = default;
     // Does not touch the sprite's texture rectangle; the first Update does.
-    SpriteAnimation(sf::Sprite* sprite, uint32_t frameCount, float fps, const sf::IntRect& firstFrame, bool loop,
-                    bool flag, bool centreOrigin);
+    SpriteAnimation(sf::Sprite* sprite, uint32_t frameCount, float fps, const sf::IntRect& firstFrame,
+                    bool loop, bool flag, bool centreOrigin);
 
     SpriteAnimation(const SpriteAnimation&) = default;
     SpriteAnimation& operator=(const SpriteAnimation&) = default;

@@ -27,8 +27,7 @@ void SpriteButton::SetScale(float s)
 void SpriteButton::SetToggled(bool b)
 {
     toggled = b;
-    if (!sprite.getTexture())
-        return;
+    if (!sprite.getTexture()) return;
     const sf::Vector2u size = sprite.getTexture()->getSize();
     const int half = static_cast<int>(size.x / 2);
     sprite.setTextureRect({b ? half : 0, 0, half, static_cast<int>(size.y)});
@@ -44,8 +43,7 @@ bool SpriteButton::Update(sf::Vector2i mouse)
 {
     const sf::Vector2f world = Game::Instance().GetWindow().mapPixelToCoords(mouse);
     hovered = sprite.getGlobalBounds().contains(world);
-    if (hovered != previousHovered)
-        SystemCursors::Apply(SystemCursors::ForHover(hovered, disabled));
+    if (hovered != previousHovered) SystemCursors::Apply(SystemCursors::ForHover(hovered, disabled));
     previousHovered = hovered;
     return hovered;
 }

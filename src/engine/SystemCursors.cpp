@@ -25,8 +25,7 @@ const sf::Cursor* SystemCursors::Get(sf::Cursor::Type type)
     std::lock_guard lock(cursorMutex);
     auto& store = Store();
     auto it = store.find(type);
-    if (it != store.end())
-        return it->second;
+    if (it != store.end()) return it->second;
     auto* cursor = new sf::Cursor();
     if (!cursor->loadFromSystem(type))
     {
@@ -43,10 +42,8 @@ void SystemCursors::Apply(sf::Window& window, sf::Cursor::Type type)
         std::lock_guard lock(cursorMutex);
         lastApplied = type;
     }
-    if (!window.isOpen())
-        return;
-    if (const sf::Cursor* cursor = Get(type))
-        window.setMouseCursor(*cursor);
+    if (!window.isOpen()) return;
+    if (const sf::Cursor* cursor = Get(type)) window.setMouseCursor(*cursor);
 }
 
 void SystemCursors::Apply(sf::Cursor::Type type)
@@ -62,8 +59,7 @@ void SystemCursors::Apply(sf::Cursor::Type type)
 
 sf::Cursor::Type SystemCursors::ForHover(bool hovered, bool disabled)
 {
-    if (hovered)
-        return disabled ? sf::Cursor::NotAllowed : sf::Cursor::Hand;
+    if (hovered) return disabled ? sf::Cursor::NotAllowed : sf::Cursor::Hand;
     return sf::Cursor::Arrow;
 }
 

@@ -45,8 +45,7 @@ void TextButton::Update(float dt, sf::Vector2i mouse)
         label.CenterOrigin();
     }
     previousHovered = hovered;
-    if (hoverTween.IsFinished())
-        animating = false;
+    if (hoverTween.IsFinished()) animating = false;
 }
 
 void TextButton::Draw(sf::RenderTarget& target)

@@ -12,7 +12,8 @@ class TextButton
 {
 public:
     TextButton() = default;
-    TextButton(const std::string& fontPath, const std::string& key, sf::Vector2f position, unsigned characterSize);
+    TextButton(const std::string& fontPath, const std::string& key, sf::Vector2f position,
+               unsigned characterSize);
 
     // Tests the mouse of the game window.
     void Update(float dt);

@@ -43,7 +43,8 @@ TextInputBox::TextInputBox(const std::string& fontPath, const std::string& key, 
     : placeholder(Localization::Get(key)), showBackground(showBackground)
 {
     label = UIText(fontPath, placeholder, position, characterSize);
-    background.setTexture(ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Input_Background.png"), true);
+    background.setTexture(ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Input_Background.png"),
+                          true);
     background.setScale(characterSize / 25.0f, characterSize / 25.0f);
 }
 
@@ -60,15 +61,11 @@ void TextInputBox::OnMousePressed(const sf::Event::MouseButtonEvent& event)
 
 bool TextInputBox::Accepts(uint32_t c)
 {
-    if (c < 32 || (c >= 127 && c <= 159))
-        return false;
-    if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F))
-        return false;
-    if ((c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF))
-        return false;
+    if (c < 32 || (c >= 127 && c <= 159)) return false;
+    if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F)) return false;
+    if ((c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF)) return false;
     // Surrogate halves and values past the last code point are not characters at all.
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return false;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     return c != '\\' && c != '/';
 }
 
@@ -76,19 +73,16 @@ size_t TextInputBox::CharacterCount(const std::string& utf8)
 {
     size_t count = 0;
     for (char b : utf8)
-        if (!IsContinuation(b))
-            ++count;
+        if (!IsContinuation(b)) ++count;
     return count;
 }
 
 void TextInputBox::OnTextEntered(uint32_t unicode)
 {
-    if (!active)
-        return;
+    if (!active) return;
     if (unicode == 8)
     {
-        if (value.empty())
-            return;
+        if (value.empty()) return;
         // Remove the whole last character, not just its last byte.
         size_t cut = value.size() - 1;
         while (cut > 0 && IsContinuation(value[cut]))
@@ -97,10 +91,8 @@ void TextInputBox::OnTextEntered(uint32_t unicode)
         RefreshLabel();
         return;
     }
-    if (!Accepts(unicode))
-        return;
-    if (CharacterCount(value) + 1 > maxLength)
-        return;
+    if (!Accepts(unicode)) return;
+    if (CharacterCount(value) + 1 > maxLength) return;
     AppendUtf8(value, unicode);
     RefreshLabel();
 }
@@ -112,17 +104,14 @@ void TextInputBox::RefreshLabel()
         label.text.setString(placeholder);
     else
         label.text.setString(sf::String::fromUtf8(value.begin(), value.end()));
-    if (label.centred)
-        label.CenterOrigin();
+    if (label.centred) label.CenterOrigin();
 }
 
 void TextInputBox::Draw(sf::RenderTarget& target)
 {
-    if (showBackground)
-        target.draw(background);
+    if (showBackground) target.draw(background);
     // The owner may have changed or cleared value since the last edit.
-    if (value != shown)
-        RefreshLabel();
+    if (value != shown) RefreshLabel();
     label.colour = active ? activeColour : sf::Color(144, 144, 144, 170);
     label.Draw(target);
 }

@@ -16,8 +16,8 @@ class TextInputBox
 {
 public:
     TextInputBox() = default;
-    TextInputBox(const std::string& fontPath, const std::string& key, sf::Vector2f position, bool showBackground,
-                 unsigned characterSize);
+    TextInputBox(const std::string& fontPath, const std::string& key, sf::Vector2f position,
+                 bool showBackground, unsigned characterSize);
 
     // The label at p, the background a little up and left of it.
     void SetPosition(sf::Vector2f p);

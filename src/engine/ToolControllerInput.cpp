@@ -69,8 +69,8 @@ void DPad(ImDrawList* list, ImVec2 c, float h)
         {ImVec2(c.x, c.y + d), vertical < 0.0f},
     };
     for (const auto& arm : arms)
-        Box(list, ImVec2(arm.centre.x - half, arm.centre.y - half), ImVec2(arm.centre.x + half, arm.centre.y + half),
-            arm.on);
+        Box(list, ImVec2(arm.centre.x - half, arm.centre.y - half),
+            ImVec2(arm.centre.x + half, arm.centre.y + half), arm.on);
 }
 } // namespace
 
@@ -92,10 +92,17 @@ void ToolControllerInput::Draw(float)
         const char* format;
         int32_t button;
     } buttons[] = {
-        {"Face Down: %d", FaceDown}, {"Face Left: %d", FaceLeft}, {"Face Right: %d", FaceRight},
-        {"Face Up: %d", FaceUp},     {"L1: %d", L1},              {"R1: %d", R1},
-        {"L3: %d", L3},              {"R3: %d", R3},              {"Select: %d", Select},
-        {"Start: %d", Start},        {"Home: %d", Home},
+        {"Face Down: %d", FaceDown},
+        {"Face Left: %d", FaceLeft},
+        {"Face Right: %d", FaceRight},
+        {"Face Up: %d", FaceUp},
+        {"L1: %d", L1},
+        {"R1: %d", R1},
+        {"L3: %d", L3},
+        {"R3: %d", R3},
+        {"Select: %d", Select},
+        {"Start: %d", Start},
+        {"Home: %d", Home},
     };
     for (const auto& b : buttons)
         ImGui::Text(b.format, Controller::IsButtonPressed(b.button) ? 1 : 0);
@@ -105,9 +112,14 @@ void ToolControllerInput::Draw(float)
         const char* format;
         int32_t axis;
     } axes[] = {
-        {"L Hor: %f", LeftHorizontal},     {"L Ver: %f", LeftVertical},     {"R Hor: %f", RightHorizontal},
-        {"R Ver: %f", RightVertical},      {"D-Pad Hor: %f", DPadHorizontal}, {"D-Pad Ver: %f", DPadVertical},
-        {"L2: %f", L2},                    {"R2: %f", R2},
+        {"L Hor: %f", LeftHorizontal},
+        {"L Ver: %f", LeftVertical},
+        {"R Hor: %f", RightHorizontal},
+        {"R Ver: %f", RightVertical},
+        {"D-Pad Hor: %f", DPadHorizontal},
+        {"D-Pad Ver: %f", DPadVertical},
+        {"L2: %f", L2},
+        {"R2: %f", R2},
     };
     for (const auto& a : axes)
         ImGui::Text(a.format, static_cast<double>(Controller::GetAxis(a.axis)));
@@ -139,7 +151,8 @@ void ToolControllerInput::Draw(float)
     const ImVec2 r1(c.x + h / 1.2f, c.y - h / 2.0f);
     for (const auto& [centre, button] : {std::pair{l1, (int32_t)L1}, std::pair{r1, (int32_t)R1}})
         Box(list, ImVec2(centre.x - shoulderW * 0.5f, centre.y - shoulderH * 0.5f),
-            ImVec2(centre.x + shoulderW * 0.5f, centre.y + shoulderH * 0.5f), Controller::IsButtonPressed(button));
+            ImVec2(centre.x + shoulderW * 0.5f, centre.y + shoulderH * 0.5f),
+            Controller::IsButtonPressed(button));
     const float triggerS = h / 10.0f;
     const float triggerLift = shoulderH * 0.5f + 1.25f * triggerS + 4.0f;
     Trigger(list, ImVec2(l1.x, l1.y - triggerLift), triggerS, Controller::GetAxis(L2));

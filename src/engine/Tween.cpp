@@ -44,8 +44,7 @@ void Tween::Update(float dt)
             else
             {
                 progress += dt * speed;
-                if (progress > target)
-                    progress = target;
+                if (progress > target) progress = target;
             }
         }
         else
@@ -55,8 +54,7 @@ void Tween::Update(float dt)
             else
             {
                 progress -= dt * speed;
-                if (progress < target)
-                    progress = target;
+                if (progress < target) progress = target;
             }
         }
     }

@@ -25,7 +25,7 @@ public:
     float duration = 0.0f; // seconds for a whole run
     float start = 0.0f;
     float target = 0.0f;
-    float speed = 0.0f;    // units of progress per second
+    float speed = 0.0f; // units of progress per second
     bool increasing = false;
 
 private:

@@ -9,7 +9,8 @@ namespace Torvane
 {
 float UIScale(float x, sf::Vector2u windowSize, float uiScale)
 {
-    const float factor = std::min(static_cast<float>(windowSize.y) / 1080.0f, static_cast<float>(windowSize.x) / 1920.0f);
+    const float factor =
+        std::min(static_cast<float>(windowSize.y) / 1080.0f, static_cast<float>(windowSize.x) / 1920.0f);
     return x * factor * uiScale;
 }
 

@@ -4,8 +4,8 @@
 
 namespace Torvane
 {
-UIText::UIText(const std::string& fontPath, const sf::String& string, sf::Vector2f position, unsigned characterSize,
-               bool centre)
+UIText::UIText(const std::string& fontPath, const sf::String& string, sf::Vector2f position,
+               unsigned characterSize, bool centre)
     : position(position)
 {
     text.setFont(ResourceManager::Instance().GetFont(fontPath));
@@ -13,8 +13,7 @@ UIText::UIText(const std::string& fontPath, const sf::String& string, sf::Vector
     text.setCharacterSize(characterSize);
     text.setString(string);
     text.setPosition(position);
-    if (centre)
-        CenterOrigin();
+    if (centre) CenterOrigin();
 }
 
 void UIText::CenterOrigin()
@@ -28,8 +27,7 @@ void UIText::SetCharacterSize(unsigned characterSize)
 {
     text.setCharacterSize(characterSize);
     size = static_cast<float>(characterSize);
-    if (centred)
-        CenterOrigin();
+    if (centred) CenterOrigin();
     position = text.getPosition();
 }
 
@@ -42,8 +40,7 @@ void UIText::SetPosition(sf::Vector2f p)
 void UIText::SetString(const sf::String& string)
 {
     text.setString(string);
-    if (centred)
-        CenterOrigin();
+    if (centred) CenterOrigin();
 }
 
 void UIText::Draw(sf::RenderTarget& target)

@@ -17,8 +17,8 @@ public:
     // The font comes from the resource cache. The shadow's size stays at 30 whatever
     // characterSize is, until SetCharacterSize changes it. With centre set the origin is put at
     // the centre of the text's bounds as well.
-    UIText(const std::string& fontPath, const sf::String& string, sf::Vector2f position, unsigned characterSize,
-           bool centre = false);
+    UIText(const std::string& fontPath, const sf::String& string, sf::Vector2f position,
+           unsigned characterSize, bool centre = false);
 
     void CenterOrigin();
     // Sets the character size and the shadow size; keeps a centred text centred.

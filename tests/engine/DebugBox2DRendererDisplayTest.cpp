@@ -31,8 +31,7 @@ bool Blank(const sf::Image& image)
 {
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            if (image.getPixel(x, y).a != 0)
-                return false;
+            if (image.getPixel(x, y).a != 0) return false;
     return true;
 }
 } // namespace
@@ -46,8 +45,8 @@ TEST(DebugBox2DRenderer, SolidPolygonCornersLandOnWholePixels)
     const sf::Image image = c.Image();
     EXPECT_EQ(image.getPixel(31, 8).a, 0);
     EXPECT_EQ(image.getPixel(32, 8), sf::Color(255, 0, 0, 255)); // outline, drawn inside the edge
-    EXPECT_EQ(image.getPixel(40, 8).a, 60);                     // fill
-    EXPECT_EQ(image.getPixel(40, 8).r, 60); // blended onto a transparent texture
+    EXPECT_EQ(image.getPixel(40, 8).a, 60);                      // fill
+    EXPECT_EQ(image.getPixel(40, 8).r, 60);                      // blended onto a transparent texture
     EXPECT_EQ(image.getPixel(48, 8).a, 0);
 }
 
@@ -78,8 +77,8 @@ TEST(DebugBox2DRenderer, CirclesSegmentsAndTransformsDraw)
     EXPECT_EQ(image.getPixel(48, 40).b, 60); // inside the circle: fill
     EXPECT_EQ(image.getPixel(48, 40).a, 60);
     EXPECT_EQ(image.getPixel(56, 48), sf::Color(0, 0, 255, 255)); // the axis line towards +x
-    EXPECT_EQ(image.getPixel(20, 80), sf::Color(255, 0, 0, 255));  // transform: red x axis
-    EXPECT_EQ(image.getPixel(30, 92), sf::Color(0, 255, 0, 255));  // segment
+    EXPECT_EQ(image.getPixel(20, 80), sf::Color(255, 0, 0, 255)); // transform: red x axis
+    EXPECT_EQ(image.getPixel(30, 92), sf::Color(0, 255, 0, 255)); // segment
 }
 
 TEST(DebugBox2DRenderer, DrawsABox2DWorld)

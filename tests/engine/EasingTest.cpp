@@ -66,18 +66,20 @@ TEST(Easing, CurvesJoinTheirEndsAndHalves)
         // The two halves of the InOut curves meet at 0.5 (0.5 itself takes the second formula).
         if (kind % 3 == 0)
         {
-            EXPECT_NEAR(Easing::Apply(0.5f - 1e-7f, kind), Easing::Apply(0.5f, kind), 1e-3f) << "kind " << kind;
+            EXPECT_NEAR(Easing::Apply(0.5f - 1e-7f, kind), Easing::Apply(0.5f, kind), 1e-3f)
+                << "kind " << kind;
         }
     }
 }
 
 TEST(Easing, InCurvesMirrorTheirOutCurves)
 {
-    const uint32_t pairs[][2] = {{Torvane::InSine, Torvane::OutSine},     {Torvane::InCubic, Torvane::OutCubic},
-                                 {Torvane::InQuint, Torvane::OutQuint},   {Torvane::InCirc, Torvane::OutCirc},
-                                 {Torvane::InElastic, Torvane::OutElastic}, {Torvane::InQuad, Torvane::OutQuad},
-                                 {Torvane::InQuart, Torvane::OutQuart},   {Torvane::InExpo, Torvane::OutExpo},
-                                 {Torvane::InBack, Torvane::OutBack},     {Torvane::InBounce, Torvane::OutBounce}};
+    const uint32_t pairs[][2] = {
+        {Torvane::InSine, Torvane::OutSine},       {Torvane::InCubic, Torvane::OutCubic},
+        {Torvane::InQuint, Torvane::OutQuint},     {Torvane::InCirc, Torvane::OutCirc},
+        {Torvane::InElastic, Torvane::OutElastic}, {Torvane::InQuad, Torvane::OutQuad},
+        {Torvane::InQuart, Torvane::OutQuart},     {Torvane::InExpo, Torvane::OutExpo},
+        {Torvane::InBack, Torvane::OutBack},       {Torvane::InBounce, Torvane::OutBounce}};
     for (const auto& p : pairs)
         for (float t : {0.1f, 0.25f, 0.5f, 0.65f, 0.9f})
             EXPECT_NEAR(Easing::Apply(t, p[0]), 1.0f - Easing::Apply(1.0f - t, p[1]), 1e-4f)

@@ -28,7 +28,8 @@ TEST(MultilineText, SplitsOnTheEscapedLineBreakOnly)
         const auto lines = MultilineText::SplitLines(sf::String(c.text));
         ASSERT_EQ(lines.size(), c.lines.size()) << sf::String(c.text).toAnsiString();
         for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i].toWideString(), c.lines[i]) << sf::String(c.text).toAnsiString() << " line " << i;
+            EXPECT_EQ(lines[i].toWideString(), c.lines[i])
+                << sf::String(c.text).toAnsiString() << " line " << i;
     }
 }
 

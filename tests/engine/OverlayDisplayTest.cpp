@@ -74,14 +74,12 @@ public:
     std::optional<ImVec2> FindItem(const char* windowName, ImGuiID id, float xInWindow)
     {
         ImGuiWindow* w = ImGui::FindWindowByName(windowName);
-        if (!w)
-            return std::nullopt;
+        if (!w) return std::nullopt;
         for (float y = w->Pos.y + 1; y < w->Pos.y + w->Size.y; y += 2)
         {
             MoveMouse(w->Pos.x + xInWindow, y);
             Run();
-            if (GImGui->HoveredId == id)
-                return ImVec2(w->Pos.x + xInWindow, y);
+            if (GImGui->HoveredId == id) return ImVec2(w->Pos.x + xInWindow, y);
         }
         return std::nullopt;
     }
@@ -118,16 +116,14 @@ protected:
         frames.Run(2);
         ImGuiWindow* w = ImGui::FindWindowByName("Torvane - Debug");
         EXPECT_NE(w, nullptr);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         const ImRect bar = w->MenuBarRect();
         std::set<ImGuiID> ids;
         for (float x = bar.Min.x + 1; x < bar.Max.x - 1; x += 3)
         {
             frames.MoveMouse(x, bar.GetCenter().y);
             frames.Run();
-            if (GImGui->HoveredId)
-                ids.insert(GImGui->HoveredId);
+            if (GImGui->HoveredId) ids.insert(GImGui->HoveredId);
         }
         return ids.size();
     }
@@ -351,8 +347,10 @@ TEST(OverlayFonts, MissingOrBrokenFontsFallBackToTheDefault)
         sf::RenderWindow& window = Game::Instance().GetWindow();
         window.create(sf::VideoMode(640, 480), "fonts", sf::Style::None);
         Overlay::Init(window);
-        EXPECT_NE(capture.Out().find("Failed to load Font: Assets/Fonts/ReadexPro-Regular.ttf"), std::string::npos);
-        EXPECT_NE(capture.Out().find("Failed to load Font: Assets/Fonts/ReadexPro-Bold.ttf"), std::string::npos);
+        EXPECT_NE(capture.Out().find("Failed to load Font: Assets/Fonts/ReadexPro-Regular.ttf"),
+                  std::string::npos);
+        EXPECT_NE(capture.Out().find("Failed to load Font: Assets/Fonts/ReadexPro-Bold.ttf"),
+                  std::string::npos);
         EXPECT_GE(ImGui::GetIO().Fonts->Fonts.Size, 1);
         Overlay::ToggleVisible();
         DebugToolRegistry::Instance().aboutOpen = true; // uses the bold font

@@ -32,8 +32,10 @@ TEST(SpriteAnimation, OneFramePerUpdateWithTheRemainderCarried)
         float dt;
         uint32_t frame;
     } steps[] = {
-        {0.25f, 1}, {0.25f, 2}, {1.0f, 3}, // a long frame still advances only one frame
-        {0.0f, 4},                         // the backlog keeps advancing one per update
+        {0.25f, 1},
+        {0.25f, 2},
+        {1.0f, 3}, // a long frame still advances only one frame
+        {0.0f, 4}, // the backlog keeps advancing one per update
     };
     for (const auto& s : steps)
     {
@@ -129,10 +131,12 @@ TEST(SpriteAnimation, EventMayAddEventsWhileRunning)
 {
     Fixture f;
     auto anim = f.Make(4, 10.0f, true);
-    anim.AddFrameEvent(1, [&] {
-        for (int i = 0; i < 20; ++i)
-            anim.AddFrameEvent(3, [&f] { f.fired.push_back("late"); });
-    });
+    anim.AddFrameEvent(1,
+                       [&]
+                       {
+                           for (int i = 0; i < 20; ++i)
+                               anim.AddFrameEvent(3, [&f] { f.fired.push_back("late"); });
+                       });
     anim.Update(0.11f);
     anim.Update(0.11f);
     anim.Update(0.11f);

@@ -18,8 +18,7 @@ template <class Pred> int LowestRow(const sf::Image& image, Pred pred)
 {
     for (int y = static_cast<int>(image.getSize().y) - 1; y >= 0; --y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            if (pred(image.getPixel(x, static_cast<unsigned>(y))))
-                return y;
+            if (pred(image.getPixel(x, static_cast<unsigned>(y)))) return y;
     return -1;
 }
 

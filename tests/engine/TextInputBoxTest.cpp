@@ -34,13 +34,14 @@ TEST(TextInputBox, FilterOnCodePoints)
         uint32_t c;
         bool accepted;
     } cases[] = {
-        {'a', true},     {' ', true},     {'~', true},     {'.', true},     {0xE9, true},    {0x0100, true},
-        {0x012F, true},  {0x015C, true},  {0x4E16, true},  {0x1F600, true}, {0xA0, true},    {0x10FFFF, true},
-        {0, false},      {'\t', false},   {'\r', false},   {'\n', false},   {31, false},     {127, false},
-        {128, false},    {159, false},    {'/', false},    {'\\', false},   {0x2000, false}, {0x200B, false},
-        {0x200F, false}, {0x2028, false}, {0x202E, false}, {0x202F, false}, {0xE000, false}, {0xF8FF, false},
-        {0xFFF0, false}, {0xFFFF, false}, {0xD800, false}, {0xDFFF, false}, {0x110000, false},
-        {0x1FFF, true},  {0x2010, true},  {0x2030, true},  {0xD7FF, true}, {0xF900, true},
+        {'a', true},     {' ', true},      {'~', true},     {'.', true},     {0xE9, true},
+        {0x0100, true},  {0x012F, true},   {0x015C, true},  {0x4E16, true},  {0x1F600, true},
+        {0xA0, true},    {0x10FFFF, true}, {0, false},      {'\t', false},   {'\r', false},
+        {'\n', false},   {31, false},      {127, false},    {128, false},    {159, false},
+        {'/', false},    {'\\', false},    {0x2000, false}, {0x200B, false}, {0x200F, false},
+        {0x2028, false}, {0x202E, false},  {0x202F, false}, {0xE000, false}, {0xF8FF, false},
+        {0xFFF0, false}, {0xFFFF, false},  {0xD800, false}, {0xDFFF, false}, {0x110000, false},
+        {0x1FFF, true},  {0x2010, true},   {0x2030, true},  {0xD7FF, true},  {0xF900, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextInputBox::Accepts(c.c), c.accepted) << std::hex << c.c;

@@ -1,5 +1,5 @@
-#include "engine/Easing.h"
 #include "engine/Tween.h"
+#include "engine/Easing.h"
 
 #include <gtest/gtest.h>
 

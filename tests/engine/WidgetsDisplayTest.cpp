@@ -167,7 +167,8 @@ TEST_F(Widgets, TextInputBoxFocusFollowsTheClickAndGreysWhenUnfocused)
     box.OnMousePressed({sf::Mouse::Left, static_cast<int>(bg.left + 5), static_cast<int>(bg.top + 5)});
     EXPECT_TRUE(box.active);
     box.OnTextEntered('W');
-    box.OnMousePressed({sf::Mouse::Right, static_cast<int>(bg.left + bg.width + 3), static_cast<int>(bg.top + 5)});
+    box.OnMousePressed(
+        {sf::Mouse::Right, static_cast<int>(bg.left + bg.width + 3), static_cast<int>(bg.top + 5)});
     EXPECT_FALSE(box.active);
     box.OnTextEntered('x');
     EXPECT_EQ(box.value, "W");
