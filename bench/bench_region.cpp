@@ -18,8 +18,7 @@ struct Registry
 {
     Registry()
     {
-        if (!BlockRegistry::Get())
-            BlockRegistry::Create().RegisterAll();
+        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
     }
 };
 
@@ -47,12 +46,10 @@ void FillGround(Chunk& chunk, uint32_t seed)
         const int lx = index % 32, ly = index / 32;
         const bool cave = ((lx - 16) * (lx - 16) + (ly - 12) * (ly - 12)) < 40;
         uint16_t id = cave ? BlockId::Air : ((h >> 24) < 12 ? BlockId::Iron_Ore : BlockId::Stone);
-        if (!cave && ly < 4)
-            id = ly == 0 ? BlockId::Grass : BlockId::Dirt;
+        if (!cave && ly < 4) id = ly == 0 ? BlockId::Grass : BlockId::Dirt;
         chunk.layers[0].ids[index] = id;
         chunk.layers[1].ids[index] = BlockId::Stone;
-        if (cave && ly == 17)
-            chunk.layers[2].ids[index] = BlockId::Props_Cave;
+        if (cave && ly == 17) chunk.layers[2].ids[index] = BlockId::Props_Cave;
     }
     chunk.loaded = true;
     chunk.generated = true;
@@ -81,8 +78,7 @@ void BM_RegionSave(benchmark::State& state)
         FillGround(chunk, chunk.Slot());
     const auto folder = BenchFolder();
     for (auto _ : state)
-        if (!world.SaveRegion(region, folder))
-            state.SkipWithError("save failed");
+        if (!world.SaveRegion(region, folder)) state.SkipWithError("save failed");
     state.SetBytesProcessed(state.iterations() * Region::kFileBytes);
 }
 BENCHMARK(BM_RegionSave)->Unit(benchmark::kMillisecond);

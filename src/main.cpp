@@ -23,6 +23,10 @@ int main()
     settings.WindowWidth = config.width;
     settings.WindowHeight = config.height;
 
+    // Where the game goes back to when building a world fails.
+    game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); });
+
+    // The game is not running yet: this only installs the first screen.
     game.SetState<StateMainMenu>();
     game.SetRunning(true);
     game.Init();

@@ -8,12 +8,17 @@ namespace Torvane
 namespace
 {
 CurrentMusic* instance = nullptr;
+
+float MusicVolume()
+{
+    const Settings& s = Settings::Instance();
+    return static_cast<float>(s.MasterVolume) * static_cast<float>(s.MusicVolume) / 100.0f;
 }
+} // namespace
 
 CurrentMusic& CurrentMusic::Instance()
 {
-    if (!instance)
-        instance = new CurrentMusic();
+    if (!instance) instance = new CurrentMusic();
     return *instance;
 }
 
@@ -31,17 +36,15 @@ void CurrentMusic::Destroy()
 void CurrentMusic::Play(const std::filesystem::path& path)
 {
     CurrentMusic& self = Instance();
-    if (!self.path.empty() && self.path == path)
-        return;
+    // The music already playing goes on where it is.
+    if (path == self.path) return;
     sf::Music* next = ResourceManager::Instance().GetMusic(path);
-    if (!next)
-        return;
-    if (self.music && self.music != next)
-        self.music->stop();
+    if (!next) return; // the cache has said why; whatever played before goes on
+    // Only one background track at a time.
+    if (self.music && self.music != next) self.music->stop();
     self.music = next;
-    const Settings& s = Settings::Instance();
     next->setLoop(true);
-    next->setVolume(s.MasterVolume * s.MusicVolume / 100.0f);
+    next->setVolume(MusicVolume());
     next->setPlayingOffset(sf::Time::Zero);
     next->play();
     self.path = path;
@@ -51,17 +54,12 @@ void CurrentMusic::Stop()
 {
     CurrentMusic& self = Instance();
     self.path.clear();
-    if (self.music)
-        self.music->stop();
+    if (self.music) self.music->stop();
 }
 
 void CurrentMusic::ApplyVolume()
 {
     CurrentMusic& self = Instance();
-    if (self.music)
-    {
-        const Settings& s = Settings::Instance();
-        self.music->setVolume(s.MasterVolume * s.MusicVolume / 100.0f);
-    }
+    if (self.music) self.music->setVolume(MusicVolume());
 }
 } // namespace Torvane

@@ -1,10 +1,22 @@
-// First cut of the frame loop; the full routing, overlay and shutdown order come with the engine work.
 #include "Game.h"
 
+#include "CurrentMusic.h"
+#include "Localization.h"
+#include "Mp3Reader.h"
 #include "Overlay.h"
+#include "ResourceManager.h"
 #include "Settings.h"
+#include "SoundPlayer.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace Torvane
 {
@@ -15,8 +27,7 @@ Game* instance = nullptr;
 
 Game& Game::Instance()
 {
-    if (!instance)
-        instance = new Game();
+    if (!instance) instance = new Game();
     return *instance;
 }
 
@@ -38,116 +49,244 @@ void Game::Configure(const WindowConfig& config)
     fullscreen = config.fullscreen;
 }
 
+WindowConfig Game::CurrentConfig() const
+{
+    return {title, width, height, fpsLimit, vsync, fullscreen};
+}
+
 std::shared_ptr<GameState> Game::CurrentState() const
 {
+    std::lock_guard lock(stateMutex);
     return currentState;
+}
+
+std::shared_ptr<GameState> Game::PendingState() const
+{
+    std::lock_guard lock(stateMutex);
+    return pendingState;
+}
+
+bool Game::HasFocus() const
+{
+    return focusQuery ? focusQuery() : window.hasFocus();
 }
 
 sf::Vector2u Game::DisplaySize() const
 {
     const Settings& s = Settings::Instance();
-    if (s.Fullscreen)
-        return {s.DesktopMode.width, s.DesktopMode.height};
+    if (s.Fullscreen) return {s.DesktopMode.width, s.DesktopMode.height};
     return {s.WindowWidth, s.WindowHeight};
 }
 
-void Game::InstallState(std::shared_ptr<GameState> state)
+void Game::SetCurrent(std::shared_ptr<GameState> state)
 {
-    currentState = std::move(state);
-    if (!running)
-        return;
-    auto keep = currentState;
-    std::cout << "Loaded GameState: " << keep->GetName() << std::endl;
-    keep->Init();
-    keep->OnResize(DisplaySize());
+    std::shared_ptr<GameState> previous;
+    {
+        std::lock_guard lock(stateMutex);
+        previous = std::exchange(currentState, std::move(state));
+        ++stateGeneration;
+    }
+    // Destroyed here, outside the lock, when the Game held the last reference: a state that
+    // saves in its destructor may look the current state up.
+    previous.reset();
+}
+
+void Game::ReleasePending()
+{
+    std::shared_ptr<GameState> previous;
+    {
+        std::lock_guard lock(stateMutex);
+        previous = std::move(pendingState);
+    }
 }
 
 void Game::StorePending(std::shared_ptr<GameState> state)
 {
-    pendingState = std::move(state);
+    std::shared_ptr<GameState> previous;
+    {
+        std::lock_guard lock(stateMutex);
+        previous = std::exchange(pendingState, std::move(state));
+    }
 }
 
-void Game::MarkPendingReady(const std::shared_ptr<GameState>&)
+void Game::InstallState(std::shared_ptr<GameState> state)
 {
-    pendingReady = true;
+    SetCurrent(std::move(state));
+    if (!running || !currentState) return;
+    std::cout << "Loaded GameState: " << currentState->GetName() << std::endl;
+    const uint64_t generation = stateGeneration;
+    GameState* installed = currentState.get();
+    installed->Init();
+    // A state that switched away in its own Init is gone; the new one was sized already.
+    if (generation == stateGeneration) installed->OnResize(DisplaySize());
+}
+
+void Game::RunPendingInit()
+{
+    // The task keeps its own reference: the main thread may release the pending slot meanwhile.
+    const std::shared_ptr<GameState> state = PendingState();
+    if (!state) return;
+    std::cout << "Loading GameState Async: " << state->GetName() << std::endl;
+    state->Init();
 }
 
 void Game::PollBackgroundLoad()
 {
-    if (!loadFuture.valid())
+    if (!loadFuture.valid()) return;
+    const std::future_status status = loadFuture.wait_for(std::chrono::seconds(0));
+    lastLoadStatus = static_cast<uint32_t>(status);
+    if (status != std::future_status::ready) return;
+
+    std::string failure;
+    try
+    {
+        loadFuture.get(); // also empties the future
+    }
+    catch (const std::exception& e)
+    {
+        failure = e.what();
+    }
+    catch (...)
+    {
+        failure = "unknown error";
+    }
+    std::shared_ptr<GameState> loaded = PendingState();
+    if (failure.empty() && !loaded) failure = "no GameState was built";
+    if (!failure.empty())
+    {
+        std::cout << "Failed to load Async GameState: " << failure << std::endl;
+        // A half-built state is dropped, never shown.
+        loaded.reset();
+        ReleasePending();
+        FallBackToSafeState();
         return;
-    if (loadFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    loadFuture.get();
-    std::cout << "Loaded Async GameState: " << pendingState->GetName() << std::endl;
-    currentState = pendingState;
-    currentState->OnResize(DisplaySize());
+    }
+
+    std::cout << "Loaded Async GameState: " << loaded->GetName() << std::endl;
+    // The pending slot keeps its reference until the next switch releases it.
+    SetCurrent(loaded);
+    loaded->OnResize(DisplaySize());
+}
+
+void Game::FallBackToSafeState()
+{
+    if (!safeStateFactory) return;
+    if (auto safe = safeStateFactory()) InstallState(std::move(safe));
 }
 
 void Game::CreateRenderWindow(const WindowConfig& config)
 {
-    if (window.isOpen())
-        window.close();
-    const sf::Vector2u size = config.fullscreen
-                                  ? sf::Vector2u(Settings::Instance().DesktopMode.width,
-                                                 Settings::Instance().DesktopMode.height)
-                                  : sf::Vector2u(Settings::Instance().WindowWidth, Settings::Instance().WindowHeight);
+    if (window.isOpen()) window.close();
+    const Settings& s = Settings::Instance();
+    // The config's own size is not used: the desktop when fullscreen, else the settings' size.
+    const sf::Vector2u size = config.fullscreen ? sf::Vector2u(s.DesktopMode.width, s.DesktopMode.height)
+                                                : sf::Vector2u(s.WindowWidth, s.WindowHeight);
     std::cout << "Created Window: '" << title << "' (" << size.x << "x" << size.y << ", FPS: " << fpsLimit
               << ", Fullscreen: " << fullscreen << ", VSync: " << vsync << ")" << std::endl;
+    // Fullscreen is a borderless window covering the desktop, never an exclusive video mode.
     window.create(sf::VideoMode(size.x, size.y, 32), title,
                   config.fullscreen ? sf::Style::None : sf::Style::Default);
     window.setFramerateLimit(config.fpsLimit);
-    window.setVerticalSyncEnabled(Settings::Instance().VSync);
+    window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
+
+    // The icon is optional: a missing or unreadable one leaves the system's default.
+    const std::filesystem::path iconPath = "Assets/icon.png";
+    std::error_code ec;
+    if (std::filesystem::exists(iconPath, ec))
+    {
+        sf::Image icon;
+        if (icon.loadFromFile(iconPath.string()))
+            window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
 }
 
 void Game::SetFullscreen(bool on)
 {
     fullscreen = on;
     Settings::Instance().Fullscreen = on;
-    CreateRenderWindow({title, width, height, fpsLimit, vsync, fullscreen});
-    if (currentState)
-        currentState->OnResize(DisplaySize());
+    CreateRenderWindow(CurrentConfig());
+    if (currentState) currentState->OnResize(DisplaySize());
 }
 
 void Game::Init()
 {
-    Settings::Instance().Load();
-    CreateRenderWindow({title, width, height, fpsLimit, vsync, fullscreen});
+    // The game's music is MP3, which SFML does not read by itself.
+    RegisterMp3Reader();
+    Settings& settings = Settings::Instance();
+    settings.Load();
+    Localization::Instance().Load(settings.Language);
+    fullscreen = settings.Fullscreen;
+    vsync = settings.VSync;
+    fpsLimit = settings.FPSLimit;
+    CreateRenderWindow(CurrentConfig());
     Overlay::Init(window);
+
     if (currentState)
     {
-        auto keep = currentState;
-        keep->Init();
-        keep->OnResize(DisplaySize());
-        std::cout << "Loaded GameState: " << keep->GetName() << std::endl;
+        const uint64_t generation = stateGeneration;
+        GameState* state = currentState.get();
+        state->Init();
+        if (generation == stateGeneration)
+        {
+            state->OnResize(DisplaySize());
+            std::cout << "Loaded GameState: " << state->GetName() << std::endl;
+        }
     }
 }
 
 void Game::HandleEvent(const sf::Event& event)
 {
     Overlay::ProcessEvent(window, event);
-    auto keep = currentState;
+    // A handler that switches the state ends this event's dispatch: the new state never sees
+    // the event that created it (the click on "Play" is not a click in the next screen).
+    const uint64_t generation = stateGeneration;
     switch (event.type)
     {
-    case sf::Event::Closed: window.close(); break;
-    case sf::Event::KeyPressed: OnKeyPressed(event.key); break;
-    default: break;
+    case sf::Event::Closed:
+        window.close();
+        break;
+    case sf::Event::Resized:
+    {
+        const unsigned w = event.size.width;
+        const unsigned h = event.size.height;
+        window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))));
+        sceneTexture.create(w, h);
+        Settings& settings = Settings::Instance();
+        settings.WindowWidth = w;
+        settings.WindowHeight = h;
+        if (currentState) currentState->OnResize(DisplaySize());
+        break;
     }
-    if (keep && keep == currentState)
-        keep->HandleEvent(event);
+    case sf::Event::KeyPressed:
+        OnKeyPressed(event.key);
+        break;
+    case sf::Event::MouseButtonPressed:
+        if (HasFocus() && currentState) currentState->OnMouseButtonPressed(event.mouseButton);
+        break;
+    case sf::Event::JoystickButtonPressed:
+        if (currentState && HasFocus()) currentState->OnJoystickButtonPressed(event.joystickButton);
+        break;
+    case sf::Event::JoystickMoved:
+        if (currentState && HasFocus()) currentState->OnJoystickMoved(event.joystickMove);
+        break;
+    default:
+        break;
+    }
+    if (generation != stateGeneration) return;
+    if (currentState) currentState->HandleEvent(event);
 }
 
 void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
-    if (!window.hasFocus())
-        return;
+    if (!HasFocus()) return;
+    const uint64_t generation = stateGeneration;
     if (key.code == sf::Keyboard::F1)
         Overlay::ToggleVisible();
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
-    if (auto keep = currentState)
-        keep->OnKeyPressed(key);
+    if (generation != stateGeneration) return;
+    if (currentState) currentState->OnKeyPressed(key);
 }
 
 void Game::Update()
@@ -155,9 +294,9 @@ void Game::Update()
     const sf::Time elapsed = frameClock.restart();
     const float dt = elapsed.asSeconds();
     Overlay::BeginFrame(window, elapsed);
-    if (auto keep = currentState)
-        keep->Update(dt);
+    if (currentState) currentState->Update(dt);
     Overlay::DrawWindows(dt);
+    SoundPlayer::Instance().Update(dt);
     PollBackgroundLoad();
 }
 
@@ -165,8 +304,8 @@ void Game::Render()
 {
     window.clear(sf::Color::Black);
     sceneTexture.clear(sf::Color(0, 0, 0, 255));
-    if (auto keep = currentState)
-        keep->Render(sceneTexture);
+    if (currentState) currentState->Render(sceneTexture);
+    // After the state has drawn: this is what makes the texture hold the frame.
     sceneTexture.display();
     window.draw(sf::Sprite(sceneTexture.getTexture()));
     Overlay::Render(window);
@@ -179,15 +318,37 @@ void Game::Shutdown()
     if (loadFuture.valid())
     {
         std::cout << "Waiting for Async GameState to finish..." << std::endl;
-        loadFuture.wait();
+        try
+        {
+            loadFuture.get();
+        }
+        catch (const std::exception& e)
+        {
+            std::cout << "Failed to load Async GameState: " << e.what() << std::endl;
+        }
+        catch (...)
+        {
+            std::cout << "Failed to load Async GameState: unknown error" << std::endl;
+        }
     }
     loadFuture = {};
-    pendingState.reset();
-    currentState.reset();
-    Settings::Instance().Save();
-    Settings::Destroy();
+
+    // The states go first, while every service still exists: a state that saves on its way
+    // out must find the real settings, cache and music, not fresh empty ones.
+    ReleasePending();
+    SetCurrent(nullptr);
+
+    SoundPlayer::Destroy();
+    CurrentMusic::Destroy();
+    ResourceManager::Destroy();
+    if (Settings::Exists())
+    {
+        Settings::Instance().Save();
+        Settings::Destroy();
+    }
     Overlay::DestroyRegistry();
     Overlay::Shutdown();
+
     delete instance;
     instance = nullptr;
 }

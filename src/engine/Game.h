@@ -1,6 +1,11 @@
 #pragma once
 // The application object: one window, one off-screen scene texture, the frame clock, the window
 // configuration and the current and pending game states.
+//
+// Everything runs on the main thread except the one background load started by SetStateAsync.
+// The loading task may ask GetState while the main thread runs the loading screen, so the two
+// state slots are guarded; the load's future is what tells the main thread the new state is
+// ready.
 #include "GameState.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -8,9 +13,11 @@
 #include <SFML/System/Clock.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Torvane
@@ -28,6 +35,9 @@ struct WindowConfig
 class Game
 {
 public:
+    using StateFactory = std::function<std::shared_ptr<GameState>()>;
+    using FocusQuery = std::function<bool()>;
+
     static Game& Instance();
     static bool Exists();
 
@@ -38,51 +48,65 @@ public:
     virtual void OnKeyPressed(const sf::Event::KeyEvent& key);
     virtual void Update();
     virtual void Render();
+    // Ends the game: waits for a running load, releases the states while every service still
+    // exists, deletes the services, then deletes the Game itself.
     virtual void Shutdown();
 
     void CreateRenderWindow(const WindowConfig& config);
     void SetFullscreen(bool on);
 
-    // Immediate switch. Before the game runs it only installs the state.
+    // Immediate switch. The previous state is destroyed before the new one's Init; a state that
+    // asks for a switch from one of its own operations must touch none of its data afterwards.
+    // Before the game runs it only installs the state.
     template <class T, class... Args> void SetState(Args&&... args)
     {
-        pendingState.reset();
-        auto state = std::make_shared<T>(std::forward<Args>(args)...);
-        InstallState(std::move(state));
+        ReleasePending();
+        InstallState(std::make_shared<T>(std::forward<Args>(args)...));
     }
 
     // Builds a T on a background task while the current state keeps running; the new state
-    // becomes current in the first frame after its Init has finished.
+    // becomes current at the end of the first Update that finds the task finished. The
+    // arguments are read by reference on the task, so they must outlive it (the loading screen
+    // passes its own members and stays current until then). Only one load runs at a time.
     template <class T, class... Args> void SetStateAsync(Args&... args)
     {
         if (loadFuture.valid())
         {
-            std::cout << "A GameState is already loading, ignoring the request." << std::endl;
+            std::cout << "A GameState is already loading, request ignored." << std::endl;
             return;
         }
-        loadFuture = std::async(std::launch::async, [this, &args...] {
-            std::shared_ptr<GameState> state = std::make_shared<T>(args...);
-            StorePending(state);
-            std::cout << "Loading GameState Async: " << state->GetName() << std::endl;
-            state->Init();
-            MarkPendingReady(state);
-        });
+        loadFuture = std::async(std::launch::async,
+                                [this, &args...]
+                                {
+                                    StorePending(std::make_shared<T>(args...));
+                                    RunPendingInit();
+                                });
     }
 
-    // The current state as a T, or empty when there is none or it is not a T.
+    // The current state as a T, or empty when there is none or it is not a T. Callable from the
+    // loading task.
     template <class T> std::shared_ptr<T> GetState() const
     {
         return std::dynamic_pointer_cast<T>(CurrentState());
     }
 
     std::shared_ptr<GameState> CurrentState() const;
+    std::shared_ptr<GameState> PendingState() const;
+    // True while a background load runs or has finished without being taken over yet.
     bool IsLoading() const { return loadFuture.valid(); }
+
+    // The screen to fall back on when a background load fails (set by main).
+    void SetSafeStateFactory(StateFactory factory) { safeStateFactory = std::move(factory); }
+    // Replaces the window's focus test (tests drive events without a window manager).
+    void SetFocusQuery(FocusQuery query) { focusQuery = std::move(query); }
+    bool HasFocus() const;
 
     // Desktop size when fullscreen, else the settings' window size; computed afresh.
     sf::Vector2u DisplaySize() const;
 
     sf::RenderWindow& GetWindow() { return window; }
     sf::RenderTexture& GetSceneTexture() { return sceneTexture; }
+    const std::string& GetTitle() const { return title; }
     bool IsRunning() const { return running; }
     void SetRunning(bool on) { running = on; }
     void Configure(const WindowConfig& config);
@@ -90,10 +114,14 @@ public:
 protected:
     Game();
 
+    void ReleasePending();
     void InstallState(std::shared_ptr<GameState> state);
     void StorePending(std::shared_ptr<GameState> state);
-    void MarkPendingReady(const std::shared_ptr<GameState>& state);
+    void RunPendingInit();
     void PollBackgroundLoad();
+    void FallBackToSafeState();
+    void SetCurrent(std::shared_ptr<GameState> state);
+    WindowConfig CurrentConfig() const;
 
     sf::RenderWindow window;
     sf::RenderTexture sceneTexture;
@@ -106,10 +134,18 @@ protected:
     bool fullscreen = false;
     bool running = false;
 
+    // Guards the two state slots against the loading task. The main thread, the only writer,
+    // reads them without it. Declared before the slots and the future so that it outlives a
+    // task still finishing while the Game is destroyed.
+    mutable std::mutex stateMutex;
     std::shared_ptr<GameState> currentState;
     std::shared_ptr<GameState> pendingState;
     std::future<void> loadFuture;
     uint32_t lastLoadStatus = 0;
-    bool pendingReady = false;
+
+    // Bumped on every switch, so that event dispatch can tell a handler switched the state.
+    uint64_t stateGeneration = 0;
+    StateFactory safeStateFactory;
+    FocusQuery focusQuery;
 };
 } // namespace Torvane

@@ -1,5 +1,7 @@
 #include "ResourceManager.h"
 
+#include "Mp3Reader.h"
+
 #include <iostream>
 
 namespace Torvane
@@ -9,6 +11,7 @@ namespace
 ResourceManager* instance = nullptr;
 std::mutex instanceMutex;
 
+// A 64 x 64 checker of magenta and black 32 x 32 squares: impossible to miss on screen.
 sf::Image MakeFallbackImage()
 {
     sf::Image img;
@@ -16,17 +19,20 @@ sf::Image MakeFallbackImage()
     const sf::Color magenta(255, 0, 238);
     for (unsigned y = 0; y < 64; ++y)
         for (unsigned x = 0; x < 64; ++x)
-            if ((x < 32) == (y < 32))
-                img.setPixel(x, y, magenta);
+            if ((x < 32) == (y < 32)) img.setPixel(x, y, magenta);
     return img;
+}
+
+std::string FileOf(const std::filesystem::path& path)
+{
+    return "Assets/" + path.string();
 }
 } // namespace
 
 ResourceManager& ResourceManager::Instance()
 {
     std::lock_guard lock(instanceMutex);
-    if (!instance)
-        instance = new ResourceManager();
+    if (!instance) instance = new ResourceManager();
     return *instance;
 }
 
@@ -44,27 +50,22 @@ void ResourceManager::Destroy()
 
 ResourceManager::ResourceManager()
 {
+    RegisterMp3Reader();
     fallback.loadFromImage(MakeFallbackImage());
 }
 
 ResourceManager::~ResourceManager() = default;
 
-static std::filesystem::path FileOf(const std::filesystem::path& path)
-{
-    return std::filesystem::path("Assets/" + path.string());
-}
-
 sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    auto it = textures.find(path);
-    if (it != textures.end())
-        return it->second;
-    sf::Texture tex;
-    if (tex.loadFromFile(FileOf(path).string()))
+    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    sf::Texture texture;
+    if (texture.loadFromFile(FileOf(path)))
     {
+        // The path prints quoted, as the caller named it.
         std::cout << "Loaded Texture: " << path << std::endl;
-        return textures.emplace(path, std::move(tex)).first->second;
+        return textures.emplace(path, std::move(texture)).first->second;
     }
     fallbackPaths[path] = true;
     return textures.emplace(path, fallback).first->second;
@@ -79,55 +80,52 @@ bool ResourceManager::IsFallback(const std::filesystem::path& path)
 sf::Font& ResourceManager::GetFont(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    auto it = fonts.find(path);
-    if (it != fonts.end())
-        return *it->second;
+    if (auto it = fonts.find(path); it != fonts.end()) return *it->second;
     auto font = std::make_shared<sf::Font>();
-    if (font->loadFromFile(FileOf(path).string()))
+    if (font->loadFromFile(FileOf(path)))
     {
         std::cout << "Loaded Font: " << path << std::endl;
-        return *fonts.emplace(path, font).first->second;
+        return *fonts.emplace(path, std::move(font)).first->second;
     }
+    // Not cached, so a later request tries again; text drawn meanwhile is simply empty.
     std::cout << "Failed to load Font: " << path.string() << std::endl;
-    static sf::Font empty;
-    return empty;
+    return emptyFont;
 }
 
 sf::SoundBuffer& ResourceManager::GetSoundBuffer(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    auto it = soundBuffers.find(path);
-    if (it != soundBuffers.end())
-        return it->second;
+    if (auto it = soundBuffers.find(path); it != soundBuffers.end()) return it->second;
+    // A buffer that fails to load is cached empty: it plays silence and is not tried again.
     sf::SoundBuffer buffer;
-    if (buffer.loadFromFile(FileOf(path).string()))
-        std::cout << "Loaded SoundBuffer: " << path << std::endl;
+    if (buffer.loadFromFile(FileOf(path))) std::cout << "Loaded SoundBuffer: " << path << std::endl;
     return soundBuffers.emplace(path, std::move(buffer)).first->second;
 }
 
 sf::Music* ResourceManager::GetMusic(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    auto it = music.find(path);
-    if (it != music.end())
-        return it->second.get();
-    auto m = std::make_unique<sf::Music>();
-    if (!m->openFromFile(FileOf(path).string()))
+    if (auto it = music.find(path); it != music.end()) return it->second.get();
+    auto track = std::make_unique<sf::Music>();
+    if (!track->openFromFile(FileOf(path)))
     {
         std::cout << "Failed to load Music: " << path.string() << std::endl;
         return nullptr;
     }
+    sf::Music* result = track.get();
+    music.emplace(path, std::move(track));
     std::cout << "Loaded Music: " << path << std::endl;
-    return music.emplace(path, std::move(m)).first->second.get();
+    return result;
 }
 
 sf::Sprite ResourceManager::MakeSprite(const std::filesystem::path& path, bool centred)
 {
-    sf::Sprite sprite(GetTexture(path));
+    sf::Texture& texture = GetTexture(path);
+    sf::Sprite sprite(texture);
     if (centred)
     {
-        const auto size = sprite.getTexture()->getSize();
-        sprite.setOrigin(size.x / 2.0f, size.y / 2.0f);
+        const sf::Vector2u size = texture.getSize();
+        sprite.setOrigin(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
     }
     return sprite;
 }

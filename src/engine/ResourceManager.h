@@ -40,12 +40,16 @@ public:
 private:
     ResourceManager();
 
+    // The loading task fills the cache while the main thread draws from it.
     std::recursive_mutex mutex;
+    // Destroyed in reverse order: the fallback first, then music (which stops it), sound buffers,
+    // fonts and textures.
     std::map<std::filesystem::path, sf::Texture> textures;
     std::map<std::filesystem::path, std::shared_ptr<sf::Font>> fonts;
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
+    sf::Font emptyFont;
     sf::Texture fallback;
 };
 } // namespace Torvane

@@ -1,9 +1,15 @@
 #pragma once
 // The one record of user settings, read from and written to "Settings.cfg" in the working folder.
+//
+// The file is a fixed sequence of 25 lines read by position: the keys and section headers are
+// there for people and are not looked at when reading. A value that does not parse, or that is
+// out of its range, leaves the field as it was, so a hand-edited file cannot produce a 0 x 0
+// window or a volume of 4 billion.
 #include <SFML/Window/VideoMode.hpp>
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace Torvane
 {
@@ -13,16 +19,21 @@ using Language = uint32_t;
 class Settings
 {
 public:
-    static Settings& Instance();   // created on first use with the defaults
+    static Settings& Instance(); // created on first use with the defaults
     static bool Exists();
-    static void Destroy();         // deletes the record (Shutdown saves first)
+    static void Destroy(); // deletes the record (Shutdown saves first)
 
-    void Load();                   // reads "Settings.cfg"; writes it when it cannot be opened
-    void Save();                   // writes "Settings.cfg" (aside, then renamed)
+    void Load(); // reads "Settings.cfg"; writes it when there is none
+    void Save(); // writes "Settings.cfg" (aside, then renamed over the old one)
 
     // Same operations on another file (tests).
     void LoadFrom(const std::filesystem::path& file);
     bool SaveTo(const std::filesystem::path& file) const;
+
+    // The file's text for the current values.
+    std::string ToText() const;
+    // Reads the file's text into the record, line by line.
+    void FromText(const std::string& text);
 
     Torvane::Language Language = 0;
     uint32_t GraphicsPreset = 1;
@@ -39,9 +50,12 @@ public:
     uint32_t MusicVolume = 100;
     uint32_t UIVolume = 100;
     uint32_t SFXVolume = 100;
-    uint32_t ControllerIndex = 0;      // not saved
+    uint32_t ControllerIndex = 0; // not saved
     float ControllerDeadZone = 50.0f;
-    sf::VideoMode DesktopMode;         // not saved; the display size in fullscreen
+    sf::VideoMode DesktopMode; // not saved; the display size in fullscreen
+
+    // Largest window side accepted from the file; anything bigger cannot hold a scene texture.
+    static constexpr uint32_t MaxWindowSide = 16384;
 
 private:
     Settings();

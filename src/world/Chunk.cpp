@@ -69,27 +69,22 @@ bool IsLiquid(uint16_t id)
 void PaintMapPixel(sf::Image& worldMap, uint32_t x, uint32_t y, sf::Color colour)
 {
     const sf::Vector2u size = worldMap.getSize();
-    if (x < size.x && y < size.y)
-        worldMap.setPixel(x, y, colour);
+    if (x < size.x && y < size.y) worldMap.setPixel(x, y, colour);
 }
 
-Chunk::Chunk(uint32_t cx, uint32_t cy) : cx(cx), cy(cy)
-{
-}
+Chunk::Chunk(uint32_t cx, uint32_t cy) : cx(cx), cy(cy) {}
 
 Block& Chunk::GetBlock(uint8_t lx, uint8_t ly, int layer)
 {
     const size_t index = static_cast<size_t>(Index(lx, ly));
-    if (layer < 0 || layer >= kLayers || index >= layers[layer].ids.size())
-        return BlockOf(BlockId::Air);
+    if (layer < 0 || layer >= kLayers || index >= layers[layer].ids.size()) return BlockOf(BlockId::Air);
     return BlockOf(layers[layer].ids[index]);
 }
 
 uint8_t Chunk::GetBlockData(uint8_t lx, uint8_t ly, int layer) const
 {
     const size_t index = static_cast<size_t>(Index(lx, ly));
-    if (layer < 0 || layer >= kLayers || index >= layers[layer].data.size())
-        return 0;
+    if (layer < 0 || layer >= kLayers || index >= layers[layer].data.size()) return 0;
     return layers[layer].data[index];
 }
 
@@ -106,18 +101,15 @@ void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World&
     const uint8_t variant = block.ComputeVariant(world, *this, worldPos, localPos, layer);
     Layer& l = layers[layer];
     const size_t index = static_cast<size_t>(Index(lx, ly));
-    if (index < l.data.size())
-        l.data[index] = variant;
+    if (index < l.data.size()) l.data[index] = variant;
     block.ApplyTextureRect(world, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
 }
 
 void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
 {
-    if (layer < 0 || layer >= kLayers)
-        return;
+    if (layer < 0 || layer >= kLayers) return;
     Layer& l = layers[layer];
-    if (!l.dirty)
-        return;
+    if (!l.dirty) return;
     auto picture = std::make_unique<Picture>();
     const sf::Color colour = layer == 1 ? kWallTint : sf::Color::White;
 
@@ -130,8 +122,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
         const auto lx = static_cast<uint8_t>(index % kSize);
         const auto ly = static_cast<uint8_t>(index / kSize);
         Block& block = GetBlock(lx, ly, layer);
-        if (!block.visible)
-            continue;
+        if (!block.visible) continue;
         const sf::Texture* texture = block.id < textureOfId.size() ? textureOfId[block.id] : nullptr;
         if (!texture)
         {
@@ -140,8 +131,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
             if (it == cache.end())
                 it = cache.emplace(path, &Torvane::ResourceManager::Instance().GetTexture(path)).first;
             texture = it->second;
-            if (block.id < textureOfId.size())
-                textureOfId[block.id] = texture;
+            if (block.id < textureOfId.size()) textureOfId[block.id] = texture;
         }
         sprite.setTexture(*texture);
         // A kind that leaves the frame alone (a level past the last frame, the bottom row of the
@@ -174,8 +164,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
 
 void Chunk::Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunksDrawn) const
 {
-    if (!loaded || !HasPictures())
-        return;
+    if (!loaded || !HasPictures()) return;
     // The camera holds the view's top-left corner with Box2D's y (up), so rows add camera y.
     const double zoom = camera.zoom;
     const double px = (static_cast<double>(cx) * kSize - camera.x) * zoom;
@@ -194,26 +183,32 @@ void Chunk::Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunk
 
 void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
 {
-    if (!loaded)
-        return;
+    if (!loaded) return;
     UpdatedCells updated;
-    // Whether each id is due this pass, worked out once per id: a timer is looked up once, not
-    // once per cell. Timers are not advanced during a pass, so the answer holds for the whole pass.
+    // Per id, worked out once per pass rather than once per cell: whether its timer is due (the
+    // timers do not move during a pass) and whether it is a props block.
     enum : uint8_t
     {
         Unknown,
-        NotDue,
-        Due
+        No,
+        Yes
     };
     std::array<uint8_t, 256> dueOfId{};
-    auto isDue = [&](Block& block) {
-        if (block.id < dueOfId.size() && dueOfId[block.id] != Unknown)
-            return dueOfId[block.id] == Due;
+    std::array<uint8_t, 256> propsOfId{};
+    auto isDue = [&](Block& block)
+    {
+        if (block.id < dueOfId.size() && dueOfId[block.id] != Unknown) return dueOfId[block.id] == Yes;
         auto timer = timers.try_emplace(block.id, 0.0f).first;
         const bool due = timer->second >= block.GetUpdateInterval();
-        if (block.id < dueOfId.size())
-            dueOfId[block.id] = due ? Due : NotDue;
+        if (block.id < dueOfId.size()) dueOfId[block.id] = due ? Yes : No;
         return due;
+    };
+    auto isProps = [&](Block& block)
+    {
+        if (block.id < propsOfId.size() && propsOfId[block.id] != Unknown) return propsOfId[block.id] == Yes;
+        const bool props = dynamic_cast<BlockProps*>(&block) != nullptr;
+        if (block.id < propsOfId.size()) propsOfId[block.id] = props ? Yes : No;
+        return props;
     };
     for (uint8_t ly = 0; ly < kSize; ++ly)
         for (uint8_t lx = 0; lx < kSize; ++lx)
@@ -222,12 +217,10 @@ void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
             const auto y = static_cast<uint16_t>(cy * kSize + ly);
             // Cells are read afresh: an update earlier in the pass may have changed them.
             Block& main = GetBlock(lx, ly, 0);
-            if (isDue(main))
-                main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
+            if (isDue(main)) main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
             // On the foreground only props live.
             Block& front = GetBlock(lx, ly, 2);
-            if (dynamic_cast<BlockProps*>(&front) && isDue(front))
-                front.Update(world, x, y, GetBlockData(lx, ly, 2), updated);
+            if (isProps(front) && isDue(front)) front.Update(world, x, y, GetBlockData(lx, ly, 2), updated);
         }
 }
 
@@ -249,10 +242,8 @@ void Chunk::Unload(sf::Image& worldMap)
 
 bool Chunk::Read(std::istream& in, sf::Image& worldMap)
 {
-    if (!generated)
-        return false;
-    if (loaded)
-        return true; // the cells in memory are newer than the slot
+    if (!generated) return false;
+    if (loaded) return true; // the cells in memory are newer than the slot
 
     std::array<uint8_t, Region::kSlotBytes> slot;
     in.clear();
@@ -293,8 +284,7 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
             uint8_t data = record[layer * 3 + 2];
             if (registry && !registry->IsRegistered(id))
             {
-                if (unknownCells++ == 0)
-                    firstUnknown = id;
+                if (unknownCells++ == 0) firstUnknown = id;
                 id = BlockId::Air;
                 data = 0;
             }
@@ -305,7 +295,8 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
         }
     if (unknownCells)
         std::cout << "Chunk " << cx << " / " << cy << " holds " << unknownCells
-                  << " cells of unknown block IDs (first: " << firstUnknown << "); they read as Air" << std::endl;
+                  << " cells of unknown block IDs (first: " << firstUnknown << "); they read as Air"
+                  << std::endl;
 
     for (int index = 0; index < kCells; ++index)
     {
@@ -325,8 +316,7 @@ bool Chunk::Write(std::ostream& out, bool clearSlotFirst) const
     {
         // Generated on disk but not in memory: the slot holds the only copy of the cells. Only a
         // brand-new file gets an empty slot here, so that the file has no hole and its full length.
-        if (!clearSlotFirst)
-            return true;
+        if (!clearSlotFirst) return true;
     }
     else
     {

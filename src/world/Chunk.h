@@ -47,8 +47,8 @@ public:
 
     struct Layer
     {
-        std::vector<uint16_t> ids; // kCells entries while the chunk is loaded, empty otherwise
-        std::vector<uint8_t> data; // same length and index as ids; the block kind's per-cell state
+        std::vector<uint16_t> ids;        // kCells entries while the chunk is loaded, empty otherwise
+        std::vector<uint8_t> data;        // same length and index as ids; the block kind's per-cell state
         std::unique_ptr<Picture> picture; // absent until the layer is first rebuilt
         bool dirty = false;               // the picture must be rebuilt
     };

@@ -11,7 +11,7 @@ class Region
 public:
     static constexpr int kChunks = 8; // chunks per side
     static constexpr int kSlots = kChunks * kChunks;
-    static constexpr int kCellBytes = 9;                     // id and data of the three layers
+    static constexpr int kCellBytes = 9;                              // id and data of the three layers
     static constexpr int kSlotBytes = 9 + kCellBytes * Chunk::kCells; // 9225
     static constexpr long kFileBytes = static_cast<long>(kSlotBytes) * kSlots; // 590400
 

@@ -7,11 +7,7 @@
 #include "world/WorldHeader.h"
 #include "world/WorldPlayer.h"
 #include "world/blocks/BlockRegistry.h"
-
-#if __has_include("world/gen/WorldGenerator.h")
 #include "world/gen/WorldGenerator.h"
-#define CINDRAKE_HAS_GENERATOR 1
-#endif
 
 #include <box2d/box2d.h>
 
@@ -88,10 +84,6 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass)
         return false;
     }
 
-#ifndef CINDRAKE_HAS_GENERATOR
-    std::cout << "Failed to create World: " << name << " (this build has no world generator)" << std::endl;
-    return false;
-#else
     WorldGenerator generator(inventory, interactables.get());
     if (!generator.Generate(settings, worldMap))
     {
@@ -124,7 +116,6 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass)
         for (Chunk& chunk : region.chunks)
             chunk.Unload(worldMap);
     return true;
-#endif
 }
 
 bool World::Load()

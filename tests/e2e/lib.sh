@@ -10,9 +10,11 @@ E2E_LOG="$E2E_WORK/game.log"
 E2E_DISPLAY=""
 E2E_XVFB_PID=""
 E2E_GAME_PID=""
+E2E_WATCH_PID=""
 
 e2e_cleanup() {
-    [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "$E2E_WATCH_PID" ] && wait "$E2E_WATCH_PID" 2>/dev/null || true
     [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
 }
@@ -43,17 +45,34 @@ e2e_start_x() {
     e2e_fail "no free X display"
 }
 
+# Starts the game in the work folder. A watcher records its exit code in a file, so that
+# e2e_wait_exit works from any shell, including the subshell of "rc=$(e2e_wait_exit)".
 e2e_start_game() {
-    (cd "$E2E_WORK" && exec "$CINDRAKE_BIN" >"$E2E_LOG" 2>&1) &
-    E2E_GAME_PID=$!
+    rm -f "$E2E_WORK/exit_code" "$E2E_WORK/game.pid"
+    (
+        cd "$E2E_WORK"
+        "$CINDRAKE_BIN" >"$E2E_LOG" 2>&1 &
+        echo $! >"$E2E_WORK/game.pid"
+        rc=0
+        wait $! || rc=$?
+        echo "$rc" >"$E2E_WORK/exit_code.tmp" && mv "$E2E_WORK/exit_code.tmp" "$E2E_WORK/exit_code"
+    ) &
+    E2E_WATCH_PID=$!
+    for _ in $(seq 1 50); do
+        [ -s "$E2E_WORK/game.pid" ] && break
+        sleep 0.1
+    done
+    E2E_GAME_PID=$(cat "$E2E_WORK/game.pid")
 }
+
+e2e_game_running() { [ ! -e "$E2E_WORK/exit_code" ]; }
 
 # Waits until the log holds a line matching the fixed string, or fails after $2 seconds.
 e2e_wait_log() {
     local text="$1" timeout="${2:-30}" i
     for i in $(seq 1 $((timeout * 10))); do
         grep -qF -- "$text" "$E2E_LOG" 2>/dev/null && return 0
-        kill -0 "$E2E_GAME_PID" 2>/dev/null || { grep -qF -- "$text" "$E2E_LOG" && return 0; e2e_fail "game ended before '$text'"; }
+        e2e_game_running || { grep -qF -- "$text" "$E2E_LOG" && return 0; e2e_fail "game ended before '$text'"; }
         sleep 0.1
     done
     e2e_fail "timed out waiting for '$text'"
@@ -82,11 +101,8 @@ e2e_key() { xdotool key --delay 80 "$@"; sleep 0.2; }
 e2e_wait_exit() {
     local timeout="${1:-30}" i
     for i in $(seq 1 $((timeout * 10))); do
-        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
-            local rc=0
-            wait "$E2E_GAME_PID" || rc=$?
-            E2E_GAME_PID=""
-            echo "$rc"
+        if ! e2e_game_running; then
+            cat "$E2E_WORK/exit_code"
             return 0
         fi
         sleep 0.1

@@ -36,12 +36,9 @@ struct Expected
 
 Expected ExpectedSize(Block& block)
 {
-    if (dynamic_cast<BlockTerrain*>(&block))
-        return {448, 256, false};
-    if (dynamic_cast<BlockLiquid*>(&block))
-        return {448, 192, false};
-    if (dynamic_cast<BlockConnected*>(&block))
-        return {256, 256, false};
+    if (dynamic_cast<BlockTerrain*>(&block)) return {448, 256, false};
+    if (dynamic_cast<BlockLiquid*>(&block)) return {448, 192, false};
+    if (dynamic_cast<BlockConnected*>(&block)) return {256, 256, false};
     if (dynamic_cast<BlockProps*>(&block))
     {
         auto it = kPropsFrames.find(block.name);
@@ -51,8 +48,7 @@ Expected ExpectedSize(Block& block)
     if (dynamic_cast<BlockSlab*>(&block) || dynamic_cast<BlockStair*>(&block) ||
         dynamic_cast<BlockCorner*>(&block) || dynamic_cast<BlockDoor*>(&block))
         return {256, 64, false};
-    if (dynamic_cast<BlockBed*>(&block) || dynamic_cast<BlockSign*>(&block))
-        return {128, 64, false};
+    if (dynamic_cast<BlockBed*>(&block) || dynamic_cast<BlockSign*>(&block)) return {128, 64, false};
     return {64, 64, true};
 }
 } // namespace
@@ -64,8 +60,7 @@ TEST(BlockAssets, EveryVisibleBlockHasItsAtlas)
     int checked = 0;
     for (const auto& [id, block] : scope.Registry().Blocks())
     {
-        if (!block->visible)
-            continue;
+        if (!block->visible) continue;
         const std::filesystem::path file = assets / block->GetTexturePath();
         sf::Image image;
         ASSERT_TRUE(image.loadFromFile(file.string())) << file;
@@ -110,13 +105,14 @@ TEST(BlockAssets, EverySoundTheBlocksPlayExists)
     const std::filesystem::path assets = testsupport::AssetsDir();
     for (const auto& [id, block] : scope.Registry().Blocks())
     {
-        if (id == 0)
-            continue; // Air is never broken, placed or walked on
-        for (const std::string& path : {block->GetBreakSoundPath(), block->GetPlaceSoundPath(), block->GetWalkSoundPath()})
+        if (id == 0) continue; // Air is never broken, placed or walked on
+        for (const std::string& path :
+             {block->GetBreakSoundPath(), block->GetPlaceSoundPath(), block->GetWalkSoundPath()})
             EXPECT_TRUE(std::filesystem::is_regular_file(assets / path)) << path;
     }
-    for (const char* path : {"Sounds/Effects/Blocks/Lava/Pop_0.ogg", "Sounds/Effects/Blocks/Lava/Pop_1.ogg",
-                             "Sounds/Effects/Blocks/Lava/Pop_2.ogg", "Sounds/Effects/Blocks/Lava/Pop_3.ogg",
-                             "Sounds/Effects/Blocks/Lava/Extinguish.ogg", "Sounds/Effects/Blocks/Walk_Water.ogg"})
+    for (const char* path :
+         {"Sounds/Effects/Blocks/Lava/Pop_0.ogg", "Sounds/Effects/Blocks/Lava/Pop_1.ogg",
+          "Sounds/Effects/Blocks/Lava/Pop_2.ogg", "Sounds/Effects/Blocks/Lava/Pop_3.ogg",
+          "Sounds/Effects/Blocks/Lava/Extinguish.ogg", "Sounds/Effects/Blocks/Walk_Water.ogg"})
         EXPECT_TRUE(std::filesystem::is_regular_file(assets / path)) << path;
 }

@@ -77,7 +77,8 @@ TEST(BlockRegistry, AnUnregisteredIdYieldsAirWithAMessage)
         EXPECT_EQ(block.name, "Air");
         EXPECT_FALSE(block.solid);
         EXPECT_FALSE(block.visible);
-        EXPECT_EQ(capture.Out(), "Failed to get unregistered Block with ID: " + std::to_string(id) + ". FIX THIS!\n");
+        EXPECT_EQ(capture.Out(),
+                  "Failed to get unregistered Block with ID: " + std::to_string(id) + ". FIX THIS!\n");
     }
 }
 
@@ -139,7 +140,8 @@ TEST(BlockRegistry, EachRowIsMadeOfItsClass)
     RegistryScope scope;
     const std::pair<std::type_index, std::list<uint16_t>> classes[] = {
         {typeid(Block), {0, 42, 45, 48, 87, 88, 89, 90, 91, 92, 120, 125, 126}},
-        {typeid(BlockTerrain), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 23, 24, 34, 35, 39, 49, 52, 55, 58, 61, 64, 67, 108, 112}},
+        {typeid(BlockTerrain),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 23, 24, 34, 35, 39, 49, 52, 55, 58, 61, 64, 67, 108, 112}},
         {typeid(BlockLiquid), {11, 12}},
         {typeid(BlockTreeTrunk), {40, 43, 46, 118}},
         {typeid(BlockTreeLeaves), {41, 44, 47, 119}},
@@ -237,7 +239,8 @@ TEST(BlockRegistry, SoundFamilies)
         {"Oak_Planks", "Place_Wood_Log", "Place_Wood_Log", "Walk_Wood_Log"},
         {"OakLeaf", "Break_Wood_Leaves", "Place_Wood_Leaves", "Walk_Wood_Leaves"},
         {"Marine_Brick", "Break_Marine_Brick", "Place_Marine_Brick", "Walk_Marine_Brick"},
-        {"Marine_Brick_Corner", "Break_Marine_Brick_Corner", "Place_Marine_Brick_Corner", "Walk_Marine_Brick_Corner"},
+        {"Marine_Brick_Corner", "Break_Marine_Brick_Corner", "Place_Marine_Brick_Corner",
+         "Walk_Marine_Brick_Corner"},
         {"Lantern", "Break_Glass", "Place_Lantern", "Walk_Glass"},
         {"Glass", "Break_Glass", "Place_Glass", "Walk_Glass"},
         {"Snow", "Walk_Snow", "Walk_Snow", "Walk_Snow"},
@@ -269,8 +272,8 @@ TEST(BlockRegistry, IdListsAndUpdateIntervals)
         EXPECT_EQ(scope.Registry().GetBlock(id).name.find("Trunk") != std::string::npos, true) << id;
 
     const std::pair<uint16_t, float> intervals[] = {
-        {BlockId::Stone, 0.05f},     {BlockId::Water, 0.05f},        {BlockId::Lava, 0.1f},
-        {BlockId::PalmTrunk, 0.2f},  {BlockId::Props_Ocean, 0.2f},   {BlockId::Spawner, 10.0f},
+        {BlockId::Stone, 0.05f},       {BlockId::Water, 0.05f},      {BlockId::Lava, 0.1f},
+        {BlockId::PalmTrunk, 0.2f},    {BlockId::Props_Ocean, 0.2f}, {BlockId::Spawner, 10.0f},
         {BlockId::Oak_Sapling, 0.05f},
     };
     for (const auto& [id, seconds] : intervals)

@@ -22,12 +22,14 @@ TEST(BlockVariants, TerrainVariantFromItsSolidNeighbours)
         uint8_t variant;
     };
     const Case cases[] = {
-        {"", 0},       {"U", 15},     {"D", 13},       {"UD", 14},      {"L", 12},      {"L ul", 17},
-        {"UL", 4},     {"UL ul", 4},  {"DL", 2},       {"DL ul", 19},   {"UDL", 8},     {"R", 10},
-        {"R ur", 16},  {"UR", 3},     {"DR", 1},       {"DR ur", 18},   {"UDR", 7},     {"LR", 11},
-        {"LR ul ur", 23}, {"LR ul", 24}, {"LR ur", 25}, {"ULR", 6},     {"ULR ul ur", 6}, {"DLR", 5},
-        {"DLR ul ur", 20}, {"DLR ul", 21}, {"DLR ur", 22}, {"UDLR", 9}, {"UDLR ul ur", 9},
-        {"D ul ur", 13}, // the diagonals matter only beside a solid side
+        {"", 0},           {"U", 15},       {"D", 13},        {"UD", 14},
+        {"L", 12},         {"L ul", 17},    {"UL", 4},        {"UL ul", 4},
+        {"DL", 2},         {"DL ul", 19},   {"UDL", 8},       {"R", 10},
+        {"R ur", 16},      {"UR", 3},       {"DR", 1},        {"DR ur", 18},
+        {"UDR", 7},        {"LR", 11},      {"LR ul ur", 23}, {"LR ul", 24},
+        {"LR ur", 25},     {"ULR", 6},      {"ULR ul ur", 6}, {"DLR", 5},
+        {"DLR ul ur", 20}, {"DLR ul", 21},  {"DLR ur", 22},   {"UDLR", 9},
+        {"UDLR ul ur", 9}, {"D ul ur", 13}, // the diagonals matter only beside a solid side
     };
     for (const Case& c : cases)
     {
@@ -80,7 +82,8 @@ TEST(BlockVariants, TerrainReadsItsNeighboursInTheWorld)
     World& world = small.world;
     Chunk& chunk = small.Load(0, 0);
     small.Load(1, 0);
-    auto variantAt = [&](uint16_t x, uint16_t y) {
+    auto variantAt = [&](uint16_t x, uint16_t y)
+    {
         Chunk& c = *world.GetChunk(x >> 5, y >> 5);
         return world.GetBlock(x, y, 0).ComputeVariant(world, c, {x, y}, {x & 31, y & 31}, 0);
     };
@@ -112,8 +115,8 @@ TEST(BlockVariants, TerrainReadsItsNeighboursInTheWorld)
 TEST(BlockVariants, GlassJoinsPanesOfItsOwnKind)
 {
     const std::pair<const char*, uint8_t> cases[] = {
-        {"", 0},    {"DR", 1},  {"DL", 2},  {"UR", 3},  {"UL", 4},   {"DLR", 5}, {"ULR", 6}, {"UDR", 7},
-        {"UDL", 8}, {"UDLR", 9}, {"L", 10}, {"LR", 11}, {"R", 12},   {"D", 13},  {"UD", 14}, {"U", 15},
+        {"", 0},    {"DR", 1},   {"DL", 2}, {"UR", 3},  {"UL", 4}, {"DLR", 5}, {"ULR", 6}, {"UDR", 7},
+        {"UDL", 8}, {"UDLR", 9}, {"L", 10}, {"LR", 11}, {"R", 12}, {"D", 13},  {"UD", 14}, {"U", 15},
     };
     for (const auto& [same, variant] : cases)
     {
@@ -122,8 +125,8 @@ TEST(BlockVariants, GlassJoinsPanesOfItsOwnKind)
         EXPECT_EQ(BlockConnected::Variant(has('U'), has('D'), has('L'), has('R')), variant) << same;
     }
     const std::pair<uint8_t, sf::Vector2i> frames[] = {
-        {0, {192, 0}},   {9, {64, 64}},    {10, {128, 192}}, {11, {64, 192}},
-        {12, {0, 192}},  {13, {192, 64}},  {14, {192, 128}}, {15, {192, 192}},
+        {0, {192, 0}},  {9, {64, 64}},   {10, {128, 192}}, {11, {64, 192}},
+        {12, {0, 192}}, {13, {192, 64}}, {14, {192, 128}}, {15, {192, 192}},
     };
     for (const auto& [variant, corner] : frames)
         EXPECT_EQ(*BlockConnected::Frame(variant), sf::IntRect(corner.x, corner.y, 64, 64)) << int(variant);
@@ -148,7 +151,7 @@ TEST(BlockVariants, GlassJoinsPanesOfItsOwnKind)
 TEST(BlockVariants, LiquidFramesShowTheLevelOfTheSurfaceOnly)
 {
     const std::pair<uint8_t, sf::Vector2i> frames[] = {
-        {15, {0, 0}}, {9, {384, 0}}, {8, {0, 64}}, {6, {128, 64}}, {2, {384, 64}},
+        {15, {0, 0}},  {9, {384, 0}},  {8, {0, 64}}, {6, {128, 64}}, {2, {384, 64}},
         {1, {0, 128}}, {0, {64, 128}}, {16, {0, 0}}, {255, {0, 0}},
     };
     for (const auto& [level, corner] : frames)
@@ -160,10 +163,12 @@ TEST(BlockVariants, LiquidFramesShowTheLevelOfTheSurfaceOnly)
     Chunk& top = small.Load(0, 0);
     Chunk& bottom = small.Load(0, 63);
     Block& water = registry.Registry().GetBlock(BlockId::Water);
-    auto frameAt = [&](Chunk& chunk, uint16_t x, uint16_t y) {
+    auto frameAt = [&](Chunk& chunk, uint16_t x, uint16_t y)
+    {
         sf::Sprite sprite;
         sprite.setTextureRect({7, 7, 7, 7});
-        water.ApplyTextureRect(world, chunk, sprite, {x, y}, {x & 31, y & 31}, 0, world.GetBlockData(x, y, 0));
+        water.ApplyTextureRect(world, chunk, sprite, {x, y}, {x & 31, y & 31}, 0,
+                               world.GetBlockData(x, y, 0));
         return sprite.getTextureRect();
     };
     // A pool: level 6 on top of full water on a stone floor.
@@ -190,8 +195,8 @@ TEST(BlockVariants, LiquidFramesShowTheLevelOfTheSurfaceOnly)
 
 TEST(BlockVariants, PropsFramesSixToARow)
 {
-    const std::pair<uint8_t, sf::Vector2i> frames[] = {{0, {0, 0}}, {5, {320, 0}}, {6, {0, 64}},
-                                                       {7, {64, 64}}, {18, {0, 192}}};
+    const std::pair<uint8_t, sf::Vector2i> frames[] = {
+        {0, {0, 0}}, {5, {320, 0}}, {6, {0, 64}}, {7, {64, 64}}, {18, {0, 192}}};
     for (const auto& [variant, corner] : frames)
         EXPECT_EQ(BlockProps::Frame(variant), sf::IntRect(corner.x, corner.y, 64, 64)) << int(variant);
 }

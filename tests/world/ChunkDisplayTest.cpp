@@ -59,10 +59,10 @@ TEST(ChunkDisplay, RebuildingALayerStoresTheVariantsOfVisibleCellsOnly)
     chunk.Draw(target, camera, drawn);
     EXPECT_EQ(drawn, 1);
 
-    EXPECT_EQ(small.world.GetBlockData(6, 6, 0), 9); // inside
-    EXPECT_EQ(small.world.GetBlockData(5, 5, 0), 1); // top-left corner
-    EXPECT_EQ(small.world.GetBlockData(7, 7, 0), 4); // bottom-right corner
-    EXPECT_EQ(small.world.GetBlockData(0, 0, 0), 7); // Air is not drawn and keeps its byte
+    EXPECT_EQ(small.world.GetBlockData(6, 6, 0), 9);   // inside
+    EXPECT_EQ(small.world.GetBlockData(5, 5, 0), 1);   // top-left corner
+    EXPECT_EQ(small.world.GetBlockData(7, 7, 0), 4);   // bottom-right corner
+    EXPECT_EQ(small.world.GetBlockData(0, 0, 0), 7);   // Air is not drawn and keeps its byte
     EXPECT_EQ(small.world.GetBlockData(20, 20, 0), 6); // a liquid keeps its level
     EXPECT_EQ(small.world.GetBlockData(3, 3, 1), 0);   // a lone wall cell
     EXPECT_EQ(QuadCount(chunk.layers[0]), 11u);

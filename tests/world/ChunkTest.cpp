@@ -38,9 +38,10 @@ TEST(Chunk, GetChunkStaysInsideTheWorld)
         bool exists;
     };
     const Case cases[] = {
-        {0, 0, true},    {15, 63, true},   {13, 9, true},
-        {16, 0, false},  // past the last region column: not a chunk of the next row
-        {16, 8, false},  {0, 64, false},   {0, 65535, false}, {65535, 0, false},
+        {0, 0, true},      {15, 63, true},
+        {13, 9, true},     {16, 0, false}, // past the last region column: not a chunk of the next row
+        {16, 8, false},    {0, 64, false},
+        {0, 65535, false}, {65535, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -185,17 +186,19 @@ TEST(Chunk, TimedUpdatesRunPerBlockIdForEveryCellTogether)
     Chunk& b = small.Load(5, 7);
     small.Set(3, 4, 0, 140, 7);
     small.Set(160 + 31, 224 + 31, 0, 140, 2);
-    small.Set(10, 10, 1, 140);        // the wall layer never updates
-    small.Set(11, 11, 2, 140);        // foreground cells update only when they are props
+    small.Set(10, 10, 1, 140); // the wall layer never updates
+    small.Set(11, 11, 2, 140); // foreground cells update only when they are props
     small.Set(12, 12, 2, 141);
     small.Set(12, 12, 1, 141);
     small.Set(20, 20, 0, 142);
+    small.Set(13, 13, 2, BlockId::Torch); // not a props block: no timer, no update
 
     // First frame: the ids meet their timers (which start at 0), nothing is due yet.
     Frame(world, 0.05f, {&a, &b});
     EXPECT_EQ(fast->updates, 0);
     EXPECT_TRUE(world.blockTimers.count(140) && world.blockTimers.count(141) && world.blockTimers.count(142));
     EXPECT_TRUE(world.blockTimers.count(BlockId::Air));
+    EXPECT_FALSE(world.blockTimers.count(BlockId::Torch));
 
     Frame(world, 0.05f, {&a, &b}); // 0.05
     EXPECT_EQ(fast->updates, 0);

@@ -35,7 +35,8 @@ void Fill(Chunk& chunk, int seed)
 uint32_t U32At(const std::string& bytes, size_t at)
 {
     return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-           static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+           static_cast<uint8_t>(bytes[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
 }
 
 std::string Slot(const std::string& file, int slot)
@@ -159,8 +160,7 @@ TEST(RegionFile, APartialSaveLeavesTheSlotsOfUnloadedChunksAlone)
     ASSERT_EQ(saved.size(), original.size());
     for (int slot = 0; slot < Region::kSlots; ++slot)
     {
-        if (slot == 9)
-            continue;
+        if (slot == 9) continue;
         EXPECT_EQ(Slot(saved, slot), Slot(original, slot)) << slot;
     }
     EXPECT_NE(Slot(saved, 9), Slot(original, 9));
@@ -220,18 +220,19 @@ TEST(RegionFile, UntrustedSlotContentIsMadeSafe)
             slot[1 + i] = static_cast<char>(static_cast<uint32_t>(c.biome) >> (8 * i));
             slot[5 + i] = static_cast<char>(static_cast<uint32_t>(c.band) >> (8 * i));
         }
-        auto cell = [&](int index, int layer, uint16_t id, uint8_t data) {
+        auto cell = [&](int index, int layer, uint16_t id, uint8_t data)
+        {
             const size_t at = 9 + static_cast<size_t>(index) * 9 + layer * 3;
             slot[at] = static_cast<char>(id & 0xFF);
             slot[at + 1] = static_cast<char>(id >> 8);
             slot[at + 2] = static_cast<char>(data);
         };
-        cell(0, 0, 500, 9);                // unknown id
-        cell(1, 0, BlockId::Water, 200);   // a level past full
-        cell(2, 2, 77, 3);                 // an id the table leaves out
+        cell(0, 0, 500, 9);              // unknown id
+        cell(1, 0, BlockId::Water, 200); // a level past full
+        cell(2, 2, 77, 3);               // an id the table leaves out
         cell(3, 0, BlockId::Lava, 16);
         cell(4, 0, BlockId::Water, 6);
-        cell(5, 1, BlockId::Stone, 200);   // data of other kinds is theirs to read
+        cell(5, 1, BlockId::Stone, 200); // data of other kinds is theirs to read
         WriteFile(World::RegionPath(kFolder, 0, 0), slot);
 
         SmallWorld small(256);
@@ -240,7 +241,8 @@ TEST(RegionFile, UntrustedSlotContentIsMadeSafe)
         Chunk& chunk = world.regions[0].chunks[0];
         CaptureOutput capture;
         ASSERT_TRUE(ReadChunk(world, chunk));
-        EXPECT_EQ(capture.Out(), "Chunk 0 / 0 holds 2 cells of unknown block IDs (first: 500); they read as Air\n");
+        EXPECT_EQ(capture.Out(),
+                  "Chunk 0 / 0 holds 2 cells of unknown block IDs (first: 500); they read as Air\n");
         EXPECT_EQ(chunk.biome, c.expectedBiome);
         EXPECT_EQ(chunk.depthBand, c.expectedBand);
         EXPECT_EQ(world.GetBlock(0, 0, 0).id, BlockId::Air);

@@ -18,8 +18,8 @@ float Hash01(int x, int y, uint32_t seed)
 
 std::array<sf::Color, 5> ShadesOf(sf::Color base, float spread)
 {
-    return {Shade(base, 1.0f - 2.2f * spread), Shade(base, 1.0f - spread), base, Shade(base, 1.0f + 0.7f * spread),
-            Shade(base, 1.0f + 1.4f * spread)};
+    return {Shade(base, 1.0f - 2.2f * spread), Shade(base, 1.0f - spread), base,
+            Shade(base, 1.0f + 0.7f * spread), Shade(base, 1.0f + 1.4f * spread)};
 }
 
 namespace
@@ -53,8 +53,7 @@ sf::Color Material::At(int x, int y) const
             c = shades[0];
         else if (pattern == Pattern::Natural && speck > 0.965f)
             c = shades[4];
-        if (glints && Hash01(x, y, seed + 9) > 0.978f)
-            c = *glints;
+        if (glints && Hash01(x, y, seed + 9) > 0.978f) c = *glints;
         if (ore)
         {
             // Clusters: a few blobs of two to four pixels at fixed places of the cell.
@@ -70,8 +69,7 @@ sf::Color Material::At(int x, int y) const
                     // Lit from the top left like everything else.
                     const float light = (-dx - dy) / (r * 2.0f);
                     c = Shade(*ore, 1.0f + 0.35f * light);
-                    if (d <= 0.6f && k % 2 == 0)
-                        c = Shade(*ore, 1.3f);
+                    if (d <= 0.6f && k % 2 == 0) c = Shade(*ore, 1.3f);
                 }
             }
         }
@@ -82,8 +80,7 @@ sf::Color Material::At(int x, int y) const
         const float band = ValueNoise(0.0f, y * 0.5f, seed, 8);
         const float wobble = ValueNoise(x * 0.25f, y * 0.5f, seed + 5, 4) * 0.3f;
         sf::Color c = Pick(shades, 0.15f + 0.7f * std::clamp(band + wobble - 0.15f, 0.0f, 1.0f));
-        if (y % 4 == 3 && Hash01(x, y, seed) < 0.7f)
-            c = Shade(c, 0.86f);
+        if (y % 4 == 3 && Hash01(x, y, seed) < 0.7f) c = Shade(c, 0.86f);
         return c;
     }
     case Pattern::Bricks:
@@ -107,23 +104,19 @@ sf::Color Material::At(int x, int y) const
         if (moss)
         {
             const float m = ValueNoise(x * 0.35f, y * 0.35f, seed + 40, 0);
-            if (m > 0.62f)
-                c = Mix(c, *moss, std::min(1.0f, (m - 0.62f) * 4.0f + 0.5f));
+            if (m > 0.62f) c = Mix(c, *moss, std::min(1.0f, (m - 0.62f) * 4.0f + 0.5f));
         }
         return c;
     }
     case Pattern::Planks:
     {
         const int row = y / 4;
-        if (y % 4 == 3)
-            return seam;
+        if (y % 4 == 3) return seam;
         const int end = (row * 7 + 3) % kCell; // where this plank meets the next
-        if (x == end)
-            return seam;
+        if (x == end) return seam;
         const float grain = ValueNoise(x * 0.18f, y * 1.3f, seed + row, 0);
         sf::Color c = Pick(shades, 0.25f + 0.55f * grain);
-        if (y % 4 == 0)
-            c = Shade(c, 1.1f);
+        if (y % 4 == 0) c = Shade(c, 1.1f);
         if ((x == (end + 2) % kCell || x == (end + kCell - 2) % kCell) && y % 4 == 1)
             c = Shade(seam, 0.8f); // nails
         return c;
@@ -146,19 +139,15 @@ Canvas MaterialTile(const Material& m, const Sides& open)
         if (open.top)
         {
             tile.Set(i, 0, Shade(tile.Get(i, 0), 1.22f));
-            if (!crisp)
-                tile.Set(i, 1, Shade(tile.Get(i, 1), 1.07f));
+            if (!crisp) tile.Set(i, 1, Shade(tile.Get(i, 1), 1.07f));
         }
-        if (open.left)
-            tile.Set(0, i, Shade(tile.Get(0, i), 1.14f));
+        if (open.left) tile.Set(0, i, Shade(tile.Get(0, i), 1.14f));
         if (open.bottom)
         {
             tile.Set(i, kCell - 1, Shade(tile.Get(i, kCell - 1), 0.62f));
-            if (!crisp)
-                tile.Set(i, kCell - 2, Shade(tile.Get(i, kCell - 2), 0.86f));
+            if (!crisp) tile.Set(i, kCell - 2, Shade(tile.Get(i, kCell - 2), 0.86f));
         }
-        if (open.right)
-            tile.Set(kCell - 1, i, Shade(tile.Get(kCell - 1, i), 0.7f));
+        if (open.right) tile.Set(kCell - 1, i, Shade(tile.Get(kCell - 1, i), 0.7f));
     }
 
     // The top layer of grass, snow or sand, only where the top is open.
@@ -173,10 +162,8 @@ Canvas MaterialTile(const Material& m, const Sides& open)
             for (int y = 0; y < depth && y < kCell; ++y)
             {
                 sf::Color c = y == 0 ? cap[2] : (y == depth - 1 ? cap[0] : cap[1]);
-                if (y > 0 && y < depth - 1 && Hash01(x, y, m.seed + 78) < 0.2f)
-                    c = cap[0];
-                if (y == 0 && Hash01(x, y, m.seed + 79) < 0.25f)
-                    c = cap[1];
+                if (y > 0 && y < depth - 1 && Hash01(x, y, m.seed + 78) < 0.2f) c = cap[0];
+                if (y == 0 && Hash01(x, y, m.seed + 79) < 0.25f) c = cap[1];
                 tile.Set(x, y, c);
             }
             // A few darker pixels below the layer, where it meets the ground.
@@ -186,23 +173,22 @@ Canvas MaterialTile(const Material& m, const Sides& open)
     }
 
     // Where an overhang rises beside an open top, its shadow falls into the corner.
-    auto shadow = [&](int x0, int dir) {
+    auto shadow = [&](int x0, int dir)
+    {
         for (int y = 0; y < 2; ++y)
             for (int i = 0; i < 2 - y; ++i)
                 tile.Set(x0 + dir * i, y, Shade(tile.Get(x0 + dir * i, y), 0.8f));
     };
-    if (open.shadowTopLeft)
-        shadow(0, 1);
-    if (open.shadowTopRight)
-        shadow(kCell - 1, -1);
+    if (open.shadowTopLeft) shadow(0, 1);
+    if (open.shadowTopRight) shadow(kCell - 1, -1);
 
     // Rounded outer corners.
     if (m.rounded)
     {
         const int radius = m.pattern == Pattern::Cloud ? 3 : 1;
-        auto round = [&](bool a, bool b, int cx, int cy, int dx, int dy) {
-            if (!(a && b))
-                return;
+        auto round = [&](bool a, bool b, int cx, int cy, int dx, int dy)
+        {
+            if (!(a && b)) return;
             for (int j = 0; j < radius; ++j)
                 for (int i = 0; i < radius - j; ++i)
                     tile.Set(cx + dx * i, cy + dy * j, sf::Color::Transparent);
@@ -225,9 +211,9 @@ struct OreInfo
 
 // Ore colours follow the world map's colours, brightened where they would vanish in the rock.
 const OreInfo kOres[] = {
-    {"Coal", {35, 35, 35}},         {"Iron", {196, 142, 110}},    {"Gold", {255, 187, 62}},
-    {"Diamond", {62, 225, 255}},    {"Copper", {214, 120, 62}},  {"Sugilite", {150, 40, 240}},
-    {"Jade", {40, 170, 60}},        {"Amber", {236, 150, 20}},    {"Vanadium", {220, 30, 30}},
+    {"Coal", {35, 35, 35}},          {"Iron", {196, 142, 110}},  {"Gold", {255, 187, 62}},
+    {"Diamond", {62, 225, 255}},     {"Copper", {214, 120, 62}}, {"Sugilite", {150, 40, 240}},
+    {"Jade", {40, 170, 60}},         {"Amber", {236, 150, 20}},  {"Vanadium", {220, 30, 30}},
     {"Tourmaline", {255, 161, 230}}, {"Uranium", {155, 255, 0}},
 };
 
@@ -247,17 +233,20 @@ Material MaterialFor(const std::string& blockName)
 
     Material m;
     m.seed = SeedFromName(name);
-    auto natural = [&](sf::Color base, float spread = 0.16f) {
+    auto natural = [&](sf::Color base, float spread = 0.16f)
+    {
         m.pattern = Pattern::Natural;
         m.shades = ShadesOf(base, spread);
     };
-    auto bricks = [&](sf::Color base, sf::Color seam) {
+    auto bricks = [&](sf::Color base, sf::Color seam)
+    {
         m.pattern = Pattern::Bricks;
         m.shades = ShadesOf(base, 0.12f);
         m.seam = seam;
         m.rounded = false;
     };
-    auto planks = [&](sf::Color base) {
+    auto planks = [&](sf::Color base)
+    {
         m.pattern = Pattern::Planks;
         m.shades = ShadesOf(base, 0.12f);
         m.seam = Shade(base, 0.55f);
@@ -277,8 +266,7 @@ Material MaterialFor(const std::string& blockName)
         else
             natural(stone);
         for (const OreInfo& ore : kOres)
-            if (name.find(std::string(ore.name) + "_Ore") != std::string::npos)
-                m.ore = ore.colour;
+            if (name.find(std::string(ore.name) + "_Ore") != std::string::npos) m.ore = ore.colour;
         m.seed = SeedFromName(name);
         return m;
     }
@@ -288,7 +276,8 @@ Material MaterialFor(const std::string& blockName)
     {
         natural({152, 89, 31});
         m.seed = SeedFromName("Dirt"); // the same ground as dirt under its grass
-        m.cap = std::array<sf::Color, 3>{sf::Color(52, 122, 38), sf::Color(78, 160, 52), sf::Color(118, 196, 74)};
+        m.cap =
+            std::array<sf::Color, 3>{sf::Color(52, 122, 38), sf::Color(78, 160, 52), sf::Color(118, 196, 74)};
         m.capDepth = 3;
     }
     else if (name == "Stone")
@@ -303,7 +292,8 @@ Material MaterialFor(const std::string& blockName)
     else if (name == "Sand")
     {
         natural({236, 222, 150}, 0.07f);
-        m.cap = std::array<sf::Color, 3>{sf::Color(230, 214, 140), sf::Color(246, 236, 172), sf::Color(252, 246, 196)};
+        m.cap = std::array<sf::Color, 3>{sf::Color(230, 214, 140), sf::Color(246, 236, 172),
+                                         sf::Color(252, 246, 196)};
         m.capDepth = 2;
     }
     else if (name == "Sand_Stone")
@@ -314,7 +304,8 @@ Material MaterialFor(const std::string& blockName)
     else if (name == "Snow")
     {
         natural({226, 230, 238}, 0.05f);
-        m.cap = std::array<sf::Color, 3>{sf::Color(214, 226, 242), sf::Color(244, 248, 255), sf::Color(255, 255, 255)};
+        m.cap = std::array<sf::Color, 3>{sf::Color(214, 226, 242), sf::Color(244, 248, 255),
+                                         sf::Color(255, 255, 255)};
         m.capDepth = 3;
     }
     else if (name == "Obsidian")

@@ -33,8 +33,8 @@ struct Material
     // Top layer shown only where the top is open (grass, snow, sand): dark, middle, light.
     std::optional<std::array<sf::Color, 3>> cap;
     int capDepth = 3;
-    std::optional<sf::Color> ore;  // clusters of the ore's colour
-    std::optional<sf::Color> moss; // moss patches on bricks
+    std::optional<sf::Color> ore;    // clusters of the ore's colour
+    std::optional<sf::Color> moss;   // moss patches on bricks
     std::optional<sf::Color> glints; // rare bright specks (obsidian, demon stone)
     bool glowingSeams = false;       // infernal bricks
     bool rounded = true;             // exposed corners are rounded off

@@ -41,32 +41,22 @@ bool Has(const std::string& s, const char* what)
 Material MaterialOf(const std::string& soundName)
 {
     const std::string n = soundName.substr(soundName.find('_') + 1);
-    if (Has(n, "Glass") || Has(n, "Lantern"))
-        return Material::Glass;
-    if (Has(n, "Water") || Has(n, "Kelp"))
-        return Material::Water;
-    if (n == "Lava")
-        return Material::Lava;
-    if (Has(n, "Props_Cave") || Has(n, "Props_DeepCave") || Has(n, "Props_Hell"))
-        return Material::Stone;
-    if (Has(n, "Leaves") || Has(n, "Leaf") || Has(n, "Head") || Has(n, "Props"))
-        return Material::Leaves;
+    if (Has(n, "Glass") || Has(n, "Lantern")) return Material::Glass;
+    if (Has(n, "Water") || Has(n, "Kelp")) return Material::Water;
+    if (n == "Lava") return Material::Lava;
+    if (Has(n, "Props_Cave") || Has(n, "Props_DeepCave") || Has(n, "Props_Hell")) return Material::Stone;
+    if (Has(n, "Leaves") || Has(n, "Leaf") || Has(n, "Head") || Has(n, "Props")) return Material::Leaves;
     if (Has(n, "Wood") || Has(n, "Planks") || Has(n, "Trunk") || Has(n, "Chest") || Has(n, "Closet") ||
-        Has(n, "Bed") || Has(n, "Sign") || n.rfind("Door_", 0) == 0 || Has(n, "Torch") || Has(n, "Fire_Camp") ||
-        Has(n, "Sapling"))
+        Has(n, "Bed") || Has(n, "Sign") || n.rfind("Door_", 0) == 0 || Has(n, "Torch") ||
+        Has(n, "Fire_Camp") || Has(n, "Sapling"))
         return Material::Wood;
     if (Has(n, "Warp") || Has(n, "Spawner") || Has(n, "Dropper") || Has(n, "Altar") || Has(n, "Portal"))
         return Material::Magic;
-    if (Has(n, "Ore"))
-        return Material::Ore;
-    if (Has(n, "Marine"))
-        return Material::Marine;
-    if (n == "Snow")
-        return Material::Snow;
-    if (n == "Sand")
-        return Material::Sand;
-    if (n == "Dirt" || n == "Grass" || n == "Cloud")
-        return Material::Soft;
+    if (Has(n, "Ore")) return Material::Ore;
+    if (Has(n, "Marine")) return Material::Marine;
+    if (n == "Snow") return Material::Snow;
+    if (n == "Sand") return Material::Sand;
+    if (n == "Dirt" || n == "Grass" || n == "Cloud") return Material::Soft;
     if (Has(n, "Deep") || Has(n, "Demon") || Has(n, "Infernal") || Has(n, "Obsidian") || Has(n, "Aidoneus"))
         return Material::DeepStone;
     return Material::Stone;
@@ -120,7 +110,8 @@ Pcm Grains(double seconds, uint32_t seed, int count, float brightness, double gr
     for (int i = 0; i < count; ++i)
     {
         const Pcm g = Burst(grain, seed + 101 * i, brightness, grain / 3);
-        const size_t at = static_cast<size_t>(rng.Range(0.0f, static_cast<float>(seconds - grain)) * out.sampleRate);
+        const size_t at =
+            static_cast<size_t>(rng.Range(0.0f, static_cast<float>(seconds - grain)) * out.sampleRate);
         MixInto(out, g, at, rng.Range(0.4f, 1.0f));
     }
     return out;
@@ -145,8 +136,7 @@ Pcm BreakSound(Material m, uint32_t seed)
             MixInto(out, Ping(1760, 0.3, 0.35f, 0.08), 200);
             MixInto(out, Ping(2640, 0.3, 0.2f, 0.06), 200);
         }
-        if (m == Material::Marine)
-            MixInto(out, Ping(220, 0.25, 0.4f, 0.06), 0);
+        if (m == Material::Marine) MixInto(out, Ping(220, 0.25, 0.4f, 0.06), 0);
         break;
     }
     case Material::Soft:
@@ -163,7 +153,8 @@ Pcm BreakSound(Material m, uint32_t seed)
             Pcm knock = Tone(170 + 30 * k, 0.15, 0.7f, 3);
             Decay(knock, 0.002, 0.03);
             MixInto(out, knock, static_cast<size_t>(k * 0.07 * out.sampleRate));
-            MixInto(out, Burst(0.06, seed + k, 0.5f, 0.015), static_cast<size_t>(k * 0.07 * out.sampleRate), 0.5f);
+            MixInto(out, Burst(0.06, seed + k, 0.5f, 0.015), static_cast<size_t>(k * 0.07 * out.sampleRate),
+                    0.5f);
         }
         break;
     case Material::Leaves:
@@ -210,20 +201,35 @@ Pcm PlaceSound(Material m, uint32_t seed)
     float brightness = 0.4f;
     switch (m)
     {
-    case Material::Wood: freq = 160; brightness = 0.45f; break;
+    case Material::Wood:
+        freq = 160;
+        brightness = 0.45f;
+        break;
     case Material::Soft:
     case Material::Sand:
-    case Material::Snow: freq = 85; brightness = 0.2f; break;
-    case Material::Leaves: freq = 120; brightness = 0.7f; break;
+    case Material::Snow:
+        freq = 85;
+        brightness = 0.2f;
+        break;
+    case Material::Leaves:
+        freq = 120;
+        brightness = 0.7f;
+        break;
     case Material::Glass:
         MixInto(out, Ping(3100, 0.12, 0.35f, 0.03), 0);
         MixInto(out, Ping(4600, 0.1, 0.2f, 0.02), 300);
         freq = 140;
         break;
     case Material::Water:
-    case Material::Lava: freq = 180; brightness = 0.3f; break;
-    case Material::DeepStone: freq = 90; break;
-    default: break;
+    case Material::Lava:
+        freq = 180;
+        brightness = 0.3f;
+        break;
+    case Material::DeepStone:
+        freq = 90;
+        break;
+    default:
+        break;
     }
     Pcm thump = Glide(freq * 1.4, freq, 0.12, 0.9f);
     Decay(thump, 0.002, 0.03);
@@ -239,8 +245,12 @@ Pcm WalkSound(Material m, uint32_t seed)
     Pcm out = Silence(0.12);
     switch (m)
     {
-    case Material::Snow: MixInto(out, Grains(0.12, seed, 6, 0.45f, 0.02), 0); break;
-    case Material::Leaves: MixInto(out, Grains(0.12, seed, 8, 0.8f, 0.02), 0); break;
+    case Material::Snow:
+        MixInto(out, Grains(0.12, seed, 6, 0.45f, 0.02), 0);
+        break;
+    case Material::Leaves:
+        MixInto(out, Grains(0.12, seed, 8, 0.8f, 0.02), 0);
+        break;
     case Material::Wood:
     {
         Pcm knock = Tone(210, 0.08, 0.6f, 3);
@@ -262,8 +272,12 @@ Pcm WalkSound(Material m, uint32_t seed)
         break;
     }
     case Material::Soft:
-    case Material::Sand: MixInto(out, Burst(0.1, seed, 0.25f, 0.025), 0); break;
-    default: MixInto(out, Burst(0.08, seed, 0.55f, 0.018), 0); break;
+    case Material::Sand:
+        MixInto(out, Burst(0.1, seed, 0.25f, 0.025), 0);
+        break;
+    default:
+        MixInto(out, Burst(0.08, seed, 0.55f, 0.018), 0);
+        break;
     }
     FadeOut(out, 0.01);
     Normalize(out, 0.35f);
@@ -300,10 +314,10 @@ template <class Make> void WriteAll(const std::filesystem::path& assets, const s
     std::set<std::string> names;
     for (const blockart::BlockEntry& entry : blockart::VisibleBlocks())
         for (const std::string* name : {&entry.breakSound, &entry.placeSound, &entry.walkSound})
-            if (name->rfind(prefix, 0) == 0)
-                names.insert(*name);
+            if (name->rfind(prefix, 0) == 0) names.insert(*name);
     for (const std::string& name : names)
-        WriteOgg(make(MaterialOf(name), SeedFromName(name)), Prepare(assets, "Sounds/Effects/Blocks/" + name + ".ogg"));
+        WriteOgg(make(MaterialOf(name), SeedFromName(name)),
+                 Prepare(assets, "Sounds/Effects/Blocks/" + name + ".ogg"));
 }
 } // namespace
 

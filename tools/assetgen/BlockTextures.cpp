@@ -4,10 +4,10 @@
 #include "BlockArt.h"
 #include "Paint.h"
 
-#include "world/blocks/BlockConnected.h"
-#include "world/blocks/BlockDoor.h"
 #include "world/blocks/BlockBed.h"
+#include "world/blocks/BlockConnected.h"
 #include "world/blocks/BlockCorner.h"
+#include "world/blocks/BlockDoor.h"
 #include "world/blocks/BlockLiquid.h"
 #include "world/blocks/BlockProps.h"
 #include "world/blocks/BlockRegistry.h"
@@ -28,14 +28,14 @@ namespace assetgen::blockart
 {
 const std::vector<BlockEntry>& VisibleBlocks()
 {
-    static const std::vector<BlockEntry> entries = [] {
+    static const std::vector<BlockEntry> entries = []
+    {
         BlockRegistry registry;
         registry.RegisterAll();
         std::map<uint16_t, BlockEntry> byId;
         for (const auto& [id, block] : registry.Blocks())
         {
-            if (!block->visible)
-                continue;
+            if (!block->visible) continue;
             Layout layout = Layout::Single;
             Block* b = block.get();
             if (dynamic_cast<BlockTerrain*>(b))
@@ -46,7 +46,8 @@ const std::vector<BlockEntry>& VisibleBlocks()
                 layout = Layout::Connected;
             else if (dynamic_cast<BlockProps*>(b))
                 layout = Layout::Props;
-            else if (dynamic_cast<BlockSlab*>(b) || dynamic_cast<BlockStair*>(b) || dynamic_cast<BlockCorner*>(b))
+            else if (dynamic_cast<BlockSlab*>(b) || dynamic_cast<BlockStair*>(b) ||
+                     dynamic_cast<BlockCorner*>(b))
                 layout = Layout::Shaped;
             else if (dynamic_cast<BlockDoor*>(b))
                 layout = Layout::Door;
@@ -94,8 +95,7 @@ void TerrainAtlas(const std::filesystem::path& assets, const BlockEntry& entry)
             const bool up = sides & 8, down = sides & 4, left = sides & 2, right = sides & 1;
             const bool upLeft = diagonals & 1, upRight = diagonals & 2;
             const uint8_t variant = BlockTerrain::Variant(true, up, down, left, right, upLeft, upRight);
-            if (done[variant])
-                continue;
+            if (done[variant]) continue;
             done[variant] = true;
             Sides open;
             open.top = !up;
@@ -142,8 +142,7 @@ void LiquidAtlas(const std::filesystem::path& assets, const BlockEntry& entry)
                 {
                     const float ripple = ValueNoise(x * 0.5f, y * 0.25f, seed + 5, 8);
                     c = Mix(sf::Color(34, 84, 214, 150), sf::Color(52, 110, 232, 160), ripple);
-                    if (Hash01(x, y, seed + 1) > 0.97f)
-                        c = sf::Color(120, 170, 250, 170);
+                    if (Hash01(x, y, seed + 1) > 0.97f) c = sf::Color(120, 170, 250, 170);
                     if (!full && y == top)
                         c = sf::Color(150, 200, 255, 210);
                     else if (!full && y == top + 1)
@@ -167,14 +166,10 @@ void GlassAtlas(const std::filesystem::path& assets, const BlockEntry& entry)
         const sf::Color lit(235, 250, 255, 230), shaded(150, 196, 220, 220);
         for (int i = 0; i < kCell; ++i)
         {
-            if (!up)
-                frame.Set(i, 0, lit);
-            if (!left)
-                frame.Set(0, i, lit);
-            if (!down)
-                frame.Set(i, kCell - 1, shaded);
-            if (!right)
-                frame.Set(kCell - 1, i, shaded);
+            if (!up) frame.Set(i, 0, lit);
+            if (!left) frame.Set(0, i, lit);
+            if (!down) frame.Set(i, kCell - 1, shaded);
+            if (!right) frame.Set(kCell - 1, i, shaded);
         }
         // A glint across each pane.
         for (int i = 0; i < 4; ++i)
@@ -202,8 +197,7 @@ void LavaParticle(const std::filesystem::path& assets)
 ASSETGEN(block_terrain, "Block textures: terrain")
 {
     for (const BlockEntry& entry : VisibleBlocks())
-        if (entry.layout == Layout::Terrain)
-            TerrainAtlas(assets, entry);
+        if (entry.layout == Layout::Terrain) TerrainAtlas(assets, entry);
 }
 
 ASSETGEN(block_liquids, "Block textures: liquids and glass")

@@ -31,10 +31,14 @@ bool Fills(const std::string& name, int orientation, int x, int y)
     {
         switch (orientation)
         {
-        case 0: return y >= h;  // bottom half
-        case 1: return y < h;   // top half
-        case 2: return x >= h;  // right half
-        default: return x < h;  // left half
+        case 0:
+            return y >= h; // bottom half
+        case 1:
+            return y < h; // top half
+        case 2:
+            return x >= h; // right half
+        default:
+            return x < h; // left half
         }
     }
     if (EndsWith(name, "_Corner"))
@@ -47,10 +51,14 @@ bool Fills(const std::string& name, int orientation, int x, int y)
     const int col = x / 4, row = y / 4;
     switch (orientation)
     {
-    case 0: return row >= 3 - col; // rising to the right
-    case 1: return row >= col;     // rising to the left
-    case 2: return row <= col;     // the top-right half
-    default: return row <= 3 - col; // the top-left half
+    case 0:
+        return row >= 3 - col; // rising to the right
+    case 1:
+        return row >= col; // rising to the left
+    case 2:
+        return row <= col; // the top-right half
+    default:
+        return row <= 3 - col; // the top-left half
     }
 }
 
@@ -64,14 +72,12 @@ void ShapedAtlas(const std::filesystem::path& assets, const BlockEntry& entry)
         all.top = all.bottom = all.left = all.right = false;
         const Canvas full = MaterialTile(material, all);
         Canvas frame(kCell, kCell);
-        auto in = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < kCell && y < kCell && Fills(entry.name, orientation, x, y);
-        };
+        auto in = [&](int x, int y)
+        { return x >= 0 && y >= 0 && x < kCell && y < kCell && Fills(entry.name, orientation, x, y); };
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x)
             {
-                if (!in(x, y))
-                    continue;
+                if (!in(x, y)) continue;
                 sf::Color c = full.Get(x, y);
                 if (!in(x, y - 1) || !in(x - 1, y))
                     c = Shade(c, 1.2f);
@@ -101,10 +107,8 @@ void DoorAtlas(const std::filesystem::path& assets, const BlockEntry& entry)
             for (int x = x0; x < x0 + width; ++x)
             {
                 sf::Color col = (x - x0) % 4 == 3 ? kWoodDark : kWood;
-                if (x == x0)
-                    col = kWoodLight;
-                if ((!lower && y == 0) || (lower && y == kCell - 1) || x == x0 + width - 1)
-                    col = kWoodDark;
+                if (x == x0) col = kWoodLight;
+                if ((!lower && y == 0) || (lower && y == kCell - 1) || x == x0 + width - 1) col = kWoodDark;
                 c.Set(x, y, col);
             }
         // Cross braces on the wide open panel, hinges on the hinge side, the handle on the lower half.
@@ -213,7 +217,8 @@ using Painter = std::function<void(Canvas&)>;
 Painter PainterOf(const std::string& name)
 {
     if (name == "Chest")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 5, 14, 11, kWood);
             c.Rect(1, 5, 14, 1, kWoodLight);
             c.Rect(1, 9, 14, 1, kWoodDark);
@@ -223,7 +228,8 @@ Painter PainterOf(const std::string& name)
             c.Set(7, 10, Shade(kGold, 0.6f));
         };
     if (name == "Closet")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(2, 0, 12, 16, kWood);
             c.Rect(2, 0, 12, 1, kWoodLight);
             c.Rect(7, 1, 2, 14, kWoodDark);
@@ -233,7 +239,8 @@ Painter PainterOf(const std::string& name)
             c.Set(9, 8, kGold);
         };
     if (name == "Furnace")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 1, 14, 15, kStoneC);
             c.Rect(1, 1, 14, 1, kStoneLight);
             c.Rect(1, 5, 14, 1, kStoneDark);
@@ -244,7 +251,8 @@ Painter PainterOf(const std::string& name)
             c.Rect(7, 10, 2, 2, sf::Color(255, 210, 80));
         };
     if (name == "Mold")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 6, 14, 5, kStoneC);
             c.Rect(1, 6, 14, 1, kStoneLight);
             c.Rect(3, 7, 4, 2, kStoneDark);
@@ -253,7 +261,8 @@ Painter PainterOf(const std::string& name)
             c.Rect(2, 13, 12, 3, kStoneC);
         };
     if (name == "Magic_Altar")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(2, 10, 12, 6, sf::Color(90, 60, 130));
             c.Rect(2, 10, 12, 1, sf::Color(130, 96, 176));
             c.Rect(4, 8, 8, 2, sf::Color(70, 46, 104));
@@ -264,7 +273,8 @@ Painter PainterOf(const std::string& name)
     if (name == "Warp" || name == "Warp_Off")
     {
         const bool on = name == "Warp";
-        return [on](Canvas& c) {
+        return [on](Canvas& c)
+        {
             c.Rect(4, 1, 8, 15, kStoneC);
             c.Rect(4, 1, 8, 1, kStoneLight);
             c.Rect(4, 1, 1, 15, kStoneLight);
@@ -274,14 +284,14 @@ Painter PainterOf(const std::string& name)
             c.Rect(6, 5, 4, 1, rune);
             c.Rect(7, 7, 2, 3, rune);
             c.Rect(6, 11, 4, 1, rune);
-            if (on)
-                c.Set(7, 8, sf::Color(230, 255, 255));
+            if (on) c.Set(7, 8, sf::Color(230, 255, 255));
         };
     }
     if (name == "Item_Dropper" || name == "Item_Dropper_Off")
     {
         const bool on = name == "Item_Dropper";
-        return [on](Canvas& c) {
+        return [on](Canvas& c)
+        {
             Pedestal(c, kGold);
             if (on)
             {
@@ -293,7 +303,8 @@ Painter PainterOf(const std::string& name)
     if (name == "Xp_Dropper" || name == "Xp_Dropper_Off")
     {
         const bool on = name == "Xp_Dropper";
-        return [on](Canvas& c) {
+        return [on](Canvas& c)
+        {
             Pedestal(c, sf::Color(80, 180, 80));
             if (on)
             {
@@ -303,7 +314,8 @@ Painter PainterOf(const std::string& name)
         };
     }
     if (name == "Spawner")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 1, 14, 14, sf::Color(60, 14, 14, 200));
             Glow(c, 8.0f, 8.0f, 5.0f, sf::Color(220, 40, 30));
             c.Disc(8.0f, 9.0f, 2.5f, sf::Color(20, 10, 10));
@@ -319,7 +331,8 @@ Painter PainterOf(const std::string& name)
     if (name == "Aidoneus_Altar_Off" || name == "Aidoneus_Altar_On")
     {
         const bool on = name == "Aidoneus_Altar_On";
-        return [on](Canvas& c) {
+        return [on](Canvas& c)
+        {
             const sf::Color hell(70, 20, 18), hellLight(104, 34, 28);
             c.Rect(2, 9, 12, 7, hell);
             c.Rect(2, 9, 12, 1, hellLight);
@@ -331,14 +344,16 @@ Painter PainterOf(const std::string& name)
             {
                 c.Rect(5, 1, 6, 6, sf::Color(0, 0, 0, 0));
                 for (int x = 5; x <= 10; ++x)
-                    c.Line(x, 6, x + (x % 2 ? 1 : -1), 6 - 3 - (x * 7) % 3, x % 2 ? sf::Color(255, 160, 40) : sf::Color(255, 90, 20));
+                    c.Line(x, 6, x + (x % 2 ? 1 : -1), 6 - 3 - (x * 7) % 3,
+                           x % 2 ? sf::Color(255, 160, 40) : sf::Color(255, 90, 20));
             }
         };
     }
     if (name == "Aidoneus_Door_Open" || name == "Aidoneus_Door_Close")
     {
         const bool closed = name == "Aidoneus_Door_Close";
-        return [closed](Canvas& c) {
+        return [closed](Canvas& c)
+        {
             c.Rect(0, 0, 16, 16, sf::Color(30, 12, 12, closed ? 255 : 120));
             const int bottom = closed ? 16 : 4; // the portcullis is raised when open
             for (int x = 1; x < 16; x += 3)
@@ -351,18 +366,21 @@ Painter PainterOf(const std::string& name)
         };
     }
     if (name == "Creator_Portal")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             Glow(c, 8.0f, 8.0f, 7.5f, sf::Color(255, 236, 170));
             for (int i = 0; i < 24; ++i)
             {
                 const float a = i * 0.5f;
                 const float r = 1.5f + i * 0.25f;
-                c.Set(static_cast<int>(8 + std::cos(a) * r), static_cast<int>(8 + std::sin(a) * r), sf::Color(255, 255, 255));
+                c.Set(static_cast<int>(8 + std::cos(a) * r), static_cast<int>(8 + std::sin(a) * r),
+                      sf::Color(255, 255, 255));
             }
             c.Disc(8.0f, 8.0f, 1.5f, sf::Color(255, 250, 220));
         };
     if (name == "Torch")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(7, 7, 2, 9, kWood);
             c.Rect(7, 7, 1, 9, kWoodLight);
             Glow(c, 8.0f, 5.0f, 3.5f, sf::Color(255, 200, 80));
@@ -370,10 +388,10 @@ Painter PainterOf(const std::string& name)
             c.Rect(7, 4, 1, 2, sf::Color(255, 240, 150));
             c.Set(8, 2, sf::Color(255, 120, 20));
         };
-    if (name == "Lantern")
-        return [](Canvas& c) { Lantern(c, kIronDark, sf::Color(255, 200, 90)); };
+    if (name == "Lantern") return [](Canvas& c) { Lantern(c, kIronDark, sf::Color(255, 200, 90)); };
     if (name == "Dungeon_Lantern")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 1, 14, 14, kStoneC);
             c.Rect(1, 1, 14, 1, kStoneLight);
             c.Rect(1, 14, 14, 1, kStoneDark);
@@ -383,21 +401,24 @@ Painter PainterOf(const std::string& name)
             c.Rect(4, 7, 8, 2, kStoneDark);
         };
     if (name == "Abyssal_Lantern")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 1, 14, 14, sf::Color(30, 60, 72));
             c.Rect(1, 1, 14, 1, sf::Color(60, 100, 112));
             c.Disc(8.0f, 8.0f, 4.5f, sf::Color(90, 200, 255));
             c.Disc(7.0f, 7.0f, 2.0f, sf::Color(210, 245, 255));
         };
     if (name == "Demon_Lantern")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Rect(1, 1, 14, 14, sf::Color(60, 12, 12));
             c.Rect(1, 1, 14, 1, sf::Color(100, 24, 20));
             c.Disc(8.0f, 8.0f, 4.5f, sf::Color(255, 70, 30));
             c.Disc(7.0f, 7.0f, 2.0f, sf::Color(255, 190, 110));
         };
     if (name == "Fire_Camp")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             c.Line(2, 15, 13, 12, kWoodDark);
             c.Line(2, 12, 13, 15, kWood);
             c.Rect(1, 15, 3, 1, kStoneC);
@@ -409,19 +430,20 @@ Painter PainterOf(const std::string& name)
             c.Set(9, 6, sf::Color(255, 110, 20));
         };
     if (name == "Kelp")
-        return [](Canvas& c) {
+        return [](Canvas& c)
+        {
             const sf::Color kelp(60, 120, 50);
             for (int y = 1; y < kCell; ++y)
             {
                 const int x = 7 + static_cast<int>(std::lround(std::sin(y * 0.7f) * 1.5f));
                 c.Set(x, y, kelp);
                 c.Set(x + 1, y, Shade(kelp, 0.8f));
-                if (y % 4 == 0)
-                    c.Set(x + ((y / 4) % 2 ? 2 : -1), y, Shade(kelp, 1.2f));
+                if (y % 4 == 0) c.Set(x + ((y / 4) % 2 ? 2 : -1), y, Shade(kelp, 1.2f));
             }
         };
     // Anything else: a plain framed tile, so a new block is never invisible.
-    return [](Canvas& c) {
+    return [](Canvas& c)
+    {
         c.Rect(1, 1, 14, 14, kStoneC);
         c.Frame(1, 1, 14, 14, kStoneDark);
     };
@@ -442,15 +464,24 @@ ASSETGEN(block_objects, "Block textures: shapes and objects")
     {
         switch (entry.layout)
         {
-        case Layout::Shaped: ShapedAtlas(assets, entry); break;
-        case Layout::Door: DoorAtlas(assets, entry); break;
-        case Layout::Bed: BedAtlas(assets, entry); break;
-        case Layout::Sign: SignAtlas(assets, entry); break;
+        case Layout::Shaped:
+            ShapedAtlas(assets, entry);
+            break;
+        case Layout::Door:
+            DoorAtlas(assets, entry);
+            break;
+        case Layout::Bed:
+            BedAtlas(assets, entry);
+            break;
+        case Layout::Sign:
+            SignAtlas(assets, entry);
+            break;
         case Layout::Single:
             if (entry.name.find("_Sapling") == std::string::npos) // drawn with the trees
                 SingleFrame(assets, entry);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -37,25 +37,42 @@ TreeLook LookOf(Species s)
     switch (s)
     {
     case Species::Palm:
-        return {{176, 138, 86}, {128, 96, 56}, {206, 170, 116}, {{{40, 110, 40}, {62, 142, 52}, {92, 172, 66}, {134, 200, 90}}}, 6, false};
+        return {{176, 138, 86},
+                {128, 96, 56},
+                {206, 170, 116},
+                {{{40, 110, 40}, {62, 142, 52}, {92, 172, 66}, {134, 200, 90}}},
+                6,
+                false};
     case Species::Oak:
-        return {{112, 78, 44}, {78, 52, 28}, {146, 106, 64}, {{{36, 96, 32}, {56, 128, 44}, {82, 156, 58}, {120, 184, 80}}}, 8, false};
+        return {{112, 78, 44},
+                {78, 52, 28},
+                {146, 106, 64},
+                {{{36, 96, 32}, {56, 128, 44}, {82, 156, 58}, {120, 184, 80}}},
+                8,
+                false};
     case Species::Spruce:
-        return {{86, 60, 38}, {58, 40, 24}, {114, 82, 54}, {{{22, 70, 46}, {34, 94, 60}, {50, 118, 76}, {76, 146, 98}}}, 6, false};
+        return {{86, 60, 38},
+                {58, 40, 24},
+                {114, 82, 54},
+                {{{22, 70, 46}, {34, 94, 60}, {50, 118, 76}, {76, 146, 98}}},
+                6,
+                false};
     case Species::SnowySpruce:
     default:
-        return {{86, 60, 38}, {58, 40, 24}, {114, 82, 54}, {{{22, 70, 46}, {34, 94, 60}, {50, 118, 76}, {76, 146, 98}}}, 6, true};
+        return {{86, 60, 38},
+                {58, 40, 24},
+                {114, 82, 54},
+                {{{22, 70, 46}, {34, 94, 60}, {50, 118, 76}, {76, 146, 98}}},
+                6,
+                true};
     }
 }
 
 Species SpeciesOf(const std::string& name)
 {
-    if (name.rfind("Palm", 0) == 0)
-        return Species::Palm;
-    if (name.rfind("Oak", 0) == 0)
-        return Species::Oak;
-    if (name.rfind("Snowy", 0) == 0)
-        return Species::SnowySpruce;
+    if (name.rfind("Palm", 0) == 0) return Species::Palm;
+    if (name.rfind("Oak", 0) == 0) return Species::Oak;
+    if (name.rfind("Snowy", 0) == 0) return Species::SnowySpruce;
     return Species::Spruce;
 }
 
@@ -64,8 +81,7 @@ const sf::Color kSnow(244, 248, 255), kSnowShade(206, 220, 240);
 void TrunkFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint32_t seed)
 {
     int w = look.trunkWidth;
-    if (frame == 3)
-        w -= 2;
+    if (frame == 3) w -= 2;
     const int x0 = (kCell - w) / 2;
     for (int y = 0; y < kCell; ++y)
         for (int x = x0; x < x0 + w; ++x)
@@ -83,10 +99,8 @@ void TrunkFrame(Canvas& c, const TreeLook& look, Species species, int frame, uin
                 const float n = ValueNoise(x * 0.9f, y * 0.2f, seed, 0);
                 col = n > 0.62f ? look.barkDark : (n < 0.3f ? look.barkLight : look.bark);
             }
-            if (x == x0)
-                col = Shade(col, 1.15f);
-            if (x == x0 + w - 1)
-                col = Shade(col, 0.75f);
+            if (x == x0) col = Shade(col, 1.15f);
+            if (x == x0 + w - 1) col = Shade(col, 0.75f);
             c.Set(x, y, col);
         }
     if (frame == 0)
@@ -121,20 +135,16 @@ template <class F> void Foliage(Canvas& c, const TreeLook& look, uint32_t seed, 
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
         {
-            if (!inside(x, y))
-                continue;
+            if (!inside(x, y)) continue;
             const float n = ValueNoise(x * 0.35f, y * 0.35f, seed, 0) + 0.25f * Hash01(x, y, seed);
             int shade = std::clamp(static_cast<int>(n * 3.2f), 0, 3);
-            if (!inside(x, y - 1))
-                shade = std::min(3, shade + 1); // lit from above
-            if (!inside(x, y + 1))
-                shade = 0;
+            if (!inside(x, y - 1)) shade = std::min(3, shade + 1); // lit from above
+            if (!inside(x, y + 1)) shade = 0;
             c.Set(x, y, look.leaves[shade]);
             if (look.snow && !inside(x, y - 1))
             {
                 c.Set(x, y, kSnow);
-                if (inside(x, y + 1) && Hash01(x, y, seed + 1) < 0.6f)
-                    c.Set(x, y + 1, kSnowShade);
+                if (inside(x, y + 1) && Hash01(x, y, seed + 1) < 0.6f) c.Set(x, y + 1, kSnowShade);
             }
         }
 }
@@ -148,8 +158,7 @@ void HeadFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint
         const int top = frame == 3 ? 6 : 2;
         for (int k = -3; k <= 3; ++k)
         {
-            if ((frame == 1 && k > 1) || (frame == 2 && k < -1))
-                continue;
+            if ((frame == 1 && k > 1) || (frame == 2 && k < -1)) continue;
             const int ex = static_cast<int>(cx) + k * 3;
             const int ey = top + std::abs(k) * 2;
             c.Line(static_cast<int>(cx), 8, ex, ey, look.leaves[1 + (k + 3) % 3]);
@@ -167,23 +176,26 @@ void HeadFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint
     }
     if (species == Species::Oak)
     {
-        if (frame == 0)
-            c.Rect(6, 9, 4, 7, look.bark); // the branch carrying the crown
-        Foliage(c, look, seed, [&](int x, int y) {
-            const float dx = (x + 0.5f - cx) / 7.5f, dy = (y + 0.5f - (frame == 3 ? 10.0f : 7.0f)) / 7.0f;
-            return dx * dx + dy * dy <= 1.0f && !(frame == 0 && x >= 6 && x < 10 && y >= 13);
-        });
+        if (frame == 0) c.Rect(6, 9, 4, 7, look.bark); // the branch carrying the crown
+        Foliage(c, look, seed,
+                [&](int x, int y)
+                {
+                    const float dx = (x + 0.5f - cx) / 7.5f,
+                                dy = (y + 0.5f - (frame == 3 ? 10.0f : 7.0f)) / 7.0f;
+                    return dx * dx + dy * dy <= 1.0f && !(frame == 0 && x >= 6 && x < 10 && y >= 13);
+                });
         return;
     }
     // Spruce: tiers of needles around the trunk, narrowing upwards.
-    if (frame != 3)
-        c.Rect(6, 0, 4, kCell, look.bark);
-    Foliage(c, look, seed, [&](int x, int y) {
-        const int tier = y % 5;
-        const float half = frame == 3 ? (y * 0.45f) : (3.0f + tier * 1.2f);
-        const float d = std::fabs(x + 0.5f - cx);
-        return d <= half && !(frame == 3 && y < 1);
-    });
+    if (frame != 3) c.Rect(6, 0, 4, kCell, look.bark);
+    Foliage(c, look, seed,
+            [&](int x, int y)
+            {
+                const int tier = y % 5;
+                const float half = frame == 3 ? (y * 0.45f) : (3.0f + tier * 1.2f);
+                const float d = std::fabs(x + 0.5f - cx);
+                return d <= half && !(frame == 3 && y < 1);
+            });
 }
 
 void LeafFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint32_t seed)
@@ -208,15 +220,21 @@ void LeafFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint
         }
         return;
     }
-    Foliage(c, look, seed, [&](int x, int y) {
-        switch (frame)
-        {
-        case 1: return x >= 3 - std::min(3, std::abs(y - 8) / 2) + std::abs(y - 8) / 3;
-        case 2: return x <= 12 + std::min(3, std::abs(y - 8) / 2) - std::abs(y - 8) / 3;
-        case 3: return y >= 3 + std::abs(x - 8) / 3;
-        default: return true;
-        }
-    });
+    Foliage(c, look, seed,
+            [&](int x, int y)
+            {
+                switch (frame)
+                {
+                case 1:
+                    return x >= 3 - std::min(3, std::abs(y - 8) / 2) + std::abs(y - 8) / 3;
+                case 2:
+                    return x <= 12 + std::min(3, std::abs(y - 8) / 2) - std::abs(y - 8) / 3;
+                case 3:
+                    return y >= 3 + std::abs(x - 8) / 3;
+                default:
+                    return true;
+                }
+            });
 }
 
 void SaplingFrame(Canvas& c, Species species)

@@ -1,7 +1,7 @@
 #include "world/blocks/Block.h"
 
-#include "world/FixtureTag.h"
 #include "world/Chunk.h"
+#include "world/FixtureTag.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -20,26 +20,18 @@ bool Block::Interact(World&, uint16_t, uint16_t, int, uint8_t)
     return false;
 }
 
-void Block::Update(World&, uint16_t, uint16_t, uint8_t, UpdatedCells&)
-{
-}
+void Block::Update(World&, uint16_t, uint16_t, uint8_t, UpdatedCells&) {}
 
 bool Block::TryPlace(World&, uint16_t, uint16_t, int, uint8_t)
 {
     return true;
 }
 
-void Block::OnPlace(World&, uint16_t, uint16_t, int, uint8_t)
-{
-}
+void Block::OnPlace(World&, uint16_t, uint16_t, int, uint8_t) {}
 
-void Block::OnBreak(World&, uint16_t, uint16_t, int, uint8_t)
-{
-}
+void Block::OnBreak(World&, uint16_t, uint16_t, int, uint8_t) {}
 
-void Block::OnDestroy(World&, uint16_t, uint16_t, int, uint8_t)
-{
-}
+void Block::OnDestroy(World&, uint16_t, uint16_t, int, uint8_t) {}
 
 uint8_t Block::ComputeVariant(World&, Chunk& chunk, sf::Vector2i, sf::Vector2i localPos, int layer)
 {

@@ -86,16 +86,16 @@ public:
     // Written by the registry when the block is registered; read-only afterwards.
     uint16_t id = 0;
     std::string name = "unnamed_block";
-    std::string texture;       // file inside "TileSet/", ".png" included; empty: the name
-    bool solid = true;         // collides, and counts as solid for terrain edges and tree support
-    bool visible = true;       // drawn and painted on the world map
-    float hardness = 0.0f;     // mining resistance
-    uint8_t light = 0;         // light level the block gives off
-    std::string itemName;      // empty: "Block_" + name
-    bool fullBlock = true;     // fills its cell: a partial neighbour leaves a solid cell's side open
-    std::string breakSound;    // empty: "Break_" + name
-    std::string placeSound;    // empty: "Place_" + name
-    std::string walkSound;     // empty: "Walk_" + name
+    std::string texture;    // file inside "TileSet/", ".png" included; empty: the name
+    bool solid = true;      // collides, and counts as solid for terrain edges and tree support
+    bool visible = true;    // drawn and painted on the world map
+    float hardness = 0.0f;  // mining resistance
+    uint8_t light = 0;      // light level the block gives off
+    std::string itemName;   // empty: "Block_" + name
+    bool fullBlock = true;  // fills its cell: a partial neighbour leaves a solid cell's side open
+    std::string breakSound; // empty: "Break_" + name
+    std::string placeSound; // empty: "Place_" + name
+    std::string walkSound;  // empty: "Walk_" + name
 
 protected:
     // A static body at `position` with one fixture of `shape`, tagged, in the world's Box2D world.

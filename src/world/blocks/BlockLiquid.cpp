@@ -25,13 +25,12 @@ sf::IntRect BlockLiquid::LevelFrame(uint8_t level)
     return {64 * (k % 7), 64 * (k / 7), 64, 64};
 }
 
-void BlockLiquid::ApplyTextureRect(World& world, Chunk&, sf::Sprite& sprite, sf::Vector2i worldPos, sf::Vector2i,
-                                   int layer, uint8_t variant)
+void BlockLiquid::ApplyTextureRect(World& world, Chunk&, sf::Sprite& sprite, sf::Vector2i worldPos,
+                                   sf::Vector2i, int layer, uint8_t variant)
 {
     const auto x = static_cast<uint16_t>(worldPos.x);
     const auto y = static_cast<uint16_t>(worldPos.y);
-    if (static_cast<uint32_t>(y) + 1 >= world.GetHeight())
-        return;
+    if (static_cast<uint32_t>(y) + 1 >= world.GetHeight()) return;
     // Only the top cell of a body of liquid that rests on something shows its own level; liquid
     // under more liquid, or falling through air, is drawn full.
     const bool sameAbove = world.GetBlock(x, static_cast<uint16_t>(y - 1), layer).id == id;

@@ -85,18 +85,30 @@ std::optional<BlockSounds> FamilySounds(Sounds family)
 {
     switch (family)
     {
-    case Sounds::Default: return std::nullopt;
-    case Sounds::Stone: return BlockSounds{"Break_Stone", "Place_Stone", "Walk_Stone"};
-    case Sounds::DeepStone: return BlockSounds{"Break_Deep_Stone", "Place_Stone", "Walk_Stone"};
-    case Sounds::RareOre: return BlockSounds{"Break_Ore_Rare", "Place_Stone", "Walk_Stone"};
-    case Sounds::DeepRareOre: return BlockSounds{"Break_Deep_Ore_Rare", "Place_Stone", "Walk_Stone"};
-    case Sounds::WoodLog: return BlockSounds{"Break_Wood_Log", "Place_Wood_Log", "Walk_Wood_Log"};
-    case Sounds::Planks: return BlockSounds{"Place_Wood_Log", "Place_Wood_Log", "Walk_Wood_Log"};
-    case Sounds::Leaves: return BlockSounds{"Break_Wood_Leaves", "Place_Wood_Leaves", "Walk_Wood_Leaves"};
-    case Sounds::MarineBrick: return BlockSounds{"Break_Marine_Brick", "Place_Marine_Brick", "Walk_Marine_Brick"};
-    case Sounds::Glass: return BlockSounds{"Break_Glass", "Place_Lantern", "Walk_Glass"};
-    case Sounds::Snow: return BlockSounds{"Walk_Snow", "Walk_Snow", "Walk_Snow"};
-    case Sounds::Sand: return BlockSounds{"Break_Sand", "Break_Sand", "Walk_Sand"};
+    case Sounds::Default:
+        return std::nullopt;
+    case Sounds::Stone:
+        return BlockSounds{"Break_Stone", "Place_Stone", "Walk_Stone"};
+    case Sounds::DeepStone:
+        return BlockSounds{"Break_Deep_Stone", "Place_Stone", "Walk_Stone"};
+    case Sounds::RareOre:
+        return BlockSounds{"Break_Ore_Rare", "Place_Stone", "Walk_Stone"};
+    case Sounds::DeepRareOre:
+        return BlockSounds{"Break_Deep_Ore_Rare", "Place_Stone", "Walk_Stone"};
+    case Sounds::WoodLog:
+        return BlockSounds{"Break_Wood_Log", "Place_Wood_Log", "Walk_Wood_Log"};
+    case Sounds::Planks:
+        return BlockSounds{"Place_Wood_Log", "Place_Wood_Log", "Walk_Wood_Log"};
+    case Sounds::Leaves:
+        return BlockSounds{"Break_Wood_Leaves", "Place_Wood_Leaves", "Walk_Wood_Leaves"};
+    case Sounds::MarineBrick:
+        return BlockSounds{"Break_Marine_Brick", "Place_Marine_Brick", "Walk_Marine_Brick"};
+    case Sounds::Glass:
+        return BlockSounds{"Break_Glass", "Place_Lantern", "Walk_Glass"};
+    case Sounds::Snow:
+        return BlockSounds{"Walk_Snow", "Walk_Snow", "Walk_Snow"};
+    case Sounds::Sand:
+        return BlockSounds{"Break_Sand", "Break_Sand", "Walk_Sand"};
     }
     return std::nullopt;
 }
@@ -105,32 +117,58 @@ std::unique_ptr<Block> MakeBlock(Kind kind)
 {
     switch (kind)
     {
-    case Kind::Plain: return std::make_unique<Block>();
-    case Kind::Terrain: return std::make_unique<BlockTerrain>();
-    case Kind::Liquid: return std::make_unique<BlockLiquid>();
-    case Kind::TreeTrunk: return std::make_unique<BlockTreeTrunk>();
-    case Kind::TreeLeaves: return std::make_unique<BlockTreeLeaves>();
-    case Kind::Slab: return std::make_unique<BlockSlab>();
-    case Kind::Stair: return std::make_unique<BlockStair>();
-    case Kind::Corner: return std::make_unique<BlockCorner>();
-    case Kind::Connected: return std::make_unique<BlockConnected>();
-    case Kind::Door: return std::make_unique<BlockDoor>();
-    case Kind::Bed: return std::make_unique<BlockBed>();
-    case Kind::Props: return std::make_unique<BlockProps>();
-    case Kind::Sapling: return std::make_unique<BlockSapling>();
-    case Kind::ToProps: return std::make_unique<BlockToProps>();
-    case Kind::Sign: return std::make_unique<BlockSign>();
-    case Kind::Chest: return std::make_unique<BlockChest>();
-    case Kind::Furnace: return std::make_unique<BlockFurnace>();
-    case Kind::MoldMaker: return std::make_unique<BlockMoldMaker>();
-    case Kind::MagicAltar: return std::make_unique<BlockMagicAltar>();
-    case Kind::Warp: return std::make_unique<BlockWarp>();
-    case Kind::ItemDropper: return std::make_unique<BlockItemDropper>();
-    case Kind::XpDropper: return std::make_unique<BlockXpDropper>();
-    case Kind::Spawner: return std::make_unique<BlockSpawner>();
-    case Kind::Altar: return std::make_unique<BlockAltar>();
-    case Kind::AidoneusDoor: return std::make_unique<BlockAidoneusDoor>();
-    case Kind::CreatorPortal: return std::make_unique<BlockCreatorPortal>();
+    case Kind::Plain:
+        return std::make_unique<Block>();
+    case Kind::Terrain:
+        return std::make_unique<BlockTerrain>();
+    case Kind::Liquid:
+        return std::make_unique<BlockLiquid>();
+    case Kind::TreeTrunk:
+        return std::make_unique<BlockTreeTrunk>();
+    case Kind::TreeLeaves:
+        return std::make_unique<BlockTreeLeaves>();
+    case Kind::Slab:
+        return std::make_unique<BlockSlab>();
+    case Kind::Stair:
+        return std::make_unique<BlockStair>();
+    case Kind::Corner:
+        return std::make_unique<BlockCorner>();
+    case Kind::Connected:
+        return std::make_unique<BlockConnected>();
+    case Kind::Door:
+        return std::make_unique<BlockDoor>();
+    case Kind::Bed:
+        return std::make_unique<BlockBed>();
+    case Kind::Props:
+        return std::make_unique<BlockProps>();
+    case Kind::Sapling:
+        return std::make_unique<BlockSapling>();
+    case Kind::ToProps:
+        return std::make_unique<BlockToProps>();
+    case Kind::Sign:
+        return std::make_unique<BlockSign>();
+    case Kind::Chest:
+        return std::make_unique<BlockChest>();
+    case Kind::Furnace:
+        return std::make_unique<BlockFurnace>();
+    case Kind::MoldMaker:
+        return std::make_unique<BlockMoldMaker>();
+    case Kind::MagicAltar:
+        return std::make_unique<BlockMagicAltar>();
+    case Kind::Warp:
+        return std::make_unique<BlockWarp>();
+    case Kind::ItemDropper:
+        return std::make_unique<BlockItemDropper>();
+    case Kind::XpDropper:
+        return std::make_unique<BlockXpDropper>();
+    case Kind::Spawner:
+        return std::make_unique<BlockSpawner>();
+    case Kind::Altar:
+        return std::make_unique<BlockAltar>();
+    case Kind::AidoneusDoor:
+        return std::make_unique<BlockAidoneusDoor>();
+    case Kind::CreatorPortal:
+        return std::make_unique<BlockCreatorPortal>();
     }
     return std::make_unique<Block>();
 }
@@ -295,8 +333,7 @@ BlockRegistry* BlockRegistry::Get()
 
 BlockRegistry& BlockRegistry::Create()
 {
-    if (!instance)
-        instance = new BlockRegistry();
+    if (!instance) instance = new BlockRegistry();
     return *instance;
 }
 
@@ -321,8 +358,7 @@ bool BlockRegistry::Register(uint16_t id, const std::string& name, std::unique_p
     block->id = id;
     block->name = name;
     idsByName[name] = id;
-    if (byId.size() <= id)
-        byId.resize(static_cast<size_t>(id) + 1, nullptr);
+    if (byId.size() <= id) byId.resize(static_cast<size_t>(id) + 1, nullptr);
     byId[id] = block.get();
     blocks[id] = std::move(block);
     return true;
@@ -334,19 +370,13 @@ void BlockRegistry::RegisterAll()
     {
         std::unique_ptr<Block> block = MakeBlock(row.kind);
         block->SetHardness(row.hardness);
-        if (row.solid)
-            block->SetSolid(*row.solid);
+        if (row.solid) block->SetSolid(*row.solid);
         block->SetVisible(row.visible);
-        if (row.light)
-            block->SetLight(row.light);
-        if (row.texture)
-            block->SetTexture(row.texture);
-        if (row.item)
-            block->SetItemName(row.item);
-        if (auto sounds = FamilySounds(row.sounds))
-            block->SetSounds(*sounds);
-        if (!row.fullBlock)
-            block->ClearFullBlock();
+        if (row.light) block->SetLight(row.light);
+        if (row.texture) block->SetTexture(row.texture);
+        if (row.item) block->SetItemName(row.item);
+        if (auto sounds = FamilySounds(row.sounds)) block->SetSounds(*sounds);
+        if (!row.fullBlock) block->ClearFullBlock();
         Register(row.id, row.name, std::move(block));
     }
     std::cout << "BlockRegistry: Registered " << blocks.size() << " blocks" << std::endl;
@@ -354,17 +384,19 @@ void BlockRegistry::RegisterAll()
 
 Block& BlockRegistry::GetBlock(uint16_t id)
 {
-    if (id < byId.size() && byId[id])
-        return *byId[id];
+    if (id < byId.size() && byId[id]) return *byId[id];
     std::cout << "Failed to get unregistered Block with ID: " << id << ". FIX THIS!" << std::endl;
-    // Air is the first row of the table, so it exists whenever the table was registered.
-    if (!byId.empty() && byId[0])
-        return *byId[0];
-    static Block air;
-    air.solid = false;
-    air.visible = false;
-    air.name = "Air";
-    return air;
+    if (!byId.empty() && byId[0]) return *byId[0];
+    // Only reachable before the table is registered: callers still get a usable Air.
+    static Block* const air = []
+    {
+        static Block block;
+        block.name = "Air";
+        block.solid = false;
+        block.visible = false;
+        return &block;
+    }();
+    return *air;
 }
 
 Block* BlockRegistry::GetBlockByName(const std::string& name)

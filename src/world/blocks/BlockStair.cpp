@@ -8,10 +8,10 @@ b2Body* BlockStair::CreateBody(World& world, sf::Vector2i cell, uint8_t data)
 {
     // Body-local corners with y up; the body sits at the cell's centre.
     static const b2Vec2 kTriangles[4][3] = {
-        {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}},   // rising to the right
-        {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}},  // rising to the left
-        {{0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}},    // top-right half
-        {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}},   // top-left half
+        {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}},  // rising to the right
+        {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}}, // rising to the left
+        {{0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}},   // top-right half
+        {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}},  // top-left half
     };
     b2PolygonShape triangle;
     triangle.Set(kTriangles[data & 3], 3);

@@ -1,0 +1,445 @@
+#include "engine/Game.h"
+#include "engine/Overlay.h"
+#include "engine/ResourceManager.h"
+#include "engine/Settings.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using testsupport::CaptureOutput;
+using testsupport::TempWorkDir;
+using Torvane::Game;
+using Torvane::Settings;
+
+namespace
+{
+// What the states saw, in order, from either thread.
+class Journal
+{
+public:
+    void Add(const std::string& line)
+    {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    }
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+    void Clear()
+    {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+    size_t Count(const std::string& line)
+    {
+        std::lock_guard lock(mutex);
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+Journal journal;
+
+// Holds a loading task until the test lets it go.
+class Gate
+{
+public:
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return open; });
+    }
+    void Open()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+    void Close()
+    {
+        std::lock_guard lock(mutex);
+        open = false;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+};
+
+Gate gate;
+
+std::string Size(sf::Vector2u s)
+{
+    return std::to_string(s.x) + "x" + std::to_string(s.y);
+}
+
+class Probe : public Torvane::GameState
+{
+public:
+    explicit Probe(std::string name = "Probe") : GameState(std::move(name)) {}
+    ~Probe() override
+    {
+        journal.Add(name + " destroyed" + (Settings::Exists() ? "" : " after the settings"));
+    }
+
+    void Init() override { journal.Add(name + " Init"); }
+    void OnResize(sf::Vector2u size) override { journal.Add(name + " OnResize " + Size(size)); }
+    void HandleEvent(const sf::Event& e) override
+    {
+        journal.Add(name + " HandleEvent " + std::to_string(e.type));
+    }
+    void OnKeyPressed(const sf::Event::KeyEvent&) override
+    {
+        journal.Add(name + " OnKeyPressed");
+        if (onKey) onKey();
+    }
+    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent&) override
+    {
+        journal.Add(name + " OnMouseButtonPressed");
+    }
+    void OnJoystickButtonPressed(sf::Event::JoystickButtonEvent) override
+    {
+        journal.Add(name + " OnJoystickButtonPressed");
+    }
+    void OnJoystickMoved(const sf::Event::JoystickMoveEvent&) override
+    {
+        journal.Add(name + " OnJoystickMoved");
+    }
+    void Update(float) override { journal.Add(name + " Update"); }
+    void Render(sf::RenderTarget&) override { journal.Add(name + " Render"); }
+
+    std::function<void()> onKey;
+};
+
+// Built on the loading task: waits at the gate, and looks for the loading screen meanwhile.
+class Slow : public Probe
+{
+public:
+    Slow(const std::string& label, int& seed) : Probe("Slow " + label + " " + std::to_string(seed)) {}
+    void Init() override
+    {
+        journal.Add(name + " Init on the task");
+        journal.Add(Game::Instance().GetState<Probe>() ? "task sees the loading screen"
+                                                       : "task sees nothing");
+        gate.Wait();
+        journal.Add(name + " Init done");
+    }
+};
+
+class Broken : public Probe
+{
+public:
+    Broken() : Probe("Broken") {}
+    void Init() override { throw std::runtime_error("the world folder is gone"); }
+};
+
+sf::Event KeyEvent(sf::Keyboard::Key code)
+{
+    sf::Event e;
+    e.type = sf::Event::KeyPressed;
+    e.key = {code, false, false, false, false};
+    return e;
+}
+
+class GameFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (Game::Exists()) Game::Instance().Shutdown();
+        Settings::Destroy();
+        journal.Clear();
+        gate.Close();
+        Settings& s = Settings::Instance();
+        s.WindowWidth = 640;
+        s.WindowHeight = 480;
+        Torvane::WindowConfig config;
+        config.title = "Cindrake";
+        Game::Instance().Configure(config);
+        Game::Instance().SetFocusQuery([this] { return focused; });
+    }
+
+    void TearDown() override
+    {
+        gate.Open();
+        if (Game::Exists()) Game::Instance().Shutdown();
+        if (Torvane::Overlay::IsVisible()) Torvane::Overlay::ToggleVisible();
+    }
+
+    // main's start: install the first state, then run.
+    void Start()
+    {
+        Game& game = Game::Instance();
+        game.SetState<Probe>();
+        game.SetRunning(true);
+        game.Init();
+    }
+
+    // Runs frames until `done` or a few seconds have passed.
+    bool FramesUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 500 && !done(); ++i)
+        {
+            Game::Instance().Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    std::string CurrentName() { return Game::Instance().CurrentState()->GetName(); }
+
+    TempWorkDir dir;
+    CaptureOutput capture;
+    bool focused = true;
+};
+
+TEST_F(GameFrame, TheFirstStateStartsWithTheGame)
+{
+    Game& game = Game::Instance();
+    game.SetState<Probe>();
+    EXPECT_EQ(capture.Out(), "");
+    EXPECT_TRUE(journal.Lines().empty()); // not running yet: installed only
+
+    game.SetRunning(true);
+    game.Init();
+    EXPECT_NE(capture.Out().find("Created Window: 'Cindrake' (640x480, FPS: 60, Fullscreen: 0, VSync: 0)\n"),
+              std::string::npos)
+        << capture.Out();
+    EXPECT_NE(capture.Out().find("Loaded GameState: Probe\n"), std::string::npos);
+    EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"Probe Init", "Probe OnResize 640x480"}));
+    EXPECT_EQ(game.GetWindow().getSize(), sf::Vector2u(640, 480));
+    EXPECT_EQ(game.GetSceneTexture().getSize(), sf::Vector2u(640, 480));
+}
+
+TEST_F(GameFrame, EventsReachTheStateOnlyAsFocusAllows)
+{
+    Start();
+    sf::Event mouse;
+    mouse.type = sf::Event::MouseButtonPressed;
+    mouse.mouseButton = {sf::Mouse::Left, 10, 10};
+    sf::Event joyButton;
+    joyButton.type = sf::Event::JoystickButtonPressed;
+    joyButton.joystickButton = {0, 1};
+    sf::Event joyMove;
+    joyMove.type = sf::Event::JoystickMoved;
+    joyMove.joystickMove = {0, sf::Joystick::X, 60.0f};
+    sf::Event text;
+    text.type = sf::Event::TextEntered;
+    text.text = {'a'};
+
+    const struct
+    {
+        sf::Event event;
+        const char* specific; // the state's own operation for it, if any
+    } cases[] = {
+        {KeyEvent(sf::Keyboard::A), "Probe OnKeyPressed"},
+        {mouse, "Probe OnMouseButtonPressed"},
+        {joyButton, "Probe OnJoystickButtonPressed"},
+        {joyMove, "Probe OnJoystickMoved"},
+        {text, nullptr},
+    };
+    for (bool focus : {true, false})
+        for (const auto& c : cases)
+        {
+            focused = focus;
+            journal.Clear();
+            Game::Instance().HandleEvent(c.event);
+            std::vector<std::string> expected;
+            if (c.specific && focus) expected.push_back(c.specific);
+            // Every event reaches the state's HandleEvent, focus or not.
+            expected.push_back("Probe HandleEvent " + std::to_string(c.event.type));
+            EXPECT_EQ(journal.Lines(), expected) << "focus " << focus << " event " << c.event.type;
+        }
+}
+
+TEST_F(GameFrame, F1AndF11WorkOnlyWithFocus)
+{
+    Start();
+    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width,
+                               Settings::Instance().DesktopMode.height);
+    ASSERT_GT(desktop.x, 0u);
+
+    focused = false;
+    const bool overlayBefore = Torvane::Overlay::IsVisible();
+    Game::Instance().HandleEvent(KeyEvent(sf::Keyboard::F1));
+    Game::Instance().HandleEvent(KeyEvent(sf::Keyboard::F11));
+    EXPECT_EQ(Torvane::Overlay::IsVisible(), overlayBefore);
+    EXPECT_FALSE(Settings::Instance().Fullscreen);
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 0u);
+
+    focused = true;
+    Game::Instance().HandleEvent(KeyEvent(sf::Keyboard::F1));
+    EXPECT_NE(Torvane::Overlay::IsVisible(), overlayBefore);
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 1u); // the state sees F1 too
+}
+
+TEST_F(GameFrame, F11GoesToTheDesktopAndBackToTheLastWindowSize)
+{
+    Start();
+    Game& game = Game::Instance();
+    const sf::Vector2u desktop(Settings::Instance().DesktopMode.width,
+                               Settings::Instance().DesktopMode.height);
+
+    journal.Clear();
+    game.HandleEvent(KeyEvent(sf::Keyboard::F11));
+    EXPECT_TRUE(Settings::Instance().Fullscreen);
+    EXPECT_EQ(game.GetWindow().getSize(), desktop);
+    EXPECT_EQ(game.GetSceneTexture().getSize(), desktop);
+    EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"Probe OnResize " + Size(desktop),
+                                                         "Probe OnKeyPressed", "Probe HandleEvent 5"}));
+
+    // A resize while fullscreen keeps the desktop size for the state but remembers the window's.
+    journal.Clear();
+    sf::Event resized;
+    resized.type = sf::Event::Resized;
+    resized.size = {800, 600};
+    game.HandleEvent(resized);
+    EXPECT_EQ(journal.Lines().front(), "Probe OnResize " + Size(desktop));
+    EXPECT_EQ(Settings::Instance().WindowWidth, 800u);
+    EXPECT_EQ(Settings::Instance().WindowHeight, 600u);
+
+    journal.Clear();
+    game.HandleEvent(KeyEvent(sf::Keyboard::F11));
+    EXPECT_FALSE(Settings::Instance().Fullscreen);
+    EXPECT_EQ(game.GetWindow().getSize(), sf::Vector2u(800, 600));
+    EXPECT_EQ(journal.Lines().front(), "Probe OnResize 800x600");
+    EXPECT_NE(capture.Out().find("Created Window: 'Cindrake' (800x600, FPS: 60, Fullscreen: 0, VSync: 0)\n"),
+              std::string::npos);
+}
+
+TEST_F(GameFrame, ASwitchFromAHandlerDestroysTheOldStateFirstAndEndsTheEvent)
+{
+    Start();
+    auto probe = Game::Instance().GetState<Probe>();
+    probe->onKey = [] { Game::Instance().SetState<Probe>("Next"); };
+    probe.reset(); // the Game holds the only reference, as in the game
+    journal.Clear();
+
+    Game::Instance().HandleEvent(KeyEvent(sf::Keyboard::Enter));
+    EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"Probe OnKeyPressed", "Probe destroyed", "Next Init",
+                                                         "Next OnResize 640x480"}));
+    EXPECT_NE(capture.Out().find("Loaded GameState: Next\n"), std::string::npos);
+    EXPECT_EQ(CurrentName(), "Next");
+}
+
+TEST_F(GameFrame, TheFrameDrawsTheStateIntoTheSceneTexture)
+{
+    struct Painter : Probe
+    {
+        Painter() : Probe("Painter") {}
+        void Render(sf::RenderTarget& target) override { target.clear(sf::Color(200, 40, 10)); }
+    };
+    Start();
+    Game::Instance().SetState<Painter>();
+    Game::Instance().Update();
+    Game::Instance().Render();
+    const sf::Image scene = Game::Instance().GetSceneTexture().getTexture().copyToImage();
+    EXPECT_EQ(scene.getPixel(320, 240), sf::Color(200, 40, 10));
+}
+
+TEST_F(GameFrame, ABackgroundLoadTakesOverInTheFrameItIsReady)
+{
+    Start();
+    std::string label = "world";
+    int seed = 42;
+    journal.Clear();
+    Game::Instance().SetStateAsync<Slow>(label, seed);
+
+    // The loading screen keeps running while the task waits.
+    ASSERT_TRUE(FramesUntil([] { return journal.Count("Probe Update") >= 3; }));
+    EXPECT_EQ(CurrentName(), "Probe");
+    EXPECT_TRUE(Game::Instance().IsLoading());
+
+    // A second load while one runs is refused.
+    Game::Instance().SetStateAsync<Slow>(label, seed);
+    EXPECT_NE(capture.Out().find("A GameState is already loading, request ignored.\n"), std::string::npos);
+
+    focused = false; // an unfocused window still switches
+    gate.Open();
+    ASSERT_TRUE(FramesUntil([this] { return CurrentName() != "Probe"; }));
+    EXPECT_EQ(CurrentName(), "Slow world 42");
+    EXPECT_FALSE(Game::Instance().IsLoading());
+
+    const auto lines = journal.Lines();
+    EXPECT_EQ(journal.Count("Slow world 42 Init on the task"), 1u);
+    EXPECT_EQ(journal.Count("task sees the loading screen"), 1u);
+    // In the switching frame the loading screen had its update and is released, and the new
+    // state is sized once; its first update comes next frame.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Probe Update");
+    EXPECT_EQ(lines[lines.size() - 2], "Probe destroyed");
+    EXPECT_EQ(lines[lines.size() - 1], "Slow world 42 OnResize 640x480");
+    EXPECT_EQ(journal.Count("Slow world 42 OnResize 640x480"), 1u);
+    EXPECT_NE(capture.Out().find("Loading GameState Async: Slow world 42\n"), std::string::npos);
+    EXPECT_NE(capture.Out().find("Loaded Async GameState: Slow world 42\n"), std::string::npos);
+
+    Game::Instance().Update();
+    EXPECT_EQ(journal.Lines().back(), "Slow world 42 Update");
+}
+
+TEST_F(GameFrame, AFailedLoadGoesBackToTheSafeScreen)
+{
+    Game::Instance().SetSafeStateFactory([] { return std::make_shared<Probe>("Safe"); });
+    Start();
+    Game::Instance().SetStateAsync<Broken>();
+    ASSERT_TRUE(FramesUntil([] { return !Game::Instance().IsLoading(); }));
+
+    EXPECT_EQ(CurrentName(), "Safe");
+    EXPECT_EQ(Game::Instance().PendingState(), nullptr);
+    EXPECT_NE(capture.Out().find("Failed to load Async GameState: the world folder is gone\n"),
+              std::string::npos);
+    EXPECT_NE(capture.Out().find("Loaded GameState: Safe\n"), std::string::npos);
+    EXPECT_EQ(capture.Out().find("Loaded Async GameState"), std::string::npos);
+    // The half-built state is dropped without ever being shown.
+    EXPECT_EQ(journal.Count("Broken destroyed"), 1u);
+    EXPECT_EQ(journal.Count("Broken OnResize 640x480"), 0u);
+    EXPECT_EQ(journal.Count("Safe Init"), 1u);
+}
+
+TEST_F(GameFrame, ShutdownWaitsForARunningLoadAndReleasesStatesBeforeServices)
+{
+    Start();
+    std::string label = "late";
+    int seed = 7;
+    Game::Instance().SetStateAsync<Slow>(label, seed);
+    ASSERT_TRUE(FramesUntil([] { return journal.Count("Slow late 7 Init on the task") == 1; }));
+
+    std::thread opener(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            gate.Open();
+        });
+    Game::Instance().Shutdown();
+    opener.join();
+
+    EXPECT_FALSE(Game::Exists());
+    EXPECT_EQ(journal.Count("Slow late 7 Init done"), 1u);
+    // Both states went while the settings still existed.
+    EXPECT_EQ(journal.Count("Probe destroyed"), 1u);
+    EXPECT_EQ(journal.Count("Slow late 7 destroyed"), 1u);
+    const std::string out = capture.Out();
+    const size_t shutting = out.find("Shutting down.\n");
+    const size_t waiting = out.find("Waiting for Async GameState to finish...\n");
+    const size_t saved = out.find("Saved Settings.\n", shutting);
+    ASSERT_NE(shutting, std::string::npos);
+    EXPECT_GT(waiting, shutting);
+    EXPECT_NE(saved, std::string::npos);
+    EXPECT_NE(testsupport::ReadFile("Settings.cfg").find("WindowWidth=640\n"), std::string::npos);
+}
+} // namespace

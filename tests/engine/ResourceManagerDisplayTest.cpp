@@ -1,0 +1,136 @@
+#include "engine/ResourceManager.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using testsupport::CaptureOutput;
+using testsupport::TempWorkDir;
+using Torvane::ResourceManager;
+
+namespace
+{
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class ResourceCache : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResourceManager::Destroy(); }
+    void TearDown() override { ResourceManager::Destroy(); }
+    ResourceManager& Cache() { return ResourceManager::Instance(); }
+    TempWorkDir dir;
+};
+
+TEST_F(ResourceCache, LoadsATextureOnceAndLogsTheCallersPath)
+{
+    CaptureOutput capture;
+    sf::Texture& first = Cache().GetTexture("icon.png");
+    sf::Texture& second = Cache().GetTexture("icon.png");
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\n");
+    EXPECT_FALSE(Cache().IsFallback("icon.png"));
+    EXPECT_EQ(first.getSize(), sf::Vector2u(64, 64));
+}
+
+TEST_F(ResourceCache, TwoSpellingsOfOneFileAreTwoEntries)
+{
+    CaptureOutput capture;
+    sf::Texture& plain = Cache().GetTexture("Logo.png");
+    sf::Texture& dotted = Cache().GetTexture("./Logo.png");
+    EXPECT_NE(&plain, &dotted);
+    EXPECT_EQ(capture.Out(), "Loaded Texture: \"Logo.png\"\nLoaded Texture: \"./Logo.png\"\n");
+}
+
+TEST_F(ResourceCache, AMissingTextureIsTheMagentaCheckerOnce)
+{
+    CaptureOutput capture;
+    sf::Texture& missing = Cache().GetTexture("Nothing/here.png");
+    EXPECT_EQ(&missing, &Cache().GetTexture("Nothing/here.png"));
+    EXPECT_TRUE(Cache().IsFallback("Nothing/here.png"));
+    EXPECT_EQ(capture.Out(), "");
+
+    const sf::Image image = missing.copyToImage();
+    ASSERT_EQ(image.getSize(), sf::Vector2u(64, 64));
+    const sf::Color magenta(255, 0, 238);
+    const struct
+    {
+        unsigned x, y;
+        sf::Color colour;
+    } pixels[] = {
+        {0, 0, magenta},           {31, 31, magenta},
+        {32, 0, sf::Color::Black}, {63, 31, sf::Color::Black},
+        {0, 32, sf::Color::Black}, {31, 63, sf::Color::Black},
+        {32, 32, magenta},         {63, 63, magenta},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.getPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(ResourceCache, AMissingFontOrMusicIsReportedAndTheGameGoesOn)
+{
+    CaptureOutput capture;
+    sf::Font& font = Cache().GetFont("Fonts/Missing.ttf");
+    EXPECT_EQ(font.getInfo().family, "");
+    EXPECT_EQ(Cache().GetMusic("Sounds/Musics/missing.mp3"), nullptr);
+    // Neither is cached: a later request tries again.
+    Cache().GetFont("Fonts/Missing.ttf");
+    EXPECT_EQ(Count(capture.Out(), "Failed to load Font: Fonts/Missing.ttf\n"), 2u);
+    EXPECT_EQ(Count(capture.Out(), "Failed to load Music: Sounds/Musics/missing.mp3\n"), 1u);
+
+    sf::Font& real = Cache().GetFont("Fonts/ReadexPro-Bold.ttf");
+    EXPECT_NE(real.getInfo().family, "");
+    EXPECT_EQ(&real, &Cache().GetFont("Fonts/ReadexPro-Bold.ttf"));
+    EXPECT_EQ(Count(capture.Out(), "Loaded Font: \"Fonts/ReadexPro-Bold.ttf\"\n"), 1u);
+}
+
+TEST_F(ResourceCache, AMissingSoundBufferIsCachedEmpty)
+{
+    CaptureOutput capture;
+    sf::SoundBuffer& missing = Cache().GetSoundBuffer("Sounds/none.ogg");
+    EXPECT_EQ(missing.getSampleCount(), 0u);
+    EXPECT_EQ(&missing, &Cache().GetSoundBuffer("Sounds/none.ogg"));
+    sf::SoundBuffer& click = Cache().GetSoundBuffer("Sounds/UI/Click.ogg");
+    EXPECT_GT(click.getSampleCount(), 0u);
+    EXPECT_EQ(capture.Out(), "Loaded SoundBuffer: \"Sounds/UI/Click.ogg\"\n");
+}
+
+TEST_F(ResourceCache, MakesCentredSprites)
+{
+    CaptureOutput capture;
+    const sf::Sprite centred = Cache().MakeSprite("Logo.png", true);
+    EXPECT_EQ(centred.getOrigin(), sf::Vector2f(128.0f, 128.0f));
+    EXPECT_EQ(centred.getTexture(), &Cache().GetTexture("Logo.png"));
+    EXPECT_EQ(Cache().MakeSprite("Logo.png", false).getOrigin(), sf::Vector2f(0.0f, 0.0f));
+}
+
+TEST_F(ResourceCache, TheLoadingTaskAndTheMainThreadCanAskAtOnce)
+{
+    const std::vector<std::filesystem::path> paths = {"icon.png", "Logo.png", "Sprites/Cursor.png",
+                                                      "Sprites/Selector.png", "Sprites/Pickor.png"};
+    CaptureOutput capture;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int round = 0; round < 3; ++round)
+                    for (const auto& p : paths)
+                    {
+                        Cache().GetTexture(p);
+                        Cache().GetTexture("missing/" + p.string());
+                    }
+            });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& p : paths)
+        EXPECT_EQ(Count(capture.Out(), "Loaded Texture: \"" + p.string() + "\"\n"), 1u) << p;
+}
+} // namespace
