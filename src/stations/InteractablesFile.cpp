@@ -9,7 +9,7 @@
 #include "stations/InteractableStore.h"
 
 #include "engine/SafeFile.h"
-#include "entities/ToolkitBridge.h"
+#include "engine/UIScale.h"
 #include "items/Item.h"
 #include "items/ItemSlotList.h"
 #include "stations/Chest.h"
@@ -257,7 +257,7 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
         }
     }
 
-    const float slotScale = EffectUIScale(0.325f);
+    const float slotScale = Torvane::UIScale(0.325f);
     ReadProblems problems;
     for (const char* section : kSections)
     {
@@ -301,7 +301,7 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
                 AddChest(x, y, count, inventory);
                 auto* chest = FindAs<Chest>(x, y);
                 chest->Open();
-                const float chestScale = EffectUIScale(0.25f);
+                const float chestScale = Torvane::UIScale(0.25f);
                 for (Json::ArrayIndex i = 0; i < items.size(); ++i)
                 {
                     if (i >= chest->slots.Size())
