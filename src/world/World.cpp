@@ -63,6 +63,8 @@ void World::MakePhysics()
     physics = std::make_unique<b2World>(b2Vec2(0.0f, -25.0f));
     contactListener = std::make_unique<B2DContactListener>(this);
     physics->SetContactListener(contactListener.get());
+    debugRenderer.SetFlags(b2Draw::e_shapeBit | b2Draw::e_centerOfMassBit);
+    physics->SetDebugDraw(&debugRenderer);
 }
 
 void World::SetName(const std::string& worldName)

@@ -8,6 +8,7 @@
 //
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
+#include "engine/DebugBox2DRenderer.h"
 #include "stations/TilePos.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
@@ -213,6 +214,9 @@ private:
 
     // Chunks whose slot could not be read this play: they stay unloaded and are not retried.
     std::unordered_set<uint32_t> unreadableChunks;
+
+    // Draws the Box2D world over the scene while drawCollisions is on.
+    Torvane::DebugBox2DRenderer debugRenderer;
 
     // Made on first use: a texture needs the graphics context, which the world itself does not.
     std::unique_ptr<sf::Texture> worldMapTexture;

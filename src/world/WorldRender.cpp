@@ -42,5 +42,14 @@ void World::Render(const Camera& camera, sf::RenderTarget& target)
     particles->Draw(target, camera);
     entities->Draw(target, camera);
     // The light maps are drawn over everything here once they exist.
-    if (drawCollisions) physics->DebugDraw();
+    if (drawCollisions)
+    {
+        // The shapes are drawn where the chunks are: from the camera's corner at its zoom.
+        debugRenderer.originX = camera.x;
+        debugRenderer.originY = camera.y;
+        debugRenderer.scale = camera.zoom;
+        debugRenderer.SetTarget(&target);
+        physics->DebugDraw();
+        debugRenderer.SetTarget(nullptr);
+    }
 }

@@ -78,4 +78,18 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
     EXPECT_NE(shot.getPixel(400, 300), clear); // the ground, row 48
     EXPECT_NE(shot.getPixel(403, 140), clear); // the wall behind the air, row 38
     EXPECT_EQ(shot.getPixel(403, 120), clear); // above the wall, row 37
+
+    // The physics view draws the bodies over the scene where the chunks are: the player's body at
+    // cell (100.5, 39) lands at (168, 144).
+    world.drawCollisions = true;
+    target.clear(clear);
+    world.Render(camera, target);
+    target.display();
+    const sf::Image debug = target.getTexture().copyToImage();
+    int changedNearBody = 0;
+    for (unsigned y = 120; y < 170; ++y)
+        for (unsigned x = 150; x < 190; ++x)
+            changedNearBody += debug.getPixel(x, y) != shot.getPixel(x, y);
+    EXPECT_GT(changedNearBody, 20);
+    EXPECT_EQ(debug.getPixel(700, 60), shot.getPixel(700, 60));
 }

@@ -83,7 +83,7 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
 
     std::mt19937 random(7);
     int cutMidSave = 0;
-    for (int round = 0; round < 60; ++round)
+    for (int round = 0; round < 150; ++round)
     {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -96,7 +96,7 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
                 world.Save();
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 6000));
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
