@@ -57,9 +57,7 @@ void ForEachOfType(World& world, const b2Fixture* near, float r, uint32_t type, 
 
 // The fire spell is not part of the game yet; once it is, every live FireSpell (type 6) within
 // radius 1 of the fire ball's body gets its `exploding` flag set here.
-void SetFireBallsHit(World&, const b2Fixture*)
-{
-}
+void SetFireBallsHit(World&, const b2Fixture*) {}
 } // namespace
 
 B2DContactListener::B2DContactListener(World* world) : world(world) {}

@@ -1,9 +1,11 @@
 #include "world/World.h"
 
+#include "engine/SafeFile.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "stations/InteractableStore.h"
 #include "world/B2DContactListener.h"
+#include "world/RegionJournal.h"
 #include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -13,6 +15,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 World::World()
@@ -130,6 +133,8 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
     const std::filesystem::path path = RegionPath(folder, region.rx, region.ry);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return; // a region never saved: its chunks are not generated
+    // A save cut short is finished before anything is read.
+    RegionJournal::Recover(path);
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
@@ -161,6 +166,23 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
     }
 }
 
+std::vector<RegionJournal::Slot> World::SlotsOf(const std::vector<const Chunk*>& chunks, bool clearSlotFirst)
+{
+    // Chunk::Write puts a slot where it lies in the file; it writes into an image of the file here.
+    std::stringstream image(std::string(static_cast<size_t>(Region::kFileBytes), '\0'),
+                            std::ios::in | std::ios::out | std::ios::binary);
+    for (const Chunk* chunk : chunks)
+        if (!chunk->Write(image, clearSlotFirst)) return {};
+    const std::string bytes = image.str();
+    std::vector<RegionJournal::Slot> slots;
+    slots.reserve(chunks.size());
+    for (const Chunk* chunk : chunks)
+        slots.emplace_back(
+            chunk->Slot(),
+            bytes.substr(static_cast<size_t>(chunk->Slot()) * Region::kSlotBytes, Region::kSlotBytes));
+    return slots;
+}
+
 bool World::SaveRegion(Region& region, const std::filesystem::path& folder)
 {
     const std::filesystem::path path = RegionPath(folder, region.rx, region.ry);
@@ -177,33 +199,40 @@ bool World::SaveRegion(Region& region, const std::filesystem::path& folder)
         std::cout << "Failed to write Region: " << path.string() << " (" << ec.message() << ")" << std::endl;
         return false;
     }
-    // An existing file is rewritten slot by slot in place and never truncated: a failed save
-    // leaves every slot it did not reach as it was.
-    std::fstream file(path, existed ? (std::ios::in | std::ios::out | std::ios::binary)
-                                    : (std::ios::out | std::ios::binary));
-    if (!file)
+
+    if (!existed)
     {
-        std::cout << "Failed to write Region: " << path.string() << std::endl;
-        return false;
-    }
-    for (const Chunk& chunk : region.chunks)
-    {
-        // A short file keeps its missing slots missing and its damaged one as it is.
-        if (existed && region.shortFile && !chunk.loaded) continue;
-        if (!chunk.Write(file, !existed))
+        // A new file gets all 64 slots, and appears whole or not at all.
+        std::vector<const Chunk*> all;
+        for (const Chunk& chunk : region.chunks)
+            all.push_back(&chunk);
+        std::string image;
+        for (const auto& [slot, bytes] : SlotsOf(all, true))
+            image += bytes;
+        if (image.size() != static_cast<size_t>(Region::kFileBytes) || !Torvane::WriteFileAtomic(path, image))
         {
-            std::cout << "Failed to write Region: " << path.string() << " (chunk " << chunk.cx << " / "
-                      << chunk.cy << ")" << std::endl;
+            std::cout << "Failed to write Region: " << path.string() << std::endl;
             return false;
         }
+        region.shortFile = false;
+        return true;
     }
-    file.flush();
-    if (!file)
+
+    // An existing file is rewritten slot by slot in place and never truncated. A chunk whose cells
+    // are only on disk is left alone, and so is every slot a short file lacks or holds in part.
+    std::vector<const Chunk*> chunks;
+    for (const Chunk& chunk : region.chunks)
+    {
+        const bool hasCells = chunk.layers[0].ids.size() == static_cast<size_t>(Chunk::kCells);
+        if ((chunk.generated && !hasCells) || (region.shortFile && !chunk.loaded)) continue;
+        chunks.push_back(&chunk);
+    }
+    const std::vector<RegionJournal::Slot> slots = SlotsOf(chunks, false);
+    if (slots.size() != chunks.size() || !RegionJournal::WriteSlots(path, slots))
     {
         std::cout << "Failed to write Region: " << path.string() << std::endl;
         return false;
     }
-    if (!existed) region.shortFile = false;
     return true;
 }
 

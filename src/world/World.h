@@ -12,6 +12,7 @@
 #include "stations/TilePos.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
+#include "world/RegionJournal.h"
 #include "world/WorldSettings.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -188,9 +189,12 @@ private:
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
-    // Writes a chunk that left the view back into its region file and unloads it. False (with a
-    // message) when the file could not be written; the chunk then stays loaded.
-    bool WriteBackChunk(Chunk& chunk);
+    // Writes chunks of a region that left the view back into its file and unloads them. False
+    // (with a message per chunk) when the file could not be written; the chunks then stay loaded.
+    bool WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving);
+    // The slot bytes Chunk::Write makes for the chunks, in their order; empty when one failed.
+    static std::vector<RegionJournal::Slot> SlotsOf(const std::vector<const Chunk*>& chunks,
+                                                    bool clearSlotFirst);
     // Reads a chunk that came into view from its region file. False when it holds no cells or
     // could not be read (then it is not tried again this play).
     bool ReadChunk(Chunk& chunk);

@@ -44,9 +44,7 @@ bool IsMob(const Entity& entity)
 // Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime. The slime and the crow
 // are not part of the game yet, so the roll is made and nothing appears; once they are, this is
 // where they are added with EntityList::Add<Crow> and EntityList::Add<Slime> at the cell.
-void SpawnMob(EntityList&, bool, float, float)
-{
-}
+void SpawnMob(EntityList&, bool, float, float) {}
 } // namespace
 
 bool World::IsWithinDistance(int dx, int dy, float distance)
@@ -149,12 +147,14 @@ void World::StreamChunks(Camera& camera)
 
     const ViewRect view = ViewOf(camera.x, camera.y, camera.zoom);
     for (Region& region : regions)
+    {
+        std::vector<Chunk*> leaving;
         for (Chunk& chunk : region.chunks)
         {
             if (!chunk.loaded) continue;
             if (!visible.count(&chunk))
             {
-                WriteBackChunk(chunk);
+                leaving.push_back(&chunk);
                 continue;
             }
             if (runBlockUpdates) chunk.RunBlockUpdates(*this, blockTimers);
@@ -168,6 +168,9 @@ void World::StreamChunks(Camera& camera)
             }
             // A chunk whose light is out of date has the light maps rebuilt here once they exist.
         }
+        // The chunks of a region that leave together are written back together.
+        if (!leaving.empty()) WriteBackChunks(region, leaving);
+    }
 }
 
 bool World::ReadChunk(Chunk& chunk)
@@ -188,21 +191,28 @@ bool World::ReadChunk(Chunk& chunk)
     return false;
 }
 
-bool World::WriteBackChunk(Chunk& chunk)
+bool World::WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving)
 {
-    // The region file is opened in place and never created here: a chunk can only have been read
-    // from a file that exists.
-    std::fstream file(RegionPath(regionsFolder, chunk.cx / Region::kChunks, chunk.cy / Region::kChunks),
-                      std::ios::in | std::ios::out | std::ios::binary);
-    if (!file || !chunk.Write(file, false) || !file.flush())
+    // The region file is rewritten in place and never created here: a chunk can only have been
+    // read from a file that exists.
+    const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
+    std::error_code ec;
+    const std::vector<RegionJournal::Slot> slots =
+        SlotsOf(std::vector<const Chunk*>(leaving.begin(), leaving.end()), false);
+    if (!std::filesystem::is_regular_file(path, ec) || slots.size() != leaving.size() ||
+        !RegionJournal::WriteSlots(path, slots))
     {
-        // The chunk stays loaded (its cells exist nowhere else) and is tried again next frame.
-        std::cout << "Failed to write Chunk: " << chunk.cx << " / " << chunk.cy << std::endl;
+        // The chunks stay loaded (their cells exist nowhere else) and are tried again next frame.
+        for (const Chunk* chunk : leaving)
+            std::cout << "Failed to write Chunk: " << chunk->cx << " / " << chunk->cy << std::endl;
         return false;
     }
-    RemoveMobsInChunk(chunk);
-    chunk.Unload(worldMap);
-    // The chunk's light map is dropped here once the light maps exist.
+    for (Chunk* chunk : leaving)
+    {
+        RemoveMobsInChunk(*chunk);
+        chunk->Unload(worldMap);
+        // The chunk's light map is dropped here once the light maps exist.
+    }
     InvalidateWorldMapTexture();
     return true;
 }

@@ -4,14 +4,17 @@
 #include "DiskWorld.h"
 #include "player/Camera.h"
 #include "stations/InteractableStore.h"
+#include "world/RegionJournal.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <thread>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,10 +84,19 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
         differingSlots += Slot(first.region, slot) != Slot(second.region, slot);
     ASSERT_GT(differingSlots, 5);
 
+    // The children count their finished saves here (forked from a large process, a child takes a
+    // few milliseconds to get going).
+    auto* saves = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(saves, MAP_FAILED);
+    new (saves) std::atomic<int>(0);
+
     std::mt19937 random(7);
     int cutMidSave = 0;
-    for (int round = 0; round < 150; ++round)
+    for (int round = 0; round < 60; ++round)
     {
+        // Every round starts from the second state whole on disk.
+        ASSERT_TRUE(world.Save());
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -94,14 +106,17 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
             {
                 Apply(world, second);
                 world.Save();
+                ++*saves;
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+        std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 30000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
+        // What the game does first when it opens the world again.
+        RegionJournal::Recover(DiskWorld::RegionFile(0, 0));
         const Files now = Files::Read();
         EXPECT_TRUE(now.header == first.header || now.header == second.header) << "round " << round;
         EXPECT_TRUE(now.stations == first.stations || now.stations == second.stations) << "round " << round;
@@ -123,5 +138,7 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
                       (headerFirst ? slotsOfSecond : slotsOfFirst) > 0;
     }
     // The kills landed inside saves, not only between them.
+    EXPECT_GT(saves->load(), 0);
     EXPECT_GT(cutMidSave, 0);
+    munmap(saves, sizeof(std::atomic<int>));
 }

@@ -1,0 +1,86 @@
+// Rewriting slots of a region file through its journal, and finishing a rewrite that was cut.
+#include "world/RegionJournal.h"
+#include "support/TestSupport.h"
+#include "world/Region.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::CaptureOutput;
+using testsupport::ReadFile;
+using testsupport::TempWorkDir;
+using testsupport::WriteFile;
+
+namespace
+{
+const std::filesystem::path kFile = "0_0.bin";
+
+std::string SlotOf(char fill)
+{
+    return std::string(Region::kSlotBytes, fill);
+}
+
+std::string FileOf(char fill)
+{
+    return std::string(static_cast<size_t>(Region::kFileBytes), fill);
+}
+
+std::string Record(int slot, char fill)
+{
+    return std::string(1, static_cast<char>(slot)) + SlotOf(fill);
+}
+} // namespace
+
+TEST(RegionJournal, WritesTheSlotsInPlaceAndLeavesNoJournal)
+{
+    TempWorkDir dir(false);
+    WriteFile(kFile, FileOf('a'));
+    ASSERT_TRUE(RegionJournal::WriteSlots(kFile, {{3, SlotOf('b')}, {63, SlotOf('c')}}));
+    std::string expected = FileOf('a');
+    expected.replace(3 * Region::kSlotBytes, Region::kSlotBytes, SlotOf('b'));
+    expected.replace(63 * Region::kSlotBytes, Region::kSlotBytes, SlotOf('c'));
+    EXPECT_EQ(ReadFile(kFile), expected);
+    EXPECT_FALSE(std::filesystem::exists(RegionJournal::JournalPath(kFile)));
+
+    // Slots that cannot be right are refused before anything is written.
+    EXPECT_FALSE(RegionJournal::WriteSlots(kFile, {{64, SlotOf('d')}}));
+    EXPECT_FALSE(RegionJournal::WriteSlots(kFile, {{1, "short"}}));
+    EXPECT_EQ(ReadFile(kFile), expected);
+}
+
+TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrDropsAnUnfinishedJournal)
+{
+    struct Case
+    {
+        const char* what;
+        std::string journal;    // left beside the file ("" for none)
+        std::string unfinished; // a journal cut while written ("" for none)
+        bool applied;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"cut after the journal", Record(5, 'n') + Record(9, 'm'), "", true, "Finished an interrupted save"},
+        {"cut while the journal was written", "", Record(5, 'n').substr(0, 100), false, ""},
+        {"a damaged journal", Record(5, 'n').substr(0, 4000), "", false, "Dropped a broken save journal"},
+        {"a journal naming no slot", Record(70, 'n'), "", false, "Dropped a broken save journal"},
+    };
+    for (const Case& c : cases)
+    {
+        TempWorkDir dir(false);
+        WriteFile(kFile, FileOf('o'));
+        const auto journal = RegionJournal::JournalPath(kFile);
+        if (!c.journal.empty()) WriteFile(journal, c.journal);
+        if (!c.unfinished.empty()) WriteFile(journal.string() + ".tmp", c.unfinished);
+        CaptureOutput out;
+        EXPECT_TRUE(RegionJournal::Recover(kFile)) << c.what;
+        std::string expected = FileOf('o');
+        if (c.applied)
+        {
+            expected.replace(5 * Region::kSlotBytes, Region::kSlotBytes, SlotOf('n'));
+            expected.replace(9 * Region::kSlotBytes, Region::kSlotBytes, SlotOf('m'));
+        }
+        EXPECT_EQ(ReadFile(kFile), expected) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(journal)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(journal.string() + ".tmp")) << c.what;
+        EXPECT_NE(out.Out().find(c.said), std::string::npos) << c.what << ": " << out.Out();
+    }
+}
