@@ -33,6 +33,8 @@ bool HoldsAnything(const std::filesystem::path& folder, std::error_code& ec)
 bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::string& worldName, uint32_t seed,
                  uint8_t bonusChest, uint8_t sizeClass)
 {
+    // A world opened again keeps what was played in it so far.
+    if (ready) Save();
     ready = false;
     player = newPlayer;
     inventory = newInventory;

@@ -307,3 +307,17 @@ TEST(WorldLoad, ABrokenStationsFileIsRefusedAndKeptAside)
     ASSERT_TRUE(std::filesystem::exists(bad));
     EXPECT_EQ(ReadFile(bad), broken);
 }
+
+TEST(WorldLoad, OpeningTheWorldAgainKeepsWhatWasPlayedInIt)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    World world;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    Frame(world);
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 2));
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
+    Frame(world);
+    EXPECT_EQ(world.GetBlock(100, 45, 0).id, BlockId::Sand);
+}
