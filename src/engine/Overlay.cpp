@@ -1,26 +1,55 @@
-// Placeholder until the ImGui glue and the developer overlay land: every hook does nothing.
+// The frame loop's overlay hooks: the ImGui backend plus the developer overlay's windows.
 #include "Overlay.h"
+
+#include "DebugToolRegistry.h"
+#include "ImGuiSFML.h"
 
 namespace Torvane::Overlay
 {
-namespace
+void Init(sf::RenderWindow& window)
 {
-bool visible = false;
+    ImGuiSFML::Init(window);
+    DebugToolRegistry::Instance().Init();
 }
 
-void Init(sf::RenderWindow&) {}
-void ProcessEvent(sf::RenderWindow&, const sf::Event&) {}
-void BeginFrame(sf::RenderWindow&, sf::Time) {}
-void DrawWindows(float) {}
-void Render(sf::RenderWindow&) {}
+void ProcessEvent(sf::RenderWindow&, const sf::Event& event)
+{
+    ImGuiSFML::ProcessEvent(event);
+}
+
+void BeginFrame(sf::RenderWindow& window, sf::Time dt)
+{
+    ImGuiSFML::Update(window, dt);
+}
+
+void DrawWindows(float dt)
+{
+    DebugToolRegistry::Instance().DrawOverlay(dt);
+}
+
+void Render(sf::RenderWindow& window)
+{
+    ImGuiSFML::Render(window);
+}
+
 void ToggleVisible()
 {
-    visible = !visible;
+    DebugToolRegistry& registry = DebugToolRegistry::Instance();
+    registry.visible = !registry.visible;
 }
+
 bool IsVisible()
 {
-    return visible;
+    return DebugToolRegistry::Exists() && DebugToolRegistry::Instance().visible;
 }
-void DestroyRegistry() {}
-void Shutdown() {}
+
+void DestroyRegistry()
+{
+    DebugToolRegistry::Destroy();
+}
+
+void Shutdown()
+{
+    ImGuiSFML::Shutdown();
+}
 } // namespace Torvane::Overlay

@@ -1,0 +1,83 @@
+#include "CursorSet.h"
+
+#include "Game.h"
+#include "SystemCursors.h"
+
+#include <filesystem>
+
+namespace Torvane
+{
+CursorSet::~CursorSet()
+{
+    Release();
+}
+
+void CursorSet::Release()
+{
+    if ((pointer || selector || pickaxe) && Game::Exists())
+        SystemCursors::Apply(Game::Instance().GetWindow(), sf::Cursor::Arrow);
+    pickaxe.reset();
+    selector.reset();
+    pointer.reset();
+}
+
+sf::Image CursorSet::ScaleToCursor(const sf::Image& source)
+{
+    sf::Image out;
+    out.create(kSize, kSize, sf::Color(0, 0, 0, 255));
+    const sf::Vector2u size = source.getSize();
+    if (size.x == 0 || size.y == 0) return out;
+    for (unsigned y = 0; y < kSize; ++y)
+        for (unsigned x = 0; x < kSize; ++x)
+            out.setPixel(x, y, source.getPixel(size.x * x / kSize, size.y * y / kSize));
+    return out;
+}
+
+std::unique_ptr<sf::Cursor> CursorSet::LoadCursor(const std::string& path)
+{
+    // A missing file is an expected case (the slot stays empty), so it is not worth a message.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    sf::Image image;
+    if (!image.loadFromFile(path)) return nullptr;
+    const sf::Image pixels = ScaleToCursor(image);
+    auto cursor = std::make_unique<sf::Cursor>();
+    if (!cursor->loadFromPixels(pixels.getPixelsPtr(), {kSize, kSize}, {kHotspotX, kHotspotY}))
+        return nullptr;
+    return cursor;
+}
+
+bool CursorSet::Load(const std::string& pointerPath, const std::string& selectorPath,
+                     const std::string& pickaxePath)
+{
+    Release();
+    pointer = LoadCursor(pointerPath);
+    selector = LoadCursor(selectorPath);
+    pickaxe = LoadCursor(pickaxePath);
+    return pointer && selector && pickaxe;
+}
+
+const sf::Cursor* CursorSet::Get(int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return pointer.get();
+    case 1:
+        return selector.get();
+    case 2:
+        return pickaxe.get();
+    default:
+        return nullptr;
+    }
+}
+
+void CursorSet::Show(int index)
+{
+    current = index;
+    const sf::Cursor* cursor = Get(index);
+    if (!cursor || !Game::Exists()) return;
+    sf::RenderWindow& window = Game::Instance().GetWindow();
+    if (window.isOpen()) window.setMouseCursor(*cursor);
+}
+} // namespace Torvane
