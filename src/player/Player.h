@@ -178,7 +178,7 @@ public:
     bool poisoned = false;
     float poisonTime = 0.0f;
     float poisonTick = 0.0f;
-    int32_t jumpCount = 0; // jumps since the last ground contact
+    int32_t jumpCount = 0; // jumps made in the air since the last ground contact
     float breath = kMaxBreath;
     bool inWater = false;
     bool headInWater = false;

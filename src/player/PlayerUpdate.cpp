@@ -397,11 +397,10 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
 
     if (!jumpHeld)
     {
+        // The jump from the ground is not one of the extra jumps: jumpCount counts the jumps made
+        // in the air, so each extra jump bought is one more jump after leaving the ground.
         if ((onGround || coyoteTimer > 0.0f) && glideTime == fullGlide)
-        {
             StartJump();
-            ++jumpCount;
-        }
         else if (jumpCount < extraJumps)
         {
             if (!inWater)
