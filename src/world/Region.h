@@ -23,4 +23,7 @@ public:
     std::vector<Chunk> chunks;
     uint32_t rx = 0;
     uint32_t ry = 0;
+    // The file on disk is shorter than its 64 slots: only chunks that were read whole from it are
+    // written back, in place, so what is left of the others stays as it is.
+    bool shortFile = false;
 };

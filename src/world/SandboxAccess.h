@@ -2,7 +2,10 @@
 // What blocks, items, entities and stations need of the in-game state. The sandbox state
 // implements it; the model reaches it through the Game's current state without knowing the
 // screens (CurrentSandbox() is empty when no world is being played).
+#include <box2d/b2_math.h>
+
 #include <memory>
+#include <optional>
 
 class World;
 class Player;
@@ -23,6 +26,10 @@ public:
     virtual void CompleteTutorialStep(int step) = 0;
     // True while the inventory or a station panel is open.
     virtual bool IsInventoryOpen() const = 0;
+    // Opens or closes the inventory panel (a station opens it beside its own panel).
+    virtual void SetInventoryOpen(bool) {}
+    // Where the player's main body is, in Box2D units; empty while there is no player body.
+    virtual std::optional<b2Vec2> GetPlayerPosition() { return std::nullopt; }
 };
 
 // The sandbox when it is the current state, else empty.

@@ -1,5 +1,10 @@
 #include "world/World.h"
 
+#include "entities/EntityList.h"
+#include "entities/ParticleEmitter.h"
+#include "stations/InteractableStore.h"
+#include "world/B2DContactListener.h"
+#include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -10,9 +15,55 @@
 #include <iostream>
 #include <system_error>
 
-World::World() : physics(std::make_unique<b2World>(b2Vec2(0.0f, -25.0f))) {}
+World::World()
+    : interactables(std::make_unique<InteractableStore>()), particles(std::make_unique<ParticleEmitter>()),
+      entities(std::make_unique<EntityList>(*this))
+{
+    MakePhysics();
+}
 
-World::~World() = default;
+World::~World()
+{
+    // A world that never finished Init holds nothing of the player's: saving it would write
+    // defaults over a real world.
+    if (ready) Save();
+
+    // No contact callbacks while the world is taken apart: destroying bodies ends their contacts,
+    // and the listener would look into the half-destroyed entity list.
+    if (physics) physics->SetContactListener(nullptr);
+    ClearEntitiesAndStations();
+    DestroyPlayerColliders();
+    physics.reset();
+    contactListener.reset();
+    if (madeRegistry) BlockRegistry::Destroy();
+}
+
+void World::ClearEntitiesAndStations()
+{
+    // The entities own bodies in the Box2D world, so they go while it still exists.
+    entities = std::make_unique<EntityList>(*this);
+    particles = std::make_unique<ParticleEmitter>();
+    interactables = std::make_unique<InteractableStore>();
+}
+
+void World::DestroyPlayerColliders()
+{
+    if (physics)
+        for (auto& [cell, body] : playerColliders)
+            physics->DestroyBody(body);
+    playerColliders.clear();
+}
+
+void World::MakePhysics()
+{
+    // Everything made in the old Box2D world goes with it.
+    if (physics) physics->SetContactListener(nullptr);
+    entities = std::make_unique<EntityList>(*this);
+    DestroyPlayerColliders();
+    physics = std::make_unique<b2World>(b2Vec2(0.0f, -25.0f));
+    contactListener = std::make_unique<B2DContactListener>(this);
+    physics->SetContactListener(contactListener.get());
+}
 
 void World::SetName(const std::string& worldName)
 {
@@ -30,6 +81,7 @@ void World::SetSize(uint32_t newWidth, uint32_t newHeight)
 void World::MakeRegions()
 {
     regions.clear();
+    unreadableChunks.clear();
     const uint32_t perRow = width / kRegionCells;
     const uint32_t rows = height / kRegionCells;
     regions.reserve(static_cast<size_t>(perRow) * rows);
@@ -82,6 +134,13 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
         std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
         return;
     }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size < static_cast<uintmax_t>(Region::kFileBytes))
+    {
+        region.shortFile = true;
+        std::cout << "Region file is short: " << path.string() << " (" << (ec ? 0 : size) << " of "
+                  << Region::kFileBytes << " bytes); the chunks it lacks are left as they are" << std::endl;
+    }
     for (Chunk& chunk : region.chunks)
     {
         in.clear();
@@ -89,6 +148,14 @@ void World::LoadRegion(Region& region, const std::filesystem::path& folder)
         char generated = 0;
         // A slot past the end of a short file holds nothing.
         chunk.generated = in.get(generated) && generated != 0;
+        if (in.bad())
+        {
+            // The file cannot be read: none of its chunks is loaded, so none is ever written over it.
+            std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
+            for (Chunk& c : region.chunks)
+                c.generated = false;
+            return;
+        }
     }
 }
 
@@ -118,18 +185,23 @@ bool World::SaveRegion(Region& region, const std::filesystem::path& folder)
         return false;
     }
     for (const Chunk& chunk : region.chunks)
+    {
+        // A short file keeps its missing slots missing and its damaged one as it is.
+        if (existed && region.shortFile && !chunk.loaded) continue;
         if (!chunk.Write(file, !existed))
         {
             std::cout << "Failed to write Region: " << path.string() << " (chunk " << chunk.cx << " / "
                       << chunk.cy << ")" << std::endl;
             return false;
         }
+    }
     file.flush();
     if (!file)
     {
         std::cout << "Failed to write Region: " << path.string() << std::endl;
         return false;
     }
+    if (!existed) region.shortFile = false;
     return true;
 }
 
@@ -145,4 +217,23 @@ void World::ResetDueBlockTimers()
     if (!registry) return;
     for (auto& [id, timer] : blockTimers)
         if (timer >= registry->GetBlock(id).GetUpdateInterval()) timer = 0.0f;
+}
+
+sf::Vector2f World::FocusPosition() const
+{
+    if (player)
+        if (const b2Body* body = player->GetBody()) return {body->GetPosition().x, body->GetPosition().y};
+    return playerPosition;
+}
+
+const sf::Texture& World::GetWorldMapTexture()
+{
+    if (worldMapTextureStale)
+    {
+        // Tried once per change: a map too large for the graphics card is not retried every frame.
+        worldMapTextureStale = false;
+        const sf::Vector2u size = worldMap.getSize();
+        if (size.x > 0 && size.y > 0) worldMapTexture.loadFromImage(worldMap);
+    }
+    return worldMapTexture;
 }

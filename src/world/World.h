@@ -1,34 +1,100 @@
 #pragma once
-// The live world: its regions and chunks, the cell reads every other part of the game uses, the
-// region files, the timed block updates, the world-map picture and the Box2D world.
+// The live world of the sandbox: created through the generator or loaded from its folder on the
+// loading task, then updated and drawn every frame on the main thread. It keeps the regions and
+// chunks, streams chunks in and out of memory around the player, runs timed block updates, keeps
+// static colliders for the cells around the player, spawns mobs in freshly streamed chunks, steps
+// the Box2D world and draws everything in a fixed order. It owns the entity list, the world's
+// particle emitter and the store of stations.
+//
+// Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
+// Box2D uses one unit per cell with y negated.
+#include "stations/TilePos.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
+#include "world/WorldSettings.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Block;
+class b2Body;
 class b2World;
+class B2DContactListener;
+class EntityList;
+class Inventory;
+class InteractableStore;
+class ParticleEmitter;
+class WorldPlayer;
+struct Camera;
+namespace sf
+{
+class RenderTarget;
+}
 
 class World
 {
 public:
     static constexpr uint32_t kHeight = 2048;                                // every world is 8 regions tall
     static constexpr uint32_t kRegionCells = Region::kChunks * Chunk::kSize; // 256
+    static constexpr int kColliderRadius = 3;      // cells around the player that get static bodies
+    static constexpr float kMobSpawnDelay = 30.0f; // seconds after Init before streamed chunks spawn mobs
 
     World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Loads the world "Saves/Worlds/{name}" when its Regions folder holds anything, else creates it
+    // with the generator (seed 0 draws a random one) and saves it at once. Runs on the loading
+    // task. False, with a line on the console, when the world could neither be loaded nor created;
+    // such a world stays empty and is never saved.
+    bool Init(WorldPlayer* player, Inventory* inventory, const std::string& name, uint32_t seed,
+              uint8_t bonusChest, uint8_t sizeClass);
+    // True once Init has completed: only then may the world be saved.
+    bool IsReady() const { return ready; }
+
+    // Rebuilds the world from its folder without reading any cells. False (with a line on the
+    // console) when the folder, its Regions folder or a sound header is missing.
+    bool Load();
+    // Writes the regions that have loaded chunks, the header and the stations. False when any
+    // of it could not be written (every failure is logged; what was written stays).
+    bool Save();
+
+    // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
+    void Update(float dt, Camera& camera);
+    // Draws the chunks, the player, the particles and the entities.
+    void Render(const Camera& camera, sf::RenderTarget& target);
+    // Loads the chunks within the simulation distance of the player, writes back and unloads the
+    // others, runs the visible chunks' timed updates and rebuilds the pictures of those in view.
+    void StreamChunks(Camera& camera);
+    // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
+    // world's left, right and bottom edges there), and drops the others.
+    void UpdatePlayerColliders();
+    // Rolls for a few mobs on free ground of a chunk that has just been read.
+    void SpawnMobsInChunk(Chunk& chunk);
+
+    // Writes a block and its data byte; false when the cell's chunk is missing or not loaded.
+    bool SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // Writes only the data byte; false when the cell's chunk is missing or not loaded.
+    bool SetBlockData(uint16_t x, uint16_t y, int layer, uint8_t data);
+    // Breaks a block as the player does: its hooks, the drop, the sound and the particles.
+    void BreakBlock(uint16_t x, uint16_t y, int layer);
+
     // Sets the name and with it the world folder "Saves/Worlds/{}" and its "Regions" folder.
     void SetName(const std::string& worldName);
+    // Replaces the player the world follows (null: none). The world never owns it.
+    void SetPlayer(WorldPlayer* newPlayer) { player = newPlayer; }
+    WorldPlayer* GetPlayer() const { return player; }
+    Inventory* GetInventory() const { return inventory; }
 
     // Size in cells. The width is a multiple of 256.
     void SetSize(uint32_t width, uint32_t height = kHeight);
@@ -60,17 +126,102 @@ public:
     void AdvanceBlockTimers(float dt);
     void ResetDueBlockTimers();
 
+    // The cell the streaming and the colliders centre on: the player's body, or the saved player
+    // position while there is no body.
+    sf::Vector2f FocusPosition() const;
+    // Chunks kept in memory around a chunk for a simulation distance d (in chunks): those with
+    // dx^2 + dy^2 <= d^2 inside the world.
+    static bool IsWithinDistance(int dx, int dy, float distance);
+
     b2World& GetB2World() { return *physics; }
+    EntityList& GetEntities() { return *entities; }
+    ParticleEmitter& GetParticles() { return *particles; }
+    InteractableStore& GetInteractables() { return *interactables; }
+    // The world map as a texture, uploaded again when chunks painted it since the last call.
+    const sf::Texture& GetWorldMapTexture();
+    // Marks the world map's texture as out of date.
+    void InvalidateWorldMapTexture() { worldMapTextureStale = true; }
 
     std::string name;
     std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
     std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
-    std::vector<Region> regions;         // row by row
+
+    // Box2D units (y = -row). The player position follows the player's body every frame, so a save
+    // made while the player has no body keeps where it last stood.
+    sf::Vector2f spawnPoint{0.0f, 0.0f};
+    sf::Vector2f respawnPoint{0.0f, 0.0f};
+    sf::Vector2f playerPosition{0.0f, 0.0f};
+    uint8_t hadesDefeated = 0;
+
+    std::vector<Region> regions; // row by row
     Chunk::BlockTimers blockTimers;
+    WorldSettings settings;
+
+    // The camera as it was at the end of the last update.
+    float cameraX = 0.0f;
+    float cameraY = 0.0f;
+    float cameraZoom = 0.0f;
+
+    // Kept by the contact listener while the player's feet touch ground.
+    uint8_t playerOnGround = 0;
+    sf::Vector2f groundNormal{0.0f, 0.0f};
+
+    // Static bodies on the cells around the player, by cell.
+    std::map<TilePos, b2Body*> playerColliders;
+
     sf::Image worldMap; // one pixel per cell; painted as chunks are read and unloaded
+    uint16_t chunksDrawn = 0;
+
+    // Developer switches.
+    bool updateWorld = true;
+    bool runBlockUpdates = true;
+    bool shadersEnabled = true;
+    bool drawCollisions = false;
+
+    // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
+    // in may spawn mobs.
+    float mobSpawnTimer = 0.0f;
 
 private:
+    bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass);
+    void MakePhysics();
+    void DestroyPlayerColliders();
+    void ClearEntitiesAndStations();
+    // Writes a chunk that left the view back into its region file and unloads it. False (with a
+    // message) when the file could not be written; the chunk then stays loaded.
+    bool WriteBackChunk(Chunk& chunk);
+    // Reads a chunk that came into view from its region file. False when it holds no cells or
+    // could not be read (then it is not tried again this play).
+    bool ReadChunk(Chunk& chunk);
+    void RemoveMobsInChunk(const Chunk& chunk);
+    // The window area the chunks are drawn into, in pixels, for a camera.
+    struct ViewRect
+    {
+        int64_t left, top, width, height;
+        int64_t zoom;
+    };
+    static ViewRect ViewOf(float cameraX, float cameraY, float zoom);
+    static bool ChunkInView(const Chunk& chunk, const ViewRect& view);
+
+    WorldPlayer* player = nullptr;
+    Inventory* inventory = nullptr;
     uint32_t width = 8192;
     uint32_t height = kHeight;
+    bool ready = false;
+    bool creating = false; // the first save of a new world runs before it is ready
+    bool madeRegistry = false;
+
+    // Chunks whose slot could not be read this play: they stay unloaded and are not retried.
+    std::unordered_set<uint32_t> unreadableChunks;
+
+    sf::Texture worldMapTexture;
+    bool worldMapTextureStale = true;
+
+    // Destroyed in reverse order: the entities (which own bodies) and the player colliders go
+    // before the Box2D world, and the contact listener outlives the world it listens to.
+    std::unique_ptr<B2DContactListener> contactListener;
     std::unique_ptr<b2World> physics;
+    std::unique_ptr<InteractableStore> interactables;
+    std::unique_ptr<ParticleEmitter> particles;
+    std::unique_ptr<EntityList> entities;
 };

@@ -1,6 +1,9 @@
 #include "world/WorldSettings.h"
 
+#include "world/gen/GenRandom.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <random>
@@ -152,4 +155,106 @@ int WorldSettings::GetDemonLine(int x) const
 int WorldSettings::GetHellFloor(int x) const
 {
     return RowFromCurve(hellCurve, x, hellFloorBase, hellFloorAmplitude);
+}
+
+namespace
+{
+// The float mean of 32 columns of a curve starting at `first`.
+float ChunkMean(const std::vector<float>& curve, int first)
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 32; i++)
+        sum += curve[first + i];
+    return sum * (1.0f / 32.0f);
+}
+
+// A threshold of the biome table; the table's own value when Init has not built it yet.
+int32_t TableMin(const std::map<int, BiomeThresholds>& table, int biome, int32_t fallback)
+{
+    const auto it = table.find(biome);
+    return it == table.end() ? fallback : it->second.min;
+}
+
+int32_t TableMax(const std::map<int, BiomeThresholds>& table, int biome, int32_t fallback)
+{
+    const auto it = table.find(biome);
+    return it == table.end() ? fallback : it->second.max;
+}
+} // namespace
+
+std::vector<BiomeCandidate> WorldSettings::SurfaceBiomeCandidates(float m, float mL, float mR, float s,
+                                                                  int32_t left) const
+{
+    const float peaksMax = (float)TableMax(biomeTable, 2, -110);
+    const float mountainsMax = (float)TableMax(biomeTable, 3, -70);
+    const float oceanMin = (float)TableMin(biomeTable, 9, 20);
+    const float deepOceanMin = (float)TableMin(biomeTable, 11, 80);
+    const float abyssMin = (float)TableMin(biomeTable, 12, 120);
+
+    if (m <= mountainsMax)
+    {
+        if (m <= peaksMax) return {{2, 1.0}};
+        return {{3, 1.0}};
+    }
+    if (m >= oceanMin)
+    {
+        if (m >= abyssMin) return {{12, 1.0}};
+        if (m >= deepOceanMin) return {{11, 1.0}, {10, 0.5}};
+        return {{9, 1.0}, {10, 0.5}};
+    }
+    // Flat ground: a sea beside it makes a beach, a mountain beside it rougher land.
+    if (mL >= oceanMin || mR >= oceanMin) return {{8, 2.0}, {7, 0.5}, {6, 0.2}};
+    if (mL <= mountainsMax || mR <= mountainsMax)
+    {
+        const bool afterForest = left == 5;
+        const double a = afterForest ? 0.5 : 1.0;
+        const double b = afterForest ? 0.1 : 0.5;
+        return {{4, a}, {5, 1.0}, {6, a}, {7, b}};
+    }
+    if (s < 4.0f) return {{7, 1.0}, {6, 1.0}, {5, 1.0}};
+    return {{5, 1.0}, {4, 1.0}};
+}
+
+BiomeId WorldSettings::ChooseSurfaceBiome(std::mt19937& rng, int chunkColumn, int32_t leftBiome) const
+{
+    const int first = chunkColumn * 32;
+    if (first < 0 || first + 32 > (int)surfaceCurve.size())
+    {
+        GenRandom::Unit(rng); // keep the draws in step with a chunk that has a curve
+        return BiomeId::Plains;
+    }
+    float m = ChunkMean(surfaceCurve, first);
+    float mL = first - 32 >= 0 ? ChunkMean(surfaceCurve, first - 32) : 0.0f;
+    float mR = first + 64 <= width && first + 64 <= (int)surfaceCurve.size()
+                   ? ChunkMean(surfaceCurve, first + 32)
+                   : 0.0f;
+    float squares = 0.0f;
+    for (int i = 0; i < 32; i++)
+    {
+        const float d = surfaceCurve[first + i] - m;
+        squares += d * d;
+    }
+    float s = std::sqrt(squares / 31.0f);
+    m *= 200.0f;
+    mL *= 200.0f;
+    mR *= 200.0f;
+    s *= 200.0f;
+
+    std::vector<BiomeCandidate> candidates = SurfaceBiomeCandidates(m, mL, mR, s, leftBiome);
+    double total = 0.0;
+    for (BiomeCandidate& c : candidates)
+    {
+        if (c.weight <= 0.0) continue;
+        if (c.biome == leftBiome) c.weight *= 3.0;
+        total += c.weight;
+    }
+    const double r = GenRandom::Unit(rng) * total;
+    double running = 0.0;
+    for (const BiomeCandidate& c : candidates)
+    {
+        if (c.weight <= 0.0) continue;
+        running += c.weight;
+        if (running >= r) return static_cast<BiomeId>(c.biome);
+    }
+    return BiomeId::Plains;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <random>
 #include <vector>
 
 // Height thresholds of a surface biome, in units of 200 x the surface curve averaged over a chunk.
@@ -17,6 +18,13 @@ struct BiomeThresholds
 {
     int32_t min;
     int16_t max;
+};
+
+// A biome a surface chunk may get, and its weight in the draw.
+struct BiomeCandidate
+{
+    int32_t biome;
+    double weight;
 };
 
 class WorldSettings
@@ -59,6 +67,16 @@ public:
     int GetDemonLine(int x) const;
     // First row of the hell floor in column x.
     int GetHellFloor(int x) const;
+
+    // The biome of surface chunk column `chunkColumn`, from the shape of the surface curve above it
+    // and its neighbours, favouring `leftBiome` (the one chosen for the column to its left, or 17
+    // for the first column). One draw from rng.
+    BiomeId ChooseSurfaceBiome(std::mt19937& rng, int chunkColumn, int32_t leftBiome) const;
+    // The candidates of a chunk whose surface means are m (its own), mL and mR (its neighbours',
+    // 0 where there is none) and whose roughness is s, all in units of 200 x the curve; `left`
+    // is the biome to its left. The weights are before the bonus of the left biome.
+    std::vector<BiomeCandidate> SurfaceBiomeCandidates(float m, float mL, float mR, float s,
+                                                       int32_t left) const;
 
     // True when every generator was built.
     bool HasAllNoise() const;

@@ -1,0 +1,121 @@
+// Whole world generation per size class, from Generate to built regions ("world.png" included),
+// as the loading task runs it; then the world picture's encoders on their own.
+//   build/bench/bench_worldgen --benchmark_filter=Generate/1
+// Peak memory (peak_rss_mb) is the process's high-water mark: run one size class per process to
+// read it for that class.
+#include "world/Region.h"
+#include "world/WorldSettings.h"
+#include "world/gen/WorldGenerator.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Clock.hpp>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// VmHWM of this process in MiB.
+double PeakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmHWM:", 0) == 0)
+        {
+            std::istringstream fields(line.substr(6));
+            double kib = 0;
+            fields >> kib;
+            return kib / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// Keeps the stage timings the generator prints out of the benchmark's table, unless
+// CINDRAKE_BENCH_VERBOSE is set.
+struct QuietStdout
+{
+    std::ostringstream sink;
+    std::streambuf* old = std::getenv("CINDRAKE_BENCH_VERBOSE") ? nullptr : std::cout.rdbuf(sink.rdbuf());
+    ~QuietStdout()
+    {
+        if (old) std::cout.rdbuf(old);
+    }
+};
+
+void BM_Generate(benchmark::State& state)
+{
+    WorldSettings settings;
+    settings.sizeClass = (int32_t)state.range(0);
+    if (!settings.Init(1337))
+    {
+        state.SkipWithError("world settings failed");
+        return;
+    }
+    const double cells = (double)settings.width * settings.height;
+    for (auto _ : state)
+    {
+        QuietStdout quiet;
+        sf::Image map;
+        map.create(settings.width, settings.height, sf::Color(178, 255, 251));
+        std::vector<Region> regions;
+        WorldGenerator generator;
+        generator.Generate(settings, map);
+        sf::Clock regionClock;
+        generator.BuildRegions(regions);
+        std::cout << "Regions built in : " << regionClock.getElapsedTime().asSeconds() << std::endl;
+        benchmark::DoNotOptimize(regions.data());
+        state.PauseTiming();
+        regions.clear();
+        regions.shrink_to_fit();
+        state.ResumeTiming();
+    }
+    state.counters["cells_per_s"] = benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_mb"] = PeakResidentMiB();
+}
+BENCHMARK(BM_Generate)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The world picture of a generated world: our palette encoder against SFML's RGBA one.
+class PictureFixture
+{
+public:
+    explicit PictureFixture(int sizeClass)
+    {
+        settings.sizeClass = sizeClass;
+        settings.Init(1337);
+        QuietStdout quiet;
+        generator.Generate(settings, map);
+    }
+    WorldSettings settings;
+    WorldGenerator generator;
+    sf::Image map;
+};
+
+void BM_WorldPicturePalette(benchmark::State& state)
+{
+    PictureFixture world((int)state.range(0));
+    for (auto _ : state)
+        world.generator.SaveWorldPicture("bench_world.png");
+}
+BENCHMARK(BM_WorldPicturePalette)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+void BM_WorldPictureSfml(benchmark::State& state)
+{
+    PictureFixture world((int)state.range(0));
+    for (auto _ : state)
+        world.map.saveToFile("bench_world_sfml.png");
+}
+BENCHMARK(BM_WorldPictureSfml)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+} // namespace

@@ -1,0 +1,48 @@
+#include "entities/BreakParticle.h"
+
+#include "player/Camera.h"
+
+#include <SFML/Graphics/RenderStates.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+BreakParticle::BreakParticle(const std::string& texture)
+{
+    textureName = texture;
+}
+
+void BreakParticle::Init(sf::Vector2f point)
+{
+    // The draws come in this order: lifetime, angle, distance, direction.
+    lifetime = static_cast<float>(std::rand() % 20) / 10.0f;
+    textureRect = sf::IntRect(32, 32, 32, 32);
+    motion = EffectTween(11, 0.0f, 0.5f, lifetime * 0.5f);
+    const float angle = particle::RandomAngle();
+    const float distance = particle::RandomRatio() * 0.5f;
+    direction = particle::RandomDirection();
+    origin = sf::Vector2f(point.x + 0.5f + std::cos(angle) * distance,
+                          point.y + 0.25f + std::sin(angle) * distance);
+}
+
+void BreakParticle::Update(float dt, sf::Sprite&, const Camera*)
+{
+    motion.Update(dt);
+    position =
+        sf::Vector2f(origin.x + static_cast<float>(direction) * motion.progress, origin.y + motion.value);
+}
+
+void BreakParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera)
+{
+    if (camera)
+    {
+        sprite.setScale(camera->zoom / 256.0f, camera->zoom / 256.0f);
+        sprite.setOrigin(16.0f, 16.0f);
+        sprite.setRotation(particle::LifeRotation(age, lifetime));
+        sprite.setColor(
+            sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
+        particle::PlaceForCamera(sprite, position, *camera);
+    }
+    target.draw(sprite);
+    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+}

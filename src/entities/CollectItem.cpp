@@ -1,0 +1,164 @@
+#include "entities/CollectItem.h"
+
+#include "engine/Game.h"
+#include "engine/ResourceManager.h"
+#include "entities/EntityList.h"
+#include "items/ItemRegistry.h"
+#include "player/Camera.h"
+#include "world/FixtureTag.h"
+#include "world/SandboxAccess.h"
+#include "world/World.h"
+
+#include <SFML/Window/Mouse.hpp>
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+CollectItem::CollectItem(sf::Vector2f position, const std::string& itemName, int count)
+    : Entity(position), itemName(itemName), count(count > 0 ? static_cast<uint32_t>(count) : 0)
+{
+    type = EntityType::CollectItem;
+    colliderRadius = 2;
+    innerColliders = false;
+    sharesSprite = true;
+    // A drop of nothing, or of something that is no item, would only sit in the world unusable.
+    if (count < 1 || !ItemRegistry::GetItem(itemName)) alive = false;
+}
+
+int32_t CollectItem::MaxStack() const
+{
+    const Item* prototype = ItemRegistry::GetItem(itemName);
+    return prototype ? prototype->maxStack : 0;
+}
+
+void CollectItem::Init()
+{
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position.Set(spawnPosition.x + 0.5f, -spawnPosition.y - 1.0f);
+    bodyDef.fixedRotation = true;
+    body = world->GetB2World().CreateBody(&bodyDef);
+
+    b2CircleShape solid;
+    solid.m_radius = 0.25f;
+    solid.m_p.Set(0.0f, 0.5f);
+    b2FixtureDef solidDef;
+    solidDef.shape = &solid;
+    solidDef.density = 1.0f;
+    solidDef.friction = 0.2f;
+    solidDef.restitution = 0.0f;
+    solidDef.filter.categoryBits = 0x0006;
+    solidDef.filter.maskBits = 0x0006;
+    FixtureTag::CollectItem.AttachTo(solidDef);
+    body->CreateFixture(&solidDef);
+
+    b2CircleShape sensor;
+    sensor.m_radius = 2.0f;
+    sensor.m_p.Set(0.0f, 0.5f);
+    b2FixtureDef sensorDef;
+    sensorDef.shape = &sensor;
+    sensorDef.density = 0.0f;
+    sensorDef.friction = 0.2f;
+    sensorDef.isSensor = true;
+    sensorDef.filter.categoryBits = 0x0001;
+    sensorDef.filter.maskBits = 0xFFFF;
+    FixtureTag::CollectItemMerge.AttachTo(sensorDef);
+    body->CreateFixture(&sensorDef);
+
+    bobTween = EffectTween(15, 0.0f, 0.25f, 1.0f);
+}
+
+sf::Sprite CollectItem::LoadSprite()
+{
+    // Every drop puts its own item's texture on the sprite when it is drawn, so the sprite needs
+    // no texture of its own here.
+    sf::Sprite sprite;
+    sprite.setScale(0.25f, 0.25f);
+    sprite.setOrigin(64.0f, 196.0f);
+    return sprite;
+}
+
+void CollectItem::Update(float dt, Camera&, sf::Sprite*)
+{
+    if (attracted)
+    {
+        const std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
+        if (const std::optional<b2Vec2> player = sandbox ? sandbox->GetPlayerPosition() : std::nullopt)
+        {
+            body->SetLinearVelocity(kPullFactor * (*player - body->GetPosition()));
+            return;
+        }
+    }
+    if (!merging) Bob(dt);
+    TryMerge();
+}
+
+void CollectItem::Bob(float dt)
+{
+    bobTween.Update(dt);
+    if (bobTween.progress == bobTween.target) bobTween.Reverse();
+}
+
+bool CollectItem::TryMerge()
+{
+    const int64_t maxStack = MaxStack();
+    const b2Vec2 here = body->GetPosition();
+    bool found = false;
+    for (Entity* other : list->GetInRadius(here, 3.0f))
+    {
+        if (other == this || other->type != EntityType::CollectItem || !other->alive) continue;
+        auto* drop = static_cast<CollectItem*>(other);
+        if (drop->itemName != itemName) continue;
+        if (static_cast<int64_t>(drop->count) + count > maxStack) continue;
+        found = true;
+
+        const b2Vec2 offset = drop->body->GetPosition() - here;
+        if (offset.Length() <= 1.0f)
+        {
+            drop->count += count;
+            drop->body->SetLinearVelocity(b2Vec2(0.0f, 5.0f)); // a small hop
+            alive = false;
+            DestroyBody();
+            return true;
+        }
+        if (merging) body->SetLinearVelocity(kPullFactor * offset);
+    }
+    if (!found)
+    {
+        attracted = false;
+        merging = false;
+    }
+    return false;
+}
+
+void CollectItem::Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite)
+{
+    if (!sharedSprite || !body) return;
+    const Item* prototype = ItemRegistry::GetItem(itemName);
+    if (!prototype) return;
+
+    sharedSprite->setTexture(Torvane::ResourceManager::Instance().GetTexture(prototype->texturePath));
+    sharedSprite->setScale(camera.zoom / 256.0f, camera.zoom / 256.0f);
+
+    const b2Vec2 p = body->GetPosition();
+    const float sx = (p.x - camera.x) * camera.zoom;
+    const float sy = -(p.y - camera.y) * camera.zoom;
+    const float bob = merging ? 0.0f : camera.zoom * bobTween.value;
+    sharedSprite->setPosition(sx, sy - bob);
+
+    if (!label) label.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(0.0f, 0.0f), 30, true);
+    label->SetCharacterSize(static_cast<unsigned>(EffectUIScale(15.0f)));
+    label->SetString(itemName + " : " + std::to_string(count));
+    label->SetPosition(sf::Vector2f(sx, sy - 10.0f));
+
+    target.draw(*sharedSprite);
+
+    if (!Torvane::Game::Exists()) return;
+    const sf::Vector2i mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
+    const sf::FloatRect bounds = sharedSprite->getGlobalBounds();
+    const float mx = static_cast<float>(mouse.x);
+    const float my = static_cast<float>(mouse.y);
+    if (mx >= bounds.left && mx < bounds.left + bounds.width && my >= bounds.top &&
+        my < bounds.top + bounds.height)
+        label->Draw(target);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A stack of one item lying in the world: what a broken block, a dead mob, a destroyed station or
+// the player drops. It falls and rests on terrain, bobs, shows "<name> : <count>" while the mouse
+// is over it, flies to the player once the player's pickup range touches it, and merges with a
+// nearby drop of the same item while the two fit in one stack.
+//
+// The drop names its item (a registry name) and holds a count; it owns no Item. The pickup itself
+// is the contact listener's: it offers the name and count to the inventory and clears `alive`.
+#include "entities/Entity.h"
+#include "entities/ToolkitBridge.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CollectItem : public Entity
+{
+public:
+    // A drop of `count` items named `itemName` at a cell position (y down). A name the item
+    // registry does not hold, or a count below 1, makes a drop of nothing: it starts dead and the
+    // entity list does not add it.
+    CollectItem(sf::Vector2f position, const std::string& itemName, int count);
+
+    void Init() override;
+    sf::Sprite LoadSprite() override;
+    void Update(float dt, Camera& camera, sf::Sprite* sharedSprite) override;
+    void Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite) override;
+
+    // The item's maximum stack (0 when the registry no longer holds it).
+    int32_t MaxStack() const;
+
+    std::string itemName;
+    uint32_t count = 0;
+    bool attracted = false;          // the player's pickup range touches it: it flies to the player
+    bool merging = false;            // a merge sensor touched another drop: it looks for one to join
+    EffectTween bobTween;            // the up-and-down offset of the drawn icon
+    std::optional<EffectText> label; // made on first draw: "<name> : <count>" on hover
+
+    // How fast an attracted or merging drop closes the distance (times the offset, per second).
+    static constexpr float kPullFactor = 5.0f;
+
+private:
+    void Bob(float dt);
+    // Joins a compatible drop within reach; true when this drop merged away.
+    bool TryMerge();
+};

@@ -1,0 +1,102 @@
+#pragma once
+// Base of everything that lives in the world besides the player and the blocks: dropped items,
+// mobs, bosses and the fire spell. The world's EntityList owns every entity: it builds it, sets
+// its world, calls Init (which creates the Box2D body), runs it while its chunk is loaded and
+// removes it once `alive` is cleared.
+//
+// An entity owns its body: it is destroyed with the entity (or earlier by the class, which then
+// sets `body` to null). Coordinates: the body lives in Box2D space (y up, a cell (x, y) at
+// (x, -y)); `spawnPosition` is in cells with y pointing down.
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+
+class World;
+class EntityList;
+class b2Body;
+struct Camera;
+
+// The values of Entity::type. Id 7 is not assigned.
+namespace EntityType
+{
+enum : uint32_t
+{
+    CollectItem = 0,
+    CrabBoss = 1,
+    HadesBoss = 2,
+    Slime = 3,
+    Crow = 4,
+    Fenrir = 5,
+    FireSpell = 6,
+    Creator = 8,
+};
+}
+
+class Entity
+{
+public:
+    explicit Entity(sf::Vector2f spawnPosition);
+    // Destroys the body when the entity still has one.
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Creates the body in the world's Box2D world and loads what the entity needs. Called once by
+    // the entity list right after `world` is set.
+    virtual void Init() = 0;
+    // The sprite every entity of this type draws with; asked once per type, only of classes that
+    // set `sharesSprite`.
+    virtual sf::Sprite LoadSprite();
+    // One frame of behaviour. `sharedSprite` is the type's shared sprite, or null for classes
+    // without one.
+    virtual void Update(float dt, Camera& camera, sf::Sprite* sharedSprite) = 0;
+    // Draws the entity (same sharedSprite rule).
+    virtual void Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite) = 0;
+    // Whether a window point lies on the entity.
+    virtual bool Contains(sf::Vector2f point);
+
+    // Destroys the body through the world's Box2D world and clears `body`.
+    void DestroyBody();
+    // Lowers health by `damage`, never below 0, and flashes the entity.
+    void TakeHit(float damage);
+    bool IsAliveAs(uint32_t entityType) const { return alive && type == entityType; }
+
+    // Environment and status-effect state.
+    int32_t stuckFrames = 0;
+    int32_t stuckLimit = 5;
+    bool canBurn = false;
+    bool canDrown = false;
+    bool canBePoisoned = false;
+    bool flying = false; // keeps its own gravity and damping out of water; its air does not recover
+    float air = 30.0f;   // seconds of breath left
+    bool inWater = false;
+    bool inLava = false;
+    float lavaTickTimer = 0.0f;
+    bool wasInLava = false;
+    bool outOfAir = false;
+    float drownTickTimer = 0.0f;
+    bool burning = false;
+    float burnTime = 0.0f;
+    float burnTickTimer = 0.0f;
+    bool poisoned = false;
+    float poisonTime = 0.0f;
+    float poisonTickTimer = 0.0f;
+
+    sf::Vector2f spawnPosition; // cells, y down
+    uint32_t type = 0;          // an EntityType value, set by the class
+    bool alive = true;          // cleared to have the entity list remove the entity
+    bool onGround = true;       // kept by the contact listener ("Entity" touching "Ground")
+    float groundGraceTimer = 0.0f;
+    World* world = nullptr;     // set by the entity list before Init
+    EntityList* list = nullptr; // the list that owns the entity, set with `world`
+    b2Body* body = nullptr;     // made by Init; null once destroyed
+    float health = 1.0f;
+    float hurtFlash = 0.0f; // seconds of the red flash after a hit
+
+    // Per-class settings read by the entity list.
+    bool innerColliders = false; // colliders also for solid cells enclosed on all four sides
+    int32_t colliderRadius = 0;  // disc of cells around the entity that get block colliders
+    bool sharesSprite = false;   // draws with the sprite the list keeps for its type
+};

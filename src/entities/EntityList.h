@@ -1,0 +1,91 @@
+#pragma once
+// The world's container of entities. It builds entities of a class at a cell position, keeps one
+// sprite per entity type for the classes that share one, runs every entity once a frame while
+// its chunk is loaded, keeps static colliders for the solid cells around entities (so they stand
+// on terrain even where the world keeps no colliders of its own), finds entities near a point,
+// and removes dead entities with their bodies.
+//
+// Adding during Update is safe: the update walks the entities that were there when it began, and
+// an entity added meanwhile runs from the next frame. The list must be destroyed before the
+// Box2D world it made bodies in.
+#include "entities/Entity.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class World;
+class b2Body;
+struct Camera;
+
+// A cell key of the collider map: world cells, y down; ordered by x, then y.
+struct ColliderCell
+{
+    uint32_t x = 0;
+    uint32_t y = 0;
+
+    bool operator<(const ColliderCell& other) const { return x != other.x ? x < other.x : y < other.y; }
+    bool operator==(const ColliderCell& other) const { return x == other.x && y == other.y; }
+};
+
+class EntityList
+{
+public:
+    explicit EntityList(World& world);
+    ~EntityList();
+    EntityList(const EntityList&) = delete;
+    EntityList& operator=(const EntityList&) = delete;
+
+    // Builds a T at the cell position (x, y), y down, with the class's further arguments, gives
+    // it the world and (once per type) the shared sprite, runs its Init and appends it. An entity
+    // that comes out of its constructor already dead (a drop of nothing) is not added: null.
+    template <class T, class... A> T* Add(float x, float y, A&&... args)
+    {
+        auto entity = std::make_unique<T>(sf::Vector2f(x, y), std::forward<A>(args)...);
+        T* added = entity.get();
+        return Adopt(std::move(entity)) ? added : nullptr;
+    }
+
+    // The live entities with a body whose squared distance from p (Box2D coordinates), truncated
+    // to an integer, is at most r * r; in list order.
+    std::vector<Entity*> GetInRadius(b2Vec2 p, float r) const;
+
+    // One frame: every live entity with a body in a loaded chunk (Hades and the Creator
+    // everywhere) runs; the others' bodies are disabled. Then the block colliders are kept up and
+    // the dead entities are removed, bodies and all.
+    void Update(float dt, Camera& camera);
+    // Draws every entity with a body under the same chunk rule (dead ones too, until removed).
+    void Draw(sf::RenderTarget& target, const Camera& camera);
+
+    // Makes the colliders of the exposed solid cells around the live entities and destroys those
+    // no entity wants any more.
+    void UpdateBlockColliders();
+
+    // Whether the entity's body lies in a chunk that exists and is loaded.
+    bool IsInLoadedChunk(const Entity& entity) const;
+    // Whether the entity runs and draws this frame: in a loaded chunk, or a type that always does.
+    bool IsActive(const Entity& entity) const;
+
+    size_t Size() const { return entities.size(); }
+    const std::vector<std::unique_ptr<Entity>>& Entities() const { return entities; }
+    const std::map<ColliderCell, b2Body*>& BlockColliders() const { return blockColliders; }
+    // The sprite of a type, null when the type has none.
+    sf::Sprite* SharedSprite(const Entity& entity);
+
+private:
+    bool Adopt(std::unique_ptr<Entity> entity);
+    void RemoveDead();
+
+    std::vector<std::unique_ptr<Entity>> entities;
+    std::unordered_map<int32_t, sf::Sprite> sharedSprites;
+    std::map<ColliderCell, b2Body*> blockColliders;
+    World* world;
+    std::vector<ColliderCell> wantedCells; // reused by every collider upkeep
+};

@@ -1,0 +1,39 @@
+#include "entities/LavaParticle.h"
+
+#include "player/Camera.h"
+
+#include <SFML/Graphics/RenderStates.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+void LavaParticle::Init(sf::Vector2f point)
+{
+    lifetime = 1.5f;
+    textureName = "Tileset/Lava.png";
+    textureRect = sf::IntRect(0, 0, 48, 48);
+    direction = particle::RandomDirection();
+    origin = point;
+    position = point;
+}
+
+void LavaParticle::Update(float, sf::Sprite&, const Camera*)
+{
+    // The path is a function of age (the emitter adds this frame's time after the update).
+    position.x = origin.x + static_cast<float>(direction) * 2.0f * age;
+    position.y = origin.y - std::max(0.0f, std::sin(2.0f * age));
+}
+
+void LavaParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera)
+{
+    if (camera)
+    {
+        sprite.setScale(camera->zoom / 256.0f, camera->zoom / 256.0f);
+        sprite.setOrigin(24.0f, 24.0f);
+        sprite.setRotation(particle::LifeRotation(age, lifetime));
+        sprite.setColor(
+            sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
+        particle::PlaceForCamera(sprite, position, *camera);
+    }
+    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+}

@@ -1,0 +1,57 @@
+#include "entities/Particle.h"
+
+#include "player/Camera.h"
+
+#include <cstdlib>
+
+void Particle::Init(sf::Vector2f point)
+{
+    position = point;
+}
+
+void Particle::Update(float, sf::Sprite&, const Camera*) {}
+
+void Particle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera*)
+{
+    target.draw(sprite);
+}
+
+namespace particle
+{
+float RandomRatio()
+{
+    // Ratios run over the 15-bit range every C library's rand() covers, whatever its maximum.
+    return static_cast<float>(std::rand() % 32768) / 32767.0f;
+}
+
+float RandomAngle()
+{
+    const float u = RandomRatio();
+    return (u + u) * 3.14159f;
+}
+
+int RandomDirection()
+{
+    return (std::rand() & 1) * 2 - 1;
+}
+
+void PlaceForCamera(sf::Sprite& sprite, sf::Vector2f position, const Camera& camera)
+{
+    sprite.setPosition((position.x - camera.x) * camera.zoom, (position.y + camera.y) * camera.zoom);
+}
+
+float HalfLifeFade(float age, float lifetime)
+{
+    // A particle born with no lifetime is gone at the first update: invisible until then.
+    if (!(lifetime > 0.0f)) return 0.0f;
+    const float half = lifetime * 0.5f;
+    if (half > age) return 255.0f;
+    const float alpha = (1.0f - (age - half) / half) * 255.0f;
+    return alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
+}
+
+float LifeRotation(float age, float lifetime)
+{
+    return lifetime > 0.0f ? age / lifetime * 180.0f : 0.0f;
+}
+} // namespace particle

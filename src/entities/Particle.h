@@ -1,0 +1,52 @@
+#pragma once
+// Base of the short-lived visual effects (debris, dust, flames, sparks...) kept in a
+// ParticleEmitter. The emitter ages every particle after its Update and removes it once its age
+// reaches its lifetime; it draws all of them with one shared sprite that already carries the
+// particle's texture, rectangle and position when the particle's Draw is called.
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+struct Camera;
+
+class Particle
+{
+public:
+    Particle() = default;
+    virtual ~Particle() = default;
+
+    // Draws the particle's random parameters and sets its lifetime, texture and rectangle.
+    // Called once, right after construction, with the emission point (cells, y down).
+    virtual void Init(sf::Vector2f point);
+    // Moves the particle; the emitter adds dt to `age` right afterwards.
+    virtual void Update(float dt, sf::Sprite& sprite, const Camera* camera);
+    // Sets scale, origin, rotation, colour and screen position on the sprite (when a camera is
+    // given) and draws it.
+    virtual void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera);
+
+    float age = 0.0f;      // seconds since emission
+    float lifetime = 5.0f; // removed once age reaches it
+    sf::Vector2f position; // cells, y down
+    sf::IntRect textureRect;
+    std::string textureName; // relative to "Assets/"
+};
+
+// Helpers the particle classes share.
+namespace particle
+{
+// One rand() as a ratio from 0 to 1.
+float RandomRatio();
+// An angle of up to a full turn from one rand().
+float RandomAngle();
+// +1 or -1 from one rand().
+int RandomDirection();
+// Places the sprite for the camera: ((x - camera x) * zoom, (y + camera y) * zoom).
+void PlaceForCamera(sf::Sprite& sprite, sf::Vector2f position, const Camera& camera);
+// Alpha 255 up to half the lifetime, then down to 0 at its end.
+float HalfLifeFade(float age, float lifetime);
+// Rotation in degrees: half a turn over the lifetime.
+float LifeRotation(float age, float lifetime);
+} // namespace particle

@@ -1,0 +1,80 @@
+#include "entities/ParticleEmitter.h"
+
+#include "engine/ResourceManager.h"
+#include "player/Camera.h"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <vector>
+
+void ParticleEmitter::Append(std::unique_ptr<Particle> particle)
+{
+    if (particle) particles.push_back(std::move(particle));
+}
+
+void ParticleEmitter::Update(float dt, const Camera& camera)
+{
+    std::vector<size_t> expired;
+    for (size_t i = 0; i < particles.size(); ++i)
+    {
+        Particle& particle = *particles[i];
+        particle.Update(dt, particleSprite, &camera);
+        particle.age += dt;
+        if (particle.age >= particle.lifetime) expired.push_back(i);
+    }
+    // From the back, so that an erasure does not shift the indices still to erase.
+    for (auto it = expired.rbegin(); it != expired.rend(); ++it)
+        particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+const sf::Texture& ParticleEmitter::TextureOf(const std::string& name)
+{
+    // One cache lookup per texture name instead of one per particle per frame.
+    auto it = textures.find(name);
+    if (it == textures.end())
+        it = textures.emplace(name, &Torvane::ResourceManager::Instance().GetTexture(name)).first;
+    return *it->second;
+}
+
+void ParticleEmitter::DrawParticles(sf::RenderTarget& target, const Camera* camera)
+{
+    for (const auto& particle : particles)
+    {
+        particleSprite.setTexture(TextureOf(particle->textureName));
+        particleSprite.setPosition(particle->position);
+        particleSprite.setTextureRect(particle->textureRect);
+        particle->Draw(target, particleSprite, camera);
+    }
+}
+
+void ParticleEmitter::Draw(sf::RenderTarget& target, const Camera& camera)
+{
+    DrawParticles(target, &camera);
+}
+
+void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const Camera& camera)
+{
+    if (particles.empty()) return;
+    if (!shaderReady && !shaderTried)
+    {
+        shaderTried = true;
+        LoadShader();
+    }
+    const sf::Vector2u size = renderTexture.getSize();
+    if (!shaderReady || size.x == 0 || size.y == 0)
+    {
+        // Without the shader pass the particles are still shown.
+        DrawParticles(target, &camera);
+        return;
+    }
+    renderTexture.clear(sf::Color::Transparent);
+    DrawParticles(renderTexture, &camera);
+    renderTexture.display();
+    compositeSprite.setTexture(renderTexture.getTexture());
+    ApplyUniforms();
+    target.draw(compositeSprite, sf::RenderStates(&shader));
+}
+
+void ParticleEmitter::LoadShader() {}
+
+void ParticleEmitter::ApplyUniforms() {}

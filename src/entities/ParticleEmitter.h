@@ -1,0 +1,80 @@
+#pragma once
+// A list of particles drawn with one reusable sprite. The world owns one for effects in the world
+// (updated after the entities, drawn after the player); bosses and spells own their own, some of
+// which draw all their particles at once through a fragment shader (subclasses fill in
+// LoadShader and ApplyUniforms).
+#include "entities/Particle.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct Camera;
+namespace sf
+{
+class Texture;
+}
+
+class ParticleEmitter
+{
+public:
+    ParticleEmitter() = default;
+    virtual ~ParticleEmitter() = default;
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
+
+    // Adds `count` particles of class T at the cell point (x, y), y down: each is built with the
+    // further arguments, placed at the point, given its Init and appended. A count of 0 or less
+    // adds nothing. E.g. Emit<BreakParticle>(x, y, 25, block.GetTexturePath()).
+    template <class T, class... A> void Emit(float x, float y, int count, const A&... args)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto particle = std::make_unique<T>(args...);
+            particle->position = sf::Vector2f(x, y);
+            particle->Init(sf::Vector2f(x, y));
+            particles.push_back(std::move(particle));
+        }
+    }
+    // Appends a particle its owner has built and initialised.
+    void Append(std::unique_ptr<Particle> particle);
+
+    // Runs every particle's Update, ages it by dt, and removes those whose age reached their
+    // lifetime.
+    void Update(float dt, const Camera& camera);
+    // Draws the particles straight onto the target.
+    void Draw(sf::RenderTarget& target, const Camera& camera);
+    // Draws the particles into the render texture and puts that on the target through the shader.
+    // Without a shader (none loaded, or shaders unsupported) the particles are drawn plainly.
+    void RenderToTexture(sf::RenderTarget& target, const Camera& camera);
+
+    size_t Size() const { return particles.size(); }
+    bool Empty() const { return particles.empty(); }
+    const std::deque<std::unique_ptr<Particle>>& Particles() const { return particles; }
+
+    // Loads the shader and creates the render texture; sets shaderReady on success.
+    virtual void LoadShader();
+    // Sets the shader's uniforms before the composite is drawn.
+    virtual void ApplyUniforms();
+
+protected:
+    void DrawParticles(sf::RenderTarget& target, const Camera* camera);
+    const sf::Texture& TextureOf(const std::string& name);
+
+    std::deque<std::unique_ptr<Particle>> particles;
+    sf::Sprite particleSprite;
+    sf::Sprite compositeSprite;
+    sf::RenderTexture renderTexture;
+    sf::Shader shader;
+    bool shaderReady = false;
+    bool shaderTried = false; // a failed load is not retried every frame
+
+private:
+    std::unordered_map<std::string, const sf::Texture*> textures;
+};

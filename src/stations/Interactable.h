@@ -1,0 +1,25 @@
+#pragma once
+// Base of the stations and markers kept in the world's InteractableStore, one per cell. A station
+// is a panel opened on its block; the sandbox routes the frame, drawing and input of the open one
+// to it (and updates every furnace each frame, open or not). Every operation is empty here.
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Event.hpp>
+
+class Interactable
+{
+public:
+    Interactable() = default;
+    virtual ~Interactable() = default;
+    Interactable(const Interactable&) = delete;
+    Interactable& operator=(const Interactable&) = delete;
+
+    // Builds the panel (textures, fonts, layout, lists). Run by the store when it creates a
+    // station, by the station blocks and by the file reader; may run more than once.
+    virtual void Open() {}
+    virtual void Update(float) {}
+    virtual void Draw(sf::RenderTarget&) {}
+    virtual void HandleEvent(const sf::Event&) {}
+    virtual void OnMouseButtonPressed(const sf::Event::MouseButtonEvent&) {}
+    virtual void OnKeyPressed(const sf::Event::KeyEvent&) {}
+    virtual void OnKeyReleased(const sf::Event::KeyEvent&) {}
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The world's stations and markers, one per cell, keyed by TilePos, with which of them is open.
+// At most one is open at a time; the sandbox routes the open one's frame, drawing and input to it.
+// Cells come in as 32-bit coordinates and are stored under their low 16 bits; the open cell keeps
+// the full values.
+//
+// Removing or replacing the open station closes the store, so the open cell always names a
+// station of the store while `open` is set.
+#include "stations/Interactable.h"
+#include "stations/TilePos.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <json/value.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Inventory;
+class Item;
+struct SlotList;
+
+class InteractableStore
+{
+public:
+    using Map = std::map<TilePos, std::unique_ptr<Interactable>>;
+
+    static constexpr const char* kFileName = "all_interactables.json";
+
+    // Create operations: build the station at the cell, replacing (and destroying) whatever the
+    // cell held, then run its Open (all but the warp, whose panel needs the running sandbox).
+    void AddChest(int32_t x, int32_t y, int slotCount, Inventory* inventory);
+    void AddFurnace(int32_t x, int32_t y, int slotCount, Inventory* inventory);
+    void AddMoldMaker(int32_t x, int32_t y, Inventory* inventory);
+    void AddMagicAltar(int32_t x, int32_t y, Inventory* inventory);
+    void AddWarp(int32_t x, int32_t y);
+    void AddXpDropper(int32_t x, int32_t y);
+    void AddItemDropper(int32_t x, int32_t y);
+    void AddSpawner(int32_t x, int32_t y);
+
+    // Open operations: open the store on the cell when it holds a station of the right class
+    // (and, but for the warp, open the player's inventory beside it). Otherwise print
+    // "No chest at x : y" (furnace, mold, warp alike; the altar is silent when another station
+    // stands there) and change nothing.
+    void OpenChest(int32_t x, int32_t y);
+    void OpenFurnace(int32_t x, int32_t y);
+    void OpenMoldMaker(int32_t x, int32_t y);
+    void OpenMagicAltar(int32_t x, int32_t y);
+    void OpenWarp(int32_t x, int32_t y);
+    // Closes the panel (the open cell is left as it was).
+    void Close() { open = false; }
+
+    // The station at a cell, or null.
+    Interactable* Find(int32_t x, int32_t y) const;
+    template <class T> T* FindAs(int32_t x, int32_t y) const { return dynamic_cast<T*>(Find(x, y)); }
+    // The open station, or null while the store is closed.
+    Interactable* OpenStation() const { return open ? Find(openCell.x, openCell.y) : nullptr; }
+    // Removes and destroys the station at a cell; true when there was one. Removing the open one
+    // closes the store.
+    bool Erase(int32_t x, int32_t y);
+    // Every station in key order (x, then y).
+    const Map& Stations() const { return map; }
+
+    // Writes every station to "<worldFolder>/all_interactables.json". False when nothing was
+    // written (the previous file is then left as it was).
+    bool Save(const std::string& worldFolder);
+    // Rebuilds the stations from the file, handing `inventory` to those that trade with the player.
+    // A missing file leaves the store as it is. A file that cannot be trusted is refused with one
+    // line naming it and moved aside as "all_interactables.json.bad", so no later save can
+    // overwrite it.
+    void Load(Inventory* inventory, const std::string& worldFolder);
+
+    // The slot-list JSON of a station's slots.
+    static Json::Value SlotsToJson(const std::vector<Item*>& slots);
+    // Fills a station's slot list from a slot-list JSON: entries beyond the list are ignored,
+    // slots beyond the entries stay as they are, empty entries (and counts below 1) leave their
+    // slot alone. Returns the number of entries that named a stack which could not be restored.
+    static int LoadSlots(SlotList& slots, const Json::Value& list, float iconScale);
+
+    bool open = false;
+    sf::Vector2i openCell; // meaningful only while open
+
+private:
+    // Stores the station under the cell's key; replacing the open station closes the store.
+    Interactable& Put(int32_t x, int32_t y, std::unique_ptr<Interactable> station);
+    // `otherClassLine`: printed when another station stands there (null: silent); `absentLine`:
+    // printed when the cell holds none.
+    template <class T>
+    bool OpenAs(int32_t x, int32_t y, const char* otherClassLine, const char* absentLine,
+                bool opensInventory);
+
+    Map map;
+    // Set when a refused file could not be moved aside: saving must not replace it.
+    bool fileProtected = false;
+};

@@ -1,0 +1,10 @@
+#include "stations/MagiqueModule.h"
+
+#include "items/Item.h"
+
+MagiqueModule::MagiqueModule(Inventory* inventory) : inventory(inventory) {}
+
+MagiqueModule::~MagiqueModule()
+{
+    delete slot;
+}

@@ -1,0 +1,218 @@
+// Creating, loading and saving a world as a whole.
+#include "world/World.h"
+
+#include "engine/SafeFile.h"
+#include "stations/InteractableStore.h"
+#include "world/LoadingStatus.h"
+#include "world/WorldHeader.h"
+#include "world/WorldPlayer.h"
+#include "world/blocks/BlockRegistry.h"
+#include "world/gen/WorldGenerator.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+
+namespace
+{
+const sf::Color kBlankMap(178, 255, 251, 255);
+
+// Whether the folder exists and holds at least one entry; false with `ec` set when it cannot be read.
+bool HoldsAnything(const std::filesystem::path& folder, std::error_code& ec)
+{
+    ec.clear();
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    std::filesystem::directory_iterator it(folder, ec);
+    return !ec && it != std::filesystem::directory_iterator();
+}
+} // namespace
+
+bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::string& worldName, uint32_t seed,
+                 uint8_t bonusChest, uint8_t sizeClass)
+{
+    ready = false;
+    player = newPlayer;
+    inventory = newInventory;
+    mobSpawnTimer = 0.0f;
+    ReportLoading("loading.genworld");
+
+    SetName(worldName);
+    regions.clear();
+    unreadableChunks.clear();
+    ClearEntitiesAndStations();
+
+    // One block registry while a world is open; this world destroys it when it goes.
+    if (!BlockRegistry::Get()) BlockRegistry::Create();
+    if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
+    madeRegistry = true;
+
+    std::error_code ec;
+    const bool saved = HoldsAnything(regionsFolder, ec);
+    if (ec)
+    {
+        std::cout << "Failed to open World: " << name << " (" << regionsFolder.string() << ": "
+                  << ec.message() << ")" << std::endl;
+        return false;
+    }
+    const bool ok = saved ? Load() : Create(seed, bonusChest, sizeClass);
+    if (!ok)
+    {
+        regions.clear();
+        ClearEntitiesAndStations();
+        return false;
+    }
+
+    InvalidateWorldMapTexture();
+    MakePhysics();
+    ready = true;
+    return true;
+}
+
+bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass)
+{
+    settings.bonusChest = bonusChest;
+    settings.sizeClass = sizeClass;
+    const bool noiseReady = settings.Init(seed);
+    SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
+    worldMap.create(width, height, kBlankMap);
+    std::cout << "Creating new World: " << name << " with seed: " << settings.seed << std::endl;
+    if (!noiseReady)
+    {
+        std::cout << "Failed to create World: " << name << " (its noise could not be built)" << std::endl;
+        return false;
+    }
+
+    WorldGenerator generator(inventory, interactables.get());
+    if (!generator.Generate(settings, worldMap))
+    {
+        std::cout << "Failed to create World: " << name << std::endl;
+        return false;
+    }
+    spawnPoint = generator.spawnPoint;
+    respawnPoint = generator.spawnPoint;
+    playerPosition = generator.spawnPoint;
+    regions.clear();
+    generator.BuildRegions(regions);
+    if (regions.size() != static_cast<size_t>(width / kRegionCells) * (height / kRegionCells))
+    {
+        std::cout << "Failed to create World: " << name << " (the generator made " << regions.size()
+                  << " regions)" << std::endl;
+        return false;
+    }
+
+    // Every chunk is in memory now and nowhere else: unloading them before they are safely on
+    // disk would lose the world while reporting it made.
+    creating = true;
+    const bool savedAll = Save();
+    creating = false;
+    if (!savedAll)
+    {
+        std::cout << "Failed to create World: " << name << " (it could not be saved)" << std::endl;
+        return false;
+    }
+    for (Region& region : regions)
+        for (Chunk& chunk : region.chunks)
+            chunk.Unload(worldMap);
+    return true;
+}
+
+bool World::Load()
+{
+    regions.clear();
+    unreadableChunks.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(worldFolder, ec))
+    {
+        std::cout << "World does not exist: " << name << std::endl;
+        return false;
+    }
+    if (!std::filesystem::is_directory(regionsFolder, ec))
+    {
+        std::cout << "World " << name << " is missing the Regions folder" << std::endl;
+        return false;
+    }
+
+    // The header is all that says how large the world is and where its player stands. One that
+    // cannot be trusted stops the load, and is left exactly as it is on disk.
+    const std::filesystem::path headerPath = worldFolder / WorldHeader::kFileName;
+    const std::optional<std::string> bytes = Torvane::ReadWholeFile(headerPath);
+    std::string error = "it is missing or cannot be read";
+    const std::optional<WorldHeader> header = bytes ? WorldHeader::Decode(*bytes, error) : std::nullopt;
+    if (!header)
+    {
+        std::cout << "Failed to load World: " << name << ": " << headerPath.string() << " is refused, "
+                  << error << std::endl;
+        return false;
+    }
+
+    settings.sizeClass = WorldHeader::SizeClassOfWidth(header->width);
+    settings.castleCell = header->castleCell;
+    settings.creatorIslandCell = header->creatorPoint;
+    spawnPoint = header->spawnPoint;
+    respawnPoint = header->respawnPoint;
+    playerPosition = header->playerPosition;
+    hadesDefeated = header->hadesDefeated;
+    // A stored seed of 0 draws a fresh one, written back at the next save.
+    if (!settings.Init(static_cast<uint32_t>(header->seed)))
+        std::cout << "World " << name << " loads without its terrain curves" << std::endl;
+    SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
+    worldMap.create(width, height, kBlankMap);
+
+    MakeRegions();
+    for (Region& region : regions)
+        LoadRegion(region, regionsFolder);
+    InvalidateWorldMapTexture();
+
+    interactables->Load(inventory, worldFolder.string());
+    std::cout << "Loaded World: " << name << " with seed: " << settings.seed << std::endl;
+    return true;
+}
+
+bool World::Save()
+{
+    // Only a world that finished loading (or is being created) holds the player's world.
+    if (!ready && !creating)
+    {
+        std::cout << "World " << name << " was not loaded; it is not saved" << std::endl;
+        return false;
+    }
+
+    bool ok = true;
+    std::error_code ec;
+    std::filesystem::create_directories(regionsFolder, ec);
+    if (ec)
+    {
+        std::cout << "Failed to save World: " << name << " (" << regionsFolder.string() << ": "
+                  << ec.message() << ")" << std::endl;
+        ok = false;
+    }
+    for (Region& region : regions)
+    {
+        const bool anyLoaded =
+            std::any_of(region.chunks.begin(), region.chunks.end(), [](const Chunk& c) { return c.loaded; });
+        if (anyLoaded && !SaveRegion(region, regionsFolder)) ok = false;
+    }
+    // A new world whose cells did not all reach the disk gets no header: without one the folder
+    // is never taken for a playable world.
+    if (creating && !ok) return false;
+
+    if (player)
+        if (const b2Body* body = player->GetBody())
+            playerPosition = {body->GetPosition().x, body->GetPosition().y};
+    WorldHeader header;
+    header.width = static_cast<int32_t>(width);
+    header.height = static_cast<int32_t>(height);
+    header.seed = settings.seed;
+    header.spawnPoint = spawnPoint;
+    header.respawnPoint = respawnPoint;
+    header.playerPosition = playerPosition;
+    header.castleCell = settings.castleCell;
+    header.creatorPoint = settings.creatorIslandCell;
+    header.hadesDefeated = hadesDefeated;
+    if (!Torvane::WriteFileAtomic(worldFolder / WorldHeader::kFileName, header.Encode())) ok = false;
+
+    if (!interactables->Save(worldFolder.string())) ok = false;
+    return ok;
+}

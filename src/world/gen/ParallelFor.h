@@ -1,0 +1,54 @@
+#pragma once
+// Runs a loop's iterations on several threads. Used by generation only for work whose result does
+// not depend on which thread did what (noise sampling, painting): every random draw stays on the
+// calling thread, in order.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace GenParallel
+{
+// How many threads to use when the caller asked for `wanted` (0: one per hardware thread).
+inline unsigned ThreadCount(unsigned wanted)
+{
+    if (wanted > 0) return wanted;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Calls body(begin, end) over [0, count) in pieces of at most `grain` iterations, on `threads`
+// threads (the caller's included). Pieces are handed out in order as threads become free, so
+// uneven pieces balance out. Returns when every piece is done.
+template <typename Body> void For(int count, int grain, unsigned threads, Body&& body)
+{
+    if (count <= 0) return;
+    grain = std::max(1, grain);
+    const int pieces = (count + grain - 1) / grain;
+    const unsigned workers = std::min<unsigned>(std::max(1u, threads), static_cast<unsigned>(pieces));
+    std::atomic<int> next{0};
+    auto work = [&]()
+    {
+        for (int piece = next++; piece < pieces; piece = next++)
+        {
+            const int begin = piece * grain;
+            body(begin, std::min(count, begin + grain));
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(workers - 1);
+    for (unsigned i = 1; i < workers; i++)
+    {
+        try
+        {
+            pool.emplace_back(work);
+        }
+        catch (...)
+        {
+            break; // no more threads to be had: the ones running share the rest
+        }
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+}
+} // namespace GenParallel

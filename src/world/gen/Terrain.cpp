@@ -1,0 +1,98 @@
+// The terrain stage: fills layers 0 and 1 of every column from the three column curves, the
+// strata noise and the chunk biomes. Columns do not depend on each other, so they are filled on
+// several threads; nothing here draws from the random generator.
+#include "world/LoadingStatus.h"
+#include "world/blocks/BlockId.h"
+#include "world/gen/ParallelFor.h"
+#include "world/gen/WorldGenerator.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Columns sampled and filled together: one noise call for the block, and rows written a few
+// neighbouring cells at a time.
+constexpr int kColumnBlock = 64;
+} // namespace
+
+void WorldGenerator::GenerateTerrain()
+{
+    ReportLoading("loading.gen.height");
+    const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
+    const int strataTop = -(settings->surfaceAmplitude / 2);
+    GenParallel::For(blocks, 1, GenParallel::ThreadCount(threads),
+                     [&](int firstBlock, int endBlock)
+                     {
+                         std::vector<float> strata((size_t)kColumnBlock * height);
+                         for (int b = firstBlock; b < endBlock; b++)
+                         {
+                             const int x0 = b * kColumnBlock;
+                             const int columns = std::min(kColumnBlock, width - x0);
+                             settings->strataNoise->GenUniformGrid2D(strata.data(), x0, strataTop, columns,
+                                                                     height, kStrataFrequency, seed);
+                             for (int i = 0; i < columns; i++)
+                                 FillTerrainColumn(x0 + i, strata.data() + i, (size_t)columns);
+                         }
+                     });
+}
+
+void WorldGenerator::FillTerrainColumn(int x, const float* strata, size_t stride)
+{
+    auto n = [strata, stride](int i) { return strata[(size_t)i * stride]; };
+    const WorldSettings& s = *settings;
+    const int surface = surfaceRows[x];
+    const int demonLine = demonRows[x];
+    const int hellFloor = hellRows[x];
+    const int demonStoneTop = s.demonLineBase - 2 * s.demonLineAmplitude;
+    bool snowCapped = false;
+
+    for (int y = 0; y < height; y++)
+    {
+        uint16_t main = BlockId::Air;
+        uint16_t wall = BlockId::Air;
+        if (y < surface)
+        {
+            if (y >= s.seaLevel)
+                main = BlockId::Water;
+            else if (y >= hellFloor)
+                main = wall = BlockId::Demon_Stone;
+            else if (y >= s.lavaLevel)
+                main = BlockId::Lava;
+        }
+        else if (y < demonLine)
+        {
+            if (n(y - surface) < 1.0f)
+            {
+                main = wall = (y == surface) ? BlockId::Grass : BlockId::Dirt;
+                const int32_t biome = chunkInfo[y >> 5][x >> 5].biome;
+                if (biome >= 7 && biome <= 12)
+                    main = wall = BlockId::Sand;
+                else if (biome == 2)
+                {
+                    main = wall = BlockId::Stone;
+                    if (!snowCapped)
+                    {
+                        // The first ground of a peak gets a cap of snow two cells high.
+                        snowCapped = true;
+                        if (y >= 1) layers[0].ids[y - 1][x] = BlockId::Snow;
+                        if (y >= 2) layers[0].ids[y - 2][x] = BlockId::Snow;
+                    }
+                }
+            }
+            else if (y >= demonStoneTop)
+                main = wall = n(y - demonStoneTop) >= 1.0f ? BlockId::Demon_Stone : BlockId::Deep_Stone;
+            else if (y > s.deepStoneTop)
+                main = wall = n(y - s.deepStoneTop) >= 1.0f ? BlockId::Deep_Stone : BlockId::Stone;
+            else
+                main = wall = BlockId::Stone;
+        }
+        else if (y >= hellFloor)
+            main = wall = BlockId::Demon_Stone;
+        else if (y >= s.lavaLevel)
+            main = BlockId::Lava;
+
+        layers[0].ids[y][x] = main;
+        layers[1].ids[y][x] = wall;
+    }
+}

@@ -1,0 +1,311 @@
+#include "world/gen/WorldGenerator.h"
+
+#include "world/LoadingStatus.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockLiquid.h"
+#include "world/gen/ParallelFor.h"
+#include "world/gen/PngWriter.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <array>
+#include <cstring>
+#include <iostream>
+
+namespace
+{
+bool IsLiquid(uint16_t id)
+{
+    return id == BlockId::Water || id == BlockId::Lava;
+}
+
+// Palette index of every block id in the world picture, and the palette itself (index 0 is the
+// colour of ids without one of their own).
+struct PicturePalette
+{
+    std::array<uint8_t, 65536> index{};
+    std::vector<sf::Color> colours;
+
+    PicturePalette()
+    {
+        colours.push_back(WorldGenerator::PictureColour(0xFFFF));
+        for (uint32_t id = 0; id < index.size(); id++)
+        {
+            const sf::Color c = WorldGenerator::PictureColour(static_cast<uint16_t>(id));
+            size_t i = 0;
+            while (i < colours.size() && colours[i] != c)
+                i++;
+            if (i == colours.size()) colours.push_back(c);
+            index[id] = static_cast<uint8_t>(i);
+        }
+    }
+};
+
+const PicturePalette& Palette()
+{
+    static const PicturePalette palette;
+    return palette;
+}
+} // namespace
+
+WorldGenerator::WorldGenerator(Inventory* inventory, InteractableStore* interactables)
+    : inventory(inventory), interactables(interactables)
+{
+}
+
+bool WorldGenerator::Prepare(WorldSettings& newSettings)
+{
+    const int32_t w = newSettings.width;
+    const int32_t h = newSettings.height;
+    // Cells are 16-bit coordinates and chunks 32 cells; the curves must cover every column.
+    if (w <= 0 || h <= 0 || w % 32 != 0 || h % 32 != 0 || w > 65536 || h > 65536)
+    {
+        std::cout << "Cannot generate a world of " << w << " x " << h << " cells" << std::endl;
+        return false;
+    }
+    if (!newSettings.HasAllNoise() || newSettings.surfaceCurve.size() < (size_t)w ||
+        newSettings.demonCurve.size() < (size_t)w || newSettings.hellCurve.size() < (size_t)w)
+    {
+        std::cout << "Cannot generate a world: its settings are not initialised" << std::endl;
+        return false;
+    }
+
+    settings = &newSettings;
+    seed = settings->seed;
+    rng.seed(static_cast<std::mt19937::result_type>(static_cast<uint32_t>(seed)));
+    width = w;
+    height = h;
+
+    // The rows are allocated here, on the thread that will later free them and build the regions
+    // in their place, and cleared on several threads: first touching this much memory is most of
+    // the cost of making the grid.
+    layers.assign(kLayers, GenLayer{});
+    for (GenLayer& layer : layers)
+    {
+        layer.ids.resize(height);
+        layer.data.resize(height);
+        for (int y = 0; y < height; y++)
+        {
+            layer.ids[y].resize(width);
+            layer.data[y].resize(width);
+        }
+    }
+    GenParallel::For(height, 32, GenParallel::ThreadCount(threads),
+                     [&](int first, int end)
+                     {
+                         for (GenLayer& layer : layers)
+                             for (int y = first; y < end; y++)
+                             {
+                                 std::memset(layer.ids[y].data(), 0, (size_t)width * sizeof(uint16_t));
+                                 std::memset(layer.data[y].data(), 0, (size_t)width);
+                             }
+                     });
+    chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
+
+    surfaceRows.resize(width);
+    demonRows.resize(width);
+    hellRows.resize(width);
+    for (int x = 0; x < width; x++)
+    {
+        surfaceRows[x] = static_cast<uint16_t>(settings->GetSurfaceHeight(x));
+        demonRows[x] = static_cast<uint16_t>(settings->GetDemonLine(x));
+        hellRows[x] = static_cast<uint16_t>(settings->GetHellFloor(x));
+    }
+    return true;
+}
+
+bool WorldGenerator::Generate(WorldSettings& newSettings, sf::Image& worldImage)
+{
+    sf::Clock clock;
+    auto lap = [&clock](const char* text) { std::cout << text << clock.restart().asSeconds() << std::endl; };
+
+    lap("Time to generate at start : ");
+    if (!Prepare(newSettings)) return false;
+    lap("Time to generate resize : ");
+    GenerateBiomes();
+    lap("Time to generate biome : ");
+    GenerateTerrain();
+    lap("Time to generate surface : ");
+    GenerateCaves();
+    lap("Time to generate cave : ");
+    lap("Time to generate wall : ");
+    UnifyLiquids(width, height);
+    lap("unifyLiquid time : ");
+    PlaceStructures();
+    lap("Time to generate struct : ");
+    PlaceProps();
+    lap("Time to generate props : ");
+    PaintWorldImage(worldImage);
+    SaveWorldPicture("world.png");
+    lap("Time to generate with image: ");
+    return true;
+}
+
+sf::Color WorldGenerator::PictureColour(uint16_t id)
+{
+    switch (id)
+    {
+    case BlockId::Air:
+        return {178, 255, 251};
+    case BlockId::Dirt:
+        return {152, 89, 31};
+    case BlockId::Grass:
+        return {0, 255, 0};
+    case BlockId::Stone:
+        return {144, 144, 144};
+    case BlockId::Deep_Stone:
+        return {111, 111, 111};
+    case BlockId::Demon_Stone:
+        return {94, 0, 0};
+    case BlockId::Sand:
+    case BlockId::Sand_Stone:
+        return {250, 255, 165};
+    case BlockId::Snow:
+        return {230, 230, 230};
+    case BlockId::Water:
+        return {0, 0, 255};
+    case BlockId::Lava:
+        return {255, 112, 0};
+    case BlockId::Coal_Ore:
+    case BlockId::Deep_Coal_Ore:
+    case BlockId::Demon_Coal_Ore:
+        return {35, 35, 35};
+    case BlockId::Iron_Ore:
+    case BlockId::Deep_Iron_Ore:
+        return {120, 100, 100};
+    case BlockId::Gold_Ore:
+    case BlockId::Deep_Gold_Ore:
+        return {255, 187, 62};
+    case BlockId::Diamond_Ore:
+    case BlockId::Deep_Diamond_Ore:
+        return {62, 225, 255};
+    case BlockId::Copper_Ore:
+    case BlockId::Deep_Copper_Ore:
+        return {98, 172, 131};
+    case BlockId::Sugilite_Ore:
+    case BlockId::Deep_Sugilite_Ore:
+    case BlockId::Demon_Sugilite_Ore:
+        return {120, 0, 226};
+    case BlockId::Jade_Ore:
+    case BlockId::Deep_Jade_Ore:
+        return {18, 117, 17};
+    case BlockId::Amber_Ore:
+    case BlockId::Deep_Amber_Ore:
+        return {226, 135, 0};
+    case BlockId::Vanadium_Ore:
+    case BlockId::Deep_Vanadium_Ore:
+    case BlockId::Demon_Vanadium_Ore:
+        return {193, 0, 0};
+    case BlockId::Tourmaline_Ore:
+    case BlockId::Deep_Tourmaline_Ore:
+    case BlockId::Demon_Tourmaline_Ore:
+        return {255, 161, 230};
+    case BlockId::Uranium_Ore:
+    case BlockId::Deep_Uranium_Ore:
+    case BlockId::Demon_Uranium_Ore:
+        return {155, 255, 0};
+    case BlockId::Chest:
+    case BlockId::Furnace:
+    case BlockId::Mold:
+        return {255, 0, 255};
+    default:
+        if (id >= BlockId::PalmTrunk && id <= BlockId::SpruceLeaf) return {255, 0, 255};
+        return {0, 0, 0};
+    }
+}
+
+void WorldGenerator::PaintWorldImage(sf::Image& worldImage) const
+{
+    if (worldImage.getSize() != sf::Vector2u((unsigned)width, (unsigned)height))
+        worldImage.create((unsigned)width, (unsigned)height, PictureColour(BlockId::Air));
+    const PicturePalette& palette = Palette();
+    GenParallel::For(height, 64, GenParallel::ThreadCount(threads),
+                     [&](int first, int end)
+                     {
+                         for (int y = first; y < end; y++)
+                         {
+                             const uint16_t* ids = layers[0].ids[y].data();
+                             for (int x = 0; x < width; x++)
+                                 worldImage.setPixel((unsigned)x, (unsigned)y,
+                                                     palette.colours[palette.index[ids[x]]]);
+                         }
+                     });
+}
+
+bool WorldGenerator::SaveWorldPicture(const std::filesystem::path& file) const
+{
+    const PicturePalette& palette = Palette();
+    return PngWriter::WriteIndexed(file, width, height, palette.colours,
+                                   [&](int y, uint8_t* out)
+                                   {
+                                       const uint16_t* ids = layers[0].ids[y].data();
+                                       for (int x = 0; x < width; x++)
+                                           out[x] = palette.index[ids[x]];
+                                   });
+}
+
+void WorldGenerator::BuildRegions(std::vector<Region>& regions)
+{
+    const int cellsPerRegion = Region::kChunks * Chunk::kSize;
+    const int across = width / cellsPerRegion;
+    const int down = height / cellsPerRegion;
+    regions.reserve(regions.size() + (size_t)across * down);
+    for (int ry = 0; ry < down; ry++)
+    {
+        for (int rx = 0; rx < across; rx++)
+        {
+            Region region((uint32_t)rx, (uint32_t)ry);
+            FillRegion(region);
+            regions.push_back(std::move(region));
+        }
+        // The rows of this band are in the regions now; giving them back as we go keeps the
+        // grid and the regions from both being whole in memory at once.
+        ReleaseRows(ry * cellsPerRegion, (ry + 1) * cellsPerRegion);
+    }
+    ReleaseRows(0, height);
+}
+
+void WorldGenerator::FillRegion(Region& region) const
+{
+    for (Chunk& chunk : region.chunks)
+    {
+        const int gx = (int)chunk.cx;
+        const int gy = (int)chunk.cy;
+        const ChunkGenInfo& info = chunkInfo[gy][gx];
+        chunk.biome = info.biome;
+        chunk.depthBand = info.depthBand;
+        for (int l = 0; l < kLayers; l++)
+        {
+            Chunk::Layer& layer = chunk.layers[l];
+            layer.ids.resize(Chunk::kCells);
+            layer.data.resize(Chunk::kCells);
+            for (int ly = 0; ly < Chunk::kSize; ly++)
+            {
+                const int y = gy * Chunk::kSize + ly;
+                const int x = gx * Chunk::kSize;
+                uint16_t* ids = layer.ids.data() + ly * Chunk::kSize;
+                uint8_t* data = layer.data.data() + ly * Chunk::kSize;
+                std::memcpy(ids, layers[l].ids[y].data() + x, Chunk::kSize * sizeof(uint16_t));
+                std::memcpy(data, layers[l].data[y].data() + x, Chunk::kSize);
+                for (int lx = 0; lx < Chunk::kSize; lx++)
+                    if (IsLiquid(ids[lx])) data[lx] = BlockLiquid::kFullLevel; // generated liquids start full
+            }
+            layer.dirty = true;
+        }
+        chunk.generated = true;
+        chunk.loaded = true;
+    }
+}
+
+void WorldGenerator::ReleaseRows(int firstRow, int endRow)
+{
+    for (GenLayer& layer : layers)
+    {
+        for (int y = firstRow; y < endRow && y < (int)layer.ids.size(); y++)
+        {
+            GenRow<uint16_t>().swap(layer.ids[y]);
+            GenRow<uint8_t>().swap(layer.data[y]);
+        }
+    }
+}

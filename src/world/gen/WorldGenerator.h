@@ -1,0 +1,155 @@
+#pragma once
+// Turns fresh WorldSettings into the cells of a new world. The generator holds the whole world as
+// a grid of its own (three layers of block ids and data bytes, one biome record per chunk), runs
+// its stages over it in a fixed order, paints the world map and "world.png", and finally cuts the
+// grid into regions of chunks for the world to keep and save.
+//
+// Every random choice comes from one Mersenne Twister seeded with the world seed and is drawn on
+// the calling thread in stage order, so a seed always gives the same world. Noise sampling and
+// painting may run on several threads; their results do not depend on it.
+#include "world/Region.h"
+#include "world/WorldSettings.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Inventory;
+class InteractableStore;
+class CaveMasks;
+namespace sf
+{
+class Image;
+}
+
+// Allocates like std::allocator but leaves new elements uninitialised when no value is given, so
+// that a grid row can be allocated on one thread and cleared on another.
+template <typename T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+template <typename T> using GenRow = std::vector<T, UninitialisedAllocator<T>>;
+
+// One layer of the generation grid: `ids[y][x]` and `data[y][x]`, one row per world row.
+struct GenLayer
+{
+    std::vector<GenRow<uint16_t>> ids;
+    std::vector<GenRow<uint8_t>> data;
+};
+
+// What generation decides for a chunk: its depth band (0 sky, 1 surface, 2 caves, 3 deep caves,
+// 4 hell) and its BiomeId.
+struct ChunkGenInfo
+{
+    int32_t depthBand = 0;
+    int32_t biome = 0;
+};
+
+// An ore and how likely it is at some row.
+struct OreWeight
+{
+    uint16_t id;
+    double weight;
+};
+
+class WorldGenerator
+{
+public:
+    explicit WorldGenerator(Inventory* inventory = nullptr, InteractableStore* interactables = nullptr);
+
+    // Runs the whole pipeline and prints the time of each stage. Afterwards the grid holds the
+    // world, `worldImage` is its map (remade at the world's size when it was not) and "world.png"
+    // is in the working folder. Returns false, with one line printed and nothing generated, when
+    // the settings cannot make a world (a noise tree missing, curves not sampled, a bad size).
+    bool Generate(WorldSettings& settings, sf::Image& worldImage);
+
+    // Appends the world's regions to `regions`, row of regions by row of regions, and releases the
+    // grid as it goes. Liquid cells get the full level (data 15) whatever the grid held.
+    void BuildRegions(std::vector<Region>& regions);
+
+    // The stages, in pipeline order. Prepare takes the settings, reseeds the random generator and
+    // makes the empty grid; the others work on the grid. They are public so that a stage can be
+    // run on its own.
+    bool Prepare(WorldSettings& settings);
+    void GenerateBiomes();
+    void GenerateTerrain();
+    void GenerateCaves();
+    void UnifyLiquids(int w, int h);
+    void PlaceStructures();
+    void PlaceProps();
+
+    // The terrain of column x from its strata values: strata[i * stride] is the strata noise at row
+    // i - 100 of that column.
+    void FillTerrainColumn(int x, const float* strata, size_t stride);
+    // The cave stage over the grid with the given noise masks.
+    void CarveCaves(const CaveMasks& masks);
+    // The ore for a new vein cell at row y (one draw).
+    uint16_t ChooseOre(int y);
+    // The ores that may start a vein at row y, with their weights, in draw order.
+    std::vector<OreWeight> OreWeights(int y) const;
+
+    // The colour of a block id in the world picture.
+    static sf::Color PictureColour(uint16_t id);
+    // Paints layer 0 into the world map, one pixel per cell.
+    void PaintWorldImage(sf::Image& worldImage) const;
+    // Writes layer 0 as a colour picture. False (with a line printed) when the file could not be
+    // written.
+    bool SaveWorldPicture(const std::filesystem::path& file) const;
+
+    uint16_t GetId(int x, int y, int layer) const { return layers[layer].ids[y][x]; }
+    uint8_t GetData(int x, int y, int layer) const { return layers[layer].data[y][x]; }
+    void SetCell(int x, int y, int layer, uint16_t id, uint8_t data = 0)
+    {
+        layers[layer].ids[y][x] = id;
+        layers[layer].data[y][x] = data;
+    }
+    const ChunkGenInfo& ChunkInfoAt(int x, int y) const { return chunkInfo[y >> 5][x >> 5]; }
+
+    // The spawn in physics coordinates (cell x + 2.5, -(cell y - 2.5)); set by the structure stage.
+    sf::Vector2f spawnPoint{0.0f, 0.0f};
+    // Handed to the chests and stations that structures create.
+    Inventory* inventory = nullptr;
+    InteractableStore* interactables = nullptr;
+    WorldSettings* settings = nullptr;
+    int32_t seed = 1337;
+    std::mt19937 rng; // reseeded with the world seed by Prepare
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<GenLayer> layers;                     // 0 main, 1 background wall, 2 props
+    std::vector<std::vector<ChunkGenInfo>> chunkInfo; // [chunk row][chunk column]
+    // Threads for noise sampling and painting; 0 uses one per hardware thread. The world made does
+    // not depend on it.
+    unsigned threads = 0;
+
+    static constexpr int kLayers = 3;
+    static constexpr float kCaveFrequency = 0.02f;
+    static constexpr float kStrataFrequency = 0.02f;
+
+private:
+    uint16_t PickOre(const std::vector<OreWeight>& weights);
+    void PlaceSeaPlant(int x, int floorRow);
+    void SampleCaveMasks(CaveMasks& masks) const;
+    void FillRegion(Region& region) const;
+    void ReleaseRows(int firstRow, int endRow);
+
+    // Rows of each column's surface, demon line and hell floor, as the grid compares them.
+    std::vector<uint16_t> surfaceRows, demonRows, hellRows;
+};

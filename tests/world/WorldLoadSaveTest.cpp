@@ -1,0 +1,309 @@
+// Loading a saved world, streaming its chunks in and out, saving it, and the files it refuses.
+#include "DiskWorld.h"
+#include "engine/Settings.h"
+#include "player/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+using testsupport::CaptureOutput;
+using testsupport::ReadFile;
+using testsupport::TempWorkDir;
+using testsupport::WriteFile;
+using worldtest::DiskWorld;
+using worldtest::PlayerBody;
+
+namespace
+{
+// Sets the simulation distance for the life of the object.
+class DistanceScope
+{
+public:
+    explicit DistanceScope(float d) : old(Torvane::Settings::Instance().SimulationDistance)
+    {
+        Torvane::Settings::Instance().SimulationDistance = d;
+    }
+    ~DistanceScope() { Torvane::Settings::Instance().SimulationDistance = old; }
+
+private:
+    float old;
+};
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
+    return files;
+}
+
+// The files of `before` that are missing from `after` or changed in it.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [path, bytes] : before)
+    {
+        auto it = after.find(path);
+        if (it == after.end() || it->second != bytes) changed.push_back(path);
+    }
+    return changed;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// One cell record of a region file: {id, data} of a layer.
+std::pair<uint16_t, uint8_t> CellOnDisk(const std::string& file, uint32_t x, uint32_t y, int layer)
+{
+    const int slot = static_cast<int>(((x >> 5) & 7) + ((y >> 5) & 7) * 8);
+    const size_t at = static_cast<size_t>(slot) * Region::kSlotBytes + 9 +
+                      static_cast<size_t>(Chunk::Index(x & 31, y & 31)) * Region::kCellBytes + layer * 3;
+    return {static_cast<uint16_t>(static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1]) << 8),
+            static_cast<uint8_t>(file[at + 2])};
+}
+
+void Frame(World& world, int frames = 1)
+{
+    Camera camera;
+    for (int i = 0; i < frames; ++i)
+        world.Update(1.0f / 60.0f, camera);
+}
+
+// Cells of a loaded chunk against the pattern they were saved with.
+void ExpectPattern(World& world, uint16_t cx, uint16_t cy)
+{
+    for (int layer = 0; layer < Chunk::kLayers; ++layer)
+        for (uint32_t ly = 0; ly < 32; ly += 7)
+            for (uint32_t lx = 0; lx < 32; lx += 5)
+            {
+                const uint32_t x = cx * 32u + lx, y = cy * 32u + ly;
+                ASSERT_EQ(world.GetBlock(x, y, layer).id, DiskWorld::IdAt(x, y, layer)) << x << "," << y;
+                ASSERT_EQ(world.GetBlockData(x, y, layer), DiskWorld::DataAt(x, y, layer)) << x << "," << y;
+            }
+}
+} // namespace
+
+TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    DistanceScope distance(2.5f);
+    World world;
+    CaptureOutput out;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3)); // seed and size class: the header's
+    EXPECT_TRUE(world.IsReady());
+    EXPECT_NE(out.Out().find("Loaded World: Test with seed: 99"), std::string::npos) << out.Out();
+
+    EXPECT_EQ(world.GetWidth(), 4096u);
+    EXPECT_EQ(world.settings.sizeClass, 0);
+    EXPECT_EQ(world.regions.size(), 16u * 8u);
+    EXPECT_EQ(world.worldMap.getSize(), sf::Vector2u(4096, 2048));
+    EXPECT_EQ(world.spawnPoint, disk.header.spawnPoint);
+    EXPECT_EQ(world.respawnPoint, disk.header.respawnPoint);
+    EXPECT_EQ(world.playerPosition, disk.header.playerPosition);
+    EXPECT_EQ(world.settings.castleCell, disk.header.castleCell);
+    EXPECT_EQ(world.settings.creatorIslandCell, disk.header.creatorPoint);
+    EXPECT_EQ(world.hadesDefeated, 1);
+    // Loading reads no cells: chunks only know whether their file holds them.
+    EXPECT_TRUE(world.GetChunk(3, 1)->generated);
+    EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
+    EXPECT_FALSE(world.GetChunk(16, 1)->generated);
+
+    Frame(world);
+    // The header puts the player in chunk (3, 1); 2.5 chunks around it: dx^2 + dy^2 <= 6.25.
+    for (int cy = 0; cy < 8; ++cy)
+        for (int cx = 0; cx < 12; ++cx)
+        {
+            const int dx = cx - 3, dy = cy - 1;
+            EXPECT_EQ(world.GetChunk(cx, cy)->loaded, dx * dx + dy * dy <= 6) << cx << "," << cy;
+        }
+    EXPECT_TRUE(world.GetChunk(5, 2)->loaded);  // (2, 1) away
+    EXPECT_FALSE(world.GetChunk(5, 3)->loaded); // (2, 2) away
+    EXPECT_FALSE(world.GetChunk(6, 1)->loaded); // (3, 0) away
+    ExpectPattern(world, 3, 1);
+    ExpectPattern(world, 1, 0);
+    EXPECT_EQ(world.GetChunk(5, 2)->biome, 5);
+    EXPECT_EQ(world.GetChunk(5, 2)->depthBand, 2);
+}
+
+TEST(WorldStreaming, AChunkLeavingTheDistanceIsWrittenBackAndItsEditsSurviveAReload)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    DistanceScope distance(2.5f);
+    const uint16_t x = 5 * 32 + 3, y = 45; // chunk (5, 1), two chunks right of the player
+    {
+        World world;
+        PlayerBody body;
+        ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+        body.Place(world, DiskWorld::kStartX, 39.0f);
+        Frame(world);
+        ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+        ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 7));
+        ASSERT_TRUE(world.SetBlock(BlockId::Stone, x, y, 1, 9));
+
+        body.MoveTo(11 * 32 + 4.5f, 39.0f); // into region (1, 0)
+        Frame(world);
+        EXPECT_FALSE(world.GetChunk(5, 1)->loaded);
+        EXPECT_TRUE(world.GetChunk(11, 1)->loaded);
+        // Written back on its way out, before any save.
+        const std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
+        EXPECT_EQ(file.size(), static_cast<size_t>(Region::kFileBytes));
+        EXPECT_EQ(CellOnDisk(file, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{7}));
+        EXPECT_EQ(CellOnDisk(file, x, y, 1), std::make_pair(uint16_t{BlockId::Stone}, uint8_t{9}));
+        EXPECT_EQ(CellOnDisk(file, x + 1, y, 0),
+                  std::make_pair(DiskWorld::IdAt(x + 1, y, 0), DiskWorld::DataAt(x + 1, y, 0)));
+    }
+    World world;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    // The header holds where the body stood when the world was saved.
+    EXPECT_EQ(world.playerPosition, sf::Vector2f(11 * 32 + 4.5f, -39.0f));
+    world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
+    Frame(world);
+    ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+    EXPECT_EQ(world.GetBlock(x, y, 0).id, BlockId::Sand);
+    EXPECT_EQ(world.GetBlockData(x, y, 0), 7);
+    EXPECT_EQ(world.GetBlock(x, y, 1).id, BlockId::Stone);
+    EXPECT_EQ(world.GetBlock(x + 1, y, 0).id, DiskWorld::IdAt(x + 1, y, 0));
+}
+
+TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
+{
+    TempWorkDir dir(false);
+    WorldHeader header = DiskWorld::DefaultHeader();
+    header.seed = 0; // asks for a random seed
+    DiskWorld disk({{0, 0}, {1, 0}}, header);
+    std::filesystem::remove(DiskWorld::RegionFile(1, 0));
+    const std::string region = ReadFile(DiskWorld::RegionFile(0, 0));
+
+    World world;
+    CaptureOutput out;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    const int32_t drawn = world.settings.seed;
+    EXPECT_NE(drawn, 0);
+    EXPECT_NE(out.Out().find("with seed: " + std::to_string(drawn)), std::string::npos);
+    world.Save();
+
+    EXPECT_FALSE(std::filesystem::exists(DiskWorld::RegionFile(1, 0)));
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), region);
+    std::string error;
+    const auto saved = WorldHeader::Decode(ReadFile(DiskWorld::HeaderFile()), error);
+    ASSERT_TRUE(saved) << error;
+    header.seed = drawn;
+    EXPECT_EQ(saved->Encode(), header.Encode()); // without a body the player stays where it was
+}
+
+TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [] { std::filesystem::remove(DiskWorld::HeaderFile()); }, "missing or cannot be read"},
+        {"truncated",
+         [] { WriteFile(DiskWorld::HeaderFile(), DiskWorld::DefaultHeader().Encode().substr(0, 40)); },
+         "40 bytes long"},
+        {"unknown width",
+         []
+         {
+             WorldHeader h = DiskWorld::DefaultHeader();
+             h.width = 5000;
+             WriteFile(DiskWorld::HeaderFile(), h.Encode());
+         },
+         "5000 x 2048"},
+    };
+    for (const Case& c : cases)
+    {
+        TempWorkDir dir(false);
+        DiskWorld disk;
+        c.spoil();
+        const auto before = Snapshot(DiskWorld::Folder());
+        {
+            World world;
+            PlayerBody body;
+            CaptureOutput out;
+            EXPECT_FALSE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0)) << c.what;
+            EXPECT_FALSE(world.IsReady());
+            EXPECT_NE(
+                out.Out().find("Failed to load World: Test: Saves/Worlds/Test/settings.bin is refused, "),
+                std::string::npos)
+                << c.what << ": " << out.Out();
+            EXPECT_NE(out.Out().find(c.reason), std::string::npos) << c.what << ": " << out.Out();
+            EXPECT_FALSE(world.Save());
+        }
+        EXPECT_EQ(Snapshot(DiskWorld::Folder()), before) << c.what;
+    }
+}
+
+TEST(WorldStreaming, AShortRegionFileLoadsWhatItHoldsAndIsNeverRewrittenOrExtended)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    DistanceScope distance(2.5f);
+    // Cut region (0, 0) inside the slot of chunk (3, 1), where the player stands (slot 11).
+    const size_t cut = 11 * Region::kSlotBytes + 100;
+    const std::string shortFile = ReadFile(DiskWorld::RegionFile(0, 0)).substr(0, cut);
+    WriteFile(DiskWorld::RegionFile(0, 0), shortFile);
+    const auto before = Snapshot(DiskWorld::Folder());
+    {
+        World world;
+        CaptureOutput out;
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        Frame(world, 3);
+        EXPECT_EQ(Count(out.Out(), "Region file is short: Saves/Worlds/Test/Regions/0_0.bin"), 1u)
+            << out.Out();
+        EXPECT_EQ(Count(out.Out(), "Failed to read Chunk: 3 / 1"), 1u)
+            << out.Out(); // not retried every frame
+        EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
+        EXPECT_EQ(world.GetBlock(3 * 32 + 5, 45, 0).id, BlockId::Air);
+        EXPECT_TRUE(world.GetChunk(2, 1)->loaded); // slot 10 lies whole before the cut
+        ExpectPattern(world, 2, 1);
+        EXPECT_FALSE(world.GetChunk(4, 1)->loaded); // past the cut: not in the file
+    }
+    EXPECT_TRUE(Changed(before, Snapshot(DiskWorld::Folder())).empty());
+
+    // An edit of a whole chunk goes back into its slot; the file keeps its length and the rest.
+    {
+        World world;
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        Frame(world);
+        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 2 * 32 + 1, 41, 0, 3));
+    }
+    const std::string after = ReadFile(DiskWorld::RegionFile(0, 0));
+    ASSERT_EQ(after.size(), cut);
+    EXPECT_EQ(CellOnDisk(after, 2 * 32 + 1, 41, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{3}));
+    EXPECT_EQ(after.substr(11 * Region::kSlotBytes), shortFile.substr(11 * Region::kSlotBytes));
+    EXPECT_EQ(after.substr(0, 10 * Region::kSlotBytes), shortFile.substr(0, 10 * Region::kSlotBytes));
+}
+
+TEST(WorldLoad, ABrokenStationsFileIsRefusedAndKeptAside)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    const std::string broken = "{ \"chests\": [ { \"position\": ";
+    WriteFile(DiskWorld::StationsFile(), broken);
+    {
+        World world;
+        CaptureOutput out;
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0)); // the world itself loads
+        const std::string said = out.Out() + out.Err();
+        EXPECT_NE(said.find("all_interactables.json"), std::string::npos) << said;
+        Frame(world);
+    }
+    const auto bad = DiskWorld::Folder() / "all_interactables.json.bad";
+    ASSERT_TRUE(std::filesystem::exists(bad));
+    EXPECT_EQ(ReadFile(bad), broken);
+}
