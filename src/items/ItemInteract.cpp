@@ -82,8 +82,8 @@ void ItemHammer::UseOnLayer(int x, int y, World& world, int layer)
     Block& block = registry->GetBlock(cell.id);
     if (!dynamic_cast<BlockSlab*>(&block) && !dynamic_cast<BlockStair*>(&block) && !dynamic_cast<BlockCorner*>(&block))
         return;
-    worldlink::SetBlockData(world, static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer,
-                            static_cast<uint8_t>((cell.data + 1) & 3));
+    world.SetBlockData(static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer,
+                       static_cast<uint8_t>((cell.data + 1) & 3));
 }
 
 void ItemBucket::Use(int x, int y, World& world)
@@ -114,11 +114,11 @@ void ItemBucket::Use(int x, int y, World& world)
     else
         return;
 
-    Inventory* inventory = worldlink::WorldInventory(world);
+    Inventory* inventory = worldlink::PlayerInventory(world);
     if (!inventory) return;
     // From here on this bucket may no longer exist.
     if (!TradeOne(*inventory, this, gives)) return;
-    worldlink::SetBlock(world, pouredId, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, pouredData);
+    world.SetBlock(pouredId, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, pouredData);
 }
 
 // These summons call up mobs and bosses that are not in the game yet; until then they do nothing.

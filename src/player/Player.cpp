@@ -218,6 +218,22 @@ void Player::Respawn()
     state = legState = armState = PlayerState::Idle;
 }
 
+void Player::RequestTeleport(float cellX, float cellY)
+{
+    portalPending = true;
+    portalTarget = b2Vec2(cellX, cellY);
+}
+
+void Player::AddMeleeContact(Entity* entity)
+{
+    meleeContacts.push_back({entity, false});
+}
+
+void Player::RemoveMeleeContacts(Entity* entity)
+{
+    std::erase_if(meleeContacts, [entity](const MeleeContact& c) { return c.entity == entity; });
+}
+
 void Player::Teleport(b2Vec2 cell)
 {
     StopAndMove(b2Vec2(cell.x, -cell.y));
@@ -225,7 +241,7 @@ void Player::Teleport(b2Vec2 cell)
     if (!world) return;
 
     // Arriving at the Creator's arena (two cells above its point) calls the Creator, once.
-    const sf::Vector2i arena = worldlink::CreatorPoint(*world);
+    const sf::Vector2i arena = world->settings.creatorIslandCell;
     if (cell.x == static_cast<float>(arena.x) && cell.y == static_cast<float>(arena.y) - 2.0f &&
         !worldlink::CreatorAlive(*world))
         worldlink::SpawnCreator(*world, cell.x, cell.y);

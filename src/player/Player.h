@@ -3,11 +3,13 @@
 // the melee weapon on a revolute joint), a paper doll of body-part sprites animated per state,
 // worn armour and the glider drawn over it, and the progress kept in "Saves/Player.json".
 //
-// The player is held by value by the sandbox. Every animation points at one of the player's own
-// sprites, so a player is never copied or moved once built.
+// The player is held by value by the sandbox, which hands the world a pointer to it. Every
+// animation points at one of the player's own sprites, so a player is never copied or moved once
+// built.
 #include "engine/SpriteAnimation.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerState.h"
+#include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Clock.hpp>
@@ -52,7 +54,7 @@ struct Afterimage
     sf::Clock age;
 };
 
-class Player
+class Player : public WorldPlayer
 {
 public:
     static constexpr int kArmourSheets = 8; // index 0 is no armour piece
@@ -81,13 +83,19 @@ public:
     // To a cell (y down). Arriving at the Creator's arena calls the Creator when none lives.
     void Teleport(b2Vec2 cell);
 
+    // What the world asks of the player.
+    b2Body* GetBody() const override { return body; }
     // One frame. Reads the keyboard and the controller.
-    void Update(float dt, Camera& camera);
+    void Update(float dt, Camera& camera) override;
     // One frame with the given input.
     void Update(float dt, Camera& camera, const PlayerInput& input);
     void UpdateAnimationState(const PlayerInput& input);
 
-    void Render(sf::RenderTarget& target, const Camera& camera);
+    void Render(sf::RenderTarget& target, const Camera& camera) override;
+    // The Creator portal's teleport, carried out by the next update.
+    void RequestTeleport(float cellX, float cellY) override;
+    void AddMeleeContact(Entity* entity) override;
+    void RemoveMeleeContacts(Entity* entity) override;
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage);
@@ -241,6 +249,7 @@ private:
     };
     std::vector<Sheet> BodyParts();
     static void BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations);
+    void MakeArmourSprites();
     void FillHandPoses();
 
     // Stops all four bodies and puts them at a Box2D point, standing.
@@ -261,6 +270,8 @@ private:
     void ProbeSurroundings();
     void UpdateHeldItem(Inventory* inventory);
 
+    // The normal of the world's latest ground contact.
+    b2Vec2 GroundNormal() const;
     // Restarts an animation at frame 0.
     static void Restart(AnimationMap& animations, uint32_t id);
     // The block id at a cell of layer 0; a cell outside the loaded world reads as 2.

@@ -90,17 +90,25 @@ void Player::BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations)
                                                        s.flag, false);
 }
 
+void Player::MakeArmourSprites()
+{
+    // Made once: the armour animations point at these sprites.
+    if (chestplateSprites.size() == kArmourSheets && helmetSprites.size() == kArmourSheets) return;
+    chestplateSprites.assign(kArmourSheets, sf::Sprite());
+    helmetSprites.assign(kArmourSheets, sf::Sprite());
+    for (sf::Sprite& s : chestplateSprites)
+        ShapeSprite(s);
+    for (sf::Sprite& s : helmetSprites)
+        ShapeSprite(s);
+}
+
 void Player::LoadTextures()
 {
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);
 
-    // The armour lists are filled once; their sprites must stay where the animations point.
-    chestplateSprites.assign(kArmourSheets, sf::Sprite());
-    helmetSprites.assign(kArmourSheets, sf::Sprite());
-    ShapeSprite(chestplateSprites[0]);
-    ShapeSprite(helmetSprites[0]);
+    MakeArmourSprites();
     for (int i = 1; i < kArmourSheets; ++i)
     {
         SetSheet(chestplateSprites[i], kChestplateSheets[i - 1]);
@@ -117,18 +125,7 @@ void Player::BuildAnimations()
         BuildStateAnimations(*part.sprite, *part.animations);
     }
 
-    if (chestplateSprites.size() != kArmourSheets)
-    {
-        chestplateSprites.assign(kArmourSheets, sf::Sprite());
-        for (sf::Sprite& s : chestplateSprites)
-            ShapeSprite(s);
-    }
-    if (helmetSprites.size() != kArmourSheets)
-    {
-        helmetSprites.assign(kArmourSheets, sf::Sprite());
-        for (sf::Sprite& s : helmetSprites)
-            ShapeSprite(s);
-    }
+    MakeArmourSprites();
     chestplateAnimations.assign(kArmourSheets, AnimationMap());
     helmetAnimations.assign(kArmourSheets, AnimationMap());
     for (int i = 0; i < kArmourSheets; ++i)

@@ -86,6 +86,11 @@ uint16_t Player::BlockIdAt(int x, int y) const
     return index < static_cast<int>(ids.size()) ? ids[index] : kMissingCell;
 }
 
+b2Vec2 Player::GroundNormal() const
+{
+    return b2Vec2(world->groundNormal.x, world->groundNormal.y);
+}
+
 int Player::FeetCellX() const
 {
     return static_cast<int>(body->GetPosition().x);
@@ -114,7 +119,7 @@ void Player::Update(float dt, Camera&, const PlayerInput& input)
     {
         Respawn();
         spawned = true;
-        respawnPoint = worldlink::RespawnPoint(*world);
+        respawnPoint = b2Vec2(world->respawnPoint.x, world->respawnPoint.y);
     }
     // The portal only asks: bodies cannot move inside the physics step that saw the contact.
     if (portalPending)
@@ -122,7 +127,7 @@ void Player::Update(float dt, Camera&, const PlayerInput& input)
         Teleport(portalTarget);
         portalPending = false;
     }
-    onGround = worldlink::PlayerOnGround(*world);
+    onGround = world->playerOnGround != 0;
     if (pickupFixture) pickupFixture->SetSensor(true);
 
     ProbeSurroundings();
@@ -266,7 +271,7 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
                                                   Torvane::SFX, RandomPitch());
     }
 
-    const b2Vec2 normal = onGround ? worldlink::GroundNormal(*world) : b2Vec2(0.0f, 0.0f);
+    const b2Vec2 normal = onGround ? GroundNormal() : b2Vec2(0.0f, 0.0f);
     if (onGround && IsSlope(normal)) v *= std::cos(std::atan2(normal.x, normal.y));
 
     if (onGround && lastVerticalSpeed < kHardLandingSpeed && !landed && body->GetLinearVelocity().y >= 0.0f)
@@ -499,7 +504,7 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
     const b2Vec2 p = body->GetPosition();
     if (onGround)
     {
-        const b2Vec2 n = worldlink::GroundNormal(*world);
+        const b2Vec2 n = GroundNormal();
         if (IsSlope(n))
         {
             // Along the slope, in the direction of the input.

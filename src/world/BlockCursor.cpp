@@ -154,7 +154,7 @@ void BlockCursor::Mine(float dt, World& world, const CursorContext& context)
         miningProgress += power * dt;
         if (miningProgress >= hardness * 0.25f)
         {
-            worldlink::BreakBlock(world, static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer);
+            world.BreakBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer);
             miningProgress = 0.0f;
         }
     }
@@ -222,7 +222,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     if (id == BlockId::Air) return;
     Block& block = registry.GetBlock(id);
     if (!block.TryPlace(world, ux, uy, layer, 0)) return;
-    if (!worldlink::SetBlock(world, id, ux, uy, layer, 0)) return;
+    if (!world.SetBlock(id, ux, uy, layer, 0)) return;
 
     const std::string sound = block.GetPlaceSoundPath();
     std::error_code ec;
