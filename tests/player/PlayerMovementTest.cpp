@@ -35,6 +35,7 @@ float JumpRise(PlayerWorld& w, int holdFrames)
 TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTheLoadedHealth)
 {
     player.health = 37.5f;
+    world.respawnPoint = sf::Vector2f(70.0f, -95.0f);
     player.PlaceAtStart(b2Vec2(40.0f, -90.0f));
     EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
         << "only the main body moves at first";
@@ -48,6 +49,21 @@ TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTh
     EXPECT_TRUE(player.spawned);
     EXPECT_GT(player.health, 37.4f);
     EXPECT_LT(player.health, 37.6f) << "the first placement is not a respawn";
+    EXPECT_EQ(player.respawnPoint, b2Vec2(70.0f, -95.0f)) << "later respawns go to the world's respawn point";
+}
+
+TEST_F(PlayerMovement, APortalRequestIsCarriedOutByTheNextUpdate)
+{
+    Start(40.0f);
+    Settle();
+    world.SetPlayer(&player);
+    player.RequestTeleport(120.0f, 90.0f); // a cell: y down
+    EXPECT_NE(Position(), b2Vec2(120.0f, -90.0f)) << "never inside the physics step";
+    player.Update(kDt, camera, {});
+    EXPECT_FALSE(player.portalPending);
+    for (b2Body* b : {player.body, player.leftFoot, player.rightFoot, player.meleeBody})
+        EXPECT_EQ(b->GetPosition(), b2Vec2(120.0f, -90.0f));
+    EXPECT_EQ(Velocity(), b2Vec2(0.0f, 0.0f));
 }
 
 TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutGravity)
