@@ -17,7 +17,7 @@ void BreakParticle::Init(sf::Vector2f point)
     // The draws come in this order: lifetime, angle, distance, direction.
     lifetime = static_cast<float>(std::rand() % 20) / 10.0f;
     textureRect = sf::IntRect(32, 32, 32, 32);
-    motion = EffectTween(11, 0.0f, 0.5f, lifetime * 0.5f);
+    motion = Torvane::Tween(11, 0.0f, 0.5f, lifetime * 0.5f);
     const float angle = particle::RandomAngle();
     const float distance = particle::RandomRatio() * 0.5f;
     direction = particle::RandomDirection();

@@ -3,7 +3,7 @@
 // and falls half a cell along an eased curve during the first half of its life, spinning and
 // fading out over the second half.
 #include "entities/Particle.h"
-#include "entities/ToolkitBridge.h"
+#include "engine/Tween.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ public:
     void Update(float dt, sf::Sprite& sprite, const Camera* camera) override;
     void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera) override;
 
-    EffectTween motion;
+    Torvane::Tween motion;
     sf::Vector2f origin; // cells, y down
     int direction = 1;   // +1 right, -1 left
 

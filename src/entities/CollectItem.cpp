@@ -1,3 +1,4 @@
+#include "engine/UIScale.h"
 #include "entities/CollectItem.h"
 
 #include "engine/Game.h"
@@ -65,7 +66,7 @@ void CollectItem::Init()
     FixtureTag::CollectItemMerge.AttachTo(sensorDef);
     body->CreateFixture(&sensorDef);
 
-    bobTween = EffectTween(15, 0.0f, 0.25f, 1.0f);
+    bobTween = Torvane::Tween(15, 0.0f, 0.25f, 1.0f);
 }
 
 sf::Sprite CollectItem::LoadSprite()
@@ -147,7 +148,7 @@ void CollectItem::Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprit
     sharedSprite->setPosition(sx, sy - bob);
 
     if (!label) label.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(0.0f, 0.0f), 30, true);
-    label->SetCharacterSize(static_cast<unsigned>(EffectUIScale(15.0f)));
+    label->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
     label->SetString(itemName + " : " + std::to_string(count));
     label->SetPosition(sf::Vector2f(sx, sy - 10.0f));
 

@@ -7,7 +7,8 @@
 // The drop names its item (a registry name) and holds a count; it owns no Item. The pickup itself
 // is the contact listener's: it offers the name and count to the inventory and clears `alive`.
 #include "entities/Entity.h"
-#include "entities/ToolkitBridge.h"
+#include "engine/Tween.h"
+#include "engine/UIText.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,8 +34,8 @@ public:
     uint32_t count = 0;
     bool attracted = false;          // the player's pickup range touches it: it flies to the player
     bool merging = false;            // a merge sensor touched another drop: it looks for one to join
-    EffectTween bobTween;            // the up-and-down offset of the drawn icon
-    std::optional<EffectText> label; // made on first draw: "<name> : <count>" on hover
+    Torvane::Tween bobTween;            // the up-and-down offset of the drawn icon
+    std::optional<Torvane::UIText> label; // made on first draw: "<name> : <count>" on hover
 
     // How fast an attracted or merging drop closes the distance (times the offset, per second).
     static constexpr float kPullFactor = 5.0f;

@@ -60,19 +60,19 @@ void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const Camera& ca
         shaderTried = true;
         LoadShader();
     }
-    const sf::Vector2u size = renderTexture.getSize();
-    if (!shaderReady || size.x == 0 || size.y == 0)
+    if (!shaderReady || !renderTexture || !shader || renderTexture->getSize().x == 0 ||
+        renderTexture->getSize().y == 0)
     {
         // Without the shader pass the particles are still shown.
         DrawParticles(target, &camera);
         return;
     }
-    renderTexture.clear(sf::Color::Transparent);
-    DrawParticles(renderTexture, &camera);
-    renderTexture.display();
-    compositeSprite.setTexture(renderTexture.getTexture());
+    renderTexture->clear(sf::Color::Transparent);
+    DrawParticles(*renderTexture, &camera);
+    renderTexture->display();
+    compositeSprite.setTexture(renderTexture->getTexture());
     ApplyUniforms();
-    target.draw(compositeSprite, sf::RenderStates(&shader));
+    target.draw(compositeSprite, sf::RenderStates(shader.get()));
 }
 
 void ParticleEmitter::LoadShader() {}

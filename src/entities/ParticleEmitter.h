@@ -70,8 +70,10 @@ protected:
     std::deque<std::unique_ptr<Particle>> particles;
     sf::Sprite particleSprite;
     sf::Sprite compositeSprite;
-    sf::RenderTexture renderTexture;
-    sf::Shader shader;
+    // Made by shader emitters when they load their shader (a plain emitter needs no graphics
+    // context until it draws).
+    std::unique_ptr<sf::RenderTexture> renderTexture;
+    std::unique_ptr<sf::Shader> shader;
     bool shaderReady = false;
     bool shaderTried = false; // a failed load is not retried every frame
 

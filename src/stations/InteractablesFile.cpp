@@ -1,22 +1,381 @@
-// "all_interactables.json": every station of a world.
+// "all_interactables.json": every station and marker of a world, in eight lists keyed by class.
+// Each entry holds its cell as "position" {"x", "y"} and the class's own members; slot lists use
+// the item slot-list form. The file is written whole beside the old one and renamed over it.
+//
+// Reading trusts nothing: a file that is not a JSON object of lists is refused whole; an entry or
+// slot that cannot be read is skipped. Either way the file is moved aside as
+// "all_interactables.json.bad" before anything can be saved over it, so what the player had is
+// kept.
 #include "stations/InteractableStore.h"
 
+#include "engine/SafeFile.h"
+#include "engine/UIScale.h"
+#include "items/Item.h"
 #include "items/ItemSlotList.h"
+#include "stations/Chest.h"
+#include "stations/DataInteractables.h"
+#include "stations/Furnace.h"
+#include "stations/MagiqueModule.h"
+#include "stations/MoldMaker.h"
 #include "stations/SlotList.h"
+#include "stations/Warp.h"
 
-bool InteractableStore::Save(const std::string&)
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+
+namespace
 {
+// The eight lists, in the order they are read.
+constexpr const char* kSections[] = {"chests",    "furnaces",    "moldMaker", "warp",
+                                     "xpDropper", "itemDropper", "spawner",   "magicAltar"};
+
+std::string FilePath(const std::string& worldFolder)
+{
+    return worldFolder + "/" + InteractableStore::kFileName;
+}
+
+Json::Value PositionOf(const TilePos& key)
+{
+    Json::Value position(Json::objectValue);
+    position["x"] = static_cast<Json::UInt>(key.x);
+    position["y"] = static_cast<Json::UInt>(key.y);
+    return position;
+}
+
+// What reading an entry ran into that is worth keeping the file for.
+struct ReadProblems
+{
+    int count = 0;
+    void Add(int n = 1) { count += n; }
+};
+
+// Whether a slot entry names a stack (or is too broken to tell): leaving it out would lose items.
+bool MayHoldStack(const Json::Value& entry)
+{
+    if (!entry.isObject()) return true;
+    const Json::Value& name = entry["itemName"];
+    if (name.isNull() || (name.isString() && name.asString().empty())) return false;
+    const Json::Value& quantity = entry["quantity"];
+    return !quantity.isNull() && !(quantity.isInt() && quantity.asInt() < 1);
+}
+
+// One slot with its icon and count text from a slot object; only a restored stack touches them.
+void LoadSingleSlot(const Json::Value& entry, Item*& slot, sf::Sprite& icon, sf::Text& text, float iconScale,
+                    ReadProblems& problems)
+{
+    const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(entry, slot);
+    if (result == ItemSlotList::EntryResult::Restored)
+        ShowSingleSlot(slot, icon, text, iconScale, false);
+    else if (result == ItemSlotList::EntryResult::Malformed || result == ItemSlotList::EntryResult::Refused)
+        problems.Add();
+}
+
+// A string, bool or integer member; a member of another type counts as a problem and reads as
+// the default.
+std::string StringMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+{
+    const Json::Value& value = entry[key];
+    if (value.isString()) return value.asString();
+    if (!value.isNull()) problems.Add();
+    return std::string();
+}
+
+bool BoolMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+{
+    const Json::Value& value = entry[key];
+    if (value.isBool()) return value.asBool();
+    if (!value.isNull()) problems.Add();
     return false;
 }
 
-void InteractableStore::Load(Inventory*, const std::string&) {}
+int32_t IntMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+{
+    const Json::Value& value = entry[key];
+    if (value.isInt()) return value.asInt();
+    if (!value.isNull()) problems.Add();
+    return 0;
+}
+} // namespace
 
 Json::Value InteractableStore::SlotsToJson(const std::vector<Item*>& slots)
 {
     return ItemSlotList::ToJson(slots);
 }
 
-int InteractableStore::LoadSlots(SlotList&, const Json::Value&, float)
+int InteractableStore::LoadSlots(SlotList& slots, const Json::Value& list, float iconScale)
 {
-    return 0;
+    slots.Grow(slots.Size());
+    if (!list.isArray()) return list.isNull() ? 0 : 1;
+    int problems = 0;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i)
+    {
+        const Json::Value& entry = list[i];
+        if (i >= slots.Size())
+        {
+            // The station has no slot for it: a stack there cannot be kept.
+            if (MayHoldStack(entry)) ++problems;
+            continue;
+        }
+        if (slots.items[i]) continue; // never replaces what a slot already holds
+        switch (ItemSlotList::ReadEntry(entry, slots.items[i]))
+        {
+        case ItemSlotList::EntryResult::Restored:
+            slots.ShowSlot(i, iconScale);
+            break;
+        case ItemSlotList::EntryResult::Malformed:
+        case ItemSlotList::EntryResult::Refused:
+            ++problems;
+            break;
+        default:
+            break;
+        }
+    }
+    return problems;
+}
+
+bool InteractableStore::Save(const std::string& worldFolder)
+{
+    const std::string path = FilePath(worldFolder);
+    if (fileProtected)
+    {
+        std::cout << "Not saving over the unreadable file " << path << std::endl;
+        return false;
+    }
+
+    Json::Value root(Json::objectValue);
+    for (const char* section : kSections)
+        root[section] = Json::Value(Json::arrayValue);
+
+    for (const auto& [key, station] : map)
+    {
+        Json::Value entry(Json::objectValue);
+        entry["position"] = PositionOf(key);
+        if (const auto* chest = dynamic_cast<const Chest*>(station.get()))
+        {
+            entry["items"] = SlotsToJson(chest->slots.items);
+            root["chests"].append(entry);
+        }
+        else if (const auto* furnace = dynamic_cast<const Furnace*>(station.get()))
+        {
+            entry["preCombustion"] = SlotsToJson(furnace->preCombustion.items);
+            entry["combustion"] = SlotsToJson(furnace->combustion.items);
+            entry["postCombustion"] = SlotsToJson(furnace->postCombustion.items);
+            entry["coal"] = SlotsToJson(furnace->coal.items);
+            root["furnaces"].append(entry);
+        }
+        else if (const auto* mold = dynamic_cast<const MoldMaker*>(station.get()))
+        {
+            entry["startSlot"] = ItemSlotList::EntryOf(mold->startSlot);
+            entry["resultSlot"] = ItemSlotList::EntryOf(mold->resultSlot);
+            root["moldMaker"].append(entry);
+        }
+        else if (const auto* warp = dynamic_cast<const Warp*>(station.get()))
+        {
+            entry["name"] = warp->name;
+            entry["discover"] = warp->discover;
+            entry["placed"] = warp->placed;
+            root["warp"].append(entry);
+        }
+        else if (const auto* xp = dynamic_cast<const XpDropper*>(station.get()))
+        {
+            entry["amount"] = xp->amount;
+            root["xpDropper"].append(entry);
+        }
+        else if (const auto* dropper = dynamic_cast<const ItemDropper*>(station.get()))
+        {
+            entry["name"] = dropper->itemName;
+            entry["amount"] = dropper->amount;
+            root["itemDropper"].append(entry);
+        }
+        else if (const auto* spawner = dynamic_cast<const Spawner*>(station.get()))
+        {
+            entry["name"] = spawner->mobName;
+            root["spawner"].append(entry);
+        }
+        else if (const auto* altar = dynamic_cast<const MagiqueModule*>(station.get()))
+        {
+            entry["slot"] = ItemSlotList::EntryOf(altar->slot);
+            root["magicAltar"].append(entry);
+        }
+        else
+        {
+            std::cout << "Invalid interactable " << std::endl;
+        }
+    }
+
+    std::error_code ec;
+    if (!worldFolder.empty()) std::filesystem::create_directories(worldFolder, ec);
+    if (ec || !Torvane::WriteFileAtomic(path, ItemSlotList::ToText(root)))
+    {
+        std::cerr << "Error: Unable to open file for saving chests!" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void InteractableStore::Load(Inventory* inventory, const std::string& worldFolder)
+{
+    const std::string path = FilePath(worldFolder);
+    const auto refuse = [&](const std::string& line)
+    {
+        std::cout << line << std::endl;
+        if (!Torvane::SetAsideBadFile(path)) fileProtected = true;
+    };
+
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists && !ec)
+    {
+        std::cerr << "No interactable save file found at " << path << std::endl;
+        return;
+    }
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    if (!text)
+    {
+        refuse("Failed to read interactable save file " + path);
+        return;
+    }
+    Json::Value root;
+    std::string error;
+    if (!ItemSlotList::Parse(*text, root, error))
+    {
+        refuse("Refused interactable save file " + path + ": not valid JSON (" + error + ")");
+        return;
+    }
+    if (!root.isObject())
+    {
+        refuse("Refused interactable save file " + path + ": not an object of station lists");
+        return;
+    }
+    for (const char* section : kSections)
+    {
+        if (root.isMember(section) && !root[section].isArray())
+        {
+            refuse("Refused interactable save file " + path + ": \"" + section + "\" is not a list");
+            return;
+        }
+    }
+
+    const float slotScale = Torvane::UIScale(0.325f);
+    ReadProblems problems;
+    for (const char* section : kSections)
+    {
+        if (!root.isMember(section)) continue;
+        const std::string kind = section;
+        for (const Json::Value& entry : root[section])
+        {
+            if (!entry.isObject())
+            {
+                problems.Add();
+                continue;
+            }
+            // An entry without a whole position names no cell: it is passed over.
+            const Json::Value& position = entry["position"];
+            if (position.isNull()) continue;
+            if (!position.isObject())
+            {
+                problems.Add();
+                continue;
+            }
+            if (!position.isMember("x") || !position.isMember("y")) continue;
+            if (!position["x"].isUInt() || !position["y"].isUInt())
+            {
+                problems.Add();
+                continue;
+            }
+            const auto x = static_cast<int32_t>(position["x"].asUInt());
+            const auto y = static_cast<int32_t>(position["y"].asUInt());
+
+            if (kind == "chests")
+            {
+                const Json::Value& items = entry["items"];
+                if (items.isNull()) continue;
+                if (!items.isArray())
+                {
+                    problems.Add();
+                    continue;
+                }
+                const int count =
+                    static_cast<int>(std::min<Json::ArrayIndex>(items.size(), Chest::kMaxSlots));
+                AddChest(x, y, count, inventory);
+                auto* chest = FindAs<Chest>(x, y);
+                chest->Open();
+                const float chestScale = Torvane::UIScale(0.25f);
+                for (Json::ArrayIndex i = 0; i < items.size(); ++i)
+                {
+                    if (i >= chest->slots.Size())
+                    {
+                        if (MayHoldStack(items[i])) problems.Add();
+                        continue;
+                    }
+                    const ItemSlotList::EntryResult result =
+                        ItemSlotList::ReadEntry(items[i], chest->slots.items[i]);
+                    if (result == ItemSlotList::EntryResult::Malformed ||
+                        result == ItemSlotList::EntryResult::Refused)
+                        problems.Add();
+                    chest->slots.ShowSlot(i, chestScale);
+                }
+            }
+            else if (kind == "furnaces")
+            {
+                AddFurnace(x, y, 5, inventory);
+                auto* furnace = FindAs<Furnace>(x, y);
+                furnace->Open();
+                problems.Add(LoadSlots(furnace->preCombustion, entry["preCombustion"], slotScale));
+                problems.Add(LoadSlots(furnace->combustion, entry["combustion"], slotScale));
+                problems.Add(LoadSlots(furnace->postCombustion, entry["postCombustion"], slotScale));
+                problems.Add(LoadSlots(furnace->coal, entry["coal"], slotScale));
+            }
+            else if (kind == "moldMaker")
+            {
+                AddMoldMaker(x, y, inventory);
+                auto* mold = FindAs<MoldMaker>(x, y);
+                mold->Open();
+                if (entry.isMember("startSlot"))
+                    LoadSingleSlot(entry["startSlot"], mold->startSlot, mold->startIcon, mold->startCountText,
+                                   slotScale, problems);
+                if (entry.isMember("resultSlot"))
+                    LoadSingleSlot(entry["resultSlot"], mold->resultSlot, mold->resultIcon,
+                                   mold->resultCountText, slotScale, problems);
+            }
+            else if (kind == "warp")
+            {
+                AddWarp(x, y);
+                auto* warp = FindAs<Warp>(x, y);
+                warp->name = StringMember(entry, "name", problems);
+                warp->discover = BoolMember(entry, "discover", problems);
+                warp->placed = BoolMember(entry, "placed", problems);
+                warp->cell = sf::Vector2i(x, y);
+            }
+            else if (kind == "xpDropper")
+            {
+                AddXpDropper(x, y);
+                FindAs<XpDropper>(x, y)->amount = IntMember(entry, "amount", problems);
+            }
+            else if (kind == "itemDropper")
+            {
+                AddItemDropper(x, y);
+                auto* dropper = FindAs<ItemDropper>(x, y);
+                dropper->itemName = StringMember(entry, "name", problems);
+                dropper->amount = IntMember(entry, "amount", problems);
+            }
+            else if (kind == "spawner")
+            {
+                AddSpawner(x, y);
+                FindAs<Spawner>(x, y)->mobName = StringMember(entry, "name", problems);
+            }
+            else if (kind == "magicAltar")
+            {
+                AddMagicAltar(x, y, inventory);
+                auto* altar = FindAs<MagiqueModule>(x, y);
+                altar->Open();
+                if (entry.isMember("slot"))
+                    LoadSingleSlot(entry["slot"], altar->slot, altar->slotIcon, altar->slotText, slotScale,
+                                   problems);
+            }
+        }
+    }
+    if (problems.count > 0)
+        refuse("Skipped " + std::to_string(problems.count) + " unreadable entries of " + path);
 }

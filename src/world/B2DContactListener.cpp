@@ -8,11 +8,6 @@
 #include "world/World.h"
 #include "world/WorldPlayer.h"
 
-#if __has_include("entities/FireSpell.h")
-#include "entities/FireSpell.h"
-#define CINDRAKE_HAS_FIRE_SPELL 1
-#endif
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -60,16 +55,10 @@ void ForEachOfType(World& world, const b2Fixture* near, float r, uint32_t type, 
             if (T* typed = dynamic_cast<T*>(entity)) action(*typed);
 }
 
-void SetFireBallsHit(World& world, const b2Fixture* fireBall)
+// The fire spell is not part of the game yet; once it is, every live FireSpell (type 6) within
+// radius 1 of the fire ball's body gets its `exploding` flag set here.
+void SetFireBallsHit(World&, const b2Fixture*)
 {
-#ifdef CINDRAKE_HAS_FIRE_SPELL
-    ForEachOfType<FireSpell>(world, fireBall, 1.0f, EntityType::FireSpell,
-                             [](FireSpell& spell) { spell.exploding = true; });
-#else
-    // No fire spell exists yet to be told it hit.
-    (void)world;
-    (void)fireBall;
-#endif
 }
 } // namespace
 

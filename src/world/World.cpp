@@ -228,12 +228,13 @@ sf::Vector2f World::FocusPosition() const
 
 const sf::Texture& World::GetWorldMapTexture()
 {
+    if (!worldMapTexture) worldMapTexture = std::make_unique<sf::Texture>();
     if (worldMapTextureStale)
     {
         // Tried once per change: a map too large for the graphics card is not retried every frame.
         worldMapTextureStale = false;
         const sf::Vector2u size = worldMap.getSize();
-        if (size.x > 0 && size.y > 0) worldMapTexture.loadFromImage(worldMap);
+        if (size.x > 0 && size.y > 0) worldMapTexture->loadFromImage(worldMap);
     }
-    return worldMapTexture;
+    return *worldMapTexture;
 }

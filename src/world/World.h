@@ -214,7 +214,8 @@ private:
     // Chunks whose slot could not be read this play: they stay unloaded and are not retried.
     std::unordered_set<uint32_t> unreadableChunks;
 
-    sf::Texture worldMapTexture;
+    // Made on first use: a texture needs the graphics context, which the world itself does not.
+    std::unique_ptr<sf::Texture> worldMapTexture;
     bool worldMapTextureStale = true;
 
     // Destroyed in reverse order: the entities (which own bodies) and the player colliders go

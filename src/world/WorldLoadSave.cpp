@@ -22,8 +22,9 @@ const sf::Color kBlankMap(178, 255, 251, 255);
 // Whether the folder exists and holds at least one entry; false with `ec` set when it cannot be read.
 bool HoldsAnything(const std::filesystem::path& folder, std::error_code& ec)
 {
-    ec.clear();
-    if (!std::filesystem::is_directory(folder, ec)) return false;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) ec.clear(); // a world not made yet
+    if (ec || !std::filesystem::is_directory(status)) return false;
     std::filesystem::directory_iterator it(folder, ec);
     return !ec && it != std::filesystem::directory_iterator();
 }

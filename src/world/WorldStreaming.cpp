@@ -10,12 +10,6 @@
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 
-#if __has_include("entities/Slime.h") && __has_include("entities/Crow.h")
-#include "entities/Crow.h"
-#include "entities/Slime.h"
-#define CINDRAKE_HAS_MOBS 1
-#endif
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -47,21 +41,11 @@ bool IsMob(const Entity& entity)
     return entity.type == EntityType::Slime || entity.type == EntityType::Crow;
 }
 
-// Adds a mob of chunk spawning at a cell; a crow when `crow`, else a slime.
-void SpawnMob(EntityList& entities, bool crow, float x, float y)
+// Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime. The slime and the crow
+// are not part of the game yet, so the roll is made and nothing appears; once they are, this is
+// where they are added with EntityList::Add<Crow> and EntityList::Add<Slime> at the cell.
+void SpawnMob(EntityList&, bool, float, float)
 {
-#ifdef CINDRAKE_HAS_MOBS
-    if (crow)
-        entities.Add<Crow>(x, y);
-    else
-        entities.Add<Slime>(x, y);
-#else
-    // The mobs are not part of the game yet: the roll is made, nothing appears.
-    (void)entities;
-    (void)crow;
-    (void)x;
-    (void)y;
-#endif
 }
 } // namespace
 

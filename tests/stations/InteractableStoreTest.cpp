@@ -1,0 +1,187 @@
+#include "stations/InteractableStore.h"
+#include "items/Item.h"
+#include "items/ItemRegistry.h"
+#include "stations/Chest.h"
+#include "stations/DataInteractables.h"
+#include "stations/Furnace.h"
+#include "stations/MagiqueModule.h"
+#include "stations/MoldMaker.h"
+#include "stations/Warp.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using testsupport::CaptureOutput;
+
+namespace
+{
+std::vector<TilePos> Keys(const InteractableStore& store)
+{
+    std::vector<TilePos> keys;
+    for (const auto& [key, station] : store.Stations())
+        keys.push_back(key);
+    return keys;
+}
+
+TEST(InteractableStoreTest, CellsAreKeyedByTheirLow16BitsInXThenYOrder)
+{
+    InteractableStore store;
+    store.AddXpDropper(4, 1);
+    store.AddXpDropper(3, 9);
+    store.AddXpDropper(4, 0);
+    EXPECT_EQ(Keys(store), (std::vector<TilePos>{{3, 9}, {4, 0}, {4, 1}}));
+
+    // 65536 cells apart is the same key: the second replaces the first.
+    store.AddChest(70000, 5, 36, nullptr);
+    store.AddFurnace(70000 - 65536, 5 + 65536, 5, nullptr);
+    EXPECT_EQ(store.Stations().size(), 4u);
+    EXPECT_NE(store.FindAs<Furnace>(4464, 5), nullptr);
+    EXPECT_NE(store.FindAs<Furnace>(70000, 5), nullptr);
+    EXPECT_EQ(store.FindAs<Chest>(70000, 5), nullptr);
+    // Negative cells wrap the same way.
+    store.AddSpawner(-1, -2);
+    EXPECT_NE(store.FindAs<Spawner>(65535, 65534), nullptr);
+}
+
+TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
+{
+    InteractableStore store;
+    store.AddChest(1, 1, 36, nullptr);
+    store.AddChest(2, 1, 80, nullptr); // a panel shows 36 slots at most
+    store.AddFurnace(3, 1, 5, nullptr);
+    store.AddMoldMaker(4, 1, nullptr);
+    store.AddMagicAltar(5, 1, nullptr);
+    store.AddWarp(6, 1);
+    store.AddItemDropper(7, 1);
+
+    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.Size(), 36u);
+    EXPECT_EQ(store.FindAs<Chest>(2, 1)->slots.Size(), 36u);
+    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.texts.size(), 36u);
+    const Furnace& furnace = *store.FindAs<Furnace>(3, 1);
+    EXPECT_EQ(furnace.preCombustion.Size(), 5u);
+    EXPECT_EQ(furnace.combustion.Size(), 5u);
+    EXPECT_EQ(furnace.postCombustion.Size(), 5u);
+    EXPECT_EQ(furnace.coal.Size(), 3u);
+    EXPECT_EQ(store.FindAs<MoldMaker>(4, 1)->startSlot, nullptr);
+    EXPECT_EQ(store.FindAs<MagiqueModule>(5, 1)->slot, nullptr);
+    const Warp& warp = *store.FindAs<Warp>(6, 1);
+    EXPECT_EQ(warp.name, "");
+    EXPECT_EQ(warp.cell, sf::Vector2i(0, 0));
+    EXPECT_FALSE(warp.placed);
+    EXPECT_FALSE(warp.discover);
+    EXPECT_EQ(store.FindAs<ItemDropper>(7, 1)->amount, 0);
+    EXPECT_FALSE(store.open);
+}
+
+// Each open operation against each class of station at the cell.
+TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChangesNothing)
+{
+    using Open = void (InteractableStore::*)(int32_t, int32_t);
+    struct Opener
+    {
+        const char* name;
+        Open open;
+        std::function<void(InteractableStore&)> place; // the right station at (12, 34)
+        const char* line;                              // printed when another class stands there
+    };
+    const Opener openers[] = {
+        {"chest", &InteractableStore::OpenChest,
+         [](InteractableStore& s) { s.AddChest(12, 34, 36, nullptr); }, "No chest at 12 : 34\n"},
+        {"furnace", &InteractableStore::OpenFurnace,
+         [](InteractableStore& s) { s.AddFurnace(12, 34, 5, nullptr); }, "No furnace at 12 : 34\n"},
+        {"mold", &InteractableStore::OpenMoldMaker,
+         [](InteractableStore& s) { s.AddMoldMaker(12, 34, nullptr); }, "No mold at 12 : 34\n"},
+        {"altar", &InteractableStore::OpenMagicAltar,
+         [](InteractableStore& s) { s.AddMagicAltar(12, 34, nullptr); }, ""},
+        {"warp", &InteractableStore::OpenWarp, [](InteractableStore& s) { s.AddWarp(12, 34); },
+         "No warp at 12 : 34\n"},
+    };
+    for (const Opener& opener : openers)
+    {
+        for (const Opener& other : openers)
+        {
+            if (&other == &opener) continue;
+            InteractableStore store;
+            other.place(store);
+            store.AddChest(1, 2, 36, nullptr);
+            store.OpenChest(1, 2); // already open elsewhere
+            CaptureOutput output;
+            (store.*opener.open)(12, 34);
+            EXPECT_EQ(output.Out(), opener.line) << opener.name << " over " << other.name;
+            EXPECT_TRUE(store.open) << opener.name << " over " << other.name;
+            EXPECT_EQ(store.openCell, sf::Vector2i(1, 2)) << opener.name << " over " << other.name;
+        }
+
+        // The right class opens the store on the cell.
+        InteractableStore store;
+        opener.place(store);
+        CaptureOutput output;
+        (store.*opener.open)(12, 34);
+        EXPECT_TRUE(store.open) << opener.name;
+        EXPECT_EQ(store.openCell, sf::Vector2i(12, 34)) << opener.name;
+        EXPECT_EQ(output.Out(), std::string(opener.name) == "warp" ? "Open warp at 12 : 34\n" : "")
+            << opener.name;
+    }
+}
+
+TEST(InteractableStoreTest, OpeningACellWithoutAStationOpensNothing)
+{
+    // A station block whose record was lost with the world's file.
+    InteractableStore store;
+    CaptureOutput output;
+    store.OpenChest(-1, 7);
+    store.OpenFurnace(5, 7);
+    store.OpenMoldMaker(5, 7);
+    store.OpenMagicAltar(5, 7);
+    store.OpenWarp(5, 7);
+    EXPECT_FALSE(store.open);
+    EXPECT_TRUE(store.Stations().empty());
+    // The cell is written as unsigned numbers.
+    EXPECT_EQ(output.Out(), "No chest at 4294967295 : 7\nNo furnace at 5 : 7\nNo mold at 5 : 7\n"
+                            "No magic altar at 5 : 7\nNo warp at 5 : 7\n");
+}
+
+TEST(InteractableStoreTest, RemovingOrReplacingTheOpenStationClosesTheStore)
+{
+    InteractableStore store;
+    store.AddChest(8, 8, 36, nullptr);
+    store.AddFurnace(9, 8, 5, nullptr);
+    store.OpenChest(8, 8);
+
+    EXPECT_TRUE(store.Erase(9, 8)); // another cell: the chest stays open
+    EXPECT_TRUE(store.open);
+    EXPECT_NE(store.OpenStation(), nullptr);
+    EXPECT_FALSE(store.Erase(9, 8));
+
+    EXPECT_TRUE(store.Erase(8 + 65536, 8)); // the open chest, by an aliasing cell
+    EXPECT_FALSE(store.open);
+    EXPECT_EQ(store.OpenStation(), nullptr);
+
+    store.AddChest(8, 8, 36, nullptr);
+    store.OpenChest(8, 8);
+    store.AddFurnace(8, 8, 5, nullptr); // a furnace built where the open chest stood
+    EXPECT_FALSE(store.open);
+    EXPECT_NE(store.FindAs<Furnace>(8, 8), nullptr);
+}
+
+TEST(InteractableStoreTest, DestroyingAStationDestroysWhatItHolds)
+{
+    // Replacing a chest frees its stacks (the sanitizer build reports a leak otherwise).
+    {
+        CaptureOutput quiet;
+        RegisterItems();
+    }
+    InteractableStore store;
+    store.AddChest(1, 1, 36, nullptr);
+    ASSERT_TRUE(Item::AddToSlot(store.FindAs<Chest>(1, 1)->slots.items[4], "Raw_Iron", 12));
+    store.AddFurnace(1, 1, 5, nullptr);
+    ASSERT_TRUE(Item::AddToSlot(store.FindAs<Furnace>(1, 1)->coal.items[0], "Raw_Coal", 3));
+    store.AddMoldMaker(1, 1, nullptr);
+    EXPECT_EQ(store.FindAs<Chest>(1, 1), nullptr);
+    EXPECT_EQ(store.FindAs<Furnace>(1, 1), nullptr);
+}
+} // namespace
