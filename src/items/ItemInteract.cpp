@@ -80,7 +80,8 @@ void ItemHammer::UseOnLayer(int x, int y, World& world, int layer)
     BlockRegistry* registry = BlockRegistry::Get();
     if (!cell.loaded || !registry) return;
     Block& block = registry->GetBlock(cell.id);
-    if (!dynamic_cast<BlockSlab*>(&block) && !dynamic_cast<BlockStair*>(&block) && !dynamic_cast<BlockCorner*>(&block))
+    if (!dynamic_cast<BlockSlab*>(&block) && !dynamic_cast<BlockStair*>(&block) &&
+        !dynamic_cast<BlockCorner*>(&block))
         return;
     world.SetBlockData(static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer,
                        static_cast<uint8_t>((cell.data + 1) & 3));

@@ -152,7 +152,7 @@ public:
     b2Body* meleeBody = nullptr;
     b2RevoluteJoint* meleeJoint = nullptr;
     std::vector<MeleeContact> meleeContacts; // filled by the world's contact listener
-    bool attacking = false;                 // a swing holds the right arm
+    bool attacking = false;                  // a swing holds the right arm
     bool swingMotorStarted = false;
     float swingSpeed = 5.0f; // radians per second
     float glideSpeedFactor = 1.5f;
@@ -173,7 +173,7 @@ public:
     float mana = 100.0f;
     // Damage multiplier from the worn armour; 1 without armour.
     float damageTakenFactor = 1.0f;
-    float baseRegen = 0.2f; // percent of the maximum health per second
+    float baseRegen = 0.2f;  // percent of the maximum health per second
     bool invincible = false; // damage never takes the last point
 
     // Hazards: breath, lava, fire, poison.

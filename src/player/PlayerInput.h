@@ -3,13 +3,13 @@
 // movement can be driven without a window.
 struct PlayerInput
 {
-    bool left = false;     // Q
-    bool right = false;    // D
-    float stickX = 0.0f;   // left stick, horizontal; 0 inside the dead zone
-    bool space = false;    // Space
-    bool padJump = false;  // the controller's jump button
-    bool shift = false;    // Left Shift
-    bool padDash = false;  // the controller's dash-and-glide button
+    bool left = false;      // Q
+    bool right = false;     // D
+    float stickX = 0.0f;    // left stick, horizontal; 0 inside the dead zone
+    bool space = false;     // Space
+    bool padJump = false;   // the controller's jump button
+    bool shift = false;     // Left Shift
+    bool padDash = false;   // the controller's dash-and-glide button
     bool panelOpen = false; // the inventory or a station panel is open: movement is locked
 
     bool JumpHeld() const { return space || padJump; }

@@ -88,7 +88,8 @@ void Player::Render(sf::RenderTarget& target, const Camera& camera)
     const float sx = static_cast<float>(facing) * k;
     const sf::Vector2f standing(p.x, p.y - 4.0f * k);
 
-    for (sf::Sprite* s : {&headSprite, &torsoSprite, &leftArmSprite, &rightLegSprite, &leftLegSprite, &gliderSprite})
+    for (sf::Sprite* s :
+         {&headSprite, &torsoSprite, &leftArmSprite, &rightLegSprite, &leftLegSprite, &gliderSprite})
         Place(*s, standing, sx, k, rotation);
     for (sf::Sprite& s : helmetSprites)
         Place(s, standing, sx, k, rotation);
@@ -112,7 +113,8 @@ void Player::Render(sf::RenderTarget& target, const Camera& camera)
 void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, float k)
 {
     const bool fastFall = body->GetLinearVelocity().y < kHardLandingSpeed && !landed;
-    if ((state == PlayerState::Dash || fastFall) && afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
+    if ((state == PlayerState::Dash || fastFall) &&
+        afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
     {
         Afterimage snapshot;
         snapshot.x = body->GetPosition().x;
@@ -131,9 +133,8 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, flo
         afterimageClock.restart();
     }
     afterimages.erase(std::remove_if(afterimages.begin(), afterimages.end(),
-                                     [](const Afterimage& a) {
-                                         return a.age.getElapsedTime().asMilliseconds() > kTrailLifeMs;
-                                     }),
+                                     [](const Afterimage& a)
+                                     { return a.age.getElapsedTime().asMilliseconds() > kTrailLifeMs; }),
                       afterimages.end());
 
     for (const Afterimage& a : afterimages)
@@ -144,7 +145,8 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, flo
         const sf::Vector2f p = ToScreen(a.x, a.y, camera);
         const sf::Vector2f standing(p.x, p.y - 4.0f * k);
         const float sx = static_cast<float>(a.facing) * k;
-        const auto drawCopy = [&](const sf::Sprite& source) {
+        const auto drawCopy = [&](const sf::Sprite& source)
+        {
             sf::Sprite copy(source);
             copy.setPosition(standing);
             copy.setScale(sx, k);

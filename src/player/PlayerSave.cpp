@@ -39,7 +39,8 @@ bool Player::Save(const std::string& path)
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec)
         {
-            std::cerr << "Failed to open file for writing: " << path << " (" << ec.message() << ")" << std::endl;
+            std::cerr << "Failed to open file for writing: " << path << " (" << ec.message() << ")"
+                      << std::endl;
             return false;
         }
     }
@@ -61,7 +62,8 @@ void Player::Load(const std::string& path)
 
     // A file that cannot be read as a player file is refused whole and kept aside, so that the
     // defaults this play starts with are never written over the player's progress.
-    const auto refuse = [this, &path](const std::string& why) {
+    const auto refuse = [this, &path](const std::string& why)
+    {
         std::cout << "Refused player file " << path << ": " << why << std::endl;
         if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(path);
     };

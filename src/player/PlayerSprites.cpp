@@ -36,16 +36,19 @@ constexpr std::array<StateStrip, 10> kStrips = {{
 }};
 
 const char* const kBodySheets[6] = {
-    "Sprites/Player/[Spritesheet] - 04 Head (full).png",      "Sprites/Player/[Spritesheet] - 03 Body (full).png",
-    "Sprites/Player/[Spritesheet] - 06 Right Arm (full).png", "Sprites/Player/[Spritesheet] - 01 Left Arm (full).png",
-    "Sprites/Player/[Spritesheet] - 05 Right Leg (full).png", "Sprites/Player/[Spritesheet] - 02 Left Leg (full).png",
+    "Sprites/Player/[Spritesheet] - 04 Head (full).png",
+    "Sprites/Player/[Spritesheet] - 03 Body (full).png",
+    "Sprites/Player/[Spritesheet] - 06 Right Arm (full).png",
+    "Sprites/Player/[Spritesheet] - 01 Left Arm (full).png",
+    "Sprites/Player/[Spritesheet] - 05 Right Leg (full).png",
+    "Sprites/Player/[Spritesheet] - 02 Left Leg (full).png",
 };
 
 // Index 1-7: copper, iron, gold, diamond, tourmaline, vanadium, sugilite.
 const char* const kChestplateSheets[7] = {
-    "Sprites/Player/Sprite-sheet-plastron_cuivre.png",    "Sprites/Player/Sprite-sheet-plastron_iron.png",
-    "Sprites/Player/Sprite-sheet-plastron_gold.png",      "Sprites/Player/Sprite-sheet-plastron_diams.png",
-    "Sprites/Player/new_tourmaline-armor.png",            "Sprites/Player/Spritesheet_-plastron-vanadium.png",
+    "Sprites/Player/Sprite-sheet-plastron_cuivre.png",   "Sprites/Player/Sprite-sheet-plastron_iron.png",
+    "Sprites/Player/Sprite-sheet-plastron_gold.png",     "Sprites/Player/Sprite-sheet-plastron_diams.png",
+    "Sprites/Player/new_tourmaline-armor.png",           "Sprites/Player/Spritesheet_-plastron-vanadium.png",
     "Sprites/Player/Spritesheet_-plastron-sugilite.png",
 };
 const char* const kHelmetSheets[7] = {
@@ -85,9 +88,8 @@ void Player::BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations)
 {
     animations.clear();
     for (const StateStrip& s : kStrips)
-        animations[s.state] = Torvane::SpriteAnimation(&sprite, s.frames, s.fps,
-                                                       sf::IntRect(s.left, s.top, kFrame, kFrame), s.loop,
-                                                       s.flag, false);
+        animations[s.state] = Torvane::SpriteAnimation(
+            &sprite, s.frames, s.fps, sf::IntRect(s.left, s.top, kFrame, kFrame), s.loop, s.flag, false);
 }
 
 void Player::MakeArmourSprites()
@@ -136,12 +138,12 @@ void Player::BuildAnimations()
 
     if (gliderSprite.getTextureRect().width == 0) ShapeSprite(gliderSprite);
     gliderAnimations.clear();
-    gliderAnimations[0] = Torvane::SpriteAnimation(&gliderSprite, 2, 5, sf::IntRect(0, 0, kFrame, kFrame), false,
-                                                   true, false);
-    gliderAnimations[1] = Torvane::SpriteAnimation(&gliderSprite, 5, 5, sf::IntRect(0, 256, kFrame, kFrame), true,
-                                                   true, false);
-    gliderAnimations[2] = Torvane::SpriteAnimation(&gliderSprite, 1, 5, sf::IntRect(1024, 256, kFrame, kFrame),
-                                                   true, true, false);
+    gliderAnimations[0] =
+        Torvane::SpriteAnimation(&gliderSprite, 2, 5, sf::IntRect(0, 0, kFrame, kFrame), false, true, false);
+    gliderAnimations[1] =
+        Torvane::SpriteAnimation(&gliderSprite, 5, 5, sf::IntRect(0, 256, kFrame, kFrame), true, true, false);
+    gliderAnimations[2] = Torvane::SpriteAnimation(&gliderSprite, 1, 5,
+                                                   sf::IntRect(1024, 256, kFrame, kFrame), true, true, false);
 
     FillHandPoses();
 }
@@ -149,7 +151,8 @@ void Player::BuildAnimations()
 void Player::FillHandPoses()
 {
     handPoses.clear();
-    const auto fill = [this](uint32_t s, std::initializer_list<HandPose> poses) {
+    const auto fill = [this](uint32_t s, std::initializer_list<HandPose> poses)
+    {
         uint32_t frame = 0;
         for (const HandPose& pose : poses)
             handPoses[s][frame++] = pose;

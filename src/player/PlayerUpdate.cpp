@@ -177,8 +177,10 @@ void Player::ProbeSurroundings()
     const bool water = here == BlockId::Water;
     if (water && !inWater)
     {
-        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Blocks/Walk_Water.ogg", Torvane::SFX, RandomPitch());
-        worldlink::EmitBreakParticles(*world, sf::Vector2f(p.x - 0.5f, -p.y - 0.5f), TextureOf(BlockId::Water));
+        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Blocks/Walk_Water.ogg", Torvane::SFX,
+                                              RandomPitch());
+        worldlink::EmitBreakParticles(*world, sf::Vector2f(p.x - 0.5f, -p.y - 0.5f),
+                                      TextureOf(BlockId::Water));
     }
     inWater = water;
     headInWater = BlockIdAt(cx, static_cast<int>(-(p.y + 1.0f - 0.2f))) == BlockId::Water;
@@ -187,7 +189,8 @@ void Player::ProbeSurroundings()
 void Player::CheckFeet()
 {
     const b2Vec2 b = body->GetPosition();
-    const auto inPlace = [&b](const b2Body* foot) {
+    const auto inPlace = [&b](const b2Body* foot)
+    {
         const float dy = std::fabs(b.y - foot->GetPosition().y);
         const float dx = std::fabs(b.x - foot->GetPosition().x);
         return dy >= 0.4f && dy < 0.8f && dx <= 0.16f;
@@ -286,7 +289,8 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
     body->SetLinearVelocity(velocity);
 
     // Lean into the slope so the player does not slide down it while standing.
-    if (onGround && std::fabs(normal.x) > 0.1f) body->ApplyForceToCenter(b2Vec2(-normal.x * 5.0f, 0.0f), true);
+    if (onGround && std::fabs(normal.x) > 0.1f)
+        body->ApplyForceToCenter(b2Vec2(-normal.x * 5.0f, 0.0f), true);
 
     if (!input.panelOpen) UpdateJump(dt, input, body->GetLinearVelocity());
 
@@ -326,17 +330,19 @@ void Player::HardLanding()
     landed = true;
     state = PlayerState::Land;
     Restart(torsoAnimations, PlayerState::Land);
-    if (chestplateIndex < chestplateAnimations.size()) Restart(chestplateAnimations[chestplateIndex], PlayerState::Land);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Land);
     Restart(rightArmAnimations, armState);
 }
 
 void Player::StartJump()
 {
     state = legState = PlayerState::Jump;
-    for (AnimationMap* parts : {&headAnimations, &torsoAnimations, &leftArmAnimations, &rightLegAnimations,
-                                &leftLegAnimations})
+    for (AnimationMap* parts :
+         {&headAnimations, &torsoAnimations, &leftArmAnimations, &rightLegAnimations, &leftLegAnimations})
         Restart(*parts, PlayerState::Jump);
-    if (chestplateIndex < chestplateAnimations.size()) Restart(chestplateAnimations[chestplateIndex], PlayerState::Jump);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Jump);
     if (helmetIndex < helmetAnimations.size()) Restart(helmetAnimations[helmetIndex], PlayerState::Jump);
     Restart(rightArmAnimations, armState);
 
@@ -357,9 +363,10 @@ void Player::LoopGlideAnimation()
     state = legState = PlayerState::Glide;
     gliderState = 0;
     Restart(gliderAnimations, 0);
-    std::vector<AnimationMap*> parts = {&headAnimations,     &torsoAnimations,    &rightArmAnimations,
-                                        &leftArmAnimations,  &rightLegAnimations, &leftLegAnimations};
-    if (chestplateIndex < chestplateAnimations.size()) parts.push_back(&chestplateAnimations[chestplateIndex]);
+    std::vector<AnimationMap*> parts = {&headAnimations,    &torsoAnimations,    &rightArmAnimations,
+                                        &leftArmAnimations, &rightLegAnimations, &leftLegAnimations};
+    if (chestplateIndex < chestplateAnimations.size())
+        parts.push_back(&chestplateAnimations[chestplateIndex]);
     if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
     for (AnimationMap* m : parts)
     {
@@ -423,8 +430,9 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
             if (!gliding && canGlide)
             {
                 state = legState = armState = PlayerState::Glide;
-                std::vector<AnimationMap*> parts = {&headAnimations,    &torsoAnimations,   &rightArmAnimations,
-                                                    &leftArmAnimations, &rightLegAnimations, &leftLegAnimations};
+                std::vector<AnimationMap*> parts = {&headAnimations,     &torsoAnimations,
+                                                    &rightArmAnimations, &leftArmAnimations,
+                                                    &rightLegAnimations, &leftLegAnimations};
                 if (chestplateIndex < chestplateAnimations.size())
                     parts.push_back(&chestplateAnimations[chestplateIndex]);
                 if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
@@ -489,7 +497,8 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
 
     const float vx = body->GetLinearVelocity().x;
     // No dash while already moving faster than the input asks (during another dash, say).
-    const bool notAhead = (moveDirection == -1 && vx >= targetSpeed) || (moveDirection == 1 && targetSpeed >= vx);
+    const bool notAhead =
+        (moveDirection == -1 && vx >= targetSpeed) || (moveDirection == 1 && targetSpeed >= vx);
     if (!input.DashHeld() || !canDash || dashLatched || input.panelOpen || !notAhead) return;
 
     attacking = false;
@@ -497,7 +506,8 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
     rightArmAnimations[PlayerState::Attack].finished = true;
     state = PlayerState::Dash;
     Restart(torsoAnimations, PlayerState::Dash);
-    if (chestplateIndex < chestplateAnimations.size()) Restart(chestplateAnimations[chestplateIndex], PlayerState::Dash);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Dash);
     Restart(rightArmAnimations, PlayerState::Dash);
 
     b2Vec2 d(static_cast<float>(moveDirection), 0.0f);
@@ -639,7 +649,8 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     }
 
     if (state == PlayerState::Attack && !torsoAnimations[PlayerState::Attack].finished)
-        legState = std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
+        legState =
+            std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
 
     if (glideActive && gliding && canGlide)
     {

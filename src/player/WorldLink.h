@@ -15,7 +15,8 @@ bool CreatorAlive(World& world);
 void SpawnCreator(World& world, float x, float y);
 
 // Particles in the world's emitter, at cell points (y down).
-void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath, int direction);
+void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath,
+                      int direction);
 void EmitJumpParticles(World& world, int count, sf::Vector2f point);
 void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath);
 

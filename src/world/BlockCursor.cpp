@@ -194,8 +194,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
         placeable = true;
 
     // Nothing is placed into a creature or into the player's own two cells.
-    if (placeable && worldlink::EntityContains(world, sf::Vector2f(input.mouse)))
-        placeable = false;
+    if (placeable && worldlink::EntityContains(world, sf::Vector2f(input.mouse))) placeable = false;
     if (placeable && worldlink::EntityBodyInCell(world, x, y + 1)) placeable = false;
     if (x == playerCell.x && (y == playerCell.y || y == playerCell.y - 1)) placeable = false;
 
@@ -227,7 +226,8 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     const std::string sound = block.GetPlaceSoundPath();
     std::error_code ec;
     if (std::filesystem::exists("Assets/" + sound, ec))
-        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SFX, 0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SFX,
+                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
 
     if (context.sandbox) context.sandbox->CompleteTutorialStep(layer == 0 ? 3 : 4);
 

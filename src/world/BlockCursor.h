@@ -30,7 +30,7 @@ struct CursorContext
 {
     Player* player = nullptr;
     Inventory* inventory = nullptr;
-    bool panelOpen = false;            // the inventory or a station panel is open
+    bool panelOpen = false;           // the inventory or a station panel is open
     SandboxAccess* sandbox = nullptr; // for the tutorial; may be null
 };
 
@@ -54,5 +54,6 @@ public:
 
 private:
     void Mine(float dt, World& world, const CursorContext& context);
-    void UseOrPlace(World& world, const CursorInput& input, const CursorContext& context, sf::Vector2i playerCell);
+    void UseOrPlace(World& world, const CursorInput& input, const CursorContext& context,
+                    sf::Vector2i playerCell);
 };

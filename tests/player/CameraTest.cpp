@@ -84,7 +84,10 @@ TEST_F(CameraFollow, TheViewStaysInsideTheWorldsWidthAndAboveItsBottomRow)
         {"right edge", {4095.0f, -500.0f}, 4096, 4096.0f - 32.0f, NAN},
         {"bottom row", {300.0f, -2047.0f}, 4096, NAN, -(2048.0f - 18.0f)},
         {"no bound above", {300.0f, 5.0f}, 4096, NAN, 5.0f + 9.0f},
-        {"a world narrower than the view is pinned at the right bound first", {5.0f, -500.0f}, 20, 20.0f - 32.0f,
+        {"a world narrower than the view is pinned at the right bound first",
+         {5.0f, -500.0f},
+         20,
+         20.0f - 32.0f,
          NAN},
     };
     const CameraView view = View();

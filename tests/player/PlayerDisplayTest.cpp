@@ -66,9 +66,9 @@ protected:
 TEST_F(PlayerDrawing, EverySheetLoads)
 {
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    std::vector<const sf::Sprite*> sprites = {&player.headSprite,     &player.torsoSprite,    &player.rightArmSprite,
-                                              &player.leftArmSprite,  &player.rightLegSprite, &player.leftLegSprite,
-                                              &player.gliderSprite};
+    std::vector<const sf::Sprite*> sprites = {
+        &player.headSprite,     &player.torsoSprite,   &player.rightArmSprite, &player.leftArmSprite,
+        &player.rightLegSprite, &player.leftLegSprite, &player.gliderSprite};
     for (size_t i = 1; i < player.helmetSprites.size(); ++i)
         sprites.push_back(&player.helmetSprites[i]);
     for (size_t i = 1; i < player.chestplateSprites.size(); ++i)
@@ -106,7 +106,8 @@ TEST_F(PlayerDrawing, TheDollStandsAtTheBodyAndIsMirroredWhenFacingLeft)
 TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
 {
     const sf::Texture& sword = Torvane::ResourceManager::Instance().GetTexture("Item/Weapons/Wood_Sword.png");
-    const auto drawHolding = [&](bool holding) {
+    const auto drawHolding = [&](bool holding)
+    {
         player.heldItemSprite = sf::Sprite();
         if (holding) player.heldItemSprite.setTexture(sword, true);
         return Draw();

@@ -210,15 +210,16 @@ TEST_F(PlayerMovement, FallDamageStartsAboveTheHardLandingSpeed)
         PlayerWorld w;
         w.Start(40.0f, c.height);
         w.Frames(150);
-        EXPECT_EQ(w.player.health < 99.0f, c.hurts) << "fall of " << c.height << " cells, health "
-                                                      << w.player.health;
+        EXPECT_EQ(w.player.health < 99.0f, c.hurts)
+            << "fall of " << c.height << " cells, health " << w.player.health;
         EXPECT_EQ(w.player.landed, c.hurts);
     }
 }
 
 TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 {
-    const auto healthAfterFall = [](float height, float reduction, bool enabled) {
+    const auto healthAfterFall = [](float height, float reduction, bool enabled)
+    {
         PlayerWorld w;
         w.player.fallDamageReduction = reduction;
         w.player.fallDamageEnabled = enabled;

@@ -10,8 +10,8 @@ using namespace playertest;
 TEST(PlayerLevels, ExperienceNeededPerLevel)
 {
     const std::pair<int32_t, int32_t> table[] = {
-        {1, 5},     {2, 13},    {10, 130},  {16, 284},   {17, 303},     {31, 1157},
-        {32, 1396}, {40, 2500}, {0, 0},     {-3, 0},     {INT_MAX, INT_MAX},
+        {1, 5},     {2, 13},    {10, 130}, {16, 284}, {17, 303},          {31, 1157},
+        {32, 1396}, {40, 2500}, {0, 0},    {-3, 0},   {INT_MAX, INT_MAX},
     };
     for (const auto& [level, need] : table)
         EXPECT_EQ(Player::XpToNext(level), need) << "level " << level;
@@ -71,11 +71,11 @@ TEST_F(PlayerProgress, HealthAndManaRegenerateUpToTheirMaximums)
     const float dt = kDt;
     const Case cases[] = {
         {"base regeneration", 50.0f, 0, 0.0f, 50.0f, 0.0f, 50.0f + 0.2f * dt, 50.0f + dt},
-        {"skill regeneration of a larger maximum", 50.0f, 100, 0.4f, 50.0f, 0.0f, 50.0f + 0.6f * 200.0f * dt / 100.0f,
-         50.0f + dt},
+        {"skill regeneration of a larger maximum", 50.0f, 100, 0.4f, 50.0f, 0.0f,
+         50.0f + 0.6f * 200.0f * dt / 100.0f, 50.0f + dt},
         {"stops at the maximum", 99.999f, 0, 0.0f, 99.9999f, 0.0f, 100.0f, 100.0f},
-        {"the bonus raises the maximums", 100.0f, 25, 0.0f, 100.0f, 0.25f, 100.0f + 0.2f * 125.0f * dt / 100.0f,
-         100.0f + dt},
+        {"the bonus raises the maximums", 100.0f, 25, 0.0f, 100.0f, 0.25f,
+         100.0f + 0.2f * 125.0f * dt / 100.0f, 100.0f + dt},
         {"above the maximum is cut back", 180.0f, 25, 0.0f, 300.0f, 0.25f, 125.0f, 125.0f},
     };
     for (const Case& c : cases)

@@ -72,8 +72,8 @@ TEST(PlayerSave, AFileWithSomeKeysChangesOnlyThose)
 TEST(PlayerSave, AnUnreadableFileIsRefusedWholeAndKeptAside)
 {
     const std::string cases[] = {
-        "{ \"LVL\": 12, ",                 // cut short
-        "[1, 2, 3]",                       // not an object
+        "{ \"LVL\": 12, ",                  // cut short
+        "[1, 2, 3]",                        // not an object
         R"({"LVL": 12, "Health": "full"})", // a text where a number belongs
         R"({"LVL": "twelve"})",
         R"({"Xp": 5000000000})", // beyond a whole number

@@ -1,11 +1,11 @@
 // The block cursor: reach, mining by tool power and hardness, the layer rules, placing, and the
 // use cooldowns.
+#include "world/BlockCursor.h"
 #include "WorldTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/Camera.h"
 #include "player/Player.h"
-#include "world/BlockCursor.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +77,10 @@ TEST_F(Cursor, MiningTimeFollowsToolPowerAndHardness)
         float breaksAfter; // seconds; 0 = never
     };
     const Case cases[] = {
-        {"", BlockId::Dirt, 0.25f},           {"", BlockId::Stone, 0.0f},
-        {"Wood_Pickaxe", BlockId::Stone, 0.25f}, {"Wood_Pickaxe", BlockId::Dirt, 0.125f},
+        {"", BlockId::Dirt, 0.25f},
+        {"", BlockId::Stone, 0.0f},
+        {"Wood_Pickaxe", BlockId::Stone, 0.25f},
+        {"Wood_Pickaxe", BlockId::Dirt, 0.125f},
         {"Wood_Pickaxe", BlockId::Deep_Stone, 0.0f},
     };
     for (const Case& c : cases)
@@ -154,8 +156,7 @@ TEST_F(Cursor, ReachIsAStrictCircleAroundThePlayersCell)
         {{14, 10}, true},  // 4 away
         {{14, 13}, false}, // 4, 3: exactly 5 away is out
         {{13, 13}, true},  // 3, 3
-        {{15, 10}, false},
-        {{10, 6}, true},
+        {{15, 10}, false}, {{10, 6}, true},
     };
     for (const auto& [cell, reachable] : cases)
     {
@@ -209,7 +210,8 @@ TEST_F(Cursor, PlacementRefusals)
     }
     context.panelOpen = true;
     Hold(At(13, 10, false, true), 0.01f);
-    EXPECT_EQ(cursor.outline.getOutlineColor(), sf::Color(0x90, 0x90, 0x90)) << "greyed while a panel is open";
+    EXPECT_EQ(cursor.outline.getOutlineColor(), sf::Color(0x90, 0x90, 0x90))
+        << "greyed while a panel is open";
 }
 
 TEST_F(Cursor, ATorchStaysOutOfLiquidsButABlockReplacesThem)
