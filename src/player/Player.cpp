@@ -69,11 +69,6 @@ void Wake(b2Body* body)
 }
 } // namespace
 
-Player::Player()
-{
-    // The laser spell's sheet is loaded with the laser itself, by the spells.
-}
-
 void Player::Init(World& worldRef)
 {
     CreateBodies(worldRef);

@@ -62,7 +62,7 @@ public:
     static constexpr float kMaxBreath = 30.0f;
     static constexpr float kHardLandingSpeed = -16.8f;
 
-    Player();
+    Player() = default;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
