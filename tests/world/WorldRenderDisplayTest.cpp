@@ -1,0 +1,81 @@
+// Drawing the world: streaming builds the pictures of the chunks in view, and the render puts them
+// where the camera says, with the player drawn after them.
+#include "DiskWorld.h"
+#include "engine/Settings.h"
+#include "player/Camera.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+
+using testsupport::TempWorkDir;
+using worldtest::DiskWorld;
+using worldtest::PlayerBody;
+
+namespace
+{
+class WindowSizeScope
+{
+public:
+    WindowSizeScope(uint32_t w, uint32_t h)
+    {
+        auto& s = Torvane::Settings::Instance();
+        old = {s.WindowWidth, s.WindowHeight, s.Fullscreen ? 1u : 0u};
+        s.WindowWidth = w;
+        s.WindowHeight = h;
+        s.Fullscreen = false;
+    }
+    ~WindowSizeScope()
+    {
+        auto& s = Torvane::Settings::Instance();
+        s.WindowWidth = old[0];
+        s.WindowHeight = old[1];
+        s.Fullscreen = old[2] != 0;
+    }
+
+private:
+    std::array<uint32_t, 3> old{};
+};
+} // namespace
+
+TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
+{
+    TempWorkDir dir;
+    DiskWorld disk;
+    WindowSizeScope window(800, 600);
+    World world;
+    PlayerBody body;
+    ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+    body.Place(world, DiskWorld::kStartX, 39.0f);
+
+    // The view's top-left corner at cell (90, 30), 16 pixels a cell: 50 x 37.5 cells, chunks
+    // (2..4, 0..2) on screen, the ground's top row (40) at y = 160.
+    Camera camera{90.0f, -30.0f, 16.0f};
+    world.Update(1.0f / 60.0f, camera);
+    int inView = 0;
+    for (uint16_t cy = 0; cy < 8; ++cy)
+        for (uint16_t cx = 0; cx < 8; ++cx)
+        {
+            const Chunk* chunk = world.GetChunk(cx, cy);
+            const bool shown = chunk->loaded && cx >= 2 && cx <= 4 && cy <= 2;
+            inView += shown;
+            EXPECT_EQ(chunk->HasPictures(), shown) << cx << "," << cy; // only chunks in view are built
+        }
+    ASSERT_GT(inView, 0);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(800, 600));
+    const sf::Color clear(1, 2, 3);
+    target.clear(clear);
+    world.Render(camera, target);
+    target.display();
+    EXPECT_EQ(world.chunksDrawn, inView);
+    EXPECT_EQ(body.renders, 1);
+
+    const sf::Image shot = target.getTexture().copyToImage();
+    EXPECT_EQ(shot.getPixel(400, 60), clear);  // the open air above everything, row 33
+    EXPECT_NE(shot.getPixel(400, 300), clear); // the ground, row 48
+    EXPECT_NE(shot.getPixel(403, 140), clear); // the wall behind the air, row 38
+    EXPECT_EQ(shot.getPixel(403, 120), clear); // above the wall, row 37
+}
