@@ -1,0 +1,343 @@
+#include "world/Chunk.h"
+
+#include "player/Camera.h"
+#include "world/Region.h"
+#include "world/World.h"
+#include "world/blocks/Block.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockLiquid.h"
+#include "world/blocks/BlockProps.h"
+#include "world/blocks/BlockRegistry.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "engine/ResourceManager.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+
+namespace
+{
+// Ranges of the values a slot header may hold; anything outside is clamped on reading.
+constexpr int32_t kMaxBiome = 15;    // Hell
+constexpr int32_t kMaxDepthBand = 4; // hell
+
+const sf::Color kMapVisible(255, 0, 255, 255);
+const sf::Color kMapEmpty(0, 0, 0, 255);
+const sf::Color kMapUnloaded(255, 0, 0, 255);
+const sf::Color kWallTint(144, 144, 144, 255);
+
+uint16_t GetU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+int32_t GetI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+void PutU16(uint8_t* p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void PutI32(uint8_t* p, int32_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+Block& BlockOf(uint16_t id)
+{
+    return BlockRegistry::Get()->GetBlock(id);
+}
+
+bool IsLiquid(uint16_t id)
+{
+    return id == BlockId::Water || id == BlockId::Lava;
+}
+} // namespace
+
+void PaintMapPixel(sf::Image& worldMap, uint32_t x, uint32_t y, sf::Color colour)
+{
+    const sf::Vector2u size = worldMap.getSize();
+    if (x < size.x && y < size.y) worldMap.setPixel(x, y, colour);
+}
+
+Chunk::Chunk(uint32_t cx, uint32_t cy) : cx(cx), cy(cy) {}
+
+Block& Chunk::GetBlock(uint8_t lx, uint8_t ly, int layer)
+{
+    const size_t index = static_cast<size_t>(Index(lx, ly));
+    if (layer < 0 || layer >= kLayers || index >= layers[layer].ids.size()) return BlockOf(BlockId::Air);
+    return BlockOf(layers[layer].ids[index]);
+}
+
+uint8_t Chunk::GetBlockData(uint8_t lx, uint8_t ly, int layer) const
+{
+    const size_t index = static_cast<size_t>(Index(lx, ly));
+    if (layer < 0 || layer >= kLayers || index >= layers[layer].data.size()) return 0;
+    return layers[layer].data[index];
+}
+
+bool Chunk::HasPictures() const
+{
+    return std::all_of(layers.begin(), layers.end(), [](const Layer& l) { return l.picture != nullptr; });
+}
+
+void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World& world, int layer)
+{
+    const sf::Vector2i worldPos(static_cast<int>(cx) * kSize + lx, static_cast<int>(cy) * kSize + ly);
+    const sf::Vector2i localPos(lx, ly);
+    Block& block = GetBlock(lx, ly, layer);
+    const uint8_t variant = block.ComputeVariant(world, *this, worldPos, localPos, layer);
+    Layer& l = layers[layer];
+    const size_t index = static_cast<size_t>(Index(lx, ly));
+    if (index < l.data.size()) l.data[index] = variant;
+    block.ApplyTextureRect(world, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
+}
+
+void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
+{
+    if (layer < 0 || layer >= kLayers) return;
+    Layer& l = layers[layer];
+    if (!l.dirty) return;
+    auto picture = std::make_unique<Picture>();
+    const sf::Color colour = layer == 1 ? kWallTint : sf::Color::White;
+
+    // Tile textures by block id for this rebuild, so the path is built once per id.
+    std::array<const sf::Texture*, 256> textureOfId{};
+    sf::Sprite sprite;
+    const size_t cells = std::min<size_t>(l.ids.size(), kCells);
+    for (size_t index = 0; index < cells; ++index)
+    {
+        const auto lx = static_cast<uint8_t>(index % kSize);
+        const auto ly = static_cast<uint8_t>(index / kSize);
+        Block& block = GetBlock(lx, ly, layer);
+        if (!block.visible) continue;
+        const sf::Texture* texture = block.id < textureOfId.size() ? textureOfId[block.id] : nullptr;
+        if (!texture)
+        {
+            const std::string path = block.GetTexturePath();
+            auto it = cache.find(path);
+            if (it == cache.end())
+                it = cache.emplace(path, &Torvane::ResourceManager::Instance().GetTexture(path)).first;
+            texture = it->second;
+            if (block.id < textureOfId.size()) textureOfId[block.id] = texture;
+        }
+        sprite.setTexture(*texture);
+        // A kind that leaves the frame alone (a level past the last frame, the bottom row of the
+        // world) shows the first frame rather than whatever the previous cell used.
+        sprite.setTextureRect({0, 0, kCellPixels, kCellPixels});
+        UpdateCellTexture(lx, ly, sprite, world, layer);
+
+        const sf::IntRect rect = sprite.getTextureRect();
+        auto batch = std::find_if(picture->batches.begin(), picture->batches.end(),
+                                  [texture](const Picture::Batch& b) { return b.texture == texture; });
+        if (batch == picture->batches.end())
+        {
+            picture->batches.push_back({texture, {}});
+            batch = picture->batches.end() - 1;
+        }
+        const float x = static_cast<float>(lx * kCellPixels);
+        const float y = static_cast<float>(ly * kCellPixels);
+        const float w = static_cast<float>(rect.width);
+        const float h = static_cast<float>(rect.height);
+        const float u = static_cast<float>(rect.left);
+        const float v = static_cast<float>(rect.top);
+        batch->quads.push_back(sf::Vertex({x, y}, colour, {u, v}));
+        batch->quads.push_back(sf::Vertex({x + w, y}, colour, {u + w, v}));
+        batch->quads.push_back(sf::Vertex({x + w, y + h}, colour, {u + w, v + h}));
+        batch->quads.push_back(sf::Vertex({x, y + h}, colour, {u, v + h}));
+    }
+    l.picture = std::move(picture);
+    l.dirty = false;
+}
+
+void Chunk::Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunksDrawn) const
+{
+    if (!loaded || !HasPictures()) return;
+    // The camera holds the view's top-left corner with Box2D's y (up), so rows add camera y.
+    const double zoom = camera.zoom;
+    const double px = (static_cast<double>(cx) * kSize - camera.x) * zoom;
+    const double py = (static_cast<double>(cy) * kSize + camera.y) * zoom;
+    const float scale = static_cast<float>(zoom / kCellPixels);
+    sf::RenderStates states;
+    states.transform.translate(static_cast<float>(px), static_cast<float>(py)).scale(scale, scale);
+    for (int layer : {1, 0, 2})
+        for (const Picture::Batch& batch : layers[layer].picture->batches)
+        {
+            states.texture = batch.texture;
+            target.draw(batch.quads.data(), batch.quads.size(), sf::Quads, states);
+        }
+    ++chunksDrawn;
+}
+
+void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
+{
+    if (!loaded) return;
+    UpdatedCells updated;
+    // Per id, worked out once per pass rather than once per cell: whether its timer is due (the
+    // timers do not move during a pass) and whether it is a props block.
+    enum : uint8_t
+    {
+        Unknown,
+        No,
+        Yes
+    };
+    std::array<uint8_t, 256> dueOfId{};
+    std::array<uint8_t, 256> propsOfId{};
+    auto isDue = [&](Block& block)
+    {
+        if (block.id < dueOfId.size() && dueOfId[block.id] != Unknown) return dueOfId[block.id] == Yes;
+        auto timer = timers.try_emplace(block.id, 0.0f).first;
+        const bool due = timer->second >= block.GetUpdateInterval();
+        if (block.id < dueOfId.size()) dueOfId[block.id] = due ? Yes : No;
+        return due;
+    };
+    auto isProps = [&](Block& block)
+    {
+        if (block.id < propsOfId.size() && propsOfId[block.id] != Unknown) return propsOfId[block.id] == Yes;
+        const bool props = dynamic_cast<BlockProps*>(&block) != nullptr;
+        if (block.id < propsOfId.size()) propsOfId[block.id] = props ? Yes : No;
+        return props;
+    };
+    for (uint8_t ly = 0; ly < kSize; ++ly)
+        for (uint8_t lx = 0; lx < kSize; ++lx)
+        {
+            const auto x = static_cast<uint16_t>(cx * kSize + lx);
+            const auto y = static_cast<uint16_t>(cy * kSize + ly);
+            // Cells are read afresh: an update earlier in the pass may have changed them.
+            Block& main = GetBlock(lx, ly, 0);
+            if (isDue(main)) main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
+            // On the foreground only props live.
+            Block& front = GetBlock(lx, ly, 2);
+            if (isProps(front) && isDue(front)) front.Update(world, x, y, GetBlockData(lx, ly, 2), updated);
+        }
+}
+
+void Chunk::Unload(sf::Image& worldMap)
+{
+    Layer& main = layers[0];
+    for (size_t index = 0; index < main.ids.size() && index < static_cast<size_t>(kCells); ++index)
+        if (BlockOf(main.ids[index]).visible)
+            PaintMapPixel(worldMap, cx * kSize + static_cast<uint32_t>(index % kSize),
+                          cy * kSize + static_cast<uint32_t>(index / kSize), kMapUnloaded);
+    for (Layer& l : layers)
+    {
+        std::vector<uint16_t>().swap(l.ids);
+        std::vector<uint8_t>().swap(l.data);
+        l.picture.reset();
+    }
+    loaded = false;
+}
+
+bool Chunk::Read(std::istream& in, sf::Image& worldMap)
+{
+    if (!generated) return false;
+    if (loaded) return true; // the cells in memory are newer than the slot
+
+    std::array<uint8_t, Region::kSlotBytes> slot;
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(Slot()) * Region::kSlotBytes);
+    in.read(reinterpret_cast<char*>(slot.data()), slot.size());
+    if (!in || in.gcount() != static_cast<std::streamsize>(slot.size()))
+    {
+        // A short or unreadable slot never becomes a loaded chunk, so it is never written back
+        // over whatever is left of it on disk.
+        std::cout << "Failed to read Chunk: " << cx << " / " << cy << std::endl;
+        in.clear();
+        return false;
+    }
+
+    if (slot[0] == 0)
+    {
+        // The slot says it holds no cells after all: the chunk stays empty.
+        generated = false;
+        return false;
+    }
+    biome = std::clamp(GetI32(&slot[1]), 0, kMaxBiome);
+    depthBand = std::clamp(GetI32(&slot[5]), 0, kMaxDepthBand);
+
+    BlockRegistry* registry = BlockRegistry::Get();
+    for (Layer& l : layers)
+    {
+        l.ids.resize(kCells);
+        l.data.resize(kCells);
+        l.dirty = true;
+    }
+    int unknownCells = 0;
+    uint16_t firstUnknown = 0;
+    const uint8_t* record = &slot[9];
+    for (int index = 0; index < kCells; ++index, record += Region::kCellBytes)
+        for (int layer = 0; layer < kLayers; ++layer)
+        {
+            uint16_t id = GetU16(record + layer * 3);
+            uint8_t data = record[layer * 3 + 2];
+            if (registry && !registry->IsRegistered(id))
+            {
+                if (unknownCells++ == 0) firstUnknown = id;
+                id = BlockId::Air;
+                data = 0;
+            }
+            else if (IsLiquid(id))
+                data = std::min(data, BlockLiquid::kFullLevel);
+            layers[layer].ids[index] = id;
+            layers[layer].data[index] = data;
+        }
+    if (unknownCells)
+        std::cout << "Chunk " << cx << " / " << cy << " holds " << unknownCells
+                  << " cells of unknown block IDs (first: " << firstUnknown << "); they read as Air"
+                  << std::endl;
+
+    for (int index = 0; index < kCells; ++index)
+    {
+        const bool visible = BlockOf(layers[0].ids[index]).visible;
+        PaintMapPixel(worldMap, cx * kSize + static_cast<uint32_t>(index % kSize),
+                      cy * kSize + static_cast<uint32_t>(index / kSize), visible ? kMapVisible : kMapEmpty);
+    }
+    loaded = true;
+    return true;
+}
+
+bool Chunk::Write(std::ostream& out, bool clearSlotFirst) const
+{
+    const bool hasCells = layers[0].ids.size() == static_cast<size_t>(kCells);
+    std::array<uint8_t, Region::kSlotBytes> slot{};
+    if (generated && !hasCells)
+    {
+        // Generated on disk but not in memory: the slot holds the only copy of the cells. Only a
+        // brand-new file gets an empty slot here, so that the file has no hole and its full length.
+        if (!clearSlotFirst) return true;
+    }
+    else
+    {
+        slot[0] = generated ? 1 : 0;
+        PutI32(&slot[1], biome);
+        PutI32(&slot[5], depthBand);
+        if (generated)
+        {
+            uint8_t* record = &slot[9];
+            for (int index = 0; index < kCells; ++index, record += Region::kCellBytes)
+                for (int layer = 0; layer < kLayers; ++layer)
+                {
+                    const Layer& l = layers[layer];
+                    const bool present = static_cast<size_t>(index) < l.ids.size() &&
+                                         static_cast<size_t>(index) < l.data.size();
+                    PutU16(record + layer * 3, present ? l.ids[index] : 0);
+                    record[layer * 3 + 2] = present ? l.data[index] : 0;
+                }
+        }
+    }
+    out.seekp(static_cast<std::streamoff>(Slot()) * Region::kSlotBytes);
+    out.write(reinterpret_cast<const char*>(slot.data()), slot.size());
+    return static_cast<bool>(out);
+}

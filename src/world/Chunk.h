@@ -1,0 +1,104 @@
+#pragma once
+// A 32x32-cell piece of the world with three layers (0 main, 1 background wall, 2 foreground).
+// A chunk exists for the whole life of its world; its cells are in memory only while it is
+// loaded (streamed in around the player), otherwise they live in its region file's slot.
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Block;
+class World;
+struct Camera;
+namespace sf
+{
+class Image;
+class RenderTarget;
+class Sprite;
+class Texture;
+} // namespace sf
+
+class Chunk
+{
+public:
+    static constexpr int kSize = 32;
+    static constexpr int kCells = kSize * kSize;
+    static constexpr int kLayers = 3;
+    static constexpr int kCellPixels = 64; // one cell of a tile atlas
+
+    // What a layer draws: one list of quads per tile texture, in cell pixels (64 per cell). It is
+    // the layer's picture without a 2048x2048 texture per layer: the quads are drawn straight
+    // from the tile atlases each frame.
+    struct Picture
+    {
+        struct Batch
+        {
+            const sf::Texture* texture = nullptr;
+            std::vector<sf::Vertex> quads;
+        };
+        std::vector<Batch> batches;
+    };
+
+    struct Layer
+    {
+        std::vector<uint16_t> ids;        // kCells entries while the chunk is loaded, empty otherwise
+        std::vector<uint8_t> data;        // same length and index as ids; the block kind's per-cell state
+        std::unique_ptr<Picture> picture; // absent until the layer is first rebuilt
+        bool dirty = false;               // the picture must be rebuilt
+    };
+
+    // Textures by path, shared by the three layer rebuilds of one chunk.
+    using TextureCache = std::unordered_map<std::string, const sf::Texture*>;
+    // Seconds since each block id last ran its timed updates.
+    using BlockTimers = std::unordered_map<uint16_t, float>;
+
+    Chunk(uint32_t cx, uint32_t cy);
+
+    static int Index(int lx, int ly) { return ly * kSize + lx; }
+
+    // The block at a cell; Air when the layer holds no cells (the chunk is not loaded).
+    Block& GetBlock(uint8_t lx, uint8_t ly, int layer);
+    // The data byte at a cell; 0 when the layer holds no cells.
+    uint8_t GetBlockData(uint8_t lx, uint8_t ly, int layer) const;
+
+    // Rebuilds a layer's picture when it is dirty. Every visible cell's variant is recomputed and
+    // written into its data byte.
+    void RenderToTexture(World& world, TextureCache& cache, int layer);
+    // Computes one cell's variant (stored in its data byte) and sets the sprite's frame.
+    void UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World& world, int layer);
+    // Draws the three layers; nothing until every layer has been built once.
+    void Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunksDrawn) const;
+    // Runs the timed updates of the cells whose block id's timer is due.
+    void RunBlockUpdates(World& world, BlockTimers& timers);
+    // Drops the cells (painting the visible main-layer cells red on the world map).
+    void Unload(sf::Image& worldMap);
+
+    // Reads this chunk's slot of a region file. A chunk that is not generated, or whose slot is
+    // short or unreadable, stays not loaded (so it is never written back). True when loaded.
+    bool Read(std::istream& in, sf::Image& worldMap);
+    // Writes this chunk's slot in place. A generated chunk that is not loaded is left alone (its
+    // slot is the only copy of its cells), unless `clearSlotFirst` says the file is new, where its
+    // slot is written empty. False when a write failed.
+    bool Write(std::ostream& out, bool clearSlotFirst) const;
+    // The chunk's slot in its region file.
+    int Slot() const { return static_cast<int>((cx & 7) + (cy & 7) * 8); }
+    bool HasPictures() const;
+
+    std::array<Layer, kLayers> layers;
+    int32_t biome = 6;     // set by the generator; the background reads it
+    int32_t depthBand = 1; // 0 sky, 1 surface, 2 caves, 3 deep caves, 4 hell
+    uint32_t cx = 0;
+    uint32_t cy = 0;
+    bool loaded = false;     // the layers hold the cells
+    bool generated = false;  // the region file holds cells for this chunk
+    bool lightDirty = false; // the chunk's light must be recomputed
+};
+
+// Sets a pixel of the world map; pixels outside the image are ignored.
+void PaintMapPixel(sf::Image& worldMap, uint32_t x, uint32_t y, sf::Color colour);

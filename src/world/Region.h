@@ -1,0 +1,26 @@
+#pragma once
+// 8x8 chunks stored together in one region file "{rx}_{ry}.bin" of 64 fixed-size slots.
+#include "world/Chunk.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Region
+{
+public:
+    static constexpr int kChunks = 8; // chunks per side
+    static constexpr int kSlots = kChunks * kChunks;
+    static constexpr int kCellBytes = 9;                              // id and data of the three layers
+    static constexpr int kSlotBytes = 9 + kCellBytes * Chunk::kCells; // 9225
+    static constexpr long kFileBytes = static_cast<long>(kSlotBytes) * kSlots; // 590400
+
+    // The 64 chunks in slot order: row by row, each with its three empty layers.
+    Region(uint32_t rx, uint32_t ry);
+
+    static std::string FileName(uint32_t rx, uint32_t ry);
+
+    std::vector<Chunk> chunks;
+    uint32_t rx = 0;
+    uint32_t ry = 0;
+};

@@ -1,0 +1,104 @@
+#pragma once
+// Base of every block kind. A cell stores only a block id and a data byte per layer; everything
+// else about a block lives in the one Block object of its id, held by the BlockRegistry. The world
+// calls the virtual operations with the cell concerned, so one object serves every cell of its id
+// and keeps no per-cell state (that is the cell's data byte).
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+class World;
+class Chunk;
+class b2Body;
+class b2Shape;
+struct FixtureTag;
+namespace sf
+{
+class Sprite;
+}
+
+// The break, place and walk sound names of a block, set together from a sound family.
+struct BlockSounds
+{
+    std::string breakSound;
+    std::string placeSound;
+    std::string walkSound;
+};
+
+// Cells that received liquid during one chunk's update pass, keyed by y * world width + x.
+using UpdatedCells = std::unordered_map<uint64_t, bool>;
+
+class Block
+{
+public:
+    Block() = default;
+    virtual ~Block() = default;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    // The player uses the block; true when the use was handled.
+    virtual bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // Timed update of one cell (layer 0, or layer 2 for props), run when the id's timer is due.
+    virtual void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated);
+    // Asked before the block is placed; false refuses the placement.
+    virtual bool TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // After the cell was written with this block.
+    virtual void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // Before a break clears the cell (the block is still there).
+    virtual void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // Last step of a break, after the cell became Air.
+    virtual void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    // The texture variant of a cell; the chunk stores it in the cell's data byte before drawing.
+    virtual uint8_t ComputeVariant(World& world, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
+                                   int layer);
+    // Sets the sprite's texture rectangle for a variant: frames of 64 pixels side by side.
+    virtual void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+                                  sf::Vector2i localPos, int layer, uint8_t variant);
+    // Makes the cell's static collider in the world's Box2D world; the caller keeps it.
+    virtual b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data);
+    // Seconds between two timed updates of this id.
+    virtual float GetUpdateInterval() const;
+
+    // "TileSet/" + the texture override, or the name + ".png".
+    std::string GetTexturePath() const;
+    // The item a broken block drops: the override, or "Block_" + the name.
+    std::string GetItemName() const;
+    // "Sounds/Effects/Blocks/{}.ogg" with the sound's override, else the prefix + the name.
+    std::string GetBreakSoundPath() const;
+    std::string GetPlaceSoundPath() const;
+    std::string GetWalkSoundPath() const;
+    std::string GetBreakSoundName() const;
+    std::string GetPlaceSoundName() const;
+    std::string GetWalkSoundName() const;
+
+    // Builder setters used while the registry is filled.
+    Block& SetTexture(std::string file);
+    Block& SetSolid(bool value);
+    Block& SetVisible(bool value);
+    Block& SetHardness(float value);
+    Block& SetLight(uint8_t value);
+    Block& SetSounds(BlockSounds sounds);
+    Block& SetItemName(std::string item);
+    Block& ClearFullBlock();
+
+    // Written by the registry when the block is registered; read-only afterwards.
+    uint16_t id = 0;
+    std::string name = "unnamed_block";
+    std::string texture;    // file inside "TileSet/", ".png" included; empty: the name
+    bool solid = true;      // collides, and counts as solid for terrain edges and tree support
+    bool visible = true;    // drawn and painted on the world map
+    float hardness = 0.0f;  // mining resistance
+    uint8_t light = 0;      // light level the block gives off
+    std::string itemName;   // empty: "Block_" + name
+    bool fullBlock = true;  // fills its cell: a partial neighbour leaves a solid cell's side open
+    std::string breakSound; // empty: "Break_" + name
+    std::string placeSound; // empty: "Place_" + name
+    std::string walkSound;  // empty: "Walk_" + name
+
+protected:
+    // A static body at `position` with one fixture of `shape`, tagged, in the world's Box2D world.
+    static b2Body* MakeStaticBody(World& world, float x, float y, const b2Shape& shape, bool sensor,
+                                  const FixtureTag& tag);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A bed, two cells side by side: data 0 is the placed (left) half, 1 the right half.
+#include "world/blocks/Block.h"
+
+class BlockBed : public Block
+{
+public:
+    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The portal to the Creator's arena: a sensor the player walks into.
+#include "world/blocks/BlockInteractable.h"
+
+class BlockCreatorPortal : public BlockInteractable
+{
+public:
+    b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// An item dropper: gives its record's stack once, then turns into its off form.
+#include "world/blocks/BlockInteractable.h"
+
+class BlockItemDropper : public BlockInteractable
+{
+public:
+    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Decorations on the foreground layer: plants, flowers, cave growths and kelp. The data byte picks
+// the frame, six frames of 64x64 a row. Standing props need support below, hanging ones above.
+#include "world/blocks/Block.h"
+
+#include <SFML/Graphics/Rect.hpp>
+
+class BlockProps : public Block
+{
+public:
+    static constexpr int kFramesPerRow = 6;
+
+    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+                          sf::Vector2i localPos, int layer, uint8_t variant) override;
+    float GetUpdateInterval() const override;
+
+    static sf::IntRect Frame(uint8_t variant);
+};

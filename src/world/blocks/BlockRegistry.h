@@ -1,0 +1,46 @@
+#pragma once
+// Holds the one Block object of every block id and answers which block an id stands for at every
+// cell access. One registry exists while a world is open (the world makes it and destroys it).
+#include "world/blocks/Block.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class BlockRegistry
+{
+public:
+    // The registry of the open world, or null while none is open.
+    static BlockRegistry* Get();
+    // Makes the registry when there is none (its maps empty) and returns it.
+    static BlockRegistry& Create();
+    // Destroys the registry and every block in it.
+    static void Destroy();
+
+    BlockRegistry() = default;
+    BlockRegistry(const BlockRegistry&) = delete;
+    BlockRegistry& operator=(const BlockRegistry&) = delete;
+
+    // Adds a block under an id and a name; a duplicate name or id is refused with a message and
+    // the block is destroyed. True when the block was added.
+    bool Register(uint16_t id, const std::string& name, std::unique_ptr<Block> block);
+    // Registers the whole id table and logs the count.
+    void RegisterAll();
+
+    // The block of an id; an unregistered id logs a message and yields Air.
+    Block& GetBlock(uint16_t id);
+    // The block of a name, or null.
+    Block* GetBlockByName(const std::string& name);
+    bool IsRegistered(uint16_t id) const { return id < byId.size() && byId[id] != nullptr; }
+    size_t Count() const { return blocks.size(); }
+
+    const std::unordered_map<uint16_t, std::unique_ptr<Block>>& Blocks() const { return blocks; }
+
+private:
+    std::unordered_map<std::string, uint16_t> idsByName;
+    std::unordered_map<uint16_t, std::unique_ptr<Block>> blocks;
+    // Plain id -> block array: the cell reads of drawing and updates go through it every frame.
+    std::vector<Block*> byId;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// A stair: a right triangle of the cell. The data byte is its orientation: 0 rising to the
+// right, 1 rising to the left, 2 the top-right half, 3 the top-left half. One frame per orientation.
+#include "world/blocks/Block.h"
+
+class BlockStair : public Block
+{
+public:
+    b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+};

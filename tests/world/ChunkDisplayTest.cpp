@@ -1,0 +1,135 @@
+// Building and drawing a chunk's layer pictures (needs textures, so a display).
+#include "WorldTestKit.h"
+#include "player/Camera.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockTerrain.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+using worldtest::RegistryScope;
+using worldtest::SmallWorld;
+
+namespace
+{
+void BuildAll(World& world, Chunk& chunk)
+{
+    Chunk::TextureCache cache;
+    for (int layer : {1, 0, 2})
+        chunk.RenderToTexture(world, cache, layer);
+}
+
+size_t QuadCount(const Chunk::Layer& layer)
+{
+    size_t vertices = 0;
+    for (const auto& batch : layer.picture->batches)
+        vertices += batch.quads.size();
+    return vertices / 4;
+}
+} // namespace
+
+TEST(ChunkDisplay, RebuildingALayerStoresTheVariantsOfVisibleCellsOnly)
+{
+    testsupport::TempWorkDir dir;
+    RegistryScope registry;
+    SmallWorld small;
+    Chunk& chunk = small.Load(0, 0);
+    for (int y = 5; y < 8; ++y)
+        for (int x = 5; x < 8; ++x)
+            small.Set(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, BlockId::Stone, 77);
+    small.Set(0, 0, 0, BlockId::Air, 7);
+    small.Set(20, 20, 0, BlockId::Water, 6);
+    small.Set(20, 21, 0, BlockId::Stone);
+    small.Set(3, 3, 1, BlockId::Dirt, 50);
+
+    uint16_t drawn = 0;
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    const Camera camera{0, 0, 2};
+    chunk.Draw(target, camera, drawn);
+    EXPECT_EQ(drawn, 0) << "a chunk whose layers were never built is not drawn";
+
+    Chunk::TextureCache cache;
+    chunk.RenderToTexture(small.world, cache, 0);
+    EXPECT_FALSE(chunk.layers[0].dirty);
+    chunk.Draw(target, camera, drawn);
+    EXPECT_EQ(drawn, 0) << "not until all three layers are built";
+    chunk.RenderToTexture(small.world, cache, 1);
+    chunk.RenderToTexture(small.world, cache, 2);
+    chunk.Draw(target, camera, drawn);
+    EXPECT_EQ(drawn, 1);
+
+    EXPECT_EQ(small.world.GetBlockData(6, 6, 0), 9);   // inside
+    EXPECT_EQ(small.world.GetBlockData(5, 5, 0), 1);   // top-left corner
+    EXPECT_EQ(small.world.GetBlockData(7, 7, 0), 4);   // bottom-right corner
+    EXPECT_EQ(small.world.GetBlockData(0, 0, 0), 7);   // Air is not drawn and keeps its byte
+    EXPECT_EQ(small.world.GetBlockData(20, 20, 0), 6); // a liquid keeps its level
+    EXPECT_EQ(small.world.GetBlockData(3, 3, 1), 0);   // a lone wall cell
+    EXPECT_EQ(QuadCount(chunk.layers[0]), 11u);
+    EXPECT_EQ(QuadCount(chunk.layers[1]), 1u);
+    EXPECT_EQ(QuadCount(chunk.layers[2]), 0u);
+    // One batch per tile texture.
+    EXPECT_EQ(chunk.layers[0].picture->batches.size(), 2u);
+    EXPECT_EQ(cache.count("TileSet/Stone.png"), 1u);
+
+    // A clean layer is left alone; unloading drops the pictures, so an unloaded chunk is not drawn.
+    const Chunk::Picture* before = chunk.layers[0].picture.get();
+    chunk.RenderToTexture(small.world, cache, 0);
+    EXPECT_EQ(chunk.layers[0].picture.get(), before);
+    chunk.Unload(small.world.worldMap);
+    chunk.Draw(target, camera, drawn);
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST(ChunkDisplay, DrawsTheAtlasFramesAtTheCameraPosition)
+{
+    testsupport::TempWorkDir dir;
+    RegistryScope registry;
+    SmallWorld small;
+    Chunk& chunk = small.Load(0, 0);
+    small.Set(1, 1, 0, BlockId::Stone); // a lone stone: the frame of variant 0
+    small.Set(2, 1, 1, BlockId::Dirt);  // a lone wall of dirt, tinted grey
+    BuildAll(small.world, chunk);
+
+    sf::Image stone, dirt;
+    ASSERT_TRUE(stone.loadFromFile("Assets/TileSet/Stone.png"));
+    ASSERT_TRUE(dirt.loadFromFile("Assets/TileSet/Dirt.png"));
+    const sf::IntRect lone = *BlockTerrain::Frame(0);
+
+    struct Case
+    {
+        Camera camera;
+        sf::Vector2i stoneCell; // where cell (1, 1) lands, in pixels
+        int cellPixels;
+    };
+    const Case cases[] = {
+        {{0, 0, 64}, {64, 64}, 64},
+        {{1, 0, 64}, {0, 64}, 64},  // the camera one cell to the right
+        {{0, -1, 64}, {64, 0}, 64}, // one cell down (Box2D y points up)
+        {{0, 0, 32}, {32, 32}, 32}, // zoomed out
+    };
+    for (const Case& c : cases)
+    {
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(256, 256));
+        target.clear(sf::Color::Black);
+        uint16_t drawn = 0;
+        chunk.Draw(target, c.camera, drawn);
+        target.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const int scale = 64 / c.cellPixels;
+        // Points of the frame, each inside one logical pixel of the art.
+        for (auto [px, py] : {std::pair{9, 9}, {21, 41}, {33, 13}, {61, 57}})
+        {
+            const sf::Color want = stone.getPixel(lone.left + px, lone.top + py);
+            const sf::Color got = shot.getPixel(c.stoneCell.x + px / scale, c.stoneCell.y + py / scale);
+            EXPECT_EQ(got, want) << "zoom " << c.camera.zoom << " at " << px << "," << py;
+        }
+        // The wall is the dirt frame darkened to 144/255.
+        const sf::Color raw = dirt.getPixel(lone.left + 24 * scale, lone.top + 24 * scale);
+        const sf::Color wall = shot.getPixel(c.stoneCell.x + c.cellPixels + 24, c.stoneCell.y + 24);
+        EXPECT_NEAR(wall.r, raw.r * 144 / 255.0, 1.5);
+        EXPECT_NEAR(wall.g, raw.g * 144 / 255.0, 1.5);
+        EXPECT_NEAR(wall.b, raw.b * 144 / 255.0, 1.5);
+    }
+}
