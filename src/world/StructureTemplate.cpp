@@ -193,6 +193,7 @@ std::optional<StructureTemplate> StructureTemplate::Parse(std::string_view bytes
 {
     Reader in(bytes);
     StructureTemplate t;
+    std::vector<std::string> notices; // printed only when the template is accepted
     auto damaged = [&]()
     {
         std::cout << "Structure: " << name << " is damaged (" << in.Problem()
@@ -236,8 +237,8 @@ std::optional<StructureTemplate> StructureTemplate::Parse(std::string_view bytes
         // A chest has 36 slots: entries past them are read, to stay in step with the file, and
         // dropped.
         if (entries > kChestSlots)
-            std::cout << "Structure: " << name << " has a chest at " << CellText(chest.x, chest.y) << " with "
-                      << entries << " entries, only the first 36 are used" << std::endl;
+            notices.push_back("Structure: " + name + " has a chest at " + CellText(chest.x, chest.y) + " with " +
+                              std::to_string(entries) + " entries, only the first 36 are used");
         chest.entries.reserve(std::min<size_t>(entries, kChestSlots));
         for (uint32_t i = 0; i < entries && !in.Failed(); ++i)
         {
@@ -280,6 +281,8 @@ std::optional<StructureTemplate> StructureTemplate::Parse(std::string_view bytes
         spawner.mob = in.String();
     }
     if (in.Failed()) return damaged();
+    for (const std::string& notice : notices)
+        std::cout << notice << std::endl;
     return t;
 }
 

@@ -259,6 +259,11 @@ TEST(StructureTemplateFormat, ChestEntriesPastTheSlotsAreReadAndDropped)
     ASSERT_EQ(t->warps.size(), 1u);
     EXPECT_EQ(t->warps[0].name, "after");
     EXPECT_EQ(out, "Structure: Test has a chest at (4, 5) with 40 entries, only the first 36 are used\n");
+
+    // A damaged file says only that it is damaged.
+    EXPECT_FALSE(ParseQuiet(std::string_view(b.s).substr(0, b.s.size() - 1), &out));
+    EXPECT_EQ(out.find("only the first 36"), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
 TEST(StructureTemplateFormat, TemplatesThatWouldNotReadBackAreNotWritten)
