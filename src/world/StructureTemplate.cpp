@@ -237,8 +237,8 @@ std::optional<StructureTemplate> StructureTemplate::Parse(std::string_view bytes
         // A chest has 36 slots: entries past them are read, to stay in step with the file, and
         // dropped.
         if (entries > kChestSlots)
-            notices.push_back("Structure: " + name + " has a chest at " + CellText(chest.x, chest.y) + " with " +
-                              std::to_string(entries) + " entries, only the first 36 are used");
+            notices.push_back("Structure: " + name + " has a chest at " + CellText(chest.x, chest.y) +
+                              " with " + std::to_string(entries) + " entries, only the first 36 are used");
         chest.entries.reserve(std::min<size_t>(entries, kChestSlots));
         for (uint32_t i = 0; i < entries && !in.Failed(); ++i)
         {
