@@ -13,19 +13,21 @@ public:
     virtual void Use(int x, int y, World& world);
 };
 
-// The uses below are not written yet: each does nothing until the world editing, the entity
-// list and the bosses it needs exist.
-
-// Turns slabs, stairs and corners.
+// Turns slabs, stairs and corners a quarter at a time. Not used up.
 class ItemHammer : public ItemInteract
 {
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemHammer; }
+    // On the background layer while Left Control is held, else on the main layer.
     void Use(int x, int y, World& world) override;
+    void UseOnLayer(int x, int y, World& world, int layer);
 };
 
-// "Bucket_Empty", "Bucket_Of_Water" and "Bucket_Of_Lava" differ only by name.
+// "Bucket_Empty", "Bucket_Of_Water" and "Bucket_Of_Lava" differ only by name. An empty bucket
+// takes a full cell of water or lava from the main layer; a full one pours into an empty cell.
+// One bucket of the selected hotbar stack is traded for the other kind; when the inventory has
+// no room for it, nothing happens at all.
 class ItemBucket : public ItemInteract
 {
 public:
@@ -74,6 +76,7 @@ public:
     void Use(int x, int y, World& world) override;
 };
 
+// Calls the Creator at the cell unless one is alive already. The item is not used up.
 class ItemSummonCreator : public ItemInteract
 {
 public:

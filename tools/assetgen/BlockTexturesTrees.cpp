@@ -186,8 +186,9 @@ void HeadFrame(Canvas& c, const TreeLook& look, Species species, int frame, uint
                 });
         return;
     }
-    // Spruce: tiers of needles around the trunk, narrowing upwards.
-    if (frame != 3) c.Rect(6, 0, 4, kCell, look.bark);
+    // Spruce: tiers of needles around the trunk, narrowing upwards. Only the centre cell holds the
+    // trunk; the side cells are boughs reaching out from it.
+    if (frame == 0) c.Rect(6, 0, 4, kCell, look.bark);
     Foliage(c, look, seed,
             [&](int x, int y)
             {

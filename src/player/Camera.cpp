@@ -1,0 +1,120 @@
+#include "player/Camera.h"
+
+#include "engine/Controller.h"
+#include "engine/Easing.h"
+#include "engine/Settings.h"
+#include "engine/UIScale.h"
+#include "player/Player.h"
+#include "world/SandboxAccess.h"
+#include "world/WorldSettings.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+float Scaled(float x, const CameraView& view)
+{
+    return Torvane::UIScale(x, view.windowSize, view.uiScale);
+}
+} // namespace
+
+CameraView CameraView::Read()
+{
+    const Torvane::Settings& s = Torvane::Settings::Instance();
+    CameraView view;
+    view.windowSize = s.Fullscreen ? sf::Vector2u(s.DesktopMode.width, s.DesktopMode.height)
+                                   : sf::Vector2u(s.WindowWidth, s.WindowHeight);
+    view.uiScale = s.UIScale;
+    view.dashHeld = sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) ||
+                    Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
+    if (auto sandbox = CurrentSandbox()) view.panelOpen = sandbox->IsInventoryOpen();
+    return view;
+}
+
+float Camera::MinZoom(const CameraView& view)
+{
+    return std::floor(Scaled(40.0f, view));
+}
+
+float Camera::MaxZoom(const CameraView& view)
+{
+    return std::floor(Scaled(80.0f, view));
+}
+
+void Camera::Init(const CameraView& view, float cameraZoomSetting)
+{
+    zoom = std::floor(Scaled(32.0f, view));
+    targetZoom = std::floor(Scaled(60.0f, view) * cameraZoomSetting);
+    zoomTween = Torvane::Tween(Torvane::OutQuint, zoom, targetZoom, 0.25f);
+}
+
+void Camera::SetCorner(float cornerX, float cornerY)
+{
+    x = cornerX;
+    y = cornerY;
+}
+
+void Camera::Update(float dt, Player& player, WorldSettings& world)
+{
+    Update(dt, player, world.width, world.height, CameraView::Read());
+}
+
+void Camera::Update(float dt, const Player& player, int worldWidth, int worldHeight, const CameraView& view)
+{
+    // A dash or a fresh hit shakes the view; holding the dash key without the dash skill does not.
+    const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.canDash;
+    if (dashStarts || player.hurtTimer > 0.12f)
+    {
+        shaking = true;
+        shakeTime = 0.0f;
+    }
+    if (shaking)
+    {
+        shakeTime += dt;
+        float s = (1.0f - shakeTime / shakeDuration) * shakeAmplitude;
+        if (shakeTime >= shakeDuration)
+        {
+            shaking = false;
+            s = 0.0f;
+        }
+        x += static_cast<float>((std::rand() % 100) - 50) / 50.0f * s;
+        y += static_cast<float>((std::rand() % 100) - 50) / 50.0f * s;
+    }
+
+    // The view's size in world units; a zoom below one pixel per cell would divide by nothing.
+    const float z = std::max(zoom, 1.0f);
+    const float viewW = static_cast<float>(view.windowSize.x) / z;
+    const float viewH = static_cast<float>(view.windowSize.y) / z;
+    const b2Vec2 p = player.body ? player.body->GetPosition() : b2Vec2(x, y);
+    if (zoom == targetZoom)
+    {
+        // Ease the view's centre toward the player, faster the farther away it is.
+        const double dx = static_cast<double>(p.x) - x;
+        const double dy = static_cast<double>(p.y) - y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const float k = static_cast<float>((std::min(5.0, d / 12.0) + 1.0) * 5.0);
+        x += (static_cast<float>(dx) - viewW * 0.5f) * k * dt;
+        y += (static_cast<float>(dy) + viewH * 0.5f) * k * dt;
+    }
+    else
+    {
+        zoomTween.Update(dt);
+        x = p.x - viewW * 0.5f;
+        y = p.y + viewH * 0.5f;
+    }
+
+    const float maxX = static_cast<float>(worldWidth) - viewW;
+    if (x > maxX)
+        x = maxX;
+    else if (x < 0.0f)
+        x = 0.0f;
+    // Never below the bottom row; the sky has no bound.
+    const float maxY = static_cast<float>(worldHeight) - viewH;
+    y = -std::min(-y, maxY);
+
+    zoom = std::min(MaxZoom(view), std::max(MinZoom(view), zoomTween.value));
+}

@@ -1,0 +1,289 @@
+#pragma once
+// The character the user controls: four Box2D bodies (the main body, two feet on wheel joints and
+// the melee weapon on a revolute joint), a paper doll of body-part sprites animated per state,
+// worn armour and the glider drawn over it, and the progress kept in "Saves/Player.json".
+//
+// The player is held by value by the sandbox, which hands the world a pointer to it. Every
+// animation points at one of the player's own sprites, so a player is never copied or moved once
+// built.
+#include "engine/SpriteAnimation.h"
+#include "player/PlayerInput.h"
+#include "player/PlayerState.h"
+#include "world/WorldPlayer.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Clock.hpp>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class World;
+class Entity;
+class Inventory;
+class Item;
+struct Camera;
+namespace sf
+{
+class RenderTarget;
+}
+
+using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
+
+// An entity touching the melee weapon, and whether the current swing has hit it.
+struct MeleeContact
+{
+    Entity* entity = nullptr;
+    bool hit = false;
+};
+
+// One snapshot of the ghost trail left while dashing or falling fast.
+struct Afterimage
+{
+    float x = 0.0f; // main body, Box2D
+    float y = 0.0f;
+    int32_t facing = 1;
+    uint32_t helmetIndex = 0;
+    uint32_t chestplateIndex = 0;
+    float heldX = 0.0f; // held item, world units
+    float heldY = 0.0f;
+    float heldRotation = 0.0f;
+    sf::Clock age;
+};
+
+class Player : public WorldPlayer
+{
+public:
+    static constexpr int kArmourSheets = 8; // index 0 is no armour piece
+    static constexpr float kFullGlideTime = 1.5f;
+    static constexpr float kMaxBreath = 30.0f;
+    static constexpr float kHardLandingSpeed = -16.8f;
+
+    Player() = default;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Builds the bodies, the sprites and their animations, the hand poses, then reads
+    // "Saves/Player.json".
+    void Init(World& world);
+    // The steps of Init, each usable alone (the physics and animations need no window).
+    void CreateBodies(World& world);
+    void BuildAnimations();
+    void LoadTextures();
+
+    // Puts the main body alone at the world's saved player position when play starts; the first
+    // update brings the feet and the weapon along.
+    void PlaceAtStart(b2Vec2 position);
+
+    // Back to the respawn point, standing. Full health once the player has spawned.
+    void Respawn();
+    // To a cell (y down). Arriving at the Creator's arena calls the Creator when none lives.
+    void Teleport(b2Vec2 cell);
+
+    // What the world asks of the player.
+    b2Body* GetBody() const override { return body; }
+    // One frame. Reads the keyboard and the controller.
+    void Update(float dt, Camera& camera) override;
+    // One frame with the given input.
+    void Update(float dt, Camera& camera, const PlayerInput& input);
+    void UpdateAnimationState(const PlayerInput& input);
+
+    void Render(sf::RenderTarget& target, const Camera& camera) override;
+    // The Creator portal's teleport, carried out by the next update.
+    void RequestTeleport(float cellX, float cellY) override;
+    void AddMeleeContact(Entity* entity) override;
+    void RemoveMeleeContacts(Entity* entity) override;
+
+    // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
+    void TakeDamage(float damage);
+
+    // Experience needed to leave a level (0 below level 1).
+    static int32_t XpToNext(int32_t level);
+    float MaxHealth() const { return 100.0f + static_cast<float>(hpBonus); }
+    float MaxMana() const { return (1.0f + manaBonus) * 100.0f; }
+    bool IsDead() const { return state == PlayerState::Dead; }
+
+    // "Saves/Player.json": experience, level and health. Save returns false when nothing was
+    // written (the reason is logged).
+    bool Save(const std::string& path);
+    void Load(const std::string& path);
+
+    // Appends run particles to the world's emitter at a cell point (y down).
+    void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
+
+    World* world = nullptr;
+    b2Body* body = nullptr; // its position is the player's position
+    b2Body* rightFoot = nullptr;
+    b2Body* leftFoot = nullptr;
+
+    sf::Sprite headSprite, torsoSprite, rightArmSprite, leftArmSprite, rightLegSprite, leftLegSprite;
+    sf::Sprite gliderSprite;
+    std::vector<sf::Sprite> helmetSprites;     // 0 untextured, 1-7 the helmet sheets
+    std::vector<sf::Sprite> chestplateSprites; // 0 untextured, 1-7 the chestplate sheets
+
+    b2Fixture* pickupFixture = nullptr;
+    std::map<uint32_t, std::map<uint32_t, HandPose>> handPoses; // state -> frame -> pose
+    sf::Sprite heldItemSprite;
+
+    AnimationMap headAnimations, torsoAnimations, rightArmAnimations, leftArmAnimations;
+    AnimationMap rightLegAnimations, leftLegAnimations;
+    AnimationMap gliderAnimations; // 0 open, 1 fly, 2 close
+    std::vector<AnimationMap> helmetAnimations;
+    uint32_t helmetIndex = 0;
+    std::vector<AnimationMap> chestplateAnimations;
+    uint32_t chestplateIndex = 0;
+
+    std::vector<Afterimage> afterimages;
+    sf::Clock afterimageClock; // time since the last snapshot
+
+    uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
+    uint32_t legState = PlayerState::Idle;
+    uint32_t armState = PlayerState::Idle; // right arm
+    uint32_t gliderState = 0;
+    float hurtTimer = 0.0f; // seconds of hurt flash left
+    float runParticleTimer = 0.0f;
+    float stepSoundTimer = 0.0f;
+    int32_t footCheckCount = 0; // frames the feet have been out of place
+    int32_t footCheckLimit = 10;
+
+    b2Body* meleeBody = nullptr;
+    b2RevoluteJoint* meleeJoint = nullptr;
+    std::vector<MeleeContact> meleeContacts; // filled by the world's contact listener
+    bool attacking = false;                  // a swing holds the right arm
+    bool swingMotorStarted = false;
+    float swingSpeed = 5.0f; // radians per second
+    float glideSpeedFactor = 1.5f;
+    float powerUpFactor = 1.5f;
+    bool powerUpApplied = false;
+
+    b2Vec2 spawnPoint{100.0f, -445.0f};   // where the bodies are created
+    b2Vec2 respawnPoint{100.0f, -445.0f}; // where respawns go
+    bool spawned = false;                 // set by the first update
+    int32_t facing = 1;                   // -1 left, 1 right
+    int32_t moveDirection = 1;            // last horizontal input
+    int32_t level = 1;
+    int32_t skillPoints = 0;
+    int32_t xp = 0;
+    int32_t xpToNext = 100;
+    float walkSpeed = 8.0f;
+    float health = 100.0f;
+    float mana = 100.0f;
+    // Damage multiplier from the worn armour; 1 without armour.
+    float damageTakenFactor = 1.0f;
+    float baseRegen = 0.2f;  // percent of the maximum health per second
+    bool invincible = false; // damage never takes the last point
+
+    // Hazards: breath, lava, fire, poison.
+    bool outOfBreath = false;
+    float drownTimer = 0.0f;
+    bool burning = false;
+    float burnTime = 0.0f;
+    float burnTick = 0.0f;
+    float lavaTick = 0.0f;
+    bool poisoned = false;
+    float poisonTime = 0.0f;
+    float poisonTick = 0.0f;
+    int32_t jumpCount = 0; // jumps made in the air since the last ground contact
+    float breath = kMaxBreath;
+    bool inWater = false;
+    bool headInWater = false;
+    bool inLava = false;
+    bool wasInLava = false;
+
+    // Raised by the skill tree.
+    int32_t hpBonus = 0;
+    float regenBonus = 0.0f;
+    float speedBonus = 0.0f;
+    float manaBonus = 0.0f;
+    float manaRegen = 1.0f; // mana per second
+    int32_t extraJumps = 0;
+    float fallDamageReduction = 0.0f;
+    float glideTimeBonus = 0.0f;
+    float dashCooldownReduction = 0.0f;
+    float miningSpeedBonus = 0.0f;
+    int32_t baseReach = 5;  // cells the block cursor reaches
+    int32_t reachBonus = 0; // added to the reach
+    float damageBonus = 0.0f;
+    float attackSpeedBonus = 0.0f;
+    float dodgeChance = 0.0f;
+    float critChance = 0.0f;
+    bool canGlide = false;
+    bool canDash = false;
+
+    float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
+    float jumpBoostTimer = 0.0f;
+    bool gliding = false;
+    float glideTime = 0.0f; // flight left
+    bool dashLatched = false;
+    float dashCooldown = 0.0f;
+    bool airborne = false;
+    float airTime = 0.0f;
+    bool jumpHeld = false;
+    bool glideActive = false;
+    bool onGround = false;
+    float lastVerticalSpeed = 0.0f;
+    bool landed = false; // the last hard landing was taken
+
+    // Spells.
+    float powerUpTime = 0.0f;
+    bool poweredUp = false;
+    bool gravitySpell = false;
+    bool rightButtonLatched = false;
+
+    bool portalPending = false; // the Creator portal asked for a teleport
+    b2Vec2 portalTarget{0.0f, 0.0f};
+
+    // Set from the worn necklace.
+    bool canBurn = true;
+    bool canBePoisoned = true;
+    bool fallDamageEnabled = true;
+
+private:
+    struct Sheet
+    {
+        sf::Sprite* sprite;
+        AnimationMap* animations;
+    };
+    std::vector<Sheet> BodyParts();
+    static void BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations);
+    void MakeArmourSprites();
+    void FillHandPoses();
+
+    // Stops all four bodies and puts them at a Box2D point, standing.
+    void StopAndMove(b2Vec2 point);
+    void CheckFeet();
+    void UpdateMovement(float dt, const PlayerInput& input);
+    void UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity);
+    void StartJump();
+    void LoopGlideAnimation();
+    void UpdateDash(float dt, const PlayerInput& input, float targetSpeed);
+    void HardLanding();
+    void UpdateRegeneration(float dt);
+    void UpdateBreath(float dt);
+    void UpdateLevel();
+    void UpdateSpeeds(float dt);
+    void UpdateGravitySpell();
+    void AdvanceAnimations(float dt);
+    void ProbeSurroundings();
+    void UpdateHeldItem(Inventory* inventory);
+
+    // The normal of the world's latest ground contact.
+    b2Vec2 GroundNormal() const;
+    // Restarts an animation at frame 0.
+    static void Restart(AnimationMap& animations, uint32_t id);
+    // The block id at a cell of layer 0; a cell outside the loaded world reads as 2.
+    uint16_t BlockIdAt(int x, int y) const;
+    // The cell under the feet.
+    int FeetCellX() const;
+    int FeetCellY() const;
+
+    void DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory);
+    void UpdateArmourIndices(Inventory* inventory);
+    void DrawAfterimages(sf::RenderTarget& target, const Camera& camera, float k);
+
+    // A refused save file that could not be set aside: never written over.
+    std::set<std::string> protectedFiles;
+};

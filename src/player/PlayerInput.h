@@ -1,0 +1,22 @@
+#pragma once
+// What the player's frame reads of the keyboard and the controller, taken once per frame so that
+// movement can be driven without a window.
+struct PlayerInput
+{
+    bool left = false;      // Q
+    bool right = false;     // D
+    float stickX = 0.0f;    // left stick, horizontal; 0 inside the dead zone
+    bool space = false;     // Space
+    bool padJump = false;   // the controller's jump button
+    bool shift = false;     // Left Shift
+    bool padDash = false;   // the controller's dash-and-glide button
+    bool panelOpen = false; // the inventory or a station panel is open: movement is locked
+
+    bool JumpHeld() const { return space || padJump; }
+    bool DashHeld() const { return shift || padDash; }
+    // Holding the glider open answers to Space and to the dash-and-glide button.
+    bool GlideHeld() const { return space || padDash; }
+
+    // The keyboard and the settings' controller now, and whether the sandbox has a panel open.
+    static PlayerInput Read();
+};

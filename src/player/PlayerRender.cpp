@@ -1,0 +1,220 @@
+// Drawing the player: the paper doll in order, the worn armour, the held item in the hand and the
+// ghost trail of a dash or a fast fall.
+#include "player/Player.h"
+
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "items/Weapon.h"
+#include "player/Camera.h"
+#include "world/SandboxAccess.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <algorithm>
+
+namespace
+{
+constexpr float kDegreesPerRadian = 180.0f / 3.14159f;
+constexpr int kTrailEveryMs = 50;
+constexpr int kTrailLifeMs = 200;
+
+// Worn pieces by name; index 0 is no piece.
+const char* const kHelmetNames[8] = {"",
+                                     "Copper_Helmet",
+                                     "Iron_Helmet",
+                                     "Gold_Helmet",
+                                     "Diamond_Helmet",
+                                     "Tourmaline_Helmet",
+                                     "Vanadium_Helmet",
+                                     "Sugilite_Helmet"};
+const char* const kChestplateNames[8] = {"",
+                                         "Copper_Chestplate",
+                                         "Iron_Chestplate",
+                                         "Gold_Chestplate",
+                                         "Diamond_Chestplate",
+                                         "Tourmaline_Chestplate",
+                                         "Vanadium_Chestplate",
+                                         "Sugilite_Chestplate"};
+
+// The sprite of an armour slot: 0 for an empty slot, the table's index for a listed name, and
+// the present index for anything else.
+uint32_t ArmourIndex(const Item* item, const char* const (&names)[8], uint32_t current)
+{
+    if (!item) return 0;
+    for (uint32_t i = 1; i < 8; ++i)
+        if (item->name == names[i]) return i;
+    return current;
+}
+
+Item* SelectedItem(Inventory* inventory)
+{
+    if (!inventory || inventory->selectedHotbar < 0 ||
+        inventory->selectedHotbar >= static_cast<int>(inventory->hotbarSlots.size()))
+        return nullptr;
+    return inventory->hotbarSlots[inventory->selectedHotbar];
+}
+
+sf::Vector2f ToScreen(float x, float y, const Camera& camera)
+{
+    return sf::Vector2f((x - camera.x) * camera.zoom, -(y - camera.y) * camera.zoom);
+}
+
+void Place(sf::Sprite& sprite, sf::Vector2f position, float scaleX, float scaleY, float rotation)
+{
+    sprite.setPosition(position);
+    sprite.setScale(scaleX, scaleY);
+    sprite.setRotation(rotation);
+}
+} // namespace
+
+void Player::UpdateArmourIndices(Inventory* inventory)
+{
+    if (!inventory || inventory->armorSlots.size() < 3) return;
+    helmetIndex = ArmourIndex(inventory->armorSlots[2], kHelmetNames, helmetIndex);
+    chestplateIndex = ArmourIndex(inventory->armorSlots[1], kChestplateNames, chestplateIndex);
+}
+
+void Player::Render(sf::RenderTarget& target, const Camera& camera)
+{
+    if (!body) return;
+    std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
+    Inventory* inventory = sandbox ? sandbox->GetInventory() : nullptr;
+
+    // The sheets are drawn at 128 pixels per world unit.
+    const float k = camera.zoom / 128.0f;
+    const b2Vec2 b = body->GetPosition();
+    const sf::Vector2f p = ToScreen(b.x, b.y, camera);
+    const float rotation = -body->GetAngle() * kDegreesPerRadian;
+    const float sx = static_cast<float>(facing) * k;
+    const sf::Vector2f standing(p.x, p.y - 4.0f * k);
+
+    for (sf::Sprite* s :
+         {&headSprite, &torsoSprite, &leftArmSprite, &rightLegSprite, &leftLegSprite, &gliderSprite})
+        Place(*s, standing, sx, k, rotation);
+    for (sf::Sprite& s : helmetSprites)
+        Place(s, standing, sx, k, rotation);
+    for (sf::Sprite& s : chestplateSprites)
+        Place(s, standing, sx, k, rotation);
+    sf::Vector2f arm = standing;
+    if (state == PlayerState::Jump || state == PlayerState::Fall)
+        arm = sf::Vector2f(p.x, p.y - 14.0f * k);
+    else if (state == PlayerState::Glide)
+        arm = sf::Vector2f(p.x + 6.0f * static_cast<float>(facing), p.y - 14.0f * k);
+    Place(rightArmSprite, arm, sx, k, rotation);
+
+    UpdateArmourIndices(inventory);
+    const sf::FloatRect held = heldItemSprite.getLocalBounds();
+    heldItemSprite.setOrigin(held.left - 150.0f, held.top + 25.0f);
+
+    DrawAfterimages(target, camera, k);
+    DrawBody(target, p, k, inventory);
+}
+
+void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, float k)
+{
+    const bool fastFall = body->GetLinearVelocity().y < kHardLandingSpeed && !landed;
+    if ((state == PlayerState::Dash || fastFall) &&
+        afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
+    {
+        Afterimage snapshot;
+        snapshot.x = body->GetPosition().x;
+        snapshot.y = body->GetPosition().y;
+        snapshot.facing = facing;
+        snapshot.helmetIndex = helmetIndex;
+        snapshot.chestplateIndex = chestplateIndex;
+        const sf::Vector2f heldScreen = heldItemSprite.getPosition();
+        if (camera.zoom != 0.0f)
+        {
+            snapshot.heldX = heldScreen.x / camera.zoom + camera.x;
+            snapshot.heldY = camera.y - heldScreen.y / camera.zoom;
+        }
+        snapshot.heldRotation = heldItemSprite.getRotation();
+        afterimages.push_back(snapshot);
+        afterimageClock.restart();
+    }
+    afterimages.erase(std::remove_if(afterimages.begin(), afterimages.end(),
+                                     [](const Afterimage& a)
+                                     { return a.age.getElapsedTime().asMilliseconds() > kTrailLifeMs; }),
+                      afterimages.end());
+
+    for (const Afterimage& a : afterimages)
+    {
+        const float ageMs = static_cast<float>(a.age.getElapsedTime().asMicroseconds()) / 1000.0f;
+        const float alpha = std::clamp(0.8f - ageMs / kTrailLifeMs, 0.0f, 1.0f) * 255.0f;
+        const sf::Color ghost(120, 120, 120, static_cast<sf::Uint8>(alpha));
+        const sf::Vector2f p = ToScreen(a.x, a.y, camera);
+        const sf::Vector2f standing(p.x, p.y - 4.0f * k);
+        const float sx = static_cast<float>(a.facing) * k;
+        const auto drawCopy = [&](const sf::Sprite& source)
+        {
+            sf::Sprite copy(source);
+            copy.setPosition(standing);
+            copy.setScale(sx, k);
+            copy.setColor(ghost);
+            target.draw(copy);
+        };
+        drawCopy(leftArmSprite);
+        drawCopy(leftLegSprite);
+        drawCopy(headSprite);
+        if (a.helmetIndex < helmetSprites.size()) drawCopy(helmetSprites[a.helmetIndex]);
+        drawCopy(torsoSprite);
+        if (a.chestplateIndex < chestplateSprites.size()) drawCopy(chestplateSprites[a.chestplateIndex]);
+        drawCopy(rightLegSprite);
+        if (heldItemSprite.getTexture())
+        {
+            sf::Sprite copy(heldItemSprite);
+            copy.setPosition(ToScreen(a.heldX, a.heldY, camera));
+            copy.setRotation(a.heldRotation);
+            copy.setColor(ghost);
+            target.draw(copy);
+        }
+        drawCopy(rightArmSprite);
+    }
+}
+
+void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
+{
+    const bool dead = IsDead();
+    if (glideActive && gliding && canGlide && !dead) target.draw(gliderSprite);
+    target.draw(leftArmSprite);
+    target.draw(leftLegSprite);
+    target.draw(headSprite);
+    if (helmetIndex < helmetSprites.size()) target.draw(helmetSprites[helmetIndex]);
+    target.draw(torsoSprite);
+    if (chestplateIndex < chestplateSprites.size()) target.draw(chestplateSprites[chestplateIndex]);
+    target.draw(rightLegSprite);
+
+    const float f = static_cast<float>(facing);
+    if (attacking)
+    {
+        // During a swing the blade turns about a point beside the hand.
+        const float meleeDegrees = meleeBody ? meleeBody->GetAngle() * kDegreesPerRadian : 0.0f;
+        heldItemSprite.setScale(f * k, k);
+        heldItemSprite.setPosition(p.x + (facing > 0 ? 8.0f : -8.0f) * k, p.y - 4.0f * k);
+        heldItemSprite.setRotation(45.0f - meleeDegrees + (facing < 0 ? 90.0f : 0.0f));
+    }
+    else
+    {
+        const uint32_t frame = rightArmAnimations[armState].frame;
+        const HandPose h = handPoses[armState][frame];
+        const sf::FloatRect bounds = heldItemSprite.getLocalBounds();
+        heldItemSprite.setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
+        const sf::Vector2f hand = rightArmSprite.getPosition();
+        if (dynamic_cast<const Weapon*>(SelectedItem(inventory)))
+        {
+            heldItemSprite.setScale(f * k, k);
+            heldItemSprite.setPosition(hand.x + f * h.x * k, hand.y + h.y * k);
+        }
+        else
+        {
+            // Blocks, food and the like sit smaller in the hand.
+            heldItemSprite.setScale(f * 0.4f * k, 0.4f * k);
+            heldItemSprite.setPosition(hand.x + f * 0.1f * h.x * k, hand.y + 0.4f * h.y * k);
+        }
+        heldItemSprite.setRotation(f * h.angle);
+    }
+    const bool showHeld = !dead && (state != PlayerState::Glide || attacking);
+    if (showHeld && heldItemSprite.getTexture()) target.draw(heldItemSprite);
+
+    target.draw(rightArmSprite);
+}

@@ -1,0 +1,726 @@
+// The player's frame: placement, probes, movement, regeneration, breath, levels and animation.
+#include "player/Player.h"
+
+#include "engine/Controller.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "player/Camera.h"
+#include "player/WorldLink.h"
+#include "world/SandboxAccess.h"
+#include "world/World.h"
+#include "world/blocks/Block.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockRegistry.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kPi = 3.14159265358979323846f;
+constexpr uint16_t kMissingCell = 2; // what a cell outside the loaded world reads as
+
+float RandomPitch()
+{
+    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
+}
+
+std::string TextureOf(uint16_t id)
+{
+    BlockRegistry* registry = BlockRegistry::Get();
+    return registry ? registry->GetBlock(id).GetTexturePath() : std::string();
+}
+
+// A slope when the contact normal leans more than a little and still points upward.
+bool IsSlope(b2Vec2 n)
+{
+    const float a = std::atan2(n.x, n.y);
+    return std::fabs(a) > 0.1f && n.y > 0.1f;
+}
+} // namespace
+
+PlayerInput PlayerInput::Read()
+{
+    using Key = sf::Keyboard;
+    PlayerInput in;
+    in.left = Key::isKeyPressed(Key::Q);
+    in.right = Key::isKeyPressed(Key::D);
+    in.space = Key::isKeyPressed(Key::Space);
+    in.shift = Key::isKeyPressed(Key::LShift);
+    in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
+    in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
+    in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
+    if (auto sandbox = CurrentSandbox()) in.panelOpen = sandbox->IsInventoryOpen();
+    return in;
+}
+
+int32_t Player::XpToNext(int32_t level)
+{
+    if (level < 1) return 0;
+    const double l = level;
+    double need;
+    if (level <= 16)
+        need = 0.8 * l * l + 5.0 * l;
+    else if (level <= 31)
+        need = 2.0 * l * l - 35.0 * l + 320.0;
+    else
+        need = 4.0 * l * l - 150.0 * l + 2100.0;
+    // A level read from a hand-edited file can be absurd; the need stops at the largest int.
+    if (need >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(need);
+}
+
+uint16_t Player::BlockIdAt(int x, int y) const
+{
+    if (!world || x < 0 || y < 0 || x > UINT16_MAX || y > UINT16_MAX) return kMissingCell;
+    Chunk* chunk = world->GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
+    if (!chunk || !chunk->loaded) return kMissingCell;
+    const std::vector<uint16_t>& ids = chunk->layers[0].ids;
+    const int index = Chunk::Index(x & 31, y & 31);
+    return index < static_cast<int>(ids.size()) ? ids[index] : kMissingCell;
+}
+
+b2Vec2 Player::GroundNormal() const
+{
+    return b2Vec2(world->groundNormal.x, world->groundNormal.y);
+}
+
+int Player::FeetCellX() const
+{
+    return static_cast<int>(body->GetPosition().x);
+}
+
+int Player::FeetCellY() const
+{
+    return static_cast<int>(-body->GetPosition().y) + 1;
+}
+
+void Player::EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction)
+{
+    if (world) worldlink::EmitRunParticles(*world, count, sf::Vector2f(x, y), texturePath, direction);
+}
+
+void Player::Update(float dt, Camera& camera)
+{
+    Update(dt, camera, PlayerInput::Read());
+}
+
+void Player::Update(float dt, Camera&, const PlayerInput& input)
+{
+    if (!body || !world) return;
+
+    if (!spawned)
+    {
+        Respawn();
+        spawned = true;
+        respawnPoint = b2Vec2(world->respawnPoint.x, world->respawnPoint.y);
+    }
+    // The portal only asks: bodies cannot move inside the physics step that saw the contact.
+    if (portalPending)
+    {
+        Teleport(portalTarget);
+        portalPending = false;
+    }
+    onGround = world->playerOnGround != 0;
+    if (pickupFixture) pickupFixture->SetSensor(true);
+
+    ProbeSurroundings();
+
+    if (onGround)
+    {
+        body->SetGravityScale(0.0f);
+        body->SetLinearDamping(inWater ? 5.0f : 0.0f);
+    }
+    else if (inWater)
+    {
+        body->SetLinearDamping(5.0f);
+        body->SetGravityScale(0.5f);
+    }
+    else
+    {
+        body->SetLinearDamping(0.0f);
+        body->SetGravityScale(1.0f);
+    }
+
+    if (!IsDead())
+    {
+        UpdateMovement(dt, input);
+        if (auto sandbox = CurrentSandbox()) UpdateHeldItem(sandbox->GetInventory());
+        UpdateRegeneration(dt);
+        UpdateBreath(dt);
+        if (wasInLava && !inLava) burning = true;
+        if (burning && (inWater || headInWater)) burning = false;
+        UpdateLevel();
+    }
+
+    UpdateAnimationState(input);
+    AdvanceAnimations(dt);
+
+    if (hurtTimer > 0.0f) hurtTimer -= dt;
+    wasInLava = inLava;
+    UpdateSpeeds(dt);
+    UpdateGravitySpell();
+}
+
+void Player::ProbeSurroundings()
+{
+    const b2Vec2 p = body->GetPosition();
+    const int cx = static_cast<int>(p.x);
+    const uint16_t here = BlockIdAt(cx, static_cast<int>(-p.y));
+    inLava = here == BlockId::Lava;
+    const bool water = here == BlockId::Water;
+    if (water && !inWater)
+    {
+        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Blocks/Walk_Water.ogg", Torvane::SFX,
+                                              RandomPitch());
+        worldlink::EmitBreakParticles(*world, sf::Vector2f(p.x - 0.5f, -p.y - 0.5f),
+                                      TextureOf(BlockId::Water));
+    }
+    inWater = water;
+    headInWater = BlockIdAt(cx, static_cast<int>(-(p.y + 1.0f - 0.2f))) == BlockId::Water;
+}
+
+void Player::CheckFeet()
+{
+    const b2Vec2 b = body->GetPosition();
+    const auto inPlace = [&b](const b2Body* foot)
+    {
+        const float dy = std::fabs(b.y - foot->GetPosition().y);
+        const float dx = std::fabs(b.x - foot->GetPosition().x);
+        return dy >= 0.4f && dy < 0.8f && dx <= 0.16f;
+    };
+    if (inPlace(leftFoot) && inPlace(rightFoot))
+    {
+        footCheckCount = 0;
+        return;
+    }
+    if (++footCheckCount < footCheckLimit) return;
+
+    // The feet have been caught somewhere for a while: gather everything at the body and let
+    // the springs pull the feet back under it.
+    b2Body* const standing[3] = {body, leftFoot, rightFoot};
+    for (b2Body* b2 : standing)
+    {
+        if (b2Fixture* head = b2->GetFixtureList()) head->SetSensor(true);
+        b2->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        b2->SetAngularVelocity(0.0f);
+        b2->SetFixedRotation(true);
+        b2->SetGravityScale(0.0f);
+    }
+    body->SetTransform(b, 0.0f);
+    leftFoot->SetTransform(b, 0.0f);
+    rightFoot->SetTransform(b, 0.0f);
+    meleeBody->SetTransform(b, 0.0f);
+    for (b2Body* b2 : standing)
+    {
+        b2->SetAwake(true);
+        if (b2Fixture* head = b2->GetFixtureList()) head->SetSensor(false);
+        b2->SetGravityScale(1.0f);
+    }
+    leftFoot->SetFixedRotation(false);
+    rightFoot->SetFixedRotation(false);
+    footCheckCount = 0;
+}
+
+void Player::UpdateMovement(float dt, const PlayerInput& input)
+{
+    body->SetAwake(true);
+    CheckFeet();
+
+    float v = 0.0f;
+    if (!input.panelOpen)
+    {
+        bool moving = false;
+        if (input.left || input.stickX < 0.0f)
+        {
+            v = -(1.0f + speedBonus) * walkSpeed;
+            moveDirection = -1;
+            if (!attacking) facing = -1;
+            moving = true;
+        }
+        else if (input.right || input.stickX > 0.0f)
+        {
+            v = (1.0f + speedBonus) * walkSpeed;
+            moveDirection = 1;
+            if (!attacking) facing = 1;
+            moving = true;
+        }
+        if (moving && onGround)
+        {
+            runParticleTimer += dt;
+            stepSoundTimer += dt;
+        }
+    }
+
+    const b2Vec2 p = body->GetPosition();
+    if (runParticleTimer > 0.1f)
+    {
+        runParticleTimer = 0.0f;
+        const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
+        if (under != BlockId::Air) EmitRunParticles(1, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+    }
+    if (stepSoundTimer > 0.3f)
+    {
+        stepSoundTimer = 0.0f;
+        const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
+        if (under != BlockId::Air && BlockRegistry::Get())
+            Torvane::SoundPlayer::Instance().Play(BlockRegistry::Get()->GetBlock(under).GetWalkSoundPath(),
+                                                  Torvane::SFX, RandomPitch());
+    }
+
+    const b2Vec2 normal = onGround ? GroundNormal() : b2Vec2(0.0f, 0.0f);
+    if (onGround && IsSlope(normal)) v *= std::cos(std::atan2(normal.x, normal.y));
+
+    if (onGround && lastVerticalSpeed < kHardLandingSpeed && !landed && body->GetLinearVelocity().y >= 0.0f)
+        HardLanding();
+
+    b2Vec2 velocity = body->GetLinearVelocity();
+    const float step = 20.0f * dt;
+    if (velocity.x < v)
+        velocity.x = std::min(v, velocity.x + step);
+    else if (velocity.x > v)
+        velocity.x = std::max(v, velocity.x - step);
+    body->SetLinearVelocity(velocity);
+
+    // Lean into the slope so the player does not slide down it while standing.
+    if (onGround && std::fabs(normal.x) > 0.1f)
+        body->ApplyForceToCenter(b2Vec2(-normal.x * 5.0f, 0.0f), true);
+
+    if (!input.panelOpen) UpdateJump(dt, input, body->GetLinearVelocity());
+
+    const float vy = body->GetLinearVelocity().y;
+    lastVerticalSpeed = vy;
+    if (vy >= 0.01f && !onGround && coyoteTimer > 0.0f)
+    {
+        airborne = false;
+        airTime = 0.0f;
+    }
+    else
+    {
+        airborne = true;
+        airTime += dt;
+    }
+
+    UpdateDash(dt, input, v);
+}
+
+void Player::HardLanding()
+{
+    int points = static_cast<int>((lastVerticalSpeed - kHardLandingSpeed) / -18.2f * 100.0f);
+    if (points < 2) points = 1;
+
+    const b2Vec2 p = body->GetPosition();
+    const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
+    if (under != BlockId::Air)
+    {
+        const std::string texture = TextureOf(under);
+        EmitRunParticles(22, p.x - 0.5f, -p.y + 0.75f, texture, -1);
+        EmitRunParticles(22, p.x, -p.y + 0.75f, texture, 1);
+    }
+    if (!fallDamageEnabled) return;
+
+    TakeDamage((1.0f - fallDamageReduction) * static_cast<float>(points));
+    health = std::max(health, 0.0f);
+    landed = true;
+    state = PlayerState::Land;
+    Restart(torsoAnimations, PlayerState::Land);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Land);
+    Restart(rightArmAnimations, armState);
+}
+
+void Player::StartJump()
+{
+    state = legState = PlayerState::Jump;
+    for (AnimationMap* parts :
+         {&headAnimations, &torsoAnimations, &leftArmAnimations, &rightLegAnimations, &leftLegAnimations})
+        Restart(*parts, PlayerState::Jump);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Jump);
+    if (helmetIndex < helmetAnimations.size()) Restart(helmetAnimations[helmetIndex], PlayerState::Jump);
+    Restart(rightArmAnimations, armState);
+
+    body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
+    body->ApplyLinearImpulseToCenter(b2Vec2(0.0f, 18.0f), true);
+    jumpBoostTimer = 0.2f;
+    coyoteTimer = 0.0f;
+    landed = false;
+    airborne = false;
+    glideActive = true;
+}
+
+void Player::LoopGlideAnimation()
+{
+    Torvane::SpriteAnimation& torso = torsoAnimations[PlayerState::Glide];
+    if (torso.frame != 4 || !torso.finished) return;
+    // The wings stay spread: the parts go on from frame 2, so the flight loops frames 2-4.
+    state = legState = PlayerState::Glide;
+    gliderState = 0;
+    Restart(gliderAnimations, 0);
+    std::vector<AnimationMap*> parts = {&headAnimations,    &torsoAnimations,    &rightArmAnimations,
+                                        &leftArmAnimations, &rightLegAnimations, &leftLegAnimations};
+    if (chestplateIndex < chestplateAnimations.size())
+        parts.push_back(&chestplateAnimations[chestplateIndex]);
+    if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+    for (AnimationMap* m : parts)
+    {
+        Torvane::SpriteAnimation& a = (*m)[PlayerState::Glide];
+        a.frame = 2;
+        a.elapsed = 0.0f;
+        a.finished = false;
+    }
+}
+
+void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
+{
+    const bool held = input.JumpHeld();
+    const float fullGlide = glideTimeBonus + kFullGlideTime;
+    const bool grounded = onGround || inWater || headInWater || coyoteTimer > 0.0f;
+    if (grounded && !input.GlideHeld()) glideTime = fullGlide;
+    if (grounded)
+    {
+        gliding = false;
+        glideActive = false;
+    }
+
+    if (onGround)
+    {
+        coyoteTimer = 0.15f;
+        jumpBoostTimer = 0.0f;
+        jumpCount = 0;
+    }
+    else
+        coyoteTimer -= dt;
+
+    if (!held)
+    {
+        // Letting go early cuts the rise: the longer the key is held, the higher the jump.
+        if (jumpHeld && velocity.y > 0.0f && !gliding)
+            body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y * 0.6f));
+        jumpHeld = false;
+        return;
+    }
+
+    if (!jumpHeld)
+    {
+        // The jump from the ground is not one of the extra jumps: jumpCount counts the jumps made
+        // in the air, so each extra jump bought is one more jump after leaving the ground.
+        if ((onGround || coyoteTimer > 0.0f) && glideTime == fullGlide)
+            StartJump();
+        else if (jumpCount < extraJumps)
+        {
+            if (!inWater)
+            {
+                ++jumpCount;
+                const b2Vec2 p = body->GetPosition();
+                worldlink::EmitJumpParticles(*world, 20, sf::Vector2f(p.x - 0.5f, -p.y + 0.75f));
+            }
+            StartJump();
+        }
+        else if (inWater)
+            StartJump(); // swimming: as many strokes as the player likes
+        else if (glideTime > 0.0f && !onGround && coyoteTimer < 0.0f)
+        {
+            if (!gliding && canGlide)
+            {
+                state = legState = armState = PlayerState::Glide;
+                std::vector<AnimationMap*> parts = {&headAnimations,     &torsoAnimations,
+                                                    &rightArmAnimations, &leftArmAnimations,
+                                                    &rightLegAnimations, &leftLegAnimations};
+                if (chestplateIndex < chestplateAnimations.size())
+                    parts.push_back(&chestplateAnimations[chestplateIndex]);
+                if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+                for (AnimationMap* m : parts)
+                    Restart(*m, PlayerState::Glide);
+            }
+            gliding = true;
+            glideActive = true;
+        }
+    }
+
+    if (jumpBoostTimer > 0.0f)
+    {
+        body->ApplyForceToCenter(b2Vec2(0.0f, 5.0f), true);
+        jumpBoostTimer -= dt;
+    }
+
+    if (!gliding)
+    {
+        jumpHeld = held;
+        return;
+    }
+
+    const float vy = body->GetLinearVelocity().y;
+    if (glideTime > 0.0f && canGlide)
+    {
+        // Flight: a lift that fades as the player rises and grows while falling.
+        LoopGlideAnimation();
+        if (vy < 14.0f)
+        {
+            const float f = vy >= 0.0f ? 1.0f - vy / 14.0f : 1.0f - (-vy) / 10.0f;
+            body->ApplyForceToCenter(b2Vec2(0.0f, std::max(f, 0.3f) * 250.0f), true);
+        }
+        glideTime -= dt;
+    }
+    else
+    {
+        if (glideActive && canGlide) LoopGlideAnimation();
+        if (gliding && glideActive && canGlide && vy < -2.0f)
+        {
+            // Gliding: a drag that brakes the fall harder the faster it is.
+            const float d = -2.0f - vy;
+            const float lift = (1.0f - std::exp(-0.1f * d)) * d * 8.0f * body->GetMass();
+            body->ApplyForceToCenter(b2Vec2(0.0f, lift), true);
+        }
+        if (onGround)
+        {
+            glideTime = kFullGlideTime;
+            glideActive = false;
+            gliding = false;
+        }
+    }
+    jumpHeld = held;
+}
+
+void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
+{
+    if (dashLatched && dashCooldown > 0.0f)
+        dashCooldown -= dt;
+    else if (!input.DashHeld() && dashCooldown <= 0.0f)
+        dashLatched = false;
+
+    const float vx = body->GetLinearVelocity().x;
+    // No dash while already moving faster than the input asks (during another dash, say).
+    const bool notAhead =
+        (moveDirection == -1 && vx >= targetSpeed) || (moveDirection == 1 && targetSpeed >= vx);
+    if (!input.DashHeld() || !canDash || dashLatched || input.panelOpen || !notAhead) return;
+
+    attacking = false;
+    swingMotorStarted = false;
+    rightArmAnimations[PlayerState::Attack].finished = true;
+    state = PlayerState::Dash;
+    Restart(torsoAnimations, PlayerState::Dash);
+    if (chestplateIndex < chestplateAnimations.size())
+        Restart(chestplateAnimations[chestplateIndex], PlayerState::Dash);
+    Restart(rightArmAnimations, PlayerState::Dash);
+
+    b2Vec2 d(static_cast<float>(moveDirection), 0.0f);
+    const b2Vec2 p = body->GetPosition();
+    if (onGround)
+    {
+        const b2Vec2 n = GroundNormal();
+        if (IsSlope(n))
+        {
+            // Along the slope, in the direction of the input.
+            d = b2Vec2(n.y, -n.x);
+            if ((d.x < 0.0f) != (moveDirection < 0)) d = b2Vec2(-n.y, n.x);
+            d.Normalize();
+        }
+        const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
+        if (under != BlockId::Air) EmitRunParticles(12, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+    }
+    body->ApplyLinearImpulseToCenter(30.0f * d, true);
+    dashLatched = true;
+    dashCooldown = 1.0f - dashCooldownReduction;
+}
+
+void Player::UpdateRegeneration(float dt)
+{
+    const float maxHealth = MaxHealth();
+    if (maxHealth > health && health > 0.0f) health += (regenBonus + baseRegen) * maxHealth * dt / 100.0f;
+    const float maxMana = MaxMana();
+    if (maxMana > mana && health > 0.0f) mana += dt * manaRegen;
+    health = std::min(maxHealth, health);
+    mana = std::min(maxMana, mana);
+}
+
+void Player::UpdateBreath(float dt)
+{
+    if (headInWater)
+        breath = std::max(0.0f, breath - dt);
+    else
+        breath = std::min(kMaxBreath, breath + 4.0f * dt);
+    outOfBreath = breath == 0.0f;
+}
+
+void Player::UpdateLevel()
+{
+    xpToNext = XpToNext(level);
+    // One level a frame: a large gain rises over the next frames.
+    if (xp >= xpToNext && level < INT32_MAX)
+    {
+        xp -= xpToNext;
+        ++level;
+        ++skillPoints;
+    }
+}
+
+void Player::UpdateSpeeds(float dt)
+{
+    if (poweredUp)
+    {
+        powerUpTime += dt;
+        if (!powerUpApplied)
+        {
+            swingSpeed *= powerUpFactor;
+            powerUpApplied = true;
+        }
+    }
+    else
+    {
+        swingSpeed = 5.0f;
+        powerUpApplied = false;
+    }
+    const float base = poweredUp ? 8.0f * powerUpFactor : 8.0f;
+    walkSpeed = gliding && canGlide ? base * glideSpeedFactor : base;
+}
+
+void Player::UpdateGravitySpell()
+{
+    if (!gravitySpell) return;
+    // Running out of mana ends the levitation, but this frame still floats.
+    if (mana <= 1.0f) gravitySpell = false;
+    body->SetGravityScale(-0.3f);
+    mana -= 0.2f;
+}
+
+void Player::UpdateAnimationState(const PlayerInput& input)
+{
+    if (!body) return;
+    const b2Vec2 v = body->GetLinearVelocity();
+
+    if (health < 1.0f)
+    {
+        state = legState = armState = PlayerState::Dead;
+        facing = 1;
+        wasInLava = false;
+        burning = false;
+        poisoned = false;
+        health = 0.0f;
+        if (meleeBody) meleeBody->SetTransform(body->GetPosition() + b2Vec2(0.0f, -0.5f), kPi / 2.0f);
+        attacking = false;
+        swingMotorStarted = false;
+        xp = 0;
+        return;
+    }
+
+    bool kept = false;
+    if (state == PlayerState::Attack && attacking)
+        kept = true;
+    else if (state == PlayerState::Land && !torsoAnimations[PlayerState::Land].finished)
+    {
+        legState = PlayerState::Land;
+        kept = true;
+    }
+    else if (state == PlayerState::Dash && !torsoAnimations[PlayerState::Dash].finished)
+    {
+        legState = PlayerState::Dash;
+        kept = true;
+    }
+
+    if (!kept)
+    {
+        if (!(gliding && canGlide))
+        {
+            const bool falling = v.y < -0.1f && !onGround && coyoteTimer < 0.0f;
+            if (v.y > 0.1f && !onGround && (input.JumpHeld() || coyoteTimer < 0.0f))
+                state = legState = PlayerState::Jump;
+            else if (!falling)
+            {
+                if (std::fabs(v.x) > 0.1f && (onGround || coyoteTimer > 0.0f))
+                    state = legState = PlayerState::Run;
+                else if (std::fabs(v.x) < 0.1f && std::fabs(v.y) < 0.01f)
+                    state = legState = PlayerState::Idle;
+            }
+            else if (airTime > 0.8f)
+            {
+                landed = false; // a long fall may hurt again
+                state = legState = PlayerState::Fall;
+            }
+        }
+        else
+            state = legState = PlayerState::Glide;
+    }
+
+    if (state == PlayerState::Attack && !torsoAnimations[PlayerState::Attack].finished)
+        legState =
+            std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
+
+    if (glideActive && gliding && canGlide)
+    {
+        if (gliderState == 0 && torsoAnimations[state].finished)
+        {
+            gliderState = 1;
+            Restart(gliderAnimations, 1);
+        }
+        if (input.GlideHeld() && glideTime >= 0.0f)
+        {
+            if (gliderState != 0) gliderState = 1;
+        }
+        else
+            gliderState = 2;
+        if (glideTime <= 0.0f) gliderState = 2;
+    }
+
+    // The right arm follows the body, in step with it, unless it is swinging.
+    if (!attacking && armState != state)
+    {
+        rightArmAnimations[armState].finished = false;
+        armState = state;
+        Torvane::SpriteAnimation& arm = rightArmAnimations[armState];
+        const Torvane::SpriteAnimation& torso = torsoAnimations[state];
+        arm.frame = torso.frame;
+        arm.elapsed = torso.elapsed;
+    }
+}
+
+void Player::AdvanceAnimations(float dt)
+{
+    headAnimations[state].Update(dt);
+    torsoAnimations[state].Update(dt);
+    leftArmAnimations[state].Update(dt);
+    rightArmAnimations[armState].Update(dt);
+    rightLegAnimations[legState].Update(dt);
+    leftLegAnimations[legState].Update(dt);
+    for (AnimationMap& m : helmetAnimations)
+        m[state].Update(dt);
+    for (AnimationMap& m : chestplateAnimations)
+        m[state].Update(dt);
+    if (glideActive && gliding && canGlide) gliderAnimations[gliderState].Update(dt);
+}
+
+void Player::UpdateHeldItem(Inventory* inventory)
+{
+    const Item* item = nullptr;
+    if (inventory && inventory->selectedHotbar >= 0 &&
+        inventory->selectedHotbar < static_cast<int>(inventory->hotbarSlots.size()))
+        item = inventory->hotbarSlots[inventory->selectedHotbar];
+    if (!item)
+    {
+        heldItemSprite = sf::Sprite();
+        return;
+    }
+    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(item->texturePath);
+    heldItemSprite.setTexture(texture, true);
+    heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
+}
+
+void Player::TakeDamage(float damage)
+{
+    const int roll = std::rand() % 100;
+    if (dodgeChance != 0.0f && dodgeChance >= static_cast<float>(roll) * 0.01f) return;
+
+    const float d = damage * damageTakenFactor;
+    if (invincible)
+        health = std::max(1.0f, health - d);
+    else
+        health -= std::max(1.0f, d);
+    hurtTimer = 0.25f;
+    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, RandomPitch());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the player, the block cursor and the usable items ask of the world's entities and
+// particles beyond the world's own operations.
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+class World;
+class Inventory;
+
+namespace worldlink
+{
+// Whether a live Creator is in the world's entity list, and calling one at a cell position.
+bool CreatorAlive(World& world);
+void SpawnCreator(World& world, float x, float y);
+
+// Particles in the world's emitter, at cell points (y down).
+void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath,
+                      int direction);
+void EmitJumpParticles(World& world, int count, sf::Vector2f point);
+void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath);
+
+// Whether a live entity lies under a window point, or has its body in a cell.
+bool EntityContains(World& world, sf::Vector2f windowPoint);
+bool EntityBodyInCell(World& world, int x, int y);
+
+// The player's inventory: the one the world was given, else the sandbox's.
+Inventory* PlayerInventory(World& world);
+} // namespace worldlink

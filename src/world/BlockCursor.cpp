@@ -1,0 +1,240 @@
+#include "world/BlockCursor.h"
+
+#include "engine/Game.h"
+#include "engine/SoundPlayer.h"
+#include "items/Inventory.h"
+#include "items/ItemInteract.h"
+#include "items/MaterialItems.h"
+#include "items/Weapon.h"
+#include "player/Camera.h"
+#include "player/Player.h"
+#include "player/WorldLink.h"
+#include "world/SandboxAccess.h"
+#include "world/World.h"
+#include "world/blocks/Block.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockRegistry.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace
+{
+constexpr uint16_t kMissingCell = 2; // a cell of a chunk that is not loaded reads as this block
+
+struct Cell
+{
+    Block* block;
+    uint8_t data;
+};
+
+Cell CellAt(World& world, int x, int y, int layer)
+{
+    BlockRegistry& registry = *BlockRegistry::Get();
+    Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
+    if (!chunk || !chunk->loaded) return {&registry.GetBlock(kMissingCell), 0};
+    const Chunk::Layer& l = chunk->layers[layer];
+    const int index = Chunk::Index(x & 31, y & 31);
+    if (index >= static_cast<int>(l.ids.size())) return {&registry.GetBlock(kMissingCell), 0};
+    return {&registry.GetBlock(l.ids[index]), l.data[index]};
+}
+
+bool IsLiquid(const Block& block)
+{
+    return std::find(LiquidBlocks.begin(), LiquidBlocks.end(), block.id) != LiquidBlocks.end();
+}
+
+// A window coordinate turned into a cell coordinate, or false when it is not a usable number.
+bool ToCell(double value, int& cell)
+{
+    const double t = std::trunc(value);
+    if (!std::isfinite(t) || t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max())
+        return false;
+    cell = static_cast<int>(t);
+    return true;
+}
+} // namespace
+
+CursorInput CursorInput::Read()
+{
+    CursorInput in;
+    if (Torvane::Game::Exists()) in.mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
+    in.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    in.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    in.control = sf::Keyboard::isKeyPressed(sf::Keyboard::LControl);
+    return in;
+}
+
+void BlockCursor::Update(float dt, const Camera& camera, World& world)
+{
+    std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
+    if (!sandbox) return;
+    CursorContext context;
+    context.player = sandbox->GetPlayer();
+    context.inventory = sandbox->GetInventory();
+    context.panelOpen = sandbox->IsInventoryOpen();
+    context.sandbox = sandbox.get();
+    Update(dt, camera, world, CursorInput::Read(), context);
+}
+
+void BlockCursor::Update(float dt, const Camera& camera, World& world, const CursorInput& input,
+                         const CursorContext& context)
+{
+    useTimer += dt;
+    if (!context.player || !context.player->body || !BlockRegistry::Get() || !(camera.zoom > 0.0f)) return;
+
+    int x = 0, y = 0;
+    if (!ToCell(static_cast<double>(input.mouse.x) / camera.zoom + camera.x, x) ||
+        !ToCell(static_cast<double>(input.mouse.y) / camera.zoom - camera.y, y))
+        return;
+    target = sf::Vector2i(x, y);
+
+    const b2Vec2 body = context.player->body->GetPosition();
+    const sf::Vector2i playerCell(static_cast<int>(body.x), -static_cast<int>(body.y));
+    const int64_t dx = playerCell.x - x;
+    const int64_t dy = playerCell.y - y;
+    const int64_t reach = static_cast<int64_t>(context.player->baseReach) + context.player->reachBonus;
+    inReach = static_cast<float>(dx * dx + dy * dy) < static_cast<float>(reach * reach);
+    if (!inReach) return;
+
+    outline.setPosition((static_cast<float>(x) - camera.x) * camera.zoom,
+                        (static_cast<float>(y) + camera.y) * camera.zoom);
+    outline.setOutlineColor(sf::Color::Red);
+    outline.setSize(sf::Vector2f(camera.zoom, camera.zoom));
+    outline.setOutlineThickness(camera.zoom * 0.015625f * 3.0f);
+
+    if (x < 0 || y < 0 || x >= static_cast<int>(world.GetWidth()) || y >= static_cast<int>(world.GetHeight()))
+        return;
+    if (context.panelOpen || context.player->IsDead())
+    {
+        outline.setOutlineColor(sf::Color(0x90, 0x90, 0x90, 0xFF));
+        return;
+    }
+    if (target != previousTarget) miningProgress = 0.0f;
+
+    if (input.left)
+        Mine(dt, world, context);
+    else if (input.right)
+        UseOrPlace(world, input, context, playerCell);
+    else
+        previousTarget = target;
+}
+
+void BlockCursor::Mine(float dt, World& world, const CursorContext& context)
+{
+    const int x = target.x, y = target.y;
+    const Cell ground = CellAt(world, x, y, 0);
+    const Cell front = CellAt(world, x, y, 2);
+    // Liquid with nothing growing in it: there is nothing to mine.
+    if (IsLiquid(*ground.block) && front.block->id == BlockId::Air) return;
+
+    Item* held = nullptr;
+    if (context.inventory && context.inventory->selectedHotbar >= 0 &&
+        context.inventory->selectedHotbar < static_cast<int>(context.inventory->hotbarSlots.size()))
+        held = context.inventory->hotbarSlots[context.inventory->selectedHotbar];
+
+    int layer = 0;
+    if (front.block->id != BlockId::Air)
+        layer = 2;
+    else if (dynamic_cast<ItemHammer*>(held) && ground.block->id == BlockId::Air)
+        layer = 1;
+
+    const auto* tool = dynamic_cast<Equipment*>(held);
+    const float power = tool ? tool->miningPower : 1.0f;
+    // The main layer's hardness rules whatever layer breaks: a wall or a prop over an empty or
+    // liquid cell breaks at once.
+    const float hardness = ground.block->hardness;
+    if (power >= hardness)
+    {
+        miningProgress += power * dt;
+        if (miningProgress >= hardness * 0.25f)
+        {
+            world.BreakBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer);
+            miningProgress = 0.0f;
+        }
+    }
+    previousTarget = target;
+}
+
+void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const CursorContext& context,
+                             sf::Vector2i playerCell)
+{
+    const int x = target.x, y = target.y;
+    const uint16_t ux = static_cast<uint16_t>(x), uy = static_cast<uint16_t>(y);
+
+    if (useTimer >= kBlockUseCooldown)
+    {
+        const Cell ground = CellAt(world, x, y, 0);
+        if (ground.block->Interact(world, ux, uy, 0, ground.data))
+        {
+            useTimer = 0.0f;
+            previousTarget = target;
+            return;
+        }
+    }
+
+    const int layer = input.control ? 1 : 0;
+    const Cell there = CellAt(world, x, y, layer);
+
+    Item* held = nullptr;
+    Inventory* inventory = context.inventory;
+    if (inventory && inventory->selectedHotbar >= 0 &&
+        inventory->selectedHotbar < static_cast<int>(inventory->hotbarSlots.size()))
+        held = inventory->hotbarSlots[inventory->selectedHotbar];
+
+    bool placeable = false;
+    if (dynamic_cast<BlockItem*>(held) || dynamic_cast<Ore*>(held))
+        placeable = true;
+    else if (dynamic_cast<Equipment*>(held) && held->name == "Block_Torch" && !IsLiquid(*there.block))
+        placeable = true;
+
+    // Nothing is placed into a creature or into the player's own two cells.
+    if (placeable && worldlink::EntityContains(world, sf::Vector2f(input.mouse))) placeable = false;
+    if (placeable && worldlink::EntityBodyInCell(world, x, y + 1)) placeable = false;
+    if (x == playerCell.x && (y == playerCell.y || y == playerCell.y - 1)) placeable = false;
+
+    if (auto* usable = dynamic_cast<ItemInteract*>(held))
+    {
+        if (useTimer >= kItemUseCooldown)
+        {
+            // The item may use itself up: nothing of it is touched afterwards.
+            usable->Use(x, y, world);
+            useTimer = 0.0f;
+            previousTarget = target;
+        }
+        return;
+    }
+
+    previousTarget = target;
+    if (!placeable || !held || !(there.block->id == BlockId::Air || IsLiquid(*there.block))) return;
+
+    std::string blockName = held->name;
+    if (blockName.rfind("Block_", 0) == 0) blockName.erase(0, 6);
+    BlockRegistry& registry = *BlockRegistry::Get();
+    const Block* named = registry.GetBlockByName(blockName);
+    const uint16_t id = named ? named->id : 0;
+    if (id == BlockId::Air) return;
+    Block& block = registry.GetBlock(id);
+    if (!block.TryPlace(world, ux, uy, layer, 0)) return;
+    if (!world.SetBlock(id, ux, uy, layer, 0)) return;
+
+    const std::string sound = block.GetPlaceSoundPath();
+    std::error_code ec;
+    if (std::filesystem::exists("Assets/" + sound, ec))
+        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SFX,
+                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+
+    if (context.sandbox) context.sandbox->CompleteTutorialStep(layer == 0 ? 3 : 4);
+
+    if (held->quantity > 0) --held->quantity;
+    if (held->quantity <= 0)
+    {
+        delete held;
+        inventory->hotbarSlots[inventory->selectedHotbar] = nullptr;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The sandbox's pointer on the block grid. Once a frame it finds the cell under the mouse, decides
+// whether the player reaches it, frames it with an outline, and turns the mouse buttons into the
+// actions on a cell: mining with the left button; with the right button using the block, using a
+// usable item or placing the held block (on the background layer while Left Control is held).
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+
+class World;
+class Player;
+class Inventory;
+class SandboxAccess;
+struct Camera;
+
+// The mouse and keys the cursor reads in one frame.
+struct CursorInput
+{
+    sf::Vector2i mouse; // window pixels
+    bool left = false;
+    bool right = false;
+    bool control = false; // Left Control: the background layer
+
+    static CursorInput Read();
+};
+
+// What the cursor reads of the sandbox in one frame.
+struct CursorContext
+{
+    Player* player = nullptr;
+    Inventory* inventory = nullptr;
+    bool panelOpen = false;           // the inventory or a station panel is open
+    SandboxAccess* sandbox = nullptr; // for the tutorial; may be null
+};
+
+class BlockCursor
+{
+public:
+    static constexpr float kBlockUseCooldown = 0.2f;
+    static constexpr float kItemUseCooldown = 0.1f;
+
+    // Once a frame, with the mouse, the keys and the current sandbox.
+    void Update(float dt, const Camera& camera, World& world);
+    void Update(float dt, const Camera& camera, World& world, const CursorInput& input,
+                const CursorContext& context);
+
+    float useTimer = 0.0f;       // since the last use of a block or a usable item
+    float miningProgress = 0.0f; // work done on the target cell
+    bool inReach = false;        // the outline is drawn only then
+    sf::Vector2i target;         // cell under the mouse (y down)
+    sf::Vector2i previousTarget;
+    sf::RectangleShape outline; // transparent fill, red outline
+
+private:
+    void Mine(float dt, World& world, const CursorContext& context);
+    void UseOrPlace(World& world, const CursorInput& input, const CursorContext& context,
+                    sf::Vector2i playerCell);
+};

@@ -1,0 +1,87 @@
+// The whole road of a mined block: the cursor breaks it next to the player, the drop falls, the
+// player's pickup sensor touches it and it lands in the hotbar.
+#include "PlayerTestKit.h"
+#include "engine/Game.h"
+#include "engine/GameState.h"
+#include "entities/EntityList.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
+#include "world/BlockCursor.h"
+#include "world/SandboxAccess.h"
+#include "world/blocks/BlockId.h"
+
+#include <gtest/gtest.h>
+
+using namespace playertest;
+
+namespace
+{
+class PickupSandbox : public Torvane::GameState, public SandboxAccess
+{
+public:
+    World* GetWorld() override { return nullptr; }
+    Player* GetPlayer() override { return nullptr; }
+    Inventory* GetInventory() override { return inventory; }
+    Camera* GetCamera() override { return nullptr; }
+    void CompleteTutorialStep(int) override {}
+    bool IsInventoryOpen() const override { return false; }
+    std::optional<b2Vec2> GetPlayerPosition() override
+    {
+        return player ? std::optional<b2Vec2>(player->body->GetPosition()) : std::nullopt;
+    }
+
+    Inventory* inventory = nullptr;
+    Player* player = nullptr;
+};
+
+class MiningRoad : public ::testing::Test, public PlayerWorld
+{
+protected:
+    void SetUp() override
+    {
+        RegisterItems();
+        Torvane::Game::Instance().SetState<PickupSandbox>();
+        Torvane::Game::Instance().GetState<PickupSandbox>()->inventory = &inventory;
+        Torvane::Game::Instance().GetState<PickupSandbox>()->player = &player;
+        world.SetPlayer(&player);
+    }
+    void TearDown() override { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
+
+    Inventory inventory;
+};
+} // namespace
+
+TEST_F(MiningRoad, ABrokenBlockNextToThePlayerEndsInTheHotbar)
+{
+    Start(40.5f);
+    Settle();
+    // The player stands in row 99 (the ground's top is row 100).
+    small.Load(1, 3);
+    small.Set(42, 99, 0, BlockId::Dirt);
+
+    camera.zoom = 64.0f;
+    camera.x = 30.0f;
+    camera.y = -90.0f;
+    CursorInput mine;
+    mine.mouse = sf::Vector2i(12 * 64 + 32, 9 * 64 + 32); // cell (42, 99)
+    mine.left = true;
+    CursorContext context;
+    context.player = &player;
+    context.inventory = &inventory;
+    BlockCursor cursor;
+    for (int i = 0; i < 20; ++i)
+        cursor.Update(kDt, camera, world, mine, context);
+    ASSERT_EQ(world.GetBlock(42, 99, 0).id, BlockId::Air);
+    ASSERT_EQ(world.GetEntities().Size(), 1u) << "the block dropped its item";
+
+    for (int i = 0; i < 180 && !inventory.hotbarSlots[0]; ++i)
+    {
+        world.GetEntities().Update(kDt, camera);
+        Frame();
+    }
+    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
+    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Block_Dirt");
+    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1);
+    world.GetEntities().Update(kDt, camera);
+    EXPECT_EQ(world.GetEntities().Size(), 0u) << "the picked-up drop is gone";
+}

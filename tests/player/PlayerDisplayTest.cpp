@@ -1,0 +1,139 @@
+// The player's sheets and drawing: every sheet loads, the doll is drawn where the camera puts the
+// body and mirrored when facing left, the dead hold nothing, and a dash leaves a fading trail.
+#include "PlayerTestKit.h"
+#include "engine/ResourceManager.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+using namespace playertest;
+
+namespace
+{
+constexpr unsigned kSize = 400;
+
+struct Box
+{
+    int left = kSize, top = kSize, right = -1, bottom = -1;
+    bool Empty() const { return right < 0; }
+};
+
+Box DrawnArea(const sf::Image& image)
+{
+    Box box;
+    for (unsigned y = 0; y < kSize; ++y)
+        for (unsigned x = 0; x < kSize; ++x)
+            if (image.getPixel(x, y).a > 0)
+            {
+                box.left = std::min<int>(box.left, x);
+                box.right = std::max<int>(box.right, x);
+                box.top = std::min<int>(box.top, y);
+                box.bottom = std::max<int>(box.bottom, y);
+            }
+    return box;
+}
+
+class PlayerDrawing : public ::testing::Test, public PlayerWorld
+{
+protected:
+    void SetUp() override
+    {
+        player.LoadTextures();
+        player.BuildAnimations();
+        player.body->SetTransform(b2Vec2(50.0f, -80.0f), 0.0f);
+        // 64 pixels per cell with the body at the middle of the picture.
+        camera.zoom = 64.0f;
+        camera.x = 50.0f - kSize / 2.0f / camera.zoom;
+        camera.y = -80.0f + kSize / 2.0f / camera.zoom;
+        ASSERT_TRUE(target.create(kSize, kSize));
+    }
+
+    sf::Image Draw()
+    {
+        target.clear(sf::Color::Transparent);
+        player.Render(target, camera);
+        target.display();
+        return target.getTexture().copyToImage();
+    }
+
+    sf::RenderTexture target;
+};
+} // namespace
+
+TEST_F(PlayerDrawing, EverySheetLoads)
+{
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    std::vector<const sf::Sprite*> sprites = {
+        &player.headSprite,     &player.torsoSprite,   &player.rightArmSprite, &player.leftArmSprite,
+        &player.rightLegSprite, &player.leftLegSprite, &player.gliderSprite};
+    for (size_t i = 1; i < player.helmetSprites.size(); ++i)
+        sprites.push_back(&player.helmetSprites[i]);
+    for (size_t i = 1; i < player.chestplateSprites.size(); ++i)
+        sprites.push_back(&player.chestplateSprites[i]);
+    ASSERT_EQ(sprites.size(), 7u + 14u);
+    for (const sf::Sprite* s : sprites)
+    {
+        ASSERT_NE(s->getTexture(), nullptr);
+        EXPECT_NE(s->getTexture(), &resources.GetFallbackTexture());
+        EXPECT_EQ(s->getTexture()->getSize().x % 256, 0u);
+        EXPECT_EQ(s->getTextureRect(), sf::IntRect(0, 0, 256, 256));
+        EXPECT_EQ(s->getOrigin(), sf::Vector2f(128.0f, 148.0f));
+    }
+    EXPECT_EQ(player.helmetSprites[0].getTexture(), nullptr) << "index 0 is no helmet";
+}
+
+TEST_F(PlayerDrawing, TheDollStandsAtTheBodyAndIsMirroredWhenFacingLeft)
+{
+    const Box right = DrawnArea(Draw());
+    ASSERT_FALSE(right.Empty());
+    // The body is at (200, 200); a 256-pixel frame at half scale spans 128 pixels.
+    EXPECT_LT(right.top, 200);
+    EXPECT_GT(right.bottom, 200);
+    EXPECT_GE(right.left, 200 - 64 - 1);
+    EXPECT_LE(right.right, 200 + 64 + 1);
+
+    player.facing = -1;
+    const Box left = DrawnArea(Draw());
+    EXPECT_EQ(left.top, right.top);
+    EXPECT_EQ(left.bottom, right.bottom);
+    EXPECT_NEAR(200 - left.left, right.right - 200, 1.5);
+    EXPECT_NEAR(left.right - 200, 200 - right.left, 1.5);
+}
+
+TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
+{
+    const sf::Texture& sword = Torvane::ResourceManager::Instance().GetTexture("Item/Weapons/Wood_Sword.png");
+    const auto drawHolding = [&](bool holding)
+    {
+        player.heldItemSprite = sf::Sprite();
+        if (holding) player.heldItemSprite.setTexture(sword, true);
+        return Draw();
+    };
+
+    const sf::Image aliveEmpty = drawHolding(false);
+    const sf::Image aliveHolding = drawHolding(true);
+    EXPECT_NE(std::memcmp(aliveEmpty.getPixelsPtr(), aliveHolding.getPixelsPtr(), kSize * kSize * 4), 0);
+
+    player.state = player.legState = player.armState = PlayerState::Dead;
+    const sf::Image deadEmpty = drawHolding(false);
+    const sf::Image deadHolding = drawHolding(true);
+    EXPECT_EQ(std::memcmp(deadEmpty.getPixelsPtr(), deadHolding.getPixelsPtr(), kSize * kSize * 4), 0);
+}
+
+TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
+{
+    player.state = PlayerState::Dash;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Draw();
+    ASSERT_EQ(player.afterimages.size(), 1u);
+    Draw();
+    EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
+
+    player.state = PlayerState::Idle;
+    std::this_thread::sleep_for(std::chrono::milliseconds(220));
+    Draw();
+    EXPECT_TRUE(player.afterimages.empty());
+}

@@ -1,0 +1,275 @@
+// The player's body in a small world: standing, walking, jumping, dashing, landing and dying.
+#include "PlayerTestKit.h"
+
+#include <gtest/gtest.h>
+
+using namespace playertest;
+
+namespace
+{
+class PlayerMovement : public ::testing::Test, public PlayerWorld
+{
+};
+
+PlayerInput Space()
+{
+    PlayerInput in;
+    in.space = true;
+    return in;
+}
+
+// Highest rise of the body above where it stood, holding the jump key for `holdFrames` frames.
+float JumpRise(PlayerWorld& w, int holdFrames)
+{
+    const float start = w.Position().y;
+    float peak = start;
+    for (int i = 0; i < 120; ++i)
+    {
+        w.Frame(i < holdFrames ? Space() : PlayerInput{});
+        peak = std::max(peak, w.Position().y);
+    }
+    return peak - start;
+}
+} // namespace
+
+TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTheLoadedHealth)
+{
+    player.health = 37.5f;
+    world.respawnPoint = sf::Vector2f(70.0f, -95.0f);
+    player.PlaceAtStart(b2Vec2(40.0f, -90.0f));
+    EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
+        << "only the main body moves at first";
+
+    player.Update(kDt, camera, {});
+    for (b2Body* b : {player.body, player.leftFoot, player.rightFoot, player.meleeBody})
+    {
+        EXPECT_FLOAT_EQ(b->GetPosition().x, 40.0f);
+        EXPECT_FLOAT_EQ(b->GetPosition().y, -90.0f);
+    }
+    EXPECT_TRUE(player.spawned);
+    EXPECT_GT(player.health, 37.4f);
+    EXPECT_LT(player.health, 37.6f) << "the first placement is not a respawn";
+    EXPECT_EQ(player.respawnPoint, b2Vec2(70.0f, -95.0f)) << "later respawns go to the world's respawn point";
+}
+
+TEST_F(PlayerMovement, APortalRequestIsCarriedOutByTheNextUpdate)
+{
+    Start(40.0f);
+    Settle();
+    world.SetPlayer(&player);
+    player.RequestTeleport(120.0f, 90.0f); // a cell: y down
+    EXPECT_NE(Position(), b2Vec2(120.0f, -90.0f)) << "never inside the physics step";
+    player.Update(kDt, camera, {});
+    EXPECT_FALSE(player.portalPending);
+    for (b2Body* b : {player.body, player.leftFoot, player.rightFoot, player.meleeBody})
+        EXPECT_EQ(b->GetPosition(), b2Vec2(120.0f, -90.0f));
+    EXPECT_EQ(Velocity(), b2Vec2(0.0f, 0.0f));
+}
+
+TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutGravity)
+{
+    Start(40.0f);
+    player.hpBonus = 25;
+    player.health = 10.0f;
+    player.burning = true;
+    player.respawnPoint = b2Vec2(60.0f, -95.0f);
+    player.Respawn();
+
+    EXPECT_FLOAT_EQ(player.health, 125.0f);
+    EXPECT_FALSE(player.burning);
+    EXPECT_EQ(player.state, PlayerState::Idle);
+    EXPECT_EQ(player.meleeBody->GetGravityScale(), 0.0f);
+    for (b2Body* b : {player.body, player.leftFoot, player.rightFoot})
+        EXPECT_EQ(b->GetGravityScale(), 1.0f);
+    EXPECT_EQ(player.body->GetPosition(), b2Vec2(60.0f, -95.0f));
+    EXPECT_TRUE(player.body->IsFixedRotation());
+    EXPECT_FALSE(player.leftFoot->IsFixedRotation());
+}
+
+TEST_F(PlayerMovement, StandsOnTheGroundOnItsFeet)
+{
+    Start(40.0f);
+    Settle();
+    EXPECT_TRUE(player.onGround);
+    EXPECT_NEAR(Position().y, kGroundTop + 0.8f, 0.1f) << "the feet carry the body";
+    EXPECT_NEAR(Velocity().y, 0.0f, 0.05f);
+    EXPECT_EQ(player.state, PlayerState::Idle);
+}
+
+TEST_F(PlayerMovement, WalksAtItsSpeedAndTurns)
+{
+    Start(40.0f);
+    Settle();
+    Frames(60, Holding(true));
+    EXPECT_NEAR(Velocity().x, 8.0f, 0.05f);
+    EXPECT_EQ(player.facing, 1);
+    EXPECT_EQ(player.state, PlayerState::Run);
+
+    player.speedBonus = 0.25f;
+    Frames(120, Holding(false, true));
+    EXPECT_NEAR(Velocity().x, -10.0f, 0.05f);
+    EXPECT_EQ(player.facing, -1);
+    EXPECT_EQ(player.moveDirection, -1);
+}
+
+TEST_F(PlayerMovement, TheSpeedChangesByAtMostTwentyUnitsPerSecondSquared)
+{
+    Start(40.0f);
+    Settle();
+    Frame(Holding(true));
+    EXPECT_GT(Velocity().x, 0.0f);
+    EXPECT_LE(Velocity().x, 20.0f * kDt + 1e-4f);
+}
+
+TEST_F(PlayerMovement, AnOpenPanelLocksWalkingAndJumping)
+{
+    Start(40.0f);
+    Settle();
+    const b2Vec2 before = Position();
+    PlayerInput in = Holding(true, false, true, true);
+    in.panelOpen = true;
+    player.canDash = true;
+    Frames(30, in);
+    EXPECT_NEAR(Position().x, before.x, 0.01f);
+    EXPECT_NEAR(Position().y, before.y, 0.05f);
+    EXPECT_FALSE(player.dashLatched);
+}
+
+TEST_F(PlayerMovement, AJumpRisesSeveralCellsAndAShortPressRisesLess)
+{
+    Start(40.0f);
+    Settle();
+    const float full = JumpRise(*this, 60);
+    Settle();
+    const float tap = JumpRise(*this, 2);
+    EXPECT_GT(full, 3.5f);
+    EXPECT_LT(full, 7.0f);
+    EXPECT_LT(tap, full * 0.75f) << "letting go early cuts the rise";
+    EXPECT_GT(tap, 1.0f);
+}
+
+TEST_F(PlayerMovement, EachExtraJumpIsOneMoreJumpInTheAir)
+{
+    Start(40.0f);
+    Settle();
+    Frame(Space());
+    Frames(20); // released, rising
+    const float vy = Velocity().y;
+    Frame(Space());
+    EXPECT_LE(Velocity().y, vy) << "a second press in the air does nothing";
+
+    Frames(120);
+    player.extraJumps = 1;
+    Frame(Space());
+    Frames(20);
+    const float before = Velocity().y;
+    Frame(Space());
+    EXPECT_GT(Velocity().y, before + 5.0f) << "one air jump after the jump from the ground";
+    EXPECT_EQ(player.jumpCount, 1);
+    Frames(5);
+    const float after = Velocity().y;
+    Frame(Space());
+    EXPECT_LE(Velocity().y, after) << "and no more";
+}
+
+TEST_F(PlayerMovement, DashNeedsTheSkillAndThenWaitsForItsCooldown)
+{
+    Start(40.0f);
+    Settle();
+    PlayerInput shift;
+    shift.shift = true;
+    Frame(shift);
+    EXPECT_FALSE(player.dashLatched);
+    EXPECT_LT(Velocity().x, 1.0f);
+
+    Frames(5);
+    player.canDash = true;
+    Frame(shift);
+    EXPECT_TRUE(player.dashLatched);
+    EXPECT_FLOAT_EQ(player.dashCooldown, 1.0f);
+    EXPECT_GT(Velocity().x, 15.0f) << "the dash goes the way the player faces";
+    EXPECT_EQ(player.state, PlayerState::Dash);
+
+    // Held through the cooldown: no second dash until the key is released.
+    Frames(90, shift);
+    EXPECT_TRUE(player.dashLatched);
+    Frame();
+    EXPECT_FALSE(player.dashLatched);
+}
+
+TEST_F(PlayerMovement, FallDamageStartsAboveTheHardLandingSpeed)
+{
+    struct Case
+    {
+        float height; // cells above standing height
+        bool hurts;
+    };
+    // The hard landing speed of 16.8 is reached after a fall of about 5.6 cells.
+    for (const Case c : {Case{3.0f, false}, Case{5.0f, false}, Case{8.0f, true}, Case{20.0f, true}})
+    {
+        PlayerWorld w;
+        w.Start(40.0f, c.height);
+        w.Frames(150);
+        EXPECT_EQ(w.player.health < 99.0f, c.hurts)
+            << "fall of " << c.height << " cells, health " << w.player.health;
+        EXPECT_EQ(w.player.landed, c.hurts);
+    }
+}
+
+TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
+{
+    const auto healthAfterFall = [](float height, float reduction, bool enabled)
+    {
+        PlayerWorld w;
+        w.player.fallDamageReduction = reduction;
+        w.player.fallDamageEnabled = enabled;
+        w.Start(40.0f, height);
+        w.Frames(150);
+        return 100.0f - w.player.health;
+    };
+    const float lost12 = healthAfterFall(12.0f, 0.0f, true);
+    const float lost20 = healthAfterFall(20.0f, 0.0f, true);
+    EXPECT_GT(lost12, 10.0f);
+    EXPECT_GT(lost20, lost12);
+    EXPECT_NEAR(healthAfterFall(20.0f, 0.5f, true), lost20 / 2.0f, 2.0f);
+    EXPECT_LT(healthAfterFall(20.0f, 0.0f, false), 0.5f);
+}
+
+TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
+{
+    player.level = 7;
+    player.skillPoints = 3;
+    player.xp = 40;
+    player.health = 5.0f;
+    Start(40.0f, 20.0f);
+    Frames(150);
+    EXPECT_EQ(player.state, PlayerState::Dead);
+    EXPECT_EQ(player.health, 0.0f);
+    EXPECT_EQ(player.xp, 0);
+    EXPECT_EQ(player.level, 7);
+    EXPECT_EQ(player.skillPoints, 3);
+
+    // The dead take no input.
+    const b2Vec2 at = Position();
+    Frames(30, Holding(true, false, true));
+    EXPECT_NEAR(Position().x, at.x, 0.05f);
+}
+
+TEST_F(PlayerMovement, FeetCaughtOutOfPlaceAreGatheredAfterTenFrames)
+{
+    Start(40.0f);
+    Settle();
+    player.leftFoot->SetTransform(Position() + b2Vec2(3.0f, 0.0f), 0.0f);
+    player.leftFoot->SetType(b2_staticBody); // stuck
+    for (int i = 0; i < 9; ++i)
+        player.Update(kDt, camera, {});
+    EXPECT_EQ(player.footCheckCount, 9);
+    player.leftFoot->SetType(b2_dynamicBody);
+    player.Update(kDt, camera, {});
+    EXPECT_EQ(player.footCheckCount, 0);
+    EXPECT_EQ(player.leftFoot->GetPosition(), Position());
+    EXPECT_EQ(player.meleeBody->GetPosition(), Position());
+    Settle();
+    EXPECT_NEAR(std::fabs(player.leftFoot->GetPosition().x - Position().x), 0.15f, 0.1f)
+        << "the spring pulls the foot back under the body";
+}

@@ -1,0 +1,240 @@
+// The block cursor: reach, mining by tool power and hardness, the layer rules, placing, and the
+// use cooldowns.
+#include "world/BlockCursor.h"
+#include "WorldTestKit.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
+#include "player/Camera.h"
+#include "player/Player.h"
+#include "world/blocks/BlockId.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Every cell is 64 pixels and the camera's corner is at (0, 0): cell (x, y) is under the pixel
+// (64x + 32, 64y + 32).
+class Cursor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterItems();
+        small.Load(0, 0);
+        small.Load(1, 0);
+        player.CreateBodies(world);
+        // The player's cell is (10, 10).
+        player.body->SetTransform(b2Vec2(10.5f, -10.5f), 0.0f);
+        camera.zoom = 64.0f;
+        context.player = &player;
+        context.inventory = &inventory;
+    }
+
+    static CursorInput At(int x, int y, bool left, bool right = false, bool control = false)
+    {
+        CursorInput in;
+        in.mouse = sf::Vector2i(64 * x + 32, 64 * y + 32);
+        in.left = left;
+        in.right = right;
+        in.control = control;
+        return in;
+    }
+
+    // Runs the cursor for `seconds` in steps of `dt` with the same input.
+    void Hold(const CursorInput& in, float seconds, float dt = 0.01f)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+            cursor.Update(dt, camera, world, in, context);
+    }
+
+    void Give(const std::string& name, int quantity, int slot = 0)
+    {
+        ASSERT_TRUE(Item::AddToSlot(inventory.hotbarSlots[slot], name, 1)) << name;
+        inventory.hotbarSlots[slot]->quantity = quantity;
+        inventory.selectedHotbar = slot;
+    }
+
+    uint16_t Id(int x, int y, int layer = 0) { return world.GetBlock(x, y, layer).id; }
+
+    testsupport::TempWorkDir dir;
+    worldtest::RegistryScope registry;
+    worldtest::SmallWorld small;
+    World& world = small.world;
+    Player player;
+    Inventory inventory;
+    Camera camera;
+    CursorContext context;
+    BlockCursor cursor;
+};
+} // namespace
+
+TEST_F(Cursor, MiningTimeFollowsToolPowerAndHardness)
+{
+    struct Case
+    {
+        const char* tool; // "" for the bare hand
+        uint16_t block;
+        float breaksAfter; // seconds; 0 = never
+    };
+    const Case cases[] = {
+        {"", BlockId::Dirt, 0.25f},
+        {"", BlockId::Stone, 0.0f},
+        {"Wood_Pickaxe", BlockId::Stone, 0.25f},
+        {"Wood_Pickaxe", BlockId::Dirt, 0.125f},
+        {"Wood_Pickaxe", BlockId::Deep_Stone, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        for (Item*& slot : inventory.hotbarSlots)
+        {
+            delete slot;
+            slot = nullptr;
+        }
+        if (*c.tool) Give(c.tool, 1);
+        small.Set(12, 10, 0, c.block);
+        cursor = BlockCursor();
+        const CursorInput mine = At(12, 10, true);
+        if (c.breaksAfter == 0.0f)
+        {
+            Hold(mine, 5.0f);
+            EXPECT_EQ(Id(12, 10), c.block) << c.tool << " never mines block " << c.block;
+            EXPECT_EQ(cursor.miningProgress, 0.0f);
+            continue;
+        }
+        Hold(mine, c.breaksAfter - 0.02f);
+        EXPECT_EQ(Id(12, 10), c.block) << c.tool << " on " << c.block << ": not yet";
+        Hold(mine, 0.03f);
+        EXPECT_EQ(Id(12, 10), BlockId::Air) << c.tool << " on " << c.block;
+        EXPECT_EQ(cursor.miningProgress, 0.0f) << "the progress restarts after a break";
+    }
+}
+
+TEST_F(Cursor, AnotherTargetRestartsTheProgressButReleasingTheButtonDoesNot)
+{
+    small.Set(12, 10, 0, BlockId::Dirt);
+    small.Set(12, 11, 0, BlockId::Dirt);
+    Hold(At(12, 10, true), 0.2f);
+    Hold(At(12, 10, false), 0.5f); // released
+    Hold(At(12, 10, true), 0.06f);
+    EXPECT_EQ(Id(12, 10), BlockId::Air) << "the work done before the release counts";
+
+    small.Set(12, 10, 0, BlockId::Dirt);
+    Hold(At(12, 10, true), 0.2f);
+    Hold(At(12, 11, false), 0.01f); // the mouse passes over another cell
+    Hold(At(12, 10, true), 0.1f);
+    EXPECT_EQ(Id(12, 10), BlockId::Dirt) << "the progress started again";
+    EXPECT_EQ(Id(12, 11), BlockId::Dirt);
+}
+
+TEST_F(Cursor, LayerRulesForPropsWallsAndLiquids)
+{
+    // A prop over Air breaks at once, even though layer 0 is what the hardness comes from.
+    small.Set(12, 10, 2, BlockId::Props_Plain);
+    small.Set(12, 10, 1, BlockId::Stone);
+    Hold(At(12, 10, true), 0.01f);
+    EXPECT_EQ(Id(12, 10, 2), BlockId::Air);
+    EXPECT_EQ(Id(12, 10, 1), BlockId::Stone) << "one layer per break";
+
+    // Without the hammer the Air of layer 0 is the target and nothing breaks.
+    Hold(At(12, 10, true), 0.5f);
+    EXPECT_EQ(Id(12, 10, 1), BlockId::Stone);
+    Give("Hammer", 1);
+    Hold(At(12, 10, true), 0.01f);
+    EXPECT_EQ(Id(12, 10, 1), BlockId::Air) << "the hammer takes the wall behind an empty cell";
+
+    // Water with nothing growing in it cannot be mined.
+    small.Set(13, 10, 0, BlockId::Water, 15);
+    small.Set(13, 10, 1, BlockId::Stone);
+    Hold(At(13, 10, true), 0.5f);
+    EXPECT_EQ(Id(13, 10), BlockId::Water);
+    EXPECT_EQ(Id(13, 10, 1), BlockId::Stone);
+}
+
+TEST_F(Cursor, ReachIsAStrictCircleAroundThePlayersCell)
+{
+    const std::pair<sf::Vector2i, bool> cases[] = {
+        {{14, 10}, true},  // 4 away
+        {{14, 13}, false}, // 4, 3: exactly 5 away is out
+        {{13, 13}, true},  // 3, 3
+        {{15, 10}, false}, {{10, 6}, true},
+    };
+    for (const auto& [cell, reachable] : cases)
+    {
+        small.Set(cell.x, cell.y, 0, BlockId::Dirt);
+        cursor = BlockCursor();
+        Hold(At(cell.x, cell.y, true), 0.3f);
+        EXPECT_EQ(cursor.inReach, reachable) << cell.x << ", " << cell.y;
+        EXPECT_EQ(Id(cell.x, cell.y) == BlockId::Air, reachable) << cell.x << ", " << cell.y;
+    }
+}
+
+TEST_F(Cursor, PlacesTheHeldBlockAndTakesOneFromTheStack)
+{
+    Give("Block_Dirt", 2);
+    Hold(At(12, 10, false, true), 0.01f);
+    EXPECT_EQ(Id(12, 10), BlockId::Dirt);
+    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1);
+
+    Hold(At(12, 9, false, true, true), 0.01f);
+    EXPECT_EQ(Id(12, 9, 1), BlockId::Dirt) << "Left Control places behind";
+    EXPECT_EQ(Id(12, 9, 0), BlockId::Air);
+    EXPECT_EQ(inventory.hotbarSlots[0], nullptr) << "the last block empties the slot";
+}
+
+TEST_F(Cursor, PlacementRefusals)
+{
+    struct Case
+    {
+        const char* what;
+        sf::Vector2i cell;
+        bool control;
+        bool panelOpen;
+    };
+    small.Set(12, 10, 0, BlockId::Stone);
+    const Case cases[] = {
+        {"an occupied cell", {12, 10}, false, false},
+        {"the player's own cell", {10, 10}, false, false},
+        {"the cell of the player's head", {10, 9}, false, false},
+        {"the player's cell, behind", {10, 10}, true, false},
+        {"out of reach", {16, 10}, false, false},
+        {"a panel is open", {13, 10}, false, true},
+    };
+    Give("Block_Dirt", 5);
+    for (const Case& c : cases)
+    {
+        context.panelOpen = c.panelOpen;
+        const uint16_t before = Id(c.cell.x, c.cell.y, c.control ? 1 : 0);
+        Hold(At(c.cell.x, c.cell.y, false, true, c.control), 0.05f);
+        EXPECT_EQ(Id(c.cell.x, c.cell.y, c.control ? 1 : 0), before) << c.what;
+        EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 5) << c.what;
+    }
+    context.panelOpen = true;
+    Hold(At(13, 10, false, true), 0.01f);
+    EXPECT_EQ(cursor.outline.getOutlineColor(), sf::Color(0x90, 0x90, 0x90))
+        << "greyed while a panel is open";
+}
+
+TEST_F(Cursor, ATorchStaysOutOfLiquidsButABlockReplacesThem)
+{
+    small.Set(12, 10, 0, BlockId::Water, 15);
+    Give("Block_Torch", 3);
+    Hold(At(12, 10, false, true), 0.05f);
+    EXPECT_EQ(Id(12, 10), BlockId::Water);
+    Hold(At(13, 10, false, true), 0.01f);
+    EXPECT_EQ(Id(13, 10), BlockId::Torch) << "a torch goes into an empty cell";
+
+    Give("Block_Stone", 3, 1);
+    Hold(At(12, 10, false, true), 0.01f);
+    EXPECT_EQ(Id(12, 10), BlockId::Stone);
+}
+
+TEST_F(Cursor, AUsableItemFiresAtMostEveryTenthOfASecondAndIsNotPlaced)
+{
+    small.Set(12, 10, 0, BlockId::Oak_Planks_Stair, 0);
+    Give("Hammer", 1);
+    // Held for 0.32 s in steps of 0.04 s: uses on the third and the sixth frame.
+    Hold(At(12, 10, false, true), 0.32f, 0.04f);
+    EXPECT_EQ(world.GetBlockData(12, 10, 0), 2);
+    EXPECT_EQ(Id(12, 10), BlockId::Oak_Planks_Stair);
+    EXPECT_NE(inventory.hotbarSlots[0], nullptr) << "the hammer is not used up";
+}
