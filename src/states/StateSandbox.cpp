@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
 
 StateSandbox::StateSandbox(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass)
@@ -53,9 +54,12 @@ void StateSandbox::CreateOrFindWorld()
     WorldSettings settings;
     settings.sizeClass = sizeClass;
     settings.bonusChest = bonusChest ? 1 : 0;
-    if (!settings.Init(static_cast<uint32_t>(seed))) return;
+    // A world that cannot be made is a failed load: the game goes back to the main menu.
+    if (!settings.Init(static_cast<uint32_t>(seed)))
+        throw std::runtime_error("the world settings could not be built");
     WorldGenerator generator;
-    if (!generator.Generate(settings, world.worldMap)) return;
+    if (!generator.Generate(settings, world.worldMap))
+        throw std::runtime_error("the world could not be generated");
     world.SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
     world.regions.clear();
     generator.BuildRegions(world.regions);
