@@ -1,32 +1,129 @@
-#include "StateMainMenu.h"
+#include "states/StateMainMenu.h"
 
+#include "engine/Easing.h"
 #include "engine/Game.h"
+#include "engine/Localization.h"
 #include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
+#include "states/StateSelectWorld.h"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <iostream>
+
+bool menuFadeIn = true;
+
+namespace
+{
+constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+}
 
 StateMainMenu::StateMainMenu() : GameState("Main Menu") {}
 
 void StateMainMenu::Init()
 {
-    title.setFont(Torvane::ResourceManager::Instance().GetFont("Fonts/RenegadePursuit.ttf"));
-    title.setString("Cindrake");
-    title.setCharacterSize(96);
-    title.setFillColor(sf::Color(255, 196, 90));
+    menuBackground.Init();
+    cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
+
+    title.setTexture(Torvane::ResourceManager::Instance().GetTexture("UI/Game.png"), true);
+    const sf::Vector2u titleSize = title.getTexture()->getSize();
+    title.setOrigin(titleSize.x / 2.0f, titleSize.y / 2.0f);
+
+    playButton = Torvane::TextButton(kFont, "mainmenu.play", {0, 0}, 30);
+    settingsButton = Torvane::TextButton(kFont, "mainmenu.settings", {0, 0}, 30);
+    quitButton = Torvane::TextButton(kFont, "mainmenu.quit", {0, 0}, 30);
+
+    footerText = Torvane::UIText(kFont, Torvane::Localization::Get("copyright"), {0, 0}, 30);
+
+    if (menuFadeIn)
+    {
+        fade = Torvane::Tween(Torvane::InQuint, 255.0f, 0.0f, 0.5f);
+        fadeRect.setFillColor(sf::Color::Black);
+    }
 }
 
 void StateMainMenu::OnResize(sf::Vector2u size)
 {
-    const sf::FloatRect bounds = title.getLocalBounds();
-    title.setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
-    title.setPosition(size.x / 2.0f, size.y / 3.0f);
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float s = Torvane::UIScale(1.0f);
+
+    menuBackground.Resize(size);
+    title.setScale(0.6f * s, 0.6f * s);
+    title.setPosition(w * 0.5f, h * 0.25f);
+
+    footerText.SetCharacterSize(static_cast<unsigned>(15.0f * s));
+    footerText.SetPosition({7.0f * s, h - 25.0f * s});
+
+    const float d = Torvane::UIScale(48.0f);
+    const auto place = [](Torvane::TextButton& button, sf::Vector2f position, float characterSize)
+    {
+        button.position = position;
+        button.label.SetCharacterSize(static_cast<unsigned>(characterSize));
+        button.label.SetPosition(position);
+    };
+    place(playButton, {w / 2.0f, h / 2.0f - d}, 40.0f * s);
+    place(settingsButton, {w / 2.0f, h / 2.0f}, 30.0f * s);
+    place(quitButton, {w / 2.0f, h / 2.0f + 2.0f * d}, 30.0f * s);
+
+    if (menuFadeIn) fadeRect.setSize({w, h});
 }
 
-void StateMainMenu::OnKeyPressed(const sf::Event::KeyEvent& key)
+void StateMainMenu::Update(float dt)
 {
-    if (key.code == sf::Keyboard::Escape)
+    UpdateAt(dt, sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow()));
+}
+
+void StateMainMenu::UpdateAt(float dt, sf::Vector2i mouse)
+{
+    cursorIndex = 0;
+    menuBackground.Update(dt);
+    playButton.Update(dt, mouse);
+    settingsButton.Update(dt, mouse);
+    quitButton.Update(dt, mouse);
+
+    if (menuFadeIn)
+    {
+        if (!fade.IsFinished())
+        {
+            fade.Update(dt);
+            fadeRect.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(fade.value)));
+        }
+        else
+            menuFadeIn = false;
+    }
+
+    if (playButton.hovered || settingsButton.hovered || quitButton.hovered) cursorIndex = 1;
+    cursors.Show(cursorIndex);
+}
+
+void StateMainMenu::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/)
+{
+    // Any mouse button: the menu reads only where the pointer is.
+    if (playButton.hovered)
+    {
+        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+        // Destroys this screen: nothing of it may be touched afterwards.
+        Torvane::Game::Instance().SetState<StateSelectWorld>();
+    }
+    else if (settingsButton.hovered)
+    {
+        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+        // The settings screen is not part of the game yet; the button stays and does nothing.
+        std::cout << "Settings screen is not available yet." << std::endl;
+    }
+    else if (quitButton.hovered)
         Torvane::Game::Instance().GetWindow().close();
 }
 
 void StateMainMenu::Render(sf::RenderTarget& target)
 {
+    menuBackground.DrawAll(target);
     target.draw(title);
+    footerText.Draw(target);
+    playButton.Draw(target);
+    settingsButton.Draw(target);
+    quitButton.Draw(target);
+    if (menuFadeIn && !fade.IsFinished()) target.draw(fadeRect);
 }

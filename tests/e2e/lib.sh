@@ -27,22 +27,23 @@ e2e_fail() {
     exit 1
 }
 
-# Starts an Xvfb on a free display number.
+# Starts an Xvfb on a free display number. The server picks the number itself and reports it
+# once it is ready, so that tests running side by side never share a display.
 e2e_start_x() {
-    local n
-    for n in $(seq 90 190); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-            E2E_XVFB_PID=$!
+    local report="$E2E_WORK/display" n
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        n=$(head -n1 "$report" 2>/dev/null | tr -dc '0-9')
+        if [ -n "$n" ]; then
             E2E_DISPLAY=":$n"
-            for _ in $(seq 1 50); do
-                [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY="$E2E_DISPLAY"; return 0; }
-                sleep 0.1
-            done
-            kill "$E2E_XVFB_PID" 2>/dev/null || true
+            export DISPLAY="$E2E_DISPLAY"
+            return 0
         fi
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
-    e2e_fail "no free X display"
+    e2e_fail "no X display"
 }
 
 # Starts the game in the work folder. A watcher records its exit code in a file, so that
@@ -111,3 +112,54 @@ e2e_wait_exit() {
 }
 
 e2e_screenshot() { import -display "$E2E_DISPLAY" -window root "$1"; }
+
+# Puts the game window at the screen's top-left corner (with no window manager it may open
+# partly off-screen), gives it the focus, and leaves a few frames for the move to be seen.
+e2e_place_window() {
+    local id
+    id=$(e2e_window)
+    xdotool windowmove --sync "$id" 0 0 2>/dev/null || xdotool windowmove "$id" 0 0
+    sleep 0.3
+    e2e_focus
+}
+
+# Clicks at a point of the window (placed at the corner by e2e_place_window). The pointer moves
+# first and stays a few frames, so that the screen has seen it over the button before the press.
+e2e_click() {
+    xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+    sleep 0.25
+    xdotool click 1
+    sleep 0.3
+}
+
+# Types text into the focused game window.
+e2e_type() { xdotool type --delay 60 "$1"; sleep 0.2; }
+
+# Number of log lines containing the fixed string.
+e2e_log_count() { grep -cF -- "$1" "$E2E_LOG" 2>/dev/null || true; }
+
+# The main menu's buttons at 1280 x 720.
+E2E_MENU_PLAY="640 328"
+E2E_MENU_SETTINGS="640 360"
+E2E_MENU_QUIT="640 424"
+
+# Quits from the main menu with its quit button and checks the clean exit.
+e2e_quit_from_menu() {
+    local rc
+    # shellcheck disable=SC2086
+    e2e_click $E2E_MENU_QUIT
+    rc=$(e2e_wait_exit 30)
+    [ "$rc" = 0 ] || e2e_fail "exit code $rc"
+    grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line"
+}
+
+# Waits until the log holds at least $2 lines with the fixed string, or fails after $3 seconds.
+e2e_wait_log_count() {
+    local text="$1" count="$2" timeout="${3:-30}" i
+    for i in $(seq 1 $((timeout * 10))); do
+        [ "$(e2e_log_count "$text")" -ge "$count" ] && return 0
+        e2e_game_running || e2e_fail "game ended before $count x '$text'"
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for $count x '$text'"
+}

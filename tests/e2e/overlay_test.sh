@@ -56,8 +56,8 @@ e2e_screenshot "$E2E_WORK/shown.png"
 changed=$(region_diff "$E2E_WORK/hidden.png" "$E2E_WORK/shown.png" "300x200+$((X + 10))+$((Y + 10))")
 [ "${changed:-0}" -gt 2000 ] || e2e_fail "overlay not drawn after fullscreen round trip ($changed pixels changed)"
 
-e2e_key Escape
-rc=$(e2e_wait_exit 30)
-[ "$rc" = 0 ] || e2e_fail "game exited with $rc"
-grep -q "Shutting down." "$E2E_LOG" || e2e_fail "no clean shutdown"
+# Hide the overlay again and leave through the main menu's quit button.
+e2e_key F1
+e2e_place_window
+e2e_quit_from_menu
 echo "PASS"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# First start in an empty folder: the window opens on the first screen, draws it, closes on
-# Escape, and leaves the first-start "Settings.cfg" behind.
+# First start in an empty folder: the window opens on the first screen, draws it, closes with
+# the main menu's quit button, and leaves the first-start "Settings.cfg" behind.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -14,11 +14,8 @@ e2e_screenshot "$E2E_WORK/shot.png"
 lit=$(convert "$E2E_WORK/shot.png" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
 awk -v lit="$lit" 'BEGIN { exit !(lit > 0.001) }' || e2e_fail "the screen is black (lit fraction $lit)"
 
-e2e_focus
-e2e_key Escape
-rc=$(e2e_wait_exit 20)
-[ "$rc" = 0 ] || e2e_fail "exit code $rc"
-grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line"
+e2e_place_window
+e2e_quit_from_menu
 
 expected="$E2E_WORK/expected.cfg"
 cat >"$expected" <<'CFG'

@@ -1,0 +1,229 @@
+#include "states/StateCreateWorld.h"
+
+#include "engine/Game.h"
+#include "engine/Localization.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
+#include "states/StateLoading.h"
+#include "states/StateSelectWorld.h"
+#include "world/WorldNames.h"
+
+#include <iostream>
+
+namespace
+{
+constexpr const char* kTitleFont = "Fonts/RenegadePursuit.ttf";
+constexpr const char* kBoxFont = "Fonts/Rexlia-Rg.ttf";
+const sf::Color kTipColour(0x90, 0x90, 0x90, 0xFF);
+
+void PlaySound(const char* path)
+{
+    Torvane::SoundPlayer::Instance().Play(path, Torvane::SoundType::UI, 1.0f);
+}
+
+std::string DefaultName()
+{
+    const auto utf8 = Torvane::Localization::Get("createworld.name.default").toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+void CentreOrigin(sf::Sprite& sprite)
+{
+    const sf::Vector2u size = sprite.getTexture()->getSize();
+    sprite.setOrigin(size.x / 2.0f, size.y / 2.0f);
+}
+
+Torvane::UIText Label(const char* key, sf::Color colour = sf::Color::White)
+{
+    Torvane::UIText text(kTitleFont, Torvane::Localization::Get(key), {0, 0}, 30);
+    text.colour = colour;
+    return text;
+}
+} // namespace
+
+StateCreateWorld::StateCreateWorld() : GameState("Create World") {}
+
+void StateCreateWorld::Init()
+{
+    menuBackground.Init();
+    Torvane::ResourceManager& cache = Torvane::ResourceManager::Instance();
+    background.setTexture(cache.GetTexture("UI/SelectCreateWorld/Background.png"), true);
+    CentreOrigin(background);
+    banner.setTexture(cache.GetTexture("UI/SelectCreateWorld/New_Game.png"), true);
+    CentreOrigin(banner);
+
+    titleText = Label("createworld.creating");
+    nameLabel = Label("createworld.name");
+    nameTip = Label("createworld.name.tip", kTipColour);
+    seedLabel = Label("createworld.seed");
+    seedTip = Label("createworld.seed.tip", kTipColour);
+    sizeLabel = Label("createworld.size");
+    bonusChestLabel = Label("createworld.bonuschest");
+
+    nameBox = Torvane::TextInputBox(kBoxFont, "createworld.name.default", {0, 0}, true, 30);
+    nameBox.maxLength = kMaxTextLength;
+    seedBox = Torvane::TextInputBox(kBoxFont, "createworld.seed.default", {0, 0}, true, 30);
+    seedBox.maxLength = kMaxTextLength;
+
+    sizeSelector = Torvane::OptionSelector(kBoxFont,
+                                           {"createworld.size.small", "createworld.size.medium",
+                                            "createworld.size.large", "createworld.size.giant"},
+                                           1, {0, 0});
+    bonusChestBox = Torvane::SpriteButton("UI/Settings/Checkbox.png", {0, 0}, 0.75f, false);
+    cancelButton =
+        Torvane::ImageButton(kTitleFont, "UI/SelectCreateWorld/Cancel.png", "createworld.cancel", {0, 0});
+    createButton =
+        Torvane::ImageButton(kTitleFont, "UI/SelectCreateWorld/Create.png", "createworld.create", {0, 0});
+
+    CheckName();
+}
+
+std::string StateCreateWorld::CandidateName() const
+{
+    return nameBox.value.empty() ? DefaultName() : nameBox.value;
+}
+
+void StateCreateWorld::CheckName()
+{
+    const std::string candidate = CandidateName();
+    nameTaken = !IsValidWorldName(candidate) || IsWorldNameTaken(StateSelectWorld::kWorldsFolder, candidate);
+    nameBox.activeColour = nameTaken ? sf::Color::Red : sf::Color::White;
+    createButton.disabled = nameTaken;
+}
+
+void StateCreateWorld::OnResize(sf::Vector2u size)
+{
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float s = Torvane::UIScale(1.0f);
+    const auto u = [](float x) { return Torvane::UIScale(x); };
+    const auto n = static_cast<unsigned>(s * 25.0f);
+    const auto size30 = static_cast<unsigned>(u(30));
+    const auto size15 = static_cast<unsigned>(u(15));
+    const auto rightEdge = [](const Torvane::UIText& text)
+    {
+        const sf::FloatRect bounds = text.text.getGlobalBounds();
+        return bounds.left + bounds.width;
+    };
+
+    menuBackground.Resize(size);
+    background.setPosition(w / 2.0f, h / 2.0f);
+    background.setScale(s, s);
+    banner.setPosition(w / 2.0f, h / 2.0f - u(250));
+    banner.setScale(s, s);
+
+    titleText.SetCharacterSize(size30);
+    titleText.SetPosition({w / 2.0f - u(220), h / 2.0f - u(265)});
+    nameLabel.SetCharacterSize(size30);
+    nameLabel.SetPosition({w / 2.0f - u(270), h / 2.0f - u(180)});
+    nameTip.SetCharacterSize(size15);
+    nameTip.SetPosition({rightEdge(nameLabel) + u(5), h / 2.0f - u(170)});
+    seedLabel.SetCharacterSize(size30);
+    seedLabel.SetPosition({w / 2.0f - u(270), h / 2.0f - u(70)});
+    seedTip.SetCharacterSize(size15);
+    seedTip.SetPosition({rightEdge(seedLabel) + u(5), h / 2.0f - u(60)});
+    sizeLabel.SetCharacterSize(size30);
+    sizeLabel.SetPosition({w / 2.0f - u(270), h / 2.0f + u(35)});
+    bonusChestLabel.SetCharacterSize(size30);
+    bonusChestLabel.SetPosition({w / 2.0f - u(270), h / 2.0f + u(85)});
+
+    for (Torvane::TextInputBox* box : {&nameBox, &seedBox})
+    {
+        box->label.SetCharacterSize(n);
+        box->background.setScale(n / 30.0f, n / 30.0f);
+    }
+    nameBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(125)});
+    seedBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(20)});
+
+    sizeSelector.label.SetCharacterSize(n);
+    sizeSelector.previousArrow.label.SetCharacterSize(n);
+    sizeSelector.nextArrow.label.SetCharacterSize(n);
+    sizeSelector.SetPosition({w / 2.0f + u(125), h / 2.0f + u(40)});
+
+    bonusChestBox.SetScale(s * 0.15f);
+    bonusChestBox.sprite.setPosition(w / 2.0f + u(190), h / 2.0f + u(105));
+
+    createButton.SetSize(n);
+    createButton.SetPosition({w / 2.0f - u(195), h / 2.0f + u(160)});
+    cancelButton.SetSize(n);
+    cancelButton.SetPosition({w / 2.0f + u(195), h / 2.0f + u(160)});
+}
+
+void StateCreateWorld::Update(float dt)
+{
+    menuBackground.Update(dt);
+    sizeSelector.Update(dt);
+    bonusChestBox.Update();
+    createButton.Update(dt);
+    cancelButton.Update(dt);
+}
+
+void StateCreateWorld::Render(sf::RenderTarget& target)
+{
+    menuBackground.DrawAll(target);
+    target.draw(background);
+    target.draw(banner);
+    for (Torvane::UIText* text :
+         {&titleText, &nameLabel, &nameTip, &seedLabel, &seedTip, &sizeLabel, &bonusChestLabel})
+        text->Draw(target);
+    nameBox.Draw(target);
+    seedBox.Draw(target);
+    sizeSelector.Draw(target);
+    bonusChestBox.Draw(target);
+    createButton.Draw(target);
+    cancelButton.Draw(target);
+}
+
+void StateCreateWorld::HandleEvent(const sf::Event& event)
+{
+    if (event.type != sf::Event::TextEntered) return;
+    nameBox.OnTextEntered(event.text.unicode);
+    seedBox.OnTextEntered(event.text.unicode);
+    CheckName();
+}
+
+void StateCreateWorld::OnKeyPressed(const sf::Event::KeyEvent& key)
+{
+    if (key.code != sf::Keyboard::Escape) return;
+    PlaySound("Sounds/UI/Cancel.ogg");
+    Torvane::Game::Instance().SetState<StateSelectWorld>();
+}
+
+void StateCreateWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
+{
+    nameBox.OnMousePressed(button);
+    seedBox.OnMousePressed(button);
+
+    if (sizeSelector.OnClick()) PlaySound("Sounds/UI/Click.ogg");
+
+    if (bonusChestBox.hovered)
+    {
+        bonusChestBox.SetToggled(!bonusChestBox.toggled);
+        PlaySound("Sounds/UI/Click.ogg");
+        return;
+    }
+
+    if (createButton.hovered && !createButton.disabled)
+    {
+        if (nameBox.value.empty()) nameBox.value = DefaultName();
+        CheckName();
+        if (nameTaken) return;
+        bool clamped = false;
+        const int32_t seed = ParseSeed(seedBox.value, &clamped);
+        if (clamped) std::cout << "Seed out of range, using " << seed << std::endl;
+        const std::string name = nameBox.value;
+        const bool bonusChest = bonusChestBox.toggled;
+        const auto sizeClass = static_cast<int32_t>(sizeSelector.index);
+        PlaySound("Sounds/UI/Click.ogg");
+        // Destroys this screen.
+        Torvane::Game::Instance().SetState<StateLoading>(name, seed, bonusChest, sizeClass);
+        return;
+    }
+
+    if (cancelButton.hovered)
+    {
+        PlaySound("Sounds/UI/Cancel.ogg");
+        Torvane::Game::Instance().SetState<StateSelectWorld>();
+    }
+}

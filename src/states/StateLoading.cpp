@@ -1,0 +1,150 @@
+#include "states/StateLoading.h"
+
+#include "engine/Easing.h"
+#include "engine/Game.h"
+#include "engine/Localization.h"
+#include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
+#include "states/StateSandbox.h"
+
+#include <cmath>
+
+StateLoading::StateLoading(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass)
+    : GameState("Loading Screen"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
+      sizeClass(sizeClass)
+{
+}
+
+void StateLoading::Init()
+{
+    background.Init();
+
+    statusText =
+        std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
+                                   Torvane::ResourceManager::Instance().GetFont("Fonts/Rexlia-Rg.ttf"), 30);
+    textSlot.Open();
+
+    throbbers.clear();
+    sf::Texture& grass = Torvane::ResourceManager::Instance().GetTexture("Item/Block/Floor/Grass.png");
+    for (int i = 0; i < kThrobbers; ++i)
+    {
+        auto throbber = std::make_shared<LoadingThrobber>();
+        throbber->sprite.setTexture(grass, true);
+        throbber->tween = Torvane::Tween(Torvane::InOutElastic, 0.0f, 1.0f, 0.75f);
+        throbbers.push_back(std::move(throbber));
+    }
+
+    StartBackgroundLoad();
+}
+
+void StateLoading::StartBackgroundLoad()
+{
+    // The task reads these members by reference; this screen stays current until it has ended.
+    Torvane::Game::Instance().SetStateAsync<StateSandbox>(worldName, seed, bonusChest, sizeClass);
+}
+
+void StateLoading::SetText(const std::string& key)
+{
+    textSlot.Offer(key);
+}
+
+const char* StateLoading::LongWaitKey(float elapsed)
+{
+    if (elapsed >= kVeryLongTime) return "loading.verylongtime";
+    if (elapsed >= kLongTime) return "loading.longtime";
+    if (elapsed >= kSomeTime) return "loading.sometime";
+    return nullptr;
+}
+
+void StateLoading::OnResize(sf::Vector2u size)
+{
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float s = Torvane::UIScale(1.0f);
+
+    background.Resize(size);
+    textPosition = {w / 2.0f, h / 2.0f + 100.0f * s};
+    if (statusText) statusText->setScale(s, s);
+
+    for (auto& throbber : throbbers)
+        throbber->sprite.setScale(s / 2.0f, s / 2.0f);
+    if (throbbers.empty()) return;
+    const float gap = Torvane::UIScale(20.0f);
+    const float step = gap + throbbers.front()->sprite.getGlobalBounds().width;
+    const float n = static_cast<float>(throbbers.size());
+    for (size_t i = 0; i < throbbers.size(); ++i)
+        throbbers[i]->basePosition = {w / 2.0f - (n * step - gap) / 2.0f + static_cast<float>(i) * step,
+                                      h / 2.0f};
+}
+
+void StateLoading::UpdateWave(float dt)
+{
+    if (throbbers.empty()) return;
+    if (!waveRunning)
+    {
+        // The icons rise one after another...
+        for (size_t i = 0; i < throbbers.size(); ++i)
+            if (i == 0 || throbbers[i - 1]->tween.IsFinished()) throbbers[i]->tween.Update(dt);
+        for (const auto& throbber : throbbers)
+            if (!throbber->tween.IsFinished()) return;
+        waveRunning = true;
+        waveIndex = 0;
+        throbbers[0]->tween.Reverse();
+        return;
+    }
+    // ...then each one turns back in turn, one at a time.
+    LoadingThrobber& current = *throbbers[waveIndex];
+    current.tween.Update(dt);
+    if (!current.tween.IsFinished()) return;
+    ++waveIndex;
+    if (waveIndex >= throbbers.size())
+        waveRunning = false;
+    else
+        throbbers[waveIndex]->tween.Reverse();
+}
+
+void StateLoading::Update(float dt)
+{
+    background.Update(dt);
+
+    // The task's newest status, shown here on the thread that draws it.
+    if (std::optional<std::string> key = textSlot.Take(); key && statusText)
+    {
+        statusText->setString(Torvane::Localization::Get(*key));
+        elapsed = 0.0f;
+    }
+
+    UpdateWave(dt);
+
+    if (statusText && elapsed < kVeryLongTime)
+    {
+        elapsed += dt;
+        if (const char* key = LongWaitKey(elapsed)) statusText->setString(Torvane::Localization::Get(key));
+    }
+}
+
+void StateLoading::Render(sf::RenderTarget& target)
+{
+    background.DrawAll(target);
+
+    const float s = Torvane::UIScale(1.0f);
+    if (statusText)
+    {
+        const sf::FloatRect bounds = statusText->getLocalBounds();
+        statusText->setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
+        statusText->setPosition(textPosition + sf::Vector2f(3.0f * s, 3.0f * s));
+        statusText->setFillColor(sf::Color(0, 0, 0, 170));
+        target.draw(*statusText);
+        statusText->setPosition(textPosition);
+        statusText->setFillColor(sf::Color::White);
+        target.draw(*statusText);
+    }
+
+    const float lift = Torvane::UIScale(64.0f);
+    for (auto& throbber : throbbers)
+    {
+        throbber->sprite.setPosition(throbber->basePosition.x,
+                                     throbber->basePosition.y - lift * throbber->tween.value);
+        target.draw(throbber->sprite);
+    }
+}

@@ -1,0 +1,418 @@
+#include "states/StateSelectWorld.h"
+
+#include "engine/Game.h"
+#include "engine/Localization.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
+#include "states/PlainSpriteButton.h"
+#include "states/StateCreateWorld.h"
+#include "states/StateLoading.h"
+#include "states/StateMainMenu.h"
+#include "world/WorldNames.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+
+void PlaySound(const char* path)
+{
+    Torvane::SoundPlayer::Instance().Play(path, Torvane::SoundType::UI, 1.0f);
+}
+
+std::string Narrow(const sf::String& text)
+{
+    const auto utf8 = text.toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+std::string UpperCaseAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+sf::String Wide(const std::string& utf8)
+{
+    return sf::String::fromUtf8(utf8.begin(), utf8.end());
+}
+} // namespace
+
+StateSelectWorld::StateSelectWorld() : GameState("Select World") {}
+
+bool StateSelectWorld::IsWorldFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    const bool regions = fs::exists(folder / "Regions", ec) && !ec;
+    const bool header = fs::exists(folder / "settings.bin", ec) && !ec;
+    return regions && header;
+}
+
+void StateSelectWorld::Init()
+{
+    menuBackground.Init();
+    Torvane::ResourceManager& cache = Torvane::ResourceManager::Instance();
+    background.setTexture(cache.GetTexture("UI/SelectCreateWorld/Background.png"), true);
+    const sf::Vector2u backgroundSize = background.getTexture()->getSize();
+    background.setOrigin(backgroundSize.x / 2.0f, backgroundSize.y / 2.0f);
+    cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
+
+    createButton = PlainSpriteButton("UI/SelectCreateWorld/New_Game.png");
+    tutorialButton = PlainSpriteButton("UI/SelectCreateWorld/New_Game.png");
+    createLabel = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.create"), {0, 0}, 30);
+    tutorialLabel = Torvane::UIText(
+        kFont, Wide(UpperCaseAscii(Narrow(Torvane::Localization::Get("selectworld.tutorial")))), {0, 0}, 30);
+    emptyText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.noworlds"), {0, 0}, 30, true);
+    emptyText.colour = sf::Color(0x90, 0x90, 0x90, 0xFF);
+    upArrow = PlainSpriteButton("UI/SelectCreateWorld/Up.png");
+    downArrow = PlainSpriteButton("UI/SelectCreateWorld/Down.png");
+    backButton =
+        Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
+
+    worlds.clear();
+    std::error_code ec;
+    fs::create_directories(kWorldsFolder, ec);
+    if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
+    std::vector<fs::path> folders;
+    fs::directory_iterator it(kWorldsFolder, ec);
+    if (ec)
+        std::cout << "Failed to list " << kWorldsFolder << ": " << ec.message() << std::endl;
+    else
+        for (const fs::directory_iterator end; it != end; it.increment(ec))
+        {
+            if (ec)
+            {
+                std::cout << "Failed to list " << kWorldsFolder << ": " << ec.message() << std::endl;
+                break;
+            }
+            if (IsWorldFolder(it->path())) folders.push_back(it->path());
+        }
+    // By name, so that the rows keep their places from one visit (and one rename) to the next
+    // whatever order the file system lists them in.
+    std::sort(folders.begin(), folders.end());
+    worlds.reserve(folders.size());
+    for (const fs::path& folder : folders)
+        worlds.emplace_back(folder);
+
+    // The page must show at least one row when there is any (the list may have shrunk).
+    while (firstVisible > 0 && firstVisible >= worlds.size())
+        firstVisible = firstVisible >= kRowsPerPage ? firstVisible - kRowsPerPage : 0;
+}
+
+void StateSelectWorld::OnResize(sf::Vector2u size)
+{
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float s = Torvane::UIScale(1.0f);
+    const auto u = [](float x) { return Torvane::UIScale(x); };
+
+    menuBackground.Resize(size);
+    background.setPosition(w / 2.0f, h / 2.0f);
+    background.setScale(s, s);
+
+    createButton.SetScale(s);
+    createButton.sprite.setPosition(w / 2.0f, h / 2.0f - u(250));
+    tutorialButton.SetScale(s);
+    tutorialButton.sprite.setPosition(w / 2.0f, h / 2.0f - u(337));
+
+    const auto size30 = static_cast<unsigned>(u(30));
+    createLabel.SetCharacterSize(size30);
+    createLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(265)});
+    tutorialLabel.SetCharacterSize(size30);
+    tutorialLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(352)});
+    emptyText.SetCharacterSize(size30);
+    emptyText.SetPosition({w / 2.0f, h / 2.0f});
+
+    upArrow.SetScale(s);
+    upArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(120));
+    downArrow.SetScale(s);
+    downArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(175));
+
+    backButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    backButton.SetPosition({w - u(125), h - u(50)});
+
+    LayoutEntries();
+}
+
+size_t StateSelectWorld::VisibleCount() const
+{
+    if (firstVisible >= worlds.size()) return 0;
+    return std::min<size_t>(kRowsPerPage, worlds.size() - firstVisible);
+}
+
+void StateSelectWorld::LayoutEntries()
+{
+    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float s = Torvane::UIScale(1.0f);
+    const auto n = static_cast<unsigned>(s * 25.0f);
+
+    for (size_t i = 0; i < VisibleCount(); ++i)
+    {
+        WorldEntry& row = worlds[firstVisible + i];
+        for (Torvane::SpriteButton* button :
+             {&row.playButton, &row.renameButton, &row.deleteButton, &row.confirmButton})
+            button->SetScale(s);
+        row.nameText.SetCharacterSize(n);
+        row.renameBox.label.SetCharacterSize(n);
+        row.renameBox.background.setScale(n / 30.0f, n / 30.0f);
+        row.confirmText.SetCharacterSize(static_cast<unsigned>(s * 15.0f));
+
+        const float x0 = w / 2.0f - 65.0f * s;
+        const float y = h / 2.0f - 143.0f * s + static_cast<float>(i) * 95.0f * s;
+        row.playButton.sprite.setPosition(x0, y);
+        row.renameButton.sprite.setPosition(x0 + 265.0f * s, y);
+        row.deleteButton.sprite.setPosition(x0 + 325.0f * s, y);
+        row.confirmButton.sprite.setPosition(x0 + 295.0f * s, y);
+        row.confirmText.SetPosition({x0 + 295.0f * s, y});
+        const sf::Vector2f namePosition(x0 - 210.0f * s, y - n / 2.0f);
+        row.nameText.SetPosition(namePosition);
+        row.renameBox.SetPosition(namePosition);
+    }
+}
+
+void StateSelectWorld::Update(float dt)
+{
+    cursorIndex = 0;
+    menuBackground.Update(dt);
+
+    const char* backgroundPath =
+        worlds.empty() ? "UI/SelectCreateWorld/Background.png" : "UI/SelectCreateWorld/Background_Worlds.png";
+    const sf::Texture& backgroundTexture = Torvane::ResourceManager::Instance().GetTexture(backgroundPath);
+    if (background.getTexture() != &backgroundTexture) background.setTexture(backgroundTexture);
+
+    const bool overCreate = createButton.Update();
+    const bool overTutorial = tutorialButton.Update();
+    const bool overBack = backButton.Update(dt);
+    if (overCreate || overTutorial || overBack) cursorIndex = 1;
+    for (Torvane::SpriteButton* arrow : {&upArrow, &downArrow})
+    {
+        if (arrow->disabled)
+            arrow->hovered = false; // a hidden arrow takes no clicks
+        else if (arrow->Update())
+            cursorIndex = 1;
+    }
+
+    for (size_t i = 0; i < VisibleCount(); ++i)
+    {
+        WorldEntry& row = worlds[firstVisible + i];
+        // Buttons that are not shown are not hovered either.
+        if (row.renameMode)
+            row.playButton.hovered = false;
+        else
+            row.playButton.Update();
+        if (!row.deletePending)
+        {
+            row.renameButton.Update();
+            row.deleteButton.Update();
+            row.confirmButton.hovered = false;
+        }
+        else
+        {
+            row.confirmButton.Update();
+            row.renameButton.hovered = false;
+            row.deleteButton.hovered = false;
+        }
+    }
+
+    upArrow.disabled = firstVisible == 0;
+    downArrow.disabled = worlds.size() <= static_cast<size_t>(firstVisible) + kRowsPerPage;
+    cursors.Show(cursorIndex);
+}
+
+void StateSelectWorld::Render(sf::RenderTarget& target)
+{
+    menuBackground.DrawAll(target);
+    target.draw(background);
+    createButton.Draw(target);
+    createLabel.Draw(target);
+    tutorialButton.Draw(target);
+    tutorialLabel.Draw(target);
+    backButton.Draw(target);
+    if (!upArrow.disabled) upArrow.Draw(target);
+    if (!downArrow.disabled) downArrow.Draw(target);
+    for (size_t i = 0; i < VisibleCount(); ++i)
+    {
+        WorldEntry& row = worlds[firstVisible + i];
+        row.playButton.Draw(target);
+        if (!row.deletePending)
+        {
+            row.renameButton.Draw(target);
+            row.deleteButton.Draw(target);
+        }
+        else
+        {
+            row.confirmButton.Draw(target);
+            row.confirmText.Draw(target);
+        }
+        if (!row.renameMode)
+            row.nameText.Draw(target);
+        else
+            row.renameBox.Draw(target);
+    }
+    if (worlds.empty()) emptyText.Draw(target);
+}
+
+void StateSelectWorld::HandleEvent(const sf::Event& event)
+{
+    if (event.type != sf::Event::TextEntered) return;
+    for (size_t i = 0; i < VisibleCount(); ++i)
+        worlds[firstVisible + i].renameBox.OnTextEntered(event.text.unicode);
+}
+
+void StateSelectWorld::OnKeyPressed(const sf::Event::KeyEvent& key)
+{
+    if (key.code != sf::Keyboard::Escape) return;
+    PlaySound("Sounds/UI/Cancel.ogg");
+    Torvane::Game::Instance().SetState<StateMainMenu>();
+}
+
+void StateSelectWorld::Rebuild()
+{
+    Init();
+    OnResize(Torvane::Game::Instance().DisplaySize());
+}
+
+bool StateSelectWorld::CopyTutorialWorld()
+{
+    std::error_code ec;
+    if (!fs::is_directory(kTutorialWorld, ec))
+    {
+        std::cout << "Tutorial World not found: " << kTutorialWorld << std::endl;
+        return false;
+    }
+    const std::string wanted = Narrow(Torvane::Localization::Get("selectworld.tutorial"));
+    if (const WorldNameProblem problem = CheckWorldName(wanted); problem != WorldNameProblem::None)
+    {
+        std::cout << "Refused world name " << std::quoted(wanted) << ": " << DescribeWorldNameProblem(problem)
+                  << std::endl;
+        return false;
+    }
+    fs::create_directories(kWorldsFolder, ec);
+    const std::string name = FreeWorldName(kWorldsFolder, wanted);
+    const fs::path destination = fs::path(kWorldsFolder) / name;
+    fs::copy(kTutorialWorld, destination, fs::copy_options::recursive, ec);
+    if (ec)
+    {
+        std::cout << "Failed to copy Tutorial World to " << std::quoted(destination.string()) << ": "
+                  << ec.message() << std::endl;
+        // The name was free a moment ago: whatever is there now is our own half-made copy.
+        std::error_code cleanup;
+        fs::remove_all(destination, cleanup);
+        return false;
+    }
+    std::cout << "Copied Tutorial World to: " << std::quoted(destination.string()) << std::endl;
+    // Destroys this screen.
+    Torvane::Game::Instance().SetState<StateLoading>(name, 0, false, 0);
+    return true;
+}
+
+bool StateSelectWorld::RenameWorld(WorldEntry& entry)
+{
+    const std::string oldName = entry.Name();
+    const std::string wanted = entry.renameBox.value;
+    if (wanted == oldName) return false;
+    if (const WorldNameProblem problem = CheckWorldName(wanted); problem != WorldNameProblem::None)
+    {
+        std::cout << "Refused world name " << std::quoted(wanted) << ": " << DescribeWorldNameProblem(problem)
+                  << std::endl;
+        entry.renameBox.value = oldName;
+        return false;
+    }
+    const std::string newName = FreeWorldName(kWorldsFolder, wanted, oldName);
+    if (newName == oldName) return false;
+
+    std::error_code ec;
+    fs::rename(entry.folder, fs::path(kWorldsFolder) / newName, ec);
+    if (ec)
+    {
+        std::cout << "Failed to rename World " << oldName << " to " << newName << ": " << ec.message()
+                  << std::endl;
+        // Show what is really on disk now (the folder may have gone meanwhile).
+        Rebuild();
+        return true;
+    }
+    std::cout << "Renamed World from: " << oldName << " to " << newName << std::endl;
+    Rebuild();
+    return true;
+}
+
+void StateSelectWorld::DeleteWorld(WorldEntry& entry)
+{
+    const std::string name = entry.Name();
+    std::error_code ec;
+    fs::remove_all(entry.folder, ec);
+    if (ec)
+        std::cout << "Failed to delete World " << name << ": " << ec.message() << std::endl;
+    else
+        std::cout << "Deleted World: " << name << std::endl;
+    // Whatever is left on disk is shown again; an emptied last page goes back a page.
+    Rebuild();
+}
+
+void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/)
+{
+    if (tutorialButton.hovered)
+    {
+        PlaySound("Sounds/UI/Click.ogg");
+        CopyTutorialWorld();
+        return;
+    }
+    if (createButton.hovered)
+    {
+        PlaySound("Sounds/UI/Click.ogg");
+        Torvane::Game::Instance().SetState<StateCreateWorld>();
+        return;
+    }
+    if (backButton.hovered)
+    {
+        PlaySound("Sounds/UI/Cancel.ogg");
+        Torvane::Game::Instance().SetState<StateMainMenu>();
+        return;
+    }
+
+    for (size_t i = 0; i < VisibleCount(); ++i)
+    {
+        WorldEntry& row = worlds[firstVisible + i];
+        switch (row.OnClick())
+        {
+        case WorldEntryAction::Play:
+        {
+            const std::string name = row.Name();
+            Torvane::Game::Instance().SetState<StateLoading>(name, 0, false, 0);
+            return;
+        }
+        case WorldEntryAction::Rename:
+            // A rename rebuilds the list: the rows asked so far are gone.
+            if (RenameWorld(row)) return;
+            break;
+        case WorldEntryAction::Delete:
+            DeleteWorld(row);
+            return;
+        case WorldEntryAction::None:
+            break;
+        }
+    }
+
+    if (upArrow.hovered && !upArrow.disabled)
+    {
+        PlaySound("Sounds/UI/Click.ogg");
+        firstVisible = firstVisible >= kRowsPerPage ? firstVisible - kRowsPerPage : 0;
+        LayoutEntries();
+    }
+    if (downArrow.hovered && !downArrow.disabled)
+    {
+        PlaySound("Sounds/UI/Click.ogg");
+        firstVisible += kRowsPerPage;
+        LayoutEntries();
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The world list: the saved worlds under "Saves/Worlds", four rows at a time, each played,
+// renamed or deleted from its row; a copy of the tutorial world; the way to world creation and
+// back to the main menu.
+//
+// File-system failures (a folder that cannot be listed, renamed, removed or copied) are logged
+// and leave the screen as it was: nothing here ends the game.
+#include "engine/CursorSet.h"
+#include "engine/GameState.h"
+#include "engine/ImageButton.h"
+#include "engine/SpriteButton.h"
+#include "engine/UIText.h"
+#include "states/MenuBackground.h"
+#include "states/WorldEntry.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class StateSelectWorld : public Torvane::GameState
+{
+public:
+    static constexpr uint32_t kRowsPerPage = 4;
+    static constexpr const char* kWorldsFolder = "Saves/Worlds";
+    static constexpr const char* kTutorialWorld = "Assets/TutorialWorld";
+
+    StateSelectWorld();
+
+    void Init() override;
+    void OnResize(sf::Vector2u size) override;
+    void HandleEvent(const sf::Event& event) override;
+    void OnKeyPressed(const sf::Event::KeyEvent& key) override;
+    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
+    void Update(float dt) override;
+    void Render(sf::RenderTarget& target) override;
+
+    // Scales and places the rows of the page on screen.
+    void LayoutEntries();
+
+    // A folder is a world when it holds both "Regions" and "settings.bin".
+    static bool IsWorldFolder(const std::filesystem::path& folder);
+
+    MenuBackground menuBackground;
+    sf::Sprite background;
+    Torvane::SpriteButton createButton;
+    Torvane::SpriteButton tutorialButton;
+    Torvane::UIText createLabel;
+    Torvane::UIText tutorialLabel;
+    Torvane::UIText emptyText;
+    Torvane::SpriteButton upArrow;
+    Torvane::SpriteButton downArrow;
+    Torvane::ImageButton backButton;
+    uint32_t firstVisible = 0;
+    std::vector<WorldEntry> worlds;
+    Torvane::CursorSet cursors;
+    int cursorIndex = 0;
+
+private:
+    // True when it switched to the loading screen (this screen is then gone).
+    bool CopyTutorialWorld();
+    // True when the list was rebuilt: the rows asked so far no longer exist.
+    bool RenameWorld(WorldEntry& entry);
+    void DeleteWorld(WorldEntry& entry);
+    void Rebuild();
+    size_t VisibleCount() const;
+};

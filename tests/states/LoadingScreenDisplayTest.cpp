@@ -1,0 +1,175 @@
+// The loading screen drawn on a window: its status line as the loading task changes it, the
+// long-wait texts, and the row of throbbers with its wave.
+#include "ScreenTestKit.h"
+#include "engine/Localization.h"
+#include "states/StateLoading.h"
+
+#include <atomic>
+#include <thread>
+
+using screentest::Screens;
+
+namespace
+{
+// The loading screen without its background load: no world is built.
+class QuietLoading : public StateLoading
+{
+public:
+    QuietLoading() : StateLoading("World", 1, false, 0) {}
+
+protected:
+    void StartBackgroundLoad() override {}
+};
+
+std::string Shown(const StateLoading& loading)
+{
+    return loading.StatusText()->getString().toAnsiString();
+}
+
+std::string TextOf(const char* key)
+{
+    return Torvane::Localization::Get(key).toAnsiString();
+}
+} // namespace
+
+class LoadingScreen : public Screens
+{
+protected:
+    void SetUp() override
+    {
+        Screens::SetUp();
+        Start<QuietLoading>();
+        loading = Torvane::Game::Instance().GetState<StateLoading>();
+        ASSERT_TRUE(loading);
+    }
+
+    std::shared_ptr<StateLoading> loading;
+};
+
+TEST_F(LoadingScreen, StartsWithTheLoadingTextAndSixThrobbers)
+{
+    ASSERT_NE(loading->StatusText(), nullptr);
+    EXPECT_EQ(Shown(*loading), TextOf("loading.loading"));
+    EXPECT_EQ(loading->throbbers.size(), 6u);
+}
+
+TEST_F(LoadingScreen, TheTasksStatusIsShownByTheNextFrame)
+{
+    loading->elapsed = 20.0f;
+    std::thread task([&]
+                     { Torvane::Game::Instance().GetState<StateLoading>()->SetText("loading.genworld"); });
+    task.join();
+    EXPECT_EQ(Shown(*loading), TextOf("loading.loading")); // not before the main thread takes it
+    Frames(1);
+    EXPECT_EQ(Shown(*loading), TextOf("loading.genworld"));
+    EXPECT_LT(loading->Elapsed(), 1.0f);
+}
+
+TEST_F(LoadingScreen, StatusChangesFromTheTaskWhileFramesAreDrawn)
+{
+    std::atomic<bool> done = false;
+    std::thread task(
+        [&]
+        {
+            for (int i = 0; i < 300; ++i)
+                for (const char* key :
+                     {"loading.items", "loading.genworld", "loading.player", "loading.music"})
+                    loading->SetText(key);
+            done = true;
+        });
+    while (!done)
+        Frames(1);
+    task.join();
+    Frames(1);
+    EXPECT_EQ(Shown(*loading), TextOf("loading.music"));
+}
+
+TEST_F(LoadingScreen, ALongStageGetsTheLongWaitTextsInTurn)
+{
+    const struct
+    {
+        float before;
+        float dt;
+        const char* key;
+    } steps[] = {
+        {0.0f, 29.0f, "loading.loading"}, // under 30 s: the stage's own text
+        {29.0f, 2.0f, "loading.sometime"},
+        {100.0f, 25.0f, "loading.longtime"},
+        {170.0f, 15.0f, "loading.verylongtime"},
+    };
+    for (const auto& s : steps)
+    {
+        loading->elapsed = s.before;
+        loading->Update(s.dt);
+        EXPECT_EQ(Shown(*loading), TextOf(s.key)) << s.before + s.dt;
+    }
+    // From 180 s on the clock stops and nothing more is set.
+    loading->elapsed = 180.0f;
+    loading->statusText->setString("kept");
+    loading->Update(1.0f);
+    EXPECT_EQ(Shown(*loading), "kept");
+    EXPECT_EQ(loading->Elapsed(), 180.0f);
+
+    // A new stage replaces the long-wait text and starts the clock again.
+    loading->SetText("loading.player");
+    loading->Update(0.01f);
+    EXPECT_EQ(Shown(*loading), TextOf("loading.player"));
+    EXPECT_LT(loading->Elapsed(), 1.0f);
+}
+
+TEST_F(LoadingScreen, TheRowOfThrobbersIsCentredForAnyWidth)
+{
+    for (sf::Vector2u size : {sf::Vector2u(1280, 720), sf::Vector2u(1920, 1080), sf::Vector2u(801, 600)})
+    {
+        loading->OnResize(size);
+        const auto& row = loading->throbbers;
+        const float width = row.front()->sprite.getGlobalBounds().width;
+        const float left = row.front()->basePosition.x;
+        const float right = row.back()->basePosition.x + width;
+        EXPECT_NEAR((left + right) / 2.0f, size.x / 2.0f, 0.01f) << size.x;
+        EXPECT_EQ(row.front()->basePosition.y, size.y / 2.0f);
+    }
+}
+
+TEST_F(LoadingScreen, TheIconsRiseOneAfterAnotherThenTurnOneAtATime)
+{
+    const auto& row = loading->throbbers;
+    const auto moving = [&]
+    {
+        int count = 0;
+        for (const auto& throbber : row)
+            count += throbber->tween.IsFinished() || throbber->tween.progress == 0.0f ? 0 : 1;
+        return count;
+    };
+    // First pass: an icon starts only once the one before it is up.
+    int frames = 0;
+    for (; frames < 400 && !loading->waveRunning; ++frames)
+    {
+        loading->Update(0.05f);
+        EXPECT_LE(moving(), 1) << frames;
+        for (size_t j = 1; j < row.size() && !loading->waveRunning; ++j)
+            if (row[j]->tween.progress > 0.0f)
+            {
+                EXPECT_TRUE(row[j - 1]->tween.IsFinished()) << frames << " " << j;
+            }
+    }
+    ASSERT_TRUE(loading->waveRunning);
+    for (const auto& throbber : row)
+        EXPECT_EQ(throbber->tween.value, 1.0f);
+
+    // Then the wave runs along the row for ever, never more than one icon moving at a time.
+    std::vector<size_t> turned;
+    for (int k = 0; k < 400; ++k)
+    {
+        const uint32_t before = loading->waveIndex;
+        loading->Update(0.05f);
+        EXPECT_LE(moving(), 1) << k;
+        if (loading->waveIndex != before) turned.push_back(before);
+    }
+    ASSERT_GE(turned.size(), 6u);
+    for (size_t i = 0; i + 1 < turned.size(); ++i)
+        if (turned[i] + 1 < row.size())
+        {
+            EXPECT_EQ(turned[i + 1], turned[i] + 1);
+        }
+}

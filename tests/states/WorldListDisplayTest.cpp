@@ -1,0 +1,363 @@
+// The world list on disk fixtures: rows and pages, each row's buttons, renaming and deleting
+// with what the file system does to them, and the tutorial copy.
+#include "ScreenTestKit.h"
+#include "engine/ResourceManager.h"
+#include "states/StateLoading.h"
+#include "states/StateSelectWorld.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+using screentest::Screens;
+
+namespace
+{
+void MakeWorld(const std::string& name)
+{
+    fs::create_directories(fs::path("Saves/Worlds") / name / "Regions");
+    testsupport::WriteFile(fs::path("Saves/Worlds") / name / "settings.bin", "header");
+}
+
+std::vector<std::string> Entries(const fs::path& folder = "Saves/Worlds")
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ClearHover(WorldEntry& row)
+{
+    for (auto* button : {&row.playButton, &row.renameButton, &row.deleteButton, &row.confirmButton})
+        button->hovered = false;
+}
+
+// Every button of the screen unhovered, whatever the last frame saw.
+void Unhover(StateSelectWorld& screen)
+{
+    for (auto* button : {&screen.createButton, &screen.tutorialButton, &screen.upArrow, &screen.downArrow})
+        button->hovered = false;
+    screen.backButton.hovered = false;
+    for (WorldEntry& row : screen.worlds)
+        ClearHover(row);
+}
+} // namespace
+
+class WorldList : public Screens
+{
+protected:
+    explicit WorldList(bool linkAssets = true) : Screens(linkAssets) {}
+
+    std::shared_ptr<StateSelectWorld> Screen()
+    {
+        return Torvane::Game::Instance().GetState<StateSelectWorld>();
+    }
+
+    void Open() { Start<StateSelectWorld>(); }
+
+    // Presses on a row's button as the row's hover flag says.
+    void PressRow(size_t visibleRow, Torvane::SpriteButton WorldEntry::*button)
+    {
+        auto screen = Screen();
+        ASSERT_TRUE(screen);
+        Unhover(*screen);
+        (screen->worlds[screen->firstVisible + visibleRow].*button).hovered = true;
+        Press();
+    }
+};
+
+TEST_F(WorldList, OnlyFoldersWithRegionsAndAHeaderAreListed)
+{
+    MakeWorld("Complete");
+    fs::create_directories("Saves/Worlds/NoHeader/Regions");
+    testsupport::WriteFile("Saves/Worlds/NoRegions/settings.bin", "x");
+    testsupport::WriteFile("Saves/Worlds/file", "x");
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    EXPECT_EQ(screen->worlds[0].Name(), "Complete");
+    EXPECT_EQ(screen->background.getTexture(),
+              &Torvane::ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Background_Worlds.png"));
+}
+
+TEST_F(WorldList, AnEmptyListShowsItsTextAndNoArrows)
+{
+    Open();
+    auto screen = Screen();
+    EXPECT_TRUE(fs::is_directory("Saves/Worlds")); // made on the way in
+    EXPECT_TRUE(screen->worlds.empty());
+    EXPECT_TRUE(screen->upArrow.disabled);
+    EXPECT_TRUE(screen->downArrow.disabled);
+    EXPECT_EQ(screen->background.getTexture(),
+              &Torvane::ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Background.png"));
+}
+
+TEST_F(WorldList, RowsComeFourToAPageInNameOrder)
+{
+    for (const char* name : {"E", "C", "A", "D", "B"})
+        MakeWorld(name);
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 5u);
+    EXPECT_EQ(screen->worlds[0].Name(), "A");
+    EXPECT_EQ(screen->worlds[4].Name(), "E");
+    EXPECT_TRUE(screen->upArrow.disabled);
+    EXPECT_FALSE(screen->downArrow.disabled);
+
+    // Rows 95 units (63.3 pixels) apart, the first one's play plate left of the middle.
+    const sf::Vector2f first = screen->worlds[0].playButton.sprite.getPosition();
+    EXPECT_NEAR(first.x, 596.7f, 0.5f);
+    EXPECT_NEAR(first.y, 264.7f, 0.5f);
+    EXPECT_NEAR(screen->worlds[3].playButton.sprite.getPosition().y - first.y, 190.0f, 0.5f);
+
+    Unhover(*screen);
+    screen->downArrow.hovered = true;
+    Press();
+    EXPECT_EQ(screen->firstVisible, 4u);
+    Frames(1);
+    EXPECT_FALSE(screen->upArrow.disabled);
+    EXPECT_TRUE(screen->downArrow.disabled);
+    // The lone row of page two sits where the first row of a page goes.
+    EXPECT_NEAR(screen->worlds[4].playButton.sprite.getPosition().y, 264.7f, 0.5f);
+
+    // Deleting it brings the first page back.
+    PressRow(0, &WorldEntry::deleteButton);
+    EXPECT_TRUE(screen->worlds[4].deletePending);
+    PressRow(0, &WorldEntry::confirmButton);
+    screen = Screen();
+    EXPECT_NE(capture.Out().find("Deleted World: E\n"), std::string::npos) << capture.Out();
+    EXPECT_FALSE(fs::exists("Saves/Worlds/E"));
+    EXPECT_EQ(screen->worlds.size(), 4u);
+    EXPECT_EQ(screen->firstVisible, 0u);
+    Frames(1);
+    EXPECT_TRUE(screen->downArrow.disabled);
+}
+
+TEST_F(WorldList, ARowAnswersClicksByItsButtonsAndModes)
+{
+    MakeWorld("World");
+    Open();
+    WorldEntry& row = Screen()->worlds[0];
+    using A = WorldEntryAction;
+    const struct
+    {
+        Torvane::SpriteButton WorldEntry::*hovered; // null: a click elsewhere
+        bool renameMode, deletePending;
+        A action;
+        bool renameModeAfter, deletePendingAfter;
+    } cases[] = {
+        {&WorldEntry::playButton, false, false, A::Play, false, false},
+        {&WorldEntry::playButton, true, false, A::Rename, false, false}, // no play while renaming
+        {&WorldEntry::renameButton, false, false, A::None, true, false},
+        {&WorldEntry::renameButton, true, false, A::Rename, false, false},
+        {&WorldEntry::deleteButton, false, false, A::None, false, true},
+        {&WorldEntry::confirmButton, false, true, A::Delete, false, true},
+        {&WorldEntry::confirmButton, false, false, A::Rename, false, false},
+        {nullptr, true, true, A::Rename, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        ClearHover(row);
+        if (c.hovered) (row.*c.hovered).hovered = true;
+        row.renameMode = c.renameMode;
+        row.deletePending = c.deletePending;
+        row.renameBox.value = "World";
+        EXPECT_EQ(row.OnClick(), c.action);
+        EXPECT_EQ(row.renameMode, c.renameModeAfter);
+        EXPECT_EQ(row.renameBox.active, c.renameModeAfter);
+        EXPECT_EQ(row.deletePending, c.deletePendingAfter);
+    }
+
+    // Leaving rename mode with an empty box renames nothing.
+    ClearHover(row);
+    row.renameMode = true;
+    row.renameBox.value.clear();
+    row.renameButton.hovered = true;
+    EXPECT_EQ(row.OnClick(), A::None);
+}
+
+TEST_F(WorldList, RenamingMovesTheFolderToAFreeName)
+{
+    MakeWorld("Alpha");
+    MakeWorld("Beta");
+    Open();
+    const struct
+    {
+        std::string typed;
+        std::vector<std::string> after;
+        const char* logLine;
+    } cases[] = {
+        {"Alpha", {"Alpha", "Beta"}, nullptr}, // its own name
+        {"Gamma", {"Beta", "Gamma"}, "Renamed World from: Alpha to Gamma\n"},
+        {"beta", {"Beta", "beta-"}, "Renamed World from: Gamma to beta-\n"}, // taken in any case
+        {"..", {"Beta", "beta-"}, "Refused world name \"..\""},
+        {" lead", {"Beta", "beta-"}, "Refused world name \" lead\""},
+        {"BETA-", {"BETA-", "Beta"}, "Renamed World from: beta- to BETA-\n"}, // its own name, recased
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        auto screen = Screen();
+        // The row that is not "Beta".
+        const size_t index = screen->worlds[0].Name() == "Beta" ? 1 : 0;
+        const size_t logBefore = capture.Out().size();
+        PressRow(index, &WorldEntry::renameButton);
+        WorldEntry& row = screen->worlds[index];
+        ASSERT_TRUE(row.renameMode);
+        row.renameBox.value.clear();
+        Type(c.typed);
+        PressRow(index, &WorldEntry::renameButton);
+        EXPECT_EQ(Entries(), c.after);
+        if (c.logLine)
+            EXPECT_NE(capture.Out().find(c.logLine, logBefore), std::string::npos) << capture.Out();
+        else
+            for (const char* line : {"Renamed World", "Refused", "Failed"})
+                EXPECT_EQ(capture.Out().find(line, logBefore), std::string::npos) << capture.Out();
+        EXPECT_EQ(Current(), "Select World");
+    }
+}
+
+TEST_F(WorldList, TheRenameBoxTakesSixteenCharactersAndNoSlashes)
+{
+    MakeWorld("Alpha");
+    Open();
+    PressRow(0, &WorldEntry::renameButton);
+    WorldEntry& row = Screen()->worlds[0];
+    row.renameBox.value.clear();
+    Type("a/b\\c0123456789ABCDEFGH");
+    EXPECT_EQ(row.renameBox.value, "abc0123456789ABC");
+}
+
+TEST_F(WorldList, AClickAfterARenameStopsThere)
+{
+    MakeWorld("A");
+    MakeWorld("B");
+    Open();
+    auto screen = Screen();
+    PressRow(0, &WorldEntry::renameButton);
+    screen->worlds[0].renameBox.value = "C";
+    // The next press lands on the second row's play button: the first row commits its name, the
+    // list is rebuilt, and the press ends there instead of playing a row that has moved.
+    PressRow(1, &WorldEntry::playButton);
+    EXPECT_NE(capture.Out().find("Renamed World from: A to C\n"), std::string::npos) << capture.Out();
+    EXPECT_EQ(Current(), "Select World");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(WorldList, FileSystemFailuresAreLoggedAndTheScreenStays)
+{
+    MakeWorld("Gone");
+    MakeWorld("Kept");
+    Open();
+    // The folder disappears behind the screen's back.
+    fs::remove_all("Saves/Worlds/Gone");
+    auto screen = Screen();
+    PressRow(0, &WorldEntry::renameButton);
+    screen->worlds[0].renameBox.value = "New";
+    PressRow(0, &WorldEntry::renameButton);
+    EXPECT_NE(capture.Out().find("Failed to rename World Gone to New: "), std::string::npos) << capture.Out();
+    EXPECT_EQ(Current(), "Select World");
+    // The list shows what is really there.
+    ASSERT_EQ(Screen()->worlds.size(), 1u);
+    EXPECT_EQ(Screen()->worlds[0].Name(), "Kept");
+}
+
+TEST_F(WorldList, WorldsThatCannotBeListedLeaveAnEmptyScreen)
+{
+    // A file where the worlds folder should be.
+    testsupport::WriteFile("Saves/Worlds", "");
+    Open();
+    EXPECT_TRUE(Screen()->worlds.empty());
+    EXPECT_NE(capture.Out().find("Failed to list Saves/Worlds"), std::string::npos) << capture.Out();
+}
+
+TEST_F(WorldList, PlayingARowOpensTheLoadingScreenForIt)
+{
+    MakeWorld("Mine");
+    Open();
+    HoldLoading();
+    PressRow(0, &WorldEntry::playButton);
+    auto loading = Torvane::Game::Instance().GetState<StateLoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->worldName, "Mine");
+    EXPECT_EQ(loading->seed, 0);
+    EXPECT_FALSE(loading->bonusChest);
+    EXPECT_EQ(loading->sizeClass, 0);
+}
+
+TEST_F(WorldList, EscapeAndBackGoToTheMainMenu)
+{
+    Open();
+    Key(sf::Keyboard::Escape);
+    EXPECT_EQ(Current(), "Main Menu");
+    Torvane::Game::Instance().SetState<StateSelectWorld>();
+    Unhover(*Screen());
+    Screen()->backButton.hovered = true;
+    Press();
+    EXPECT_EQ(Current(), "Main Menu");
+}
+
+class TutorialCopy : public WorldList
+{
+protected:
+    // The fixture makes its own "Assets/", with a tutorial world of its own beside the real ones.
+    TutorialCopy() : WorldList(false) {}
+    void SetUp() override
+    {
+        WorldList::SetUp();
+        screentest::MakeAssetsFolder();
+    }
+    void MakeTutorial()
+    {
+        fs::create_directories("Assets/TutorialWorld/Regions");
+        testsupport::WriteFile("Assets/TutorialWorld/Regions/0_0.bin", "region");
+        testsupport::WriteFile("Assets/TutorialWorld/settings.bin", "header");
+    }
+    void PressTutorial()
+    {
+        Unhover(*Screen());
+        Screen()->tutorialButton.hovered = true;
+        Press();
+    }
+};
+
+TEST_F(TutorialCopy, WithoutATutorialWorldNothingChanges)
+{
+    Open();
+    PressTutorial();
+    EXPECT_NE(capture.Out().find("Tutorial World not found: Assets/TutorialWorld\n"), std::string::npos);
+    EXPECT_EQ(Current(), "Select World");
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(TutorialCopy, EachCopyGetsAFreeNameAndIsLoadedAtOnce)
+{
+    MakeTutorial();
+    MakeWorld("Tutorial");
+    Open();
+    HoldLoading();
+    PressTutorial();
+    EXPECT_NE(capture.Out().find("Copied Tutorial World to: \"Saves/Worlds/Tutorial-\"\n"), std::string::npos)
+        << capture.Out();
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Tutorial-/Regions/0_0.bin"), "region");
+    auto loading = Torvane::Game::Instance().GetState<StateLoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->worldName, "Tutorial-");
+    EXPECT_EQ(loading->seed, 0);
+    EXPECT_EQ(loading->sizeClass, 0);
+}
+
+TEST_F(TutorialCopy, AFailedCopyLeavesNoHalfWorld)
+{
+    MakeTutorial();
+    // A link to nothing cannot be copied.
+    fs::create_symlink("missing.bin", "Assets/TutorialWorld/Regions/1_0.bin");
+    Open();
+    PressTutorial();
+    EXPECT_NE(capture.Out().find("Failed to copy Tutorial World to \"Saves/Worlds/Tutorial\": "),
+              std::string::npos)
+        << capture.Out();
+    EXPECT_EQ(Current(), "Select World");
+    EXPECT_TRUE(Entries().empty());
+}
