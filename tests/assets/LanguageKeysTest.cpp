@@ -30,7 +30,7 @@ std::set<std::string> KeysOf(const std::filesystem::path& langFile)
 bool IsFileName(const std::string& literal)
 {
     static const std::regex extension(
-        R"(\.(png|bin|json|cfg|lang|ogg|mp3|wav|ttf|otf|frag|vert|mov|ini|txt)$)");
+        R"(\.(png|bin|json|cfg|lang|ogg|mp3|wav|ttf|otf|frag|vert|mov|ini|txt|bad|tmp)$)");
     return std::regex_search(literal, extension);
 }
 } // namespace
