@@ -233,6 +233,8 @@ void Game::Init()
             std::cout << "Loaded GameState: " << state->GetName() << std::endl;
         }
     }
+    // The first frame's step starts now, not when the Game was made: start-up is not game time.
+    frameClock.restart();
 }
 
 void Game::HandleEvent(const sf::Event& event)

@@ -16,6 +16,9 @@ float UIScale(float x, sf::Vector2u windowSize, float uiScale)
 
 float UIScale(float x)
 {
-    return UIScale(x, Game::Instance().GetWindow().getSize(), Settings::Instance().UIScale);
+    // Before the Game exists there is no window to measure; making one here would open a display
+    // from code that may run without any (loading saves in tests, the loading task).
+    const sf::Vector2u size = Game::Exists() ? Game::Instance().GetWindow().getSize() : sf::Vector2u(0, 0);
+    return UIScale(x, size, Settings::Instance().UIScale);
 }
 } // namespace Torvane

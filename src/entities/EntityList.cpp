@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -123,10 +124,15 @@ void EntityList::Update(float dt, Camera& camera)
 
 void EntityList::RemoveDead()
 {
-    // Destroying an entity destroys its body.
-    entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                  [](const std::unique_ptr<Entity>& entity) { return !entity->alive; }),
-                   entities.end());
+    // The dead are taken out of the list before they are destroyed: destroying an entity destroys
+    // its body, and Box2D reports the end of that body's contacts to the listener, which looks
+    // entities up in this list. It must find a whole list, not one half-way through an erase.
+    const auto firstDead = std::stable_partition(entities.begin(), entities.end(),
+                                                 [](const std::unique_ptr<Entity>& entity) { return entity->alive; });
+    std::vector<std::unique_ptr<Entity>> dead(std::make_move_iterator(firstDead),
+                                              std::make_move_iterator(entities.end()));
+    entities.erase(firstDead, entities.end());
+    dead.clear();
 }
 
 void EntityList::Draw(sf::RenderTarget& target, const Camera& camera)

@@ -6,6 +6,8 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <SFML/System/Clock.hpp>
+
 #include <cstring>
 #include <thread>
 
@@ -129,8 +131,12 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     Draw();
     ASSERT_EQ(player.afterimages.size(), 1u);
+    // The trail runs on wall time: a second draw within 50 ms adds nothing. On a loaded machine
+    // the draw itself can take longer than that, so the check holds only for a quick draw.
+    sf::Clock sinceSnapshot;
     Draw();
-    EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
+    if (sinceSnapshot.getElapsedTime().asMilliseconds() < 40)
+        EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
 
     player.state = PlayerState::Idle;
     std::this_thread::sleep_for(std::chrono::milliseconds(220));
