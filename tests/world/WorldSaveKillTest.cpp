@@ -93,7 +93,9 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
 
     std::mt19937 random(7);
     int cutMidSave = 0;
-    for (int round = 0; round < 60; ++round)
+    // At least 60 rounds, and more while too few kills have landed inside a save (on a busy
+    // machine the child can spend a whole round starting up).
+    for (int round = 0; round < 400 && (round < 60 || cutMidSave < 3); ++round)
     {
         // Every round starts from the second state whole on disk.
         ASSERT_TRUE(world.Save());
