@@ -1,5 +1,7 @@
 // Whole world generation per size class, from Generate to built regions ("world.png" included),
-// as the loading task runs it; then the world picture's encoders on their own.
+// as the loading task runs it; then the world picture's encoders on their own. It runs in the
+// game's run folder, whose "Assets/Structures" the structure stage reads (and where "world.png"
+// is written, as the game does).
 //   build/bench/bench_worldgen --benchmark_filter=Generate/1
 // Peak memory (peak_rss_mb) is the process's high-water mark: run one size class per process to
 // read it for that class.
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -50,8 +53,15 @@ struct QuietStdout
     }
 };
 
+// The structure templates are read below "Assets/" in the working folder.
+void EnterRunFolder()
+{
+    std::filesystem::current_path(std::filesystem::path(CINDRAKE_ASSETS_DIR).parent_path());
+}
+
 void BM_Generate(benchmark::State& state)
 {
+    EnterRunFolder();
     WorldSettings settings;
     settings.sizeClass = (int32_t)state.range(0);
     if (!settings.Init(1337))
@@ -88,6 +98,7 @@ class PictureFixture
 public:
     explicit PictureFixture(int sizeClass)
     {
+        EnterRunFolder();
         settings.sizeClass = sizeClass;
         settings.Init(1337);
         QuietStdout quiet;

@@ -90,6 +90,7 @@ public:
     bool SetBlockData(uint16_t x, uint16_t y, int layer, uint8_t data);
     // Breaks a block as the player does: its hooks, the drop, the sound and the particles.
     void BreakBlock(uint16_t x, uint16_t y, int layer);
+    void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
 
     // Sets the name and with it the world folder "Saves/Worlds/{}" and its "Regions" folder.
     void SetName(const std::string& worldName);

@@ -20,7 +20,7 @@ struct Generated
 
 Generated GenerateWorld(WorldSettings& settings, unsigned threads)
 {
-    testsupport::TempWorkDir folder(false);
+    testsupport::TempWorkDir folder; // with the structure templates
     WorldGenerator generator;
     generator.threads = threads;
     sf::Image map;
@@ -47,7 +47,7 @@ TEST(WorldGenerator, SameSeedSameWorldOnAnyNumberOfThreads)
     EXPECT_EQ(serial.picture, parallel.picture);
     // Recorded from this generator; it changes only when what a seed generates is changed on
     // purpose (then record the new value).
-    EXPECT_EQ(serial.hash, 0x07e360553bae6d5cull) << std::hex << serial.hash;
+    EXPECT_EQ(serial.hash, 0x6ba8876be4cbf7e0ull) << std::hex << serial.hash;
 
     WorldSettings other;
     other.sizeClass = 0;
@@ -66,13 +66,20 @@ TEST(WorldGenerator, StagesReportTheirTimesInOrder)
         "Time to generate with image: "};
     std::istringstream log(world.log);
     std::string line;
+    // A narrow world has no room for some structures, each of which says so in a line of its own.
+    auto nextTiming = [&]()
+    {
+        while (std::getline(log, line))
+            if (line != "echec layer : 0") return true;
+        return false;
+    };
     for (const char* expected : lines)
     {
-        ASSERT_TRUE(std::getline(log, line)) << "missing " << expected;
+        ASSERT_TRUE(nextTiming()) << "missing " << expected;
         EXPECT_EQ(line.rfind(expected, 0), 0u) << line;
         EXPECT_NO_THROW((void)std::stof(line.substr(std::string(expected).size()))) << line;
     }
-    EXPECT_FALSE(std::getline(log, line)) << line;
+    EXPECT_FALSE(nextTiming()) << line;
 }
 
 TEST(WorldGenerator, RefusesSettingsThatCannotMakeAWorld)

@@ -8,6 +8,7 @@
 // the calling thread in stage order, so a seed always gives the same world. Noise sampling and
 // painting may run on several threads; their results do not depend on it.
 #include "world/Region.h"
+#include "world/StructureTemplate.h"
 #include "world/WorldSettings.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -96,6 +98,24 @@ public:
     void PlaceStructures();
     void PlaceProps();
 
+    // The structure stage's steps, in the order PlaceStructures runs them (the sky island comes
+    // last, placed by PlaceStructures itself).
+    void PlaceSpawn();
+    void PlaceMineShafts();
+    void PlaceSeaStructures();
+    void PlaceWarps();
+    void PlaceTrees();
+    void PlaceHellStructures();
+    void PlaceCastle();
+
+    // Stamps the structure template `name` into the grid with its anchor on (x, y): its blocks
+    // replace the cells under them (no block hooks run) and its stations go to `interactables`,
+    // its chests rolled with U[0, 100]. False, with one line, when the template cannot be read or
+    // does not fit in the world ("echec layer : 0"); nothing is placed then.
+    bool PlaceStructure(int32_t x, int32_t y, const std::string& name);
+    // The first row of column x whose layer-0 cell is neither air nor water; -1 when none is.
+    int GroundRow(int x) const;
+
     // The terrain of column x from its strata values: strata[i * stride] is the strata noise at row
     // i - 100 of that column.
     void FillTerrainColumn(int x, const float* strata, size_t stride);
@@ -149,6 +169,10 @@ private:
     void SampleCaveMasks(CaveMasks& masks) const;
     void FillRegion(Region& region) const;
     void ReleaseRows(int firstRow, int endRow);
+
+    // The template of that name, read on first use; null (with its message) when it cannot be read.
+    const StructureTemplate* Template(const std::string& name);
+    std::map<std::string, StructureTemplate> templates;
 
     // Rows of each column's surface, demon line and hell floor, as the grid compares them.
     std::vector<uint16_t> surfaceRows, demonRows, hellRows;
