@@ -136,7 +136,9 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     sf::Clock sinceSnapshot;
     Draw();
     if (sinceSnapshot.getElapsedTime().asMilliseconds() < 40)
+    {
         EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
+    }
 
     player.state = PlayerState::Idle;
     std::this_thread::sleep_for(std::chrono::milliseconds(220));
