@@ -210,6 +210,51 @@ std::vector<int> Inventory::ConsumeSelected()
     return gained;
 }
 
+void Inventory::UpdateHotbar()
+{
+    if (!displayReady) return;
+    const sf::Vector2f display = DisplaySize();
+    const float s = ScaledUI(0.65f);
+    hotbarSprite.setScale(s, s);
+    selectSprite.setScale(s, s);
+    const sf::FloatRect bar = hotbarSprite.getGlobalBounds();
+    hotbarSprite.setPosition(display.x - bar.width / 2 - 50 * s, display.y - bar.height / 2 - 25 * s);
+    const auto textSize = static_cast<unsigned>(std::trunc(kCountTextSize * s));
+    for (const SlotView& view : HotbarViews())
+    {
+        if (!*view.item) continue;
+        RefreshSlot(view, true);
+        view.text->setCharacterSize(textSize);
+    }
+}
+
+void Inventory::DrawHotbar(sf::RenderTarget& target)
+{
+    if (!displayReady) return;
+    const sf::Vector2f display = DisplaySize();
+    const float s = ScaledUI(0.65f);
+    const float h = hotbarSprite.getGlobalBounds().height;
+    target.draw(hotbarSprite);
+    const float iconScale = ScaledUI(0.325f);
+    for (int i = 0; i < kHotbarSlots; ++i)
+    {
+        if (!hotbarSlots[i]) continue;
+        // Slot 0 is the rightmost cell.
+        const float left = display.x - 129 * s - 100 * s * static_cast<float>(i);
+        const float top = display.y - 105 * s;
+        hotbarIcons[i].setScale(iconScale, iconScale);
+        hotbarIcons[i].setPosition(left + 7.5f * s, top + 7.5f * s);
+        const float textWidth = hotbarTexts[i].getGlobalBounds().width;
+        hotbarTexts[i].setPosition(left + 62 * s - 1.1f * s * textWidth, top + 50 * s);
+        target.draw(hotbarIcons[i]);
+    }
+    selectSprite.setPosition(display.x - 90 * s - 100 * s * static_cast<float>(selectedHotbar),
+                             display.y - h + 15 * s);
+    target.draw(selectSprite);
+    for (int i = 0; i < kHotbarSlots; ++i)
+        if (hotbarSlots[i] && hotbarSlots[i]->quantity >= 2) target.draw(hotbarTexts[i]);
+}
+
 void Inventory::SetHeldText(const std::string& text)
 {
     heldText.setString(text);

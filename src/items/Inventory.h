@@ -7,6 +7,7 @@
 // The slots work without a window: icons get their textures only once Init has loaded the panel,
 // so saves can be read and items added before (and in tests, without) any graphics.
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -50,6 +51,10 @@ public:
     void LoadInventory(const std::string& path);
     void LoadHotbar(const std::string& path);
     void LoadArmor(const std::string& path);
+
+    // The hotbar is on screen all the time: laid out and refreshed every frame, then drawn.
+    void UpdateHotbar();
+    void DrawHotbar(sf::RenderTarget& target);
 
     void SetHeldText(const std::string& text);
     void ClearHeldText();

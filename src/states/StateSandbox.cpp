@@ -1,25 +1,58 @@
-// FIRST CUT of the in-game state; see the header. Replaced by the real sandbox.
 #include "states/StateSandbox.h"
 
+#include "engine/CurrentMusic.h"
+#include "engine/Easing.h"
 #include "engine/Game.h"
 #include "engine/ResourceManager.h"
+#include "engine/Settings.h"
+#include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/CollectItem.h"
+#include "entities/EntityList.h"
+#include "items/Item.h"
+#include "items/ItemRegistry.h"
+#include "states/SandboxRules.h"
 #include "states/StateLoading.h"
-#include "states/StateMainMenu.h"
-#include "world/WorldSettings.h"
-#include "world/gen/WorldGenerator.h"
+#include "stations/Furnace.h"
+#include "stations/InteractableStore.h"
 
-#include <SFML/Graphics/Image.hpp>
+#include <imgui.h>
 
-#include <filesystem>
+#include <cmath>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
-#include <system_error>
+
+namespace
+{
+constexpr const char* kSavesFolder = "Saves";
+
+sf::Vector2u WindowSize()
+{
+    const Torvane::Settings& settings = Torvane::Settings::Instance();
+    if (settings.Fullscreen) return {settings.DesktopMode.width, settings.DesktopMode.height};
+    return {settings.WindowWidth, settings.WindowHeight};
+}
+
+bool HintsOn()
+{
+    return Torvane::Settings::Instance().ShowTutorialHints;
+}
+} // namespace
 
 StateSandbox::StateSandbox(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass)
     : GameState("Sandbox"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
       sizeClass(sizeClass)
 {
+}
+
+StateSandbox::~StateSandbox()
+{
+    if (ready) SaveGameData();
+    // The player goes before the world, which saves when it is destroyed: it keeps where the
+    // player stood and stops following the player's bodies.
+    if (player.body) world.playerPosition = {player.body->GetPosition().x, player.body->GetPosition().y};
+    world.SetPlayer(nullptr);
 }
 
 void StateSandbox::Init()
@@ -30,58 +63,339 @@ void StateSandbox::Init()
         std::cout << "Failed to get LoadingScreen, this should never happen!" << std::endl;
         return;
     }
+    Torvane::Settings& settings = Torvane::Settings::Instance();
+
+    camera.Init(CameraView::Read(), settings.CameraZoom);
+
     loading->SetText("loading.items");
+    RegisterItems();
+    inventory.Init(worldName);
+    cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
+
     loading->SetText("loading.genworld");
-    CreateOrFindWorld();
+    // A world that can neither be loaded nor made ends the load: the game goes back to the menu.
+    if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
+                    static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass)))
+        throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
+    tutorial.Load(world.worldFolder);
 
-    placeholder.setFont(Torvane::ResourceManager::Instance().GetFont("Fonts/Rexlia-Rg.ttf"));
-    placeholder.setString("World loaded: " + worldName + "  (Escape: main menu)");
-}
+    loading->SetText("loading.player");
+    player.Init(world);
+    const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
+    player.PlaceAtStart(start);
+    camera.SetCorner(start.x, start.y);
+    blockCursor.outline.setFillColor(sf::Color::Transparent);
+    blockCursor.outline.setOutlineColor(sf::Color::Red);
+    pauseMenu.Init();
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    for (const char* sheet : {"Sprites/Crab/Spritesheet.png", "Sprites/Hades/Spritesheet.png", "Sprites/Hades/Cerbere.png"})
+        resources.GetTexture(sheet);
 
-void StateSandbox::CreateOrFindWorld()
-{
-    namespace fs = std::filesystem;
-    world.SetName(worldName);
-    std::error_code ec;
-    if (fs::is_directory(world.regionsFolder, ec) && !fs::is_empty(world.regionsFolder, ec))
-    {
-        // Reading a saved world's cells belongs to the real sandbox.
-        std::cout << "Loaded World: " << worldName << std::endl;
-        return;
-    }
+    loading->SetText("loading.music");
+    // The menu's music ends where play begins.
+    Torvane::CurrentMusic::Stop();
 
-    std::cout << "Creating new World: " << worldName << std::endl;
-    WorldSettings settings;
-    settings.sizeClass = sizeClass;
-    settings.bonusChest = bonusChest ? 1 : 0;
-    // A world that cannot be made is a failed load: the game goes back to the main menu.
-    if (!settings.Init(static_cast<uint32_t>(seed)))
-        throw std::runtime_error("the world settings could not be built");
-    WorldGenerator generator;
-    if (!generator.Generate(settings, world.worldMap))
-        throw std::runtime_error("the world could not be generated");
-    world.SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
-    world.regions.clear();
-    generator.BuildRegions(world.regions);
-    for (Region& region : world.regions)
-        if (!world.SaveRegion(region, world.regionsFolder)) break;
+    ready = true;
 }
 
 void StateSandbox::OnResize(sf::Vector2u size)
 {
-    placeholder.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(40.0f)));
-    const sf::FloatRect bounds = placeholder.getLocalBounds();
-    placeholder.setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
-    placeholder.setPosition(size.x / 2.0f, size.y / 2.0f);
+    pauseMenu.Layout(size);
 }
 
-void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
+bool StateSandbox::StationOpen() const
 {
-    if (key.code == sf::Keyboard::Escape) Torvane::Game::Instance().SetState<StateMainMenu>();
+    return world.GetInteractables().OpenStation() != nullptr;
+}
+
+bool StateSandbox::IsInventoryOpen() const
+{
+    return inventoryOpen || StationOpen();
+}
+
+void StateSandbox::CompleteTutorialStep(int step)
+{
+    if (step >= 0) tutorial.Trigger(static_cast<unsigned>(step));
+}
+
+std::optional<b2Vec2> StateSandbox::GetPlayerPosition()
+{
+    if (!player.body) return std::nullopt;
+    return player.body->GetPosition();
+}
+
+void StateSandbox::Update(float dt)
+{
+    if (!ready) return;
+    cursors.current = 0;
+
+    // A window the settings report as empty freezes play; it is still drawn.
+    const sf::Vector2u size = WindowSize();
+    if (size.x == 0 || size.y == 0) return;
+
+    if (pauseMenu.paused)
+    {
+        pauseMenu.Update(dt);
+        return;
+    }
+
+    // The pending advance runs whatever the hints setting; the moving and jumping steps are read
+    // only while the hints show.
+    b2Vec2 velocity(0.0f, 0.0f);
+    if (HintsOn() && player.body) velocity = player.body->GetLinearVelocity();
+    tutorial.Update(dt, velocity.x, velocity.y);
+
+    camera.Update(dt, player, world.settings);
+    world.Update(dt, camera);
+    inventory.UpdateHotbar();
+
+    InteractableStore& store = world.GetInteractables();
+    Interactable* openStation = store.OpenStation();
+    if (openStation) openStation->Update(dt);
+    if (!skillTreeOpen) blockCursor.Update(dt, camera, world);
+    UpdateFurnaces(dt, store.OpenStation() == openStation ? openStation : nullptr);
+
+    if (cursors.current != shownCursor)
+    {
+        cursors.Show(cursors.current);
+        shownCursor = cursors.current;
+    }
+}
+
+void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
+{
+    // Every furnace smelts once a frame, open or closed.
+    for (const auto& [cell, station] : world.GetInteractables().Stations())
+    {
+        if (station.get() == alreadyUpdated) continue;
+        if (auto* furnace = dynamic_cast<Furnace*>(station.get())) furnace->Update(dt);
+    }
 }
 
 void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
-    target.draw(placeholder);
+    if (!ready) return;
+    world.Render(camera, target);
+    if (blockCursor.inReach) target.draw(blockCursor.outline);
+    inventory.DrawHotbar(target);
+    if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
+    if (pauseMenu.paused) pauseMenu.Draw(target);
+}
+
+void StateSandbox::SaveGameData()
+{
+    const std::string folder = world.worldFolder.string();
+    inventory.SaveInventory(folder + "/Inventory.json");
+    inventory.SaveHotbar(folder + "/Hotbar.json");
+    inventory.SaveArmor(folder + "/Armor.json");
+    player.Save(std::string(kSavesFolder) + "/Player.json");
+    tutorial.Save(world.worldFolder);
+    std::cout << "Saved Game Data" << std::endl;
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void StateSandbox::HandleEvent(const sf::Event& event)
+{
+    if (!ready) return;
+    InteractableStore& store = world.GetInteractables();
+    if (Interactable* station = store.OpenStation()) station->HandleEvent(event);
+    if (pauseMenu.paused) return;
+
+    switch (event.type)
+    {
+    case sf::Event::LostFocus:
+        pauseMenu.paused = true;
+        break;
+    case sf::Event::MouseWheelScrolled:
+        ScrollWheel(event.mouseWheelScroll.delta);
+        break;
+    case sf::Event::KeyReleased:
+        if (Interactable* station = store.OpenStation()) station->OnKeyReleased(event.key);
+        if (inventoryOpen && event.key.code == sf::Keyboard::LAlt) EndAltDrag();
+        break;
+    case sf::Event::JoystickButtonPressed:
+        if (event.joystickButton.button == 4) inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
+        else if (event.joystickButton.button == 5) inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
+        break;
+    default:
+        break;
+    }
+}
+
+void StateSandbox::ScrollWheel(float delta)
+{
+    if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt))
+    {
+        const float low = std::floor(Torvane::UIScale(40.0f));
+        const float high = std::floor(Torvane::UIScale(80.0f));
+        const float step = sandbox::RoundAwayFromZero(Torvane::UIScale(delta));
+        camera.targetZoom = sandbox::ClampZoomTarget(camera.targetZoom, step, low, high);
+        Torvane::Settings::Instance().CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
+        camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
+    }
+    inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
+}
+
+void StateSandbox::EndAltDrag()
+{
+    // The drag has already spread the held stack over the slots it passed: the hand is empty now.
+    if (!inventory.heldItem || inventory.altVisited.empty()) return;
+    delete inventory.heldItem;
+    inventory.heldItem = nullptr;
+    inventory.heldSprite = sf::Sprite();
+    inventory.ClearHeldText();
+    inventory.altArmed = false;
+    inventory.altVisited.clear();
+}
+
+void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
+{
+    if (!ready) return;
+    if (pauseMenu.paused)
+    {
+        if (key.code == sf::Keyboard::Escape) pauseMenu.paused = false;
+        return;
+    }
+    if (key.code == sf::Keyboard::Escape && !inventoryOpen)
+    {
+        pauseMenu.paused = true;
+        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+        return;
+    }
+
+    const int slot = sandbox::HotbarSlotForKey(key.code);
+    if (slot >= 0) inventory.selectedHotbar = slot;
+
+    InteractableStore& store = world.GetInteractables();
+    if (!skillTreeOpen)
+    {
+        if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
+        {
+            inventoryOpen = !inventoryOpen;
+            if (!inventoryOpen) store.Close();
+        }
+        else if (key.code == sf::Keyboard::Escape)
+        {
+            inventoryOpen = false;
+            store.Close();
+        }
+    }
+    if (key.code == sf::Keyboard::R && !StationOpen()) skillTreeOpen = !skillTreeOpen;
+
+    if (Interactable* station = store.OpenStation()) station->OnKeyPressed(key);
+
+    if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G))
+        DropStackAt(sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow()));
+}
+
+bool StateSandbox::DropStackAt(sf::Vector2i mouse)
+{
+    const sf::Vector2u size = WindowSize();
+    const float s = Torvane::UIScale(0.65f);
+    const float hotbarHeight = inventory.hotbarSprite.getGlobalBounds().height;
+    const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+                                               sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
+                                               s, hotbarHeight);
+    if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
+    Item*& item = inventory.inventorySlots[index];
+    if (!item || !player.body) return false;
+    const Item* prototype = ItemRegistry::GetItem(item->name);
+    if (!prototype) return false; // never throw away what cannot be dropped again
+    const b2Vec2 at = player.body->GetPosition();
+    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, item->quantity);
+    delete item;
+    item = nullptr;
+    if (index < static_cast<int>(inventory.inventoryIcons.size())) inventory.inventoryIcons[index] = sf::Sprite();
+    if (index < static_cast<int>(inventory.inventoryTexts.size())) inventory.inventoryTexts[index].setString("");
+    return true;
+}
+
+void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
+{
+    if (!ready) return;
+    if (pauseMenu.paused)
+    {
+        // A quit destroys this state once the event's dispatch ends: nothing more is done here.
+        pauseMenu.OnClick();
+        return;
+    }
+    if (Interactable* station = world.GetInteractables().OpenStation()) station->OnMouseButtonPressed(button);
+}
+
+// ---- developer window -----------------------------------------------------------------------
+
+bool StateSandbox::RunCommand(const std::string& text)
+{
+    const std::optional<sandbox::GiveCommand> give = sandbox::ParseGive(text);
+    if (!give) return false;
+    for (Item*& slot : inventory.inventorySlots)
+    {
+        if (slot) continue;
+        // Refuses names that are not items and quantities below 1 or above a stack.
+        return Item::AddToSlot(slot, give->item, give->quantity);
+    }
+    return false;
+}
+
+void StateSandbox::DebugGui(float)
+{
+    if (!ready) return;
+    if (player.body)
+    {
+        b2Vec2 position = player.body->GetPosition();
+        float values[2] = {position.x, position.y};
+        ImGui::Text("Player Pos: ");
+        ImGui::SameLine();
+        if (ImGui::DragFloat2("##PlayerPos", values, 10.0f, 0.0f, 0.0f, "%.3f"))
+            player.body->SetTransform(b2Vec2(values[0], values[1]), player.body->GetAngle());
+    }
+    ImGui::Text("Camera Zoom: %.3f", camera.zoom);
+    ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
+    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
+    ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.settings.width, world.settings.height);
+
+    static char command[256] = {};
+    if (refocusCommand)
+    {
+        ImGui::SetKeyboardFocusHere();
+        refocusCommand = false;
+    }
+    if (ImGui::InputText("Input", command, sizeof(command), ImGuiInputTextFlags_EnterReturnsTrue))
+    {
+        if (command[0] != '\0')
+        {
+            if (!RunCommand(command)) std::cout << "Command refused: " << command << std::endl;
+        }
+        command[0] = '\0';
+    }
+    const ImVec2 fieldMin = ImGui::GetItemRectMin();
+    const ImVec2 fieldMax = ImGui::GetItemRectMax();
+
+    std::vector<std::string> names;
+    for (const auto& entry : ItemRegistry::Items())
+        names.push_back(entry.first);
+    const std::vector<std::string> suggestions = sandbox::GiveSuggestions(command, names);
+    if (suggestions.empty()) return;
+
+    ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
+                                        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
+    {
+        for (const std::string& suggestion : suggestions)
+        {
+            if (ImGui::Selectable(suggestion.c_str()))
+            {
+                std::strncpy(command, suggestion.c_str(), sizeof(command) - 1);
+                command[sizeof(command) - 1] = '\0';
+                refocusCommand = true;
+                break;
+            }
+        }
+    }
+    ImGui::End();
 }

@@ -140,6 +140,7 @@ public:
     EntityList& GetEntities() { return *entities; }
     ParticleEmitter& GetParticles() { return *particles; }
     InteractableStore& GetInteractables() { return *interactables; }
+    const InteractableStore& GetInteractables() const { return *interactables; }
     // The world map as a texture, uploaded again when chunks painted it since the last call.
     const sf::Texture& GetWorldMapTexture();
     // Marks the world map's texture as out of date.

@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# The road into a new world: main menu -> Play -> create a small world with a fixed seed ->
-# loading screen -> the world's state -> Escape back to the main menu -> Quit, exit code 0.
+# The road a player takes, twice. First: main menu -> Play -> create a small world with a fixed
+# seed -> loading screen -> walk, jump, dig -> pause -> quit to the main menu -> quit. Second:
+# start again -> the world is in the list -> play it -> the player stands where they left and
+# the dug cells are still empty -> pause -> quit.
 source "$(dirname "$0")/lib.sh"
+: "${CINDRAKE_PROBE:?}"
+
+WORLD="$E2E_WORK/Saves/Worlds/Road"
+
+# Escape pauses; the pause menu's quit button saves and goes back to the main menu.
+pause_and_quit() {
+    e2e_focus
+    e2e_key Escape
+    sleep 0.5
+    e2e_click 640 407 # "Quit" under "Resume"
+}
 
 e2e_start_x
 e2e_start_game
@@ -26,16 +39,73 @@ e2e_wait_log "Loading GameState Async: Sandbox" 15
 e2e_wait_log "Creating new World: Road" 30
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 
-# A small world is 4096 x 2048 cells: 16 x 8 regions.
-regions=$(find "$E2E_WORK/Saves/Worlds/Road/Regions" -name '*_*.bin' | wc -l)
+# A small world is 4096 x 2048 cells: 16 x 8 regions, all written when the world was made.
+regions=$(find "$WORLD/Regions" -name '*_*.bin' | wc -l)
 [ "$regions" -eq 128 ] || e2e_fail "expected the 128 regions of a small world, found $regions"
 size=$(identify -format "%wx%h" "$E2E_WORK/world.png")
 [ "$size" = "4096x2048" ] || e2e_fail "world picture is $size"
+cp -r "$WORLD/Regions" "$E2E_WORK/generated"
+probe_pos() { "$CINDRAKE_PROBE" pos "$1" | sed -n 's/^pos //p'; }
+probe_dug() { "$CINDRAKE_PROBE" broken "$E2E_WORK/generated" "$WORLD/Regions" | grep -E '^(dug|cell) '; }
+start=$(probe_pos "$WORLD")
 
-e2e_focus
-e2e_key Escape
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 20
+# Let the player land, then walk right, jump, and dig below and beside the feet.
+e2e_place_window
+sleep 3
+xdotool keydown d; sleep 1.5; xdotool keyup d
+e2e_key space
+sleep 1.5
+for point in "640 420" "640 450" "670 420" "610 420" "640 480" "670 450" "610 450"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove $point
+    sleep 0.1
+    xdotool mousedown 1; sleep 1.5; xdotool mouseup 1
+done
+sleep 0.5
+pause_and_quit
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 2 30
 
 e2e_place_window
 e2e_quit_from_menu
+
+for file in "$E2E_WORK/Saves/Player.json" "$WORLD/Inventory.json" "$WORLD/Hotbar.json" "$WORLD/Armor.json" \
+    "$WORLD/settings.bin" "$WORLD/TutoProgress.json"; do
+    [ -s "$file" ] || e2e_fail "missing $file"
+done
+[ -d "$WORLD/Regions" ] || e2e_fail "missing $WORLD/Regions"
+left=$(probe_pos "$WORLD")
+[ "$left" != "$start" ] || e2e_fail "the player did not move from $start"
+broken=$(probe_dug)
+dug=$(echo "$broken" | sed -n 's/^dug //p')
+[ "${dug:-0}" -ge 1 ] || e2e_fail "no cell was dug"
+grep -qE '"itemName" *: *"[^"]' "$WORLD/Hotbar.json" || e2e_fail "nothing dug was picked up: $(cat "$WORLD/Hotbar.json")"
+
+# Second play of the same world.
+mv "$E2E_LOG" "$E2E_WORK/first.log"
+e2e_start_game
+e2e_wait_log "Loaded GameState: Main Menu" 30
+e2e_place_window
+# shellcheck disable=SC2086
+e2e_click $E2E_MENU_PLAY
+e2e_wait_log "Loaded GameState: Select World" 15
+e2e_click 597 265 # the first row's play button: "Road"
+e2e_wait_log "Loaded Async GameState: Sandbox" 120
+grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made again"
+e2e_place_window
+sleep 0.5
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 30
+e2e_place_window
+e2e_quit_from_menu
+
+again=$(probe_pos "$WORLD")
+read -r x1 y1 <<<"$left"
+read -r x2 y2 <<<"$again"
+awk -v a="$x1" -v b="$y1" -v c="$x2" -v d="$y2" 'BEGIN { exit !((a-c)^2 + (b-d)^2 < 4) }' ||
+    e2e_fail "the player left at $left but stood at $again"
+still=$(probe_dug)
+while read -r cell; do
+    grep -qxF "$cell" <<<"$still" || e2e_fail "dug $cell came back"
+done < <(echo "$broken" | grep '^cell ')
 echo "PASS"

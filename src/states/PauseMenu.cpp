@@ -1,0 +1,84 @@
+#include "states/PauseMenu.h"
+
+#include "engine/Game.h"
+#include "engine/Localization.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
+#include "states/StateMainMenu.h"
+#include "states/StateSandbox.h"
+
+#include <memory>
+
+namespace
+{
+constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+}
+
+void PauseMenu::Init()
+{
+    overlay.setFillColor(sf::Color(0, 0, 0, 170));
+    title = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.title"), {0.0f, 0.0f}, 30, true);
+    resumeButton = Torvane::ImageButton(kFont, "UI/Pause/Resume.png", "pausemenu.resume", {0.0f, 0.0f});
+    quitButton = Torvane::ImageButton(kFont, "UI/Pause/Quit.png", "mainmenu.quit", {0.0f, 0.0f});
+}
+
+void PauseMenu::Layout(sf::Vector2u size)
+{
+    const float s = Torvane::UIScale(1.0f);
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    overlay.setSize({w, h});
+    title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
+    title.SetCharacterSize(static_cast<unsigned>(s * 50.0f));
+    resumeButton.SetPosition({w / 2.0f, h / 2.0f});
+    resumeButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
+    quitButton.SetSize(static_cast<unsigned>(s * 30.0f));
+}
+
+bool PauseMenu::Update(float dt)
+{
+    const sf::Vector2i mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
+    const bool hovered = Update(dt, mouse);
+    if (auto sandbox = Torvane::Game::Instance().GetState<StateSandbox>())
+    {
+        if (hovered && sandbox->cursors.current < 1) sandbox->cursors.current = 1;
+        sandbox->cursors.Show(sandbox->cursors.current);
+    }
+    return hovered;
+}
+
+bool PauseMenu::Update(float dt, sf::Vector2i mouse)
+{
+    resumeButton.Update(dt, mouse);
+    quitButton.Update(dt, mouse);
+    return resumeButton.hovered || quitButton.hovered;
+}
+
+PauseMenu::Click PauseMenu::OnClick()
+{
+    if (resumeButton.hovered)
+    {
+        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+        paused = false;
+        return Click::Resume;
+    }
+    if (!quitButton.hovered) return Click::None;
+
+    // The switch destroys the sandbox and with it this menu: nothing of either is touched after.
+    Torvane::Game& game = Torvane::Game::Instance();
+    if (auto sandbox = game.GetState<StateSandbox>()) sandbox->SaveGameData();
+    game.SetState<StateMainMenu>();
+    Torvane::SoundPlayer::Instance().Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+    return Click::Quit;
+}
+
+void PauseMenu::Draw(sf::RenderTarget& target)
+{
+    target.draw(overlay);
+    title.Draw(target);
+    target.draw(resumeButton.background);
+    resumeButton.label.Draw(target);
+    target.draw(quitButton.background);
+    quitButton.label.Draw(target);
+}

@@ -1,0 +1,89 @@
+#include "states/Tutorial.h"
+
+#include "engine/SafeFile.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+std::filesystem::path ProgressFile(const std::filesystem::path& worldFolder)
+{
+    return worldFolder / "TutoProgress.json";
+}
+} // namespace
+
+void Tutorial::Trigger(unsigned n)
+{
+    if (step != n || advancePending) return;
+    advancePending = true;
+    advanceTimer = advanceDelay;
+}
+
+void Tutorial::Update(float dt, float velocityX, float velocityY)
+{
+    if (std::fabs(velocityX) > 0.1f && step == 0) Trigger(0);
+    if (velocityY > 0.1f && step == 1) Trigger(1);
+    if (!advancePending) return;
+    advanceTimer -= dt;
+    if (advanceTimer > 0.0f) return;
+    advancePending = false;
+    ++step;
+}
+
+void Tutorial::Load(const std::filesystem::path& worldFolder)
+{
+    const std::filesystem::path file = ProgressFile(worldFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return; // a new world starts at step 0
+
+    const auto refuse = [this, &file](const std::string& why)
+    {
+        std::cout << "Refused tutorial progress " << file.string() << ": " << why << std::endl;
+        if (!Torvane::SetAsideBadFile(file)) protectedFiles.insert(file);
+    };
+    const std::optional<std::string> text = Torvane::ReadWholeFile(file);
+    if (!text)
+    {
+        refuse("it could not be read");
+        return;
+    }
+    Json::Value root;
+    std::string errors;
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors) || !root.isObject())
+    {
+        refuse("it is not a JSON object");
+        return;
+    }
+    if (!root.isMember("step"))
+    {
+        step = 0;
+        return;
+    }
+    const Json::Value& value = root["step"];
+    if (!value.isIntegral() || value.asLargestInt() < 0 || value.asLargestInt() > 0xFFFFFFFFLL)
+    {
+        refuse("its step is not a whole number");
+        return;
+    }
+    step = static_cast<unsigned>(value.asLargestUInt());
+}
+
+bool Tutorial::Save(const std::filesystem::path& worldFolder)
+{
+    const std::filesystem::path file = ProgressFile(worldFolder);
+    if (protectedFiles.count(file)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(worldFolder, ec)) return false; // nothing to save into
+    Json::Value root(Json::objectValue);
+    root["step"] = step;
+    std::ostringstream out;
+    out << root << std::endl;
+    return Torvane::WriteFileAtomic(file, out.str());
+}

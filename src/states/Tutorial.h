@@ -1,0 +1,32 @@
+#pragma once
+// The tutorial's progress through its fifteen steps (0 to 13 the hints, 14 finished), kept per
+// world in "TutoProgress.json". Actions in the game complete the current step through Trigger;
+// the step then advances after a short delay. The hint pop-up that shows each step is drawn by
+// the tutorial screen; this class holds what is played and saved whatever the hints setting.
+#include <filesystem>
+#include <set>
+#include <string>
+
+class Tutorial
+{
+public:
+    static constexpr unsigned kFinished = 14;
+
+    // Completes step n when it is the current one and no advance is pending.
+    void Trigger(unsigned n);
+    // The pending advance, and the moving and jumping steps read off the player's velocity.
+    void Update(float dt, float velocityX, float velocityY);
+
+    // "TutoProgress.json" in the world folder. A missing file keeps the step; an unreadable one
+    // is refused with a line on the console, set aside and never written over.
+    void Load(const std::filesystem::path& worldFolder);
+    bool Save(const std::filesystem::path& worldFolder);
+
+    unsigned step = 0;
+    bool advancePending = false;
+    float advanceTimer = 0.0f;
+    float advanceDelay = 2.0f;
+
+private:
+    std::set<std::filesystem::path> protectedFiles;
+};
