@@ -1,0 +1,211 @@
+// The in-game state on a real small world: built behind the loading screen, paused and resumed,
+// input routed to the hotbar and the inventory, the developer command, dropping a stack, leaving
+// through the pause menu, and a world that cannot be loaded.
+#include "ScreenTestKit.h"
+#include "entities/EntityList.h"
+#include "items/Item.h"
+#include "states/StateLoading.h"
+#include "states/StateMainMenu.h"
+#include "states/StateSandbox.h"
+#include "world/WorldHeader.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using screentest::Screens;
+
+namespace
+{
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+class Sandbox : public Screens
+{
+protected:
+    // The loading screen for a small world, then frames until the sandbox is current.
+    void Enter(const std::string& name, int32_t seed = 4242)
+    {
+        Torvane::Game& game = Torvane::Game::Instance();
+        game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); }); // as main does
+        game.SetState<StateLoading>(name, seed, false, 0);
+        game.SetRunning(true);
+        game.Init();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
+            Frames(1);
+        sandbox = game.GetState<StateSandbox>();
+    }
+
+    void Event(sf::Event::EventType type)
+    {
+        sf::Event event;
+        event.type = type;
+        Torvane::Game::Instance().HandleEvent(event);
+    }
+
+    void Wheel(float delta)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseWheelScrolled;
+        event.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, 0, 0};
+        Torvane::Game::Instance().HandleEvent(event);
+    }
+
+    std::shared_ptr<StateSandbox> sandbox;
+};
+
+TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
+{
+    Enter("Pause");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    ASSERT_TRUE(sandbox->IsReady());
+    Frames(5);
+
+    Key(sf::Keyboard::Escape);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    const b2Vec2 at = sandbox->player.body->GetPosition();
+    const float zoom = sandbox->camera.zoom;
+    Frames(10);
+    EXPECT_EQ(sandbox->player.body->GetPosition(), at) << "the world moved while paused";
+    EXPECT_EQ(sandbox->camera.zoom, zoom);
+    Key(sf::Keyboard::Num3); // ignored while paused
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+
+    Key(sf::Keyboard::Escape);
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+
+    // Losing the focus pauses; getting it back does not resume.
+    Event(sf::Event::LostFocus);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    Event(sf::Event::GainedFocus);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    // A click beside the buttons does nothing.
+    sandbox->pauseMenu.resumeButton.hovered = false;
+    sandbox->pauseMenu.quitButton.hovered = false;
+    Press({5, 5}, sf::Mouse::Right);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    // A right click on resume acts like a left one.
+    sandbox->pauseMenu.resumeButton.hovered = true;
+    Press({5, 5}, sf::Mouse::Right);
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+}
+
+TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
+{
+    Enter("Keys");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Key(sf::Keyboard::Num1);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 8);
+    Key(sf::Keyboard::Num9);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    Wheel(1.0f);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 1);
+    Wheel(-1.0f);
+    Wheel(-1.0f);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 8);
+
+    Key(sf::Keyboard::Tab);
+    EXPECT_TRUE(sandbox->inventoryOpen);
+    // Escape with the inventory open closes it and does not pause.
+    Key(sf::Keyboard::Escape);
+    EXPECT_FALSE(sandbox->inventoryOpen);
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+
+    // R toggles the skill tree; Escape still pauses with it open.
+    Key(sf::Keyboard::R);
+    EXPECT_TRUE(sandbox->skillTreeOpen);
+    Key(sf::Keyboard::Escape);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+}
+
+TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
+{
+    Enter("Give");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    std::vector<Item*>& slots = sandbox->inventory.inventorySlots;
+    ASSERT_TRUE(Item::AddToSlot(slots[0], "Block_Dirt", 5));
+
+    EXPECT_TRUE(sandbox->RunCommand("/give Raw_Iron 1"));
+    ASSERT_NE(slots[1], nullptr);
+    EXPECT_EQ(slots[1]->name, "Raw_Iron");
+    EXPECT_EQ(slots[1]->quantity, 1);
+
+    for (const char* refused : {"/give Raw_Iron", "/give Raw_Iron 1 2", "/give Raw_Iron 0", "/give Raw_Iron -3",
+                                "/give Not_An_Item 1", "/give Raw_Iron 100000"})
+    {
+        EXPECT_FALSE(sandbox->RunCommand(refused)) << refused;
+        EXPECT_EQ(slots[2], nullptr) << refused;
+    }
+    // Nothing is given once every slot is taken.
+    for (size_t i = 2; i < slots.size(); ++i)
+        ASSERT_TRUE(Item::AddToSlot(slots[i], "Block_Dirt", 1));
+    EXPECT_FALSE(sandbox->RunCommand("/give Raw_Iron 1"));
+}
+
+TEST_F(Sandbox, GDropsTheStackUnderTheMouseInFrontOfThePlayer)
+{
+    Enter("Drop");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    std::vector<Item*>& slots = sandbox->inventory.inventorySlots;
+    ASSERT_TRUE(Item::AddToSlot(slots[10], "Raw_Iron", 7)); // row 1, column 1
+    const size_t before = sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
+
+    // The centre of inventory cell (row 1, column 1) at 1280 x 720.
+    const float s = 0.65f * 720.0f / 1080.0f;
+    const float h = sandbox->inventory.hotbarSprite.getGlobalBounds().height;
+    const sf::Vector2i centre(static_cast<int>(1280 - 35 * s - 8 * 100 * s + 40 * s),
+                              static_cast<int>(720 - h - 70 * s - 3 * 100 * s + 40 * s));
+    EXPECT_FALSE(sandbox->DropStackAt({2, 2}));
+    EXPECT_TRUE(sandbox->DropStackAt(centre));
+    EXPECT_EQ(slots[10], nullptr);
+    Frames(1);
+    const size_t after = sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
+    EXPECT_EQ(after, before + 1);
+    EXPECT_FALSE(sandbox->DropStackAt(centre)) << "an empty cell drops nothing";
+}
+
+TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
+{
+    Enter("Leave");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    ASSERT_TRUE(Item::AddToSlot(sandbox->inventory.hotbarSlots[0], "Raw_Iron", 3));
+    sandbox->tutorial.step = 4;
+    Key(sf::Keyboard::Escape);
+    sandbox->pauseMenu.quitButton.hovered = true;
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+
+    const fs::path world = "Saves/Worlds/Leave";
+    for (const char* file : {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
+        EXPECT_TRUE(fs::exists(world / file)) << file;
+    EXPECT_TRUE(fs::exists("Saves/Player.json"));
+    EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+}
+
+TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
+{
+    // A world folder whose header is not a header: refused, kept as it is, nothing saved.
+    fs::create_directories("Saves/Worlds/Broken/Regions");
+    testsupport::WriteFile("Saves/Worlds/Broken/Regions/0_0.bin", std::string(100, '\1'));
+    testsupport::WriteFile("Saves/Worlds/Broken/settings.bin", "not a header");
+    Enter("Broken");
+    EXPECT_FALSE(sandbox);
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Broken/settings.bin"), "not a header");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_FALSE(fs::exists("Saves/Player.json"));
+    EXPECT_FALSE(fs::exists("Saves/Worlds/Broken/Inventory.json"));
+}
