@@ -240,9 +240,6 @@ void Game::Init()
 void Game::HandleEvent(const sf::Event& event)
 {
     Overlay::ProcessEvent(window, event);
-    // A state that switches away from inside its own handler stays alive until the handler has
-    // returned; it is destroyed when this dispatch ends.
-    const std::shared_ptr<GameState> keepAlive = CurrentState();
     // A handler that switches the state ends this event's dispatch: the new state never sees
     // the event that created it (the click on "Play" is not a click in the next screen).
     const uint64_t generation = stateGeneration;
@@ -285,7 +282,6 @@ void Game::HandleEvent(const sf::Event& event)
 void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!HasFocus()) return;
-    const std::shared_ptr<GameState> keepAlive = CurrentState();
     const uint64_t generation = stateGeneration;
     if (key.code == sf::Keyboard::F1)
         Overlay::ToggleVisible();
@@ -300,10 +296,7 @@ void Game::Update()
     const sf::Time elapsed = frameClock.restart();
     const float dt = elapsed.asSeconds();
     Overlay::BeginFrame(window, elapsed);
-    {
-        const std::shared_ptr<GameState> keepAlive = CurrentState();
-        if (keepAlive) keepAlive->Update(dt);
-    }
+    if (currentState) currentState->Update(dt);
     Overlay::DrawWindows(dt);
     SoundPlayer::Instance().Update(dt);
     PollBackgroundLoad();

@@ -3,7 +3,6 @@
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
 #include "engine/Game.h"
-#include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
@@ -87,9 +86,6 @@ void StateSandbox::Init()
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     pauseMenu.Init();
-    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    for (const char* sheet : {"Sprites/Crab/Spritesheet.png", "Sprites/Hades/Spritesheet.png", "Sprites/Hades/Cerbere.png"})
-        resources.GetTexture(sheet);
 
     loading->SetText("loading.music");
     // The menu's music ends where play begins.

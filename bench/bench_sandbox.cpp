@@ -1,0 +1,112 @@
+// The game as a player meets it, in one process with a real window at 1280 x 720: Play on a saved
+// world of size class 1 up to the first sandbox frame on screen (behind the loading screen), and
+// one sandbox frame (update, draw, display) once play runs. Run by hand under a display:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_sandbox
+// The first run generates the world into the temporary folder; later runs reuse it.
+#include "engine/Game.h"
+#include "engine/Settings.h"
+#include "states/StateLoading.h"
+#include "states/StateMainMenu.h"
+#include "states/StateSandbox.h"
+#include "world/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace
+{
+constexpr const char* kWorldName = "BenchPlay";
+
+void EnterBenchFolder()
+{
+    static bool ready = false;
+    if (ready) return;
+    const auto folder = std::filesystem::temp_directory_path() / "cindrake-bench-sandbox";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists("Assets", ec))
+        std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
+    if (!std::filesystem::exists(std::string("Saves/Worlds/") + kWorldName + "/settings.bin"))
+    {
+        std::cout << "Generating the benchmark world..." << std::endl;
+        World world;
+        if (!world.Init(nullptr, nullptr, kWorldName, 20240611, 0, 1))
+            std::cerr << "Could not create the benchmark world" << std::endl;
+    }
+    ready = true;
+}
+
+// A running game at 1280 x 720 with no frame limit, showing the main menu.
+Torvane::Game& StartGame()
+{
+    EnterBenchFolder();
+    if (Torvane::Game::Exists()) Torvane::Game::Instance().Shutdown();
+    Torvane::Settings::Destroy();
+    Torvane::Settings& s = Torvane::Settings::Instance();
+    s.WindowWidth = 1280;
+    s.WindowHeight = 720;
+    s.FPSLimit = 0;
+    s.VSync = false;
+    Torvane::Game& game = Torvane::Game::Instance();
+    Torvane::WindowConfig config;
+    config.title = "Cindrake";
+    game.Configure(config);
+    game.SetFocusQuery([] { return true; });
+    game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); });
+    game.SetState<StateMainMenu>();
+    game.SetRunning(true);
+    game.Init();
+    return game;
+}
+
+void Frame(Torvane::Game& game)
+{
+    sf::Event event;
+    while (game.GetWindow().pollEvent(event))
+    {
+    }
+    game.Update();
+    game.Render();
+}
+
+bool PlayUntilSandbox(Torvane::Game& game)
+{
+    game.SetState<StateLoading>(std::string(kWorldName), 0, false, 1);
+    while (game.GetState<StateLoading>())
+        Frame(game);
+    if (!game.GetState<StateSandbox>()) return false;
+    Frame(game); // the first sandbox frame on screen
+    return true;
+}
+
+void BM_PlayToFirstSandboxFrame(benchmark::State& state)
+{
+    Torvane::Game& game = StartGame();
+    for (auto _ : state)
+    {
+        if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
+        state.PauseTiming();
+        game.SetState<StateMainMenu>(); // leaving saves the world; not part of the figure
+        state.ResumeTiming();
+    }
+    game.Shutdown();
+}
+
+void BM_SandboxFrame(benchmark::State& state)
+{
+    Torvane::Game& game = StartGame();
+    if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
+    for (int i = 0; i < 120; ++i) // let the player land and the chunks around settle
+        Frame(game);
+    for (auto _ : state)
+        Frame(game);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    game.Shutdown();
+}
+} // namespace
+
+BENCHMARK(BM_PlayToFirstSandboxFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
