@@ -10,6 +10,8 @@
 #include "states/StateSandbox.h"
 #include "world/World.h"
 
+#include "BenchWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,20 +24,7 @@ constexpr const char* kWorldName = "BenchPlay";
 void EnterBenchFolder()
 {
     static bool ready = false;
-    if (ready) return;
-    const auto folder = std::filesystem::temp_directory_path() / "cindrake-bench-sandbox";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    std::error_code ec;
-    if (!std::filesystem::exists("Assets", ec))
-        std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
-    if (!std::filesystem::exists(std::string("Saves/Worlds/") + kWorldName + "/settings.bin"))
-    {
-        std::cout << "Generating the benchmark world..." << std::endl;
-        World world;
-        if (!world.Init(nullptr, nullptr, kWorldName, 20240611, 0, 1))
-            std::cerr << "Could not create the benchmark world" << std::endl;
-    }
+    if (!ready) bench::EnterWorldFolder("cindrake-bench-sandbox", kWorldName);
     ready = true;
 }
 

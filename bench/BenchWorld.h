@@ -1,0 +1,26 @@
+#pragma once
+// The benchmarks' working folder: a folder under the system's temporary folder with the game's
+// assets linked in and one saved world of size class 1, generated on the first run and reused.
+#include "world/World.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace bench
+{
+inline void EnterWorldFolder(const char* folderName, const char* worldName)
+{
+    const auto folder = std::filesystem::temp_directory_path() / folderName;
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists("Assets", ec))
+        std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
+    if (std::filesystem::exists(std::string("Saves/Worlds/") + worldName + "/settings.bin")) return;
+    std::cout << "Generating the benchmark world..." << std::endl;
+    World world;
+    if (!world.Init(nullptr, nullptr, worldName, 20240611, 0, 1))
+        std::cerr << "Could not create the benchmark world" << std::endl;
+}
+} // namespace bench
