@@ -149,7 +149,9 @@ void StateSandbox::Update(float dt)
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
     if (!skillTreeOpen) blockCursor.Update(dt, camera, world);
-    UpdateFurnaces(dt, store.OpenStation() == openStation ? openStation : nullptr);
+    // The station updated above is not updated again, even when it was closed meanwhile; one
+    // opened during this frame has not run yet and smelts with the others.
+    UpdateFurnaces(dt, openStation);
 
     if (cursors.current != shownCursor)
     {

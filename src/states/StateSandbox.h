@@ -80,7 +80,7 @@ public:
     Torvane::CursorSet cursors;
 
 private:
-    // The open station's Update was run this frame (so the furnace pass skips it).
+    // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void ScrollWheel(float delta);
     void EndAltDrag();
