@@ -371,6 +371,8 @@ void StateSandbox::DebugGui(float)
     const ImVec2 fieldMin = ImGui::GetItemRectMin();
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
 
+    // The item names are gathered only while a "/give " command is being typed.
+    if (std::strncmp(command, "/give ", 6) != 0) return;
     std::vector<std::string> names;
     for (const auto& entry : ItemRegistry::Items())
         names.push_back(entry.first);

@@ -1,12 +1,12 @@
 #include "states/Tutorial.h"
 
 #include "engine/SafeFile.h"
+#include "items/ItemSlotList.h"
 
 #include <json/json.h>
 
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <sstream>
 
 namespace
@@ -53,10 +53,13 @@ void Tutorial::Load(const std::filesystem::path& worldFolder)
         return;
     }
     Json::Value root;
-    std::string errors;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors) || !root.isObject())
+    std::string error;
+    if (!ItemSlotList::Parse(*text, root, error))
+    {
+        refuse(error);
+        return;
+    }
+    if (!root.isObject())
     {
         refuse("it is not a JSON object");
         return;
