@@ -54,32 +54,7 @@ private:
 
 Journal journal;
 
-// Holds a loading task until the test lets it go.
-class Gate
-{
-public:
-    void Wait()
-    {
-        std::unique_lock lock(mutex);
-        cv.wait(lock, [&] { return open; });
-    }
-    void Open()
-    {
-        std::lock_guard lock(mutex);
-        open = true;
-        cv.notify_all();
-    }
-    void Close()
-    {
-        std::lock_guard lock(mutex);
-        open = false;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool open = false;
-};
+using testsupport::Gate;
 
 Gate gate;
 

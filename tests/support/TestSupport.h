@@ -1,7 +1,9 @@
 #pragma once
 // Shared helpers for the test programs.
+#include <condition_variable>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -45,6 +47,33 @@ private:
     std::ostringstream out, err;
     std::streambuf* oldOut;
     std::streambuf* oldErr;
+};
+
+// Holds a background load until the test lets it go.
+class Gate
+{
+public:
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return open; });
+    }
+    void Open()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+    void Close()
+    {
+        std::lock_guard lock(mutex);
+        open = false;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
 };
 
 std::string ReadFile(const std::filesystem::path& file);
