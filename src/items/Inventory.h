@@ -6,6 +6,8 @@
 //
 // The slots work without a window: icons get their textures only once Init has loaded the panel,
 // so saves can be read and items added before (and in tests, without) any graphics.
+#include "events/GameEvents.h"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -98,6 +100,9 @@ public:
 
     int selectedHotbar = 0; // 0..8, the slot in hand
 
+    // What happened to the items since the sandbox last drained it (food eaten).
+    EventQueue& Events() { return events; }
+
     sf::Text tooltipText;
     sf::RectangleShape tooltipBox;
     sf::Sprite tooltipIcon;
@@ -124,6 +129,7 @@ private:
 
     // Set by Init once the panel's textures and font are loaded.
     bool displayReady = false;
+    EventQueue events;
     // Files that were refused but could not be set aside: saving must not replace them.
     std::set<std::filesystem::path> protectedFiles;
 };

@@ -9,6 +9,7 @@
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
+#include "events/GameEvents.h"
 #include "stations/TilePos.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
@@ -136,6 +137,9 @@ public:
     // dx^2 + dy^2 <= d^2 inside the world.
     static bool IsWithinDistance(int dx, int dy, float distance);
 
+    // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
+    EventQueue& Events() { return events; }
+
     b2World& GetB2World() { return *physics; }
     EntityList& GetEntities() { return *entities; }
     ParticleEmitter& GetParticles() { return *particles; }
@@ -220,6 +224,8 @@ private:
 
     // Chunks whose slot could not be read this play: they stay unloaded and are not retried.
     std::unordered_set<uint32_t> unreadableChunks;
+
+    EventQueue events;
 
     // Draws the Box2D world over the scene while drawCollisions is on.
     Torvane::DebugBox2DRenderer debugRenderer;
