@@ -4,8 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_world
 // The first run generates the world into the temporary folder (a few seconds); later runs reuse it.
 #include "engine/Settings.h"
-#include "player/Camera.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include "BenchWorld.h"
@@ -63,11 +63,13 @@ void PlaceAtSurface(World& world)
     world.playerPosition = {x + 0.5f, -static_cast<float>(world.settings.GetSurfaceHeight(x) - 1)};
 }
 
-// A camera whose view of width x height pixels is centred on the world's player position.
-Camera CameraOn(const World& world, float zoom, uint32_t width, uint32_t height)
+// A view of width x height pixels centred on the world's player position.
+WorldView ViewOn(const World& world, float zoom, uint32_t width, uint32_t height)
 {
-    return Camera{world.playerPosition.x - width / (2.0f * zoom),
-                  world.playerPosition.y + height / (2.0f * zoom), zoom};
+    return WorldView{
+        {world.playerPosition.x - width / (2.0f * zoom), -world.playerPosition.y - height / (2.0f * zoom)},
+        zoom,
+        {width, height}};
 }
 
 // Opening the saved world up to the end of World::Init: header, region index, stations.
@@ -99,10 +101,10 @@ void BM_LoadWorldToFirstFrame(benchmark::State& state)
         auto world = std::make_unique<World>();
         if (!world->Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
         PlaceAtSurface(*world);
-        Camera camera = CameraOn(*world, 32.0f, 1920, 1080);
-        world->Update(1.0f / 60.0f, camera);
+        const WorldView view = ViewOn(*world, 32.0f, 1920, 1080);
+        world->Update(1.0f / 60.0f, view);
         target.clear();
-        world->Render(camera, target);
+        world->Render(view, target);
         target.display();
         state.PauseTiming();
         chunks = 0;
@@ -124,14 +126,14 @@ void BM_StreamRing(benchmark::State& state)
     World world;
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
-    Camera camera;
-    world.StreamChunks(camera);
+    const WorldView view;
+    world.StreamChunks(view);
     float step = 32.0f;
     for (auto _ : state)
     {
         world.playerPosition.x += step;
         step = -step;
-        world.StreamChunks(camera);
+        world.StreamChunks(view);
     }
 }
 
@@ -147,17 +149,17 @@ void BM_Frame(benchmark::State& state)
     PlaceAtSurface(world);
     sf::RenderTexture target;
     if (!target.create(1920, 1080)) state.SkipWithError("no render texture (run under a display)");
-    Camera camera = CameraOn(world, 32.0f, 1920, 1080);
+    const WorldView view = ViewOn(world, 32.0f, 1920, 1080);
     for (int i = 0; i < 3; ++i) // in, built, steady
     {
-        world.Update(1.0f / 60.0f, camera);
-        world.Render(camera, target);
+        world.Update(1.0f / 60.0f, view);
+        world.Render(view, target);
     }
     for (auto _ : state)
     {
-        world.Update(1.0f / 60.0f, camera);
+        world.Update(1.0f / 60.0f, view);
         target.clear();
-        world.Render(camera, target);
+        world.Render(view, target);
         target.display();
     }
     state.counters["chunks_drawn"] = world.chunksDrawn;
@@ -172,11 +174,11 @@ void BM_UpdateOnly(benchmark::State& state)
     World world;
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
-    Camera camera = CameraOn(world, 32.0f, 1920, 1080);
+    const WorldView view = ViewOn(world, 32.0f, 1920, 1080);
     for (int i = 0; i < 3; ++i)
-        world.Update(1.0f / 60.0f, camera);
+        world.Update(1.0f / 60.0f, view);
     for (auto _ : state)
-        world.Update(1.0f / 60.0f, camera);
+        world.Update(1.0f / 60.0f, view);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "entities/BreakParticle.h"
 
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
 
@@ -25,23 +25,23 @@ void BreakParticle::Init(sf::Vector2f point)
                           point.y + 0.25f + std::sin(angle) * distance);
 }
 
-void BreakParticle::Update(float dt, sf::Sprite&, const Camera*)
+void BreakParticle::Update(float dt, sf::Sprite&, const WorldView*)
 {
     motion.Update(dt);
     position =
         sf::Vector2f(origin.x + static_cast<float>(direction) * motion.progress, origin.y + motion.value);
 }
 
-void BreakParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera)
+void BreakParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
 {
-    if (camera)
+    if (view)
     {
-        sprite.setScale(camera->zoom / 256.0f, camera->zoom / 256.0f);
+        sprite.setScale(view->zoom / 256.0f, view->zoom / 256.0f);
         sprite.setOrigin(16.0f, 16.0f);
         sprite.setRotation(particle::LifeRotation(age, lifetime));
         sprite.setColor(
             sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
-        particle::PlaceForCamera(sprite, position, *camera);
+        particle::PlaceInView(sprite, position, *view);
     }
     target.draw(sprite);
     target.draw(sprite, sf::RenderStates(sf::BlendAdd));

@@ -14,8 +14,8 @@ public:
     explicit BreakParticle(const std::string& texture);
 
     void Init(sf::Vector2f point) override;
-    void Update(float dt, sf::Sprite& sprite, const Camera* camera) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera) override;
+    void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
 
     Torvane::Tween motion;
     sf::Vector2f origin; // cells, y down

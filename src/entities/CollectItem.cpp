@@ -5,10 +5,10 @@
 #include "engine/ResourceManager.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
-#include "player/Camera.h"
 #include "world/FixtureTag.h"
 #include "world/SandboxAccess.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <box2d/box2d.h>
@@ -79,7 +79,7 @@ sf::Sprite CollectItem::LoadSprite()
     return sprite;
 }
 
-void CollectItem::Update(float dt, Camera&, sf::Sprite*)
+void CollectItem::Update(float dt, const WorldView&, sf::Sprite*)
 {
     if (attracted)
     {
@@ -132,19 +132,20 @@ bool CollectItem::TryMerge()
     return false;
 }
 
-void CollectItem::Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite)
+void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite)
 {
     if (!sharedSprite || !body) return;
     const Item* prototype = ItemRegistry::GetItem(itemName);
     if (!prototype) return;
 
     sharedSprite->setTexture(Torvane::ResourceManager::Instance().GetTexture(prototype->texturePath));
-    sharedSprite->setScale(camera.zoom / 256.0f, camera.zoom / 256.0f);
+    sharedSprite->setScale(view.zoom / 256.0f, view.zoom / 256.0f);
 
     const b2Vec2 p = body->GetPosition();
-    const float sx = (p.x - camera.x) * camera.zoom;
-    const float sy = -(p.y - camera.y) * camera.zoom;
-    const float bob = merging ? 0.0f : camera.zoom * bobTween.value;
+    const sf::Vector2f screen = view.CellToScreen(sf::Vector2f(p.x, -p.y));
+    const float sx = screen.x;
+    const float sy = screen.y;
+    const float bob = merging ? 0.0f : view.zoom * bobTween.value;
     sharedSprite->setPosition(sx, sy - bob);
 
     if (!label) label.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(0.0f, 0.0f), 30, true);

@@ -24,8 +24,8 @@ public:
 
     void Init() override;
     sf::Sprite LoadSprite() override;
-    void Update(float dt, Camera& camera, sf::Sprite* sharedSprite) override;
-    void Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite) override;
+    void Update(float dt, const WorldView& view, sf::Sprite* sharedSprite) override;
+    void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) override;
 
     // The item's maximum stack (0 when the registry no longer holds it).
     int32_t MaxStack() const;

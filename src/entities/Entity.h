@@ -16,7 +16,7 @@
 class World;
 class EntityList;
 class b2Body;
-struct Camera;
+struct WorldView;
 
 // The values of Entity::type. Id 7 is not assigned.
 namespace EntityType
@@ -51,9 +51,9 @@ public:
     virtual sf::Sprite LoadSprite();
     // One frame of behaviour. `sharedSprite` is the type's shared sprite, or null for classes
     // without one.
-    virtual void Update(float dt, Camera& camera, sf::Sprite* sharedSprite) = 0;
+    virtual void Update(float dt, const WorldView& view, sf::Sprite* sharedSprite) = 0;
     // Draws the entity (same sharedSprite rule).
-    virtual void Draw(sf::RenderTarget& target, const Camera& camera, sf::Sprite* sharedSprite) = 0;
+    virtual void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) = 0;
     // Whether a window point lies on the entity.
     virtual bool Contains(sf::Vector2f point);
 

@@ -101,7 +101,7 @@ bool EntityList::IsActive(const Entity& entity) const
     return IsInLoadedChunk(entity);
 }
 
-void EntityList::Update(float dt, Camera& camera)
+void EntityList::Update(float dt, const WorldView& view)
 {
     // Updates may add entities (loot, drops of broken blocks): only those present now run, and
     // nothing is held across an update but the index.
@@ -116,7 +116,7 @@ void EntityList::Update(float dt, Camera& camera)
             continue;
         }
         entity->body->SetEnabled(true);
-        entity->Update(dt, camera, SharedSprite(*entity));
+        entity->Update(dt, view, SharedSprite(*entity));
     }
     UpdateBlockColliders();
     RemoveDead();
@@ -135,12 +135,12 @@ void EntityList::RemoveDead()
     dead.clear();
 }
 
-void EntityList::Draw(sf::RenderTarget& target, const Camera& camera)
+void EntityList::Draw(sf::RenderTarget& target, const WorldView& view)
 {
     for (const auto& entity : entities)
     {
         if (!entity->body || !IsActive(*entity)) continue;
-        entity->Draw(target, camera, SharedSprite(*entity));
+        entity->Draw(target, view, SharedSprite(*entity));
     }
 }
 

@@ -23,7 +23,7 @@
 
 class World;
 class b2Body;
-struct Camera;
+struct WorldView;
 
 // A cell key of the collider map: world cells, y down; ordered by x, then y.
 struct ColliderCell
@@ -60,9 +60,9 @@ public:
     // One frame: every live entity with a body in a loaded chunk (Hades and the Creator
     // everywhere) runs; the others' bodies are disabled. Then the block colliders are kept up and
     // the dead entities are removed, bodies and all.
-    void Update(float dt, Camera& camera);
+    void Update(float dt, const WorldView& view);
     // Draws every entity with a body under the same chunk rule (dead ones too, until removed).
-    void Draw(sf::RenderTarget& target, const Camera& camera);
+    void Draw(sf::RenderTarget& target, const WorldView& view);
 
     // Makes the colliders of the exposed solid cells around the live entities and destroys those
     // no entity wants any more.

@@ -1,6 +1,6 @@
 #include "entities/LavaParticle.h"
 
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
 
@@ -17,23 +17,23 @@ void LavaParticle::Init(sf::Vector2f point)
     position = point;
 }
 
-void LavaParticle::Update(float, sf::Sprite&, const Camera*)
+void LavaParticle::Update(float, sf::Sprite&, const WorldView*)
 {
     // The path is a function of age (the emitter adds this frame's time after the update).
     position.x = origin.x + static_cast<float>(direction) * 2.0f * age;
     position.y = origin.y - std::max(0.0f, std::sin(2.0f * age));
 }
 
-void LavaParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera)
+void LavaParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
 {
-    if (camera)
+    if (view)
     {
-        sprite.setScale(camera->zoom / 256.0f, camera->zoom / 256.0f);
+        sprite.setScale(view->zoom / 256.0f, view->zoom / 256.0f);
         sprite.setOrigin(24.0f, 24.0f);
         sprite.setRotation(particle::LifeRotation(age, lifetime));
         sprite.setColor(
             sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
-        particle::PlaceForCamera(sprite, position, *camera);
+        particle::PlaceInView(sprite, position, *view);
     }
     target.draw(sprite, sf::RenderStates(sf::BlendAdd));
 }

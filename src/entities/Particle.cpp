@@ -1,6 +1,6 @@
 #include "entities/Particle.h"
 
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <cstdlib>
 
@@ -9,9 +9,9 @@ void Particle::Init(sf::Vector2f point)
     position = point;
 }
 
-void Particle::Update(float, sf::Sprite&, const Camera*) {}
+void Particle::Update(float, sf::Sprite&, const WorldView*) {}
 
-void Particle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera*)
+void Particle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView*)
 {
     target.draw(sprite);
 }
@@ -35,9 +35,9 @@ int RandomDirection()
     return (std::rand() & 1) * 2 - 1;
 }
 
-void PlaceForCamera(sf::Sprite& sprite, sf::Vector2f position, const Camera& camera)
+void PlaceInView(sf::Sprite& sprite, sf::Vector2f position, const WorldView& view)
 {
-    sprite.setPosition((position.x - camera.x) * camera.zoom, (position.y + camera.y) * camera.zoom);
+    sprite.setPosition(view.CellToScreen(position));
 }
 
 float HalfLifeFade(float age, float lifetime)

@@ -10,7 +10,7 @@
 
 #include <string>
 
-struct Camera;
+struct WorldView;
 
 class Particle
 {
@@ -22,10 +22,10 @@ public:
     // Called once, right after construction, with the emission point (cells, y down).
     virtual void Init(sf::Vector2f point);
     // Moves the particle; the emitter adds dt to `age` right afterwards.
-    virtual void Update(float dt, sf::Sprite& sprite, const Camera* camera);
-    // Sets scale, origin, rotation, colour and screen position on the sprite (when a camera is
-    // given) and draws it.
-    virtual void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Camera* camera);
+    virtual void Update(float dt, sf::Sprite& sprite, const WorldView* view);
+    // Sets scale, origin, rotation, colour and screen position on the sprite (when a view is given)
+    // and draws it.
+    virtual void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view);
 
     float age = 0.0f;      // seconds since emission
     float lifetime = 5.0f; // removed once age reaches it
@@ -43,8 +43,8 @@ float RandomRatio();
 float RandomAngle();
 // +1 or -1 from one rand().
 int RandomDirection();
-// Places the sprite for the camera: ((x - camera x) * zoom, (y + camera y) * zoom).
-void PlaceForCamera(sf::Sprite& sprite, sf::Vector2f position, const Camera& camera);
+// Places the sprite where the view shows the cell point.
+void PlaceInView(sf::Sprite& sprite, sf::Vector2f position, const WorldView& view);
 // Alpha 255 up to half the lifetime, then down to 0 at its end.
 float HalfLifeFade(float age, float lifetime);
 // Rotation in degrees: half a turn over the lifetime.

@@ -1,7 +1,7 @@
 #include "entities/ParticleEmitter.h"
 
 #include "engine/ResourceManager.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/Texture.hpp>
 
@@ -12,13 +12,13 @@ void ParticleEmitter::Append(std::unique_ptr<Particle> particle)
     if (particle) particles.push_back(std::move(particle));
 }
 
-void ParticleEmitter::Update(float dt, const Camera& camera)
+void ParticleEmitter::Update(float dt, const WorldView& view)
 {
     std::vector<size_t> expired;
     for (size_t i = 0; i < particles.size(); ++i)
     {
         Particle& particle = *particles[i];
-        particle.Update(dt, particleSprite, &camera);
+        particle.Update(dt, particleSprite, &view);
         particle.age += dt;
         if (particle.age >= particle.lifetime) expired.push_back(i);
     }
@@ -36,23 +36,23 @@ const sf::Texture& ParticleEmitter::TextureOf(const std::string& name)
     return *it->second;
 }
 
-void ParticleEmitter::DrawParticles(sf::RenderTarget& target, const Camera* camera)
+void ParticleEmitter::DrawParticles(sf::RenderTarget& target, const WorldView* view)
 {
     for (const auto& particle : particles)
     {
         particleSprite.setTexture(TextureOf(particle->textureName));
         particleSprite.setPosition(particle->position);
         particleSprite.setTextureRect(particle->textureRect);
-        particle->Draw(target, particleSprite, camera);
+        particle->Draw(target, particleSprite, view);
     }
 }
 
-void ParticleEmitter::Draw(sf::RenderTarget& target, const Camera& camera)
+void ParticleEmitter::Draw(sf::RenderTarget& target, const WorldView& view)
 {
-    DrawParticles(target, &camera);
+    DrawParticles(target, &view);
 }
 
-void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const Camera& camera)
+void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const WorldView& view)
 {
     if (particles.empty()) return;
     if (!shaderReady && !shaderTried)
@@ -64,11 +64,11 @@ void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const Camera& ca
         renderTexture->getSize().y == 0)
     {
         // Without the shader pass the particles are still shown.
-        DrawParticles(target, &camera);
+        DrawParticles(target, &view);
         return;
     }
     renderTexture->clear(sf::Color::Transparent);
-    DrawParticles(*renderTexture, &camera);
+    DrawParticles(*renderTexture, &view);
     renderTexture->display();
     compositeSprite.setTexture(renderTexture->getTexture());
     ApplyUniforms();

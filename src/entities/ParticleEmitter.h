@@ -15,7 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-struct Camera;
+struct WorldView;
 namespace sf
 {
 class Texture;
@@ -47,12 +47,12 @@ public:
 
     // Runs every particle's Update, ages it by dt, and removes those whose age reached their
     // lifetime.
-    void Update(float dt, const Camera& camera);
+    void Update(float dt, const WorldView& view);
     // Draws the particles straight onto the target.
-    void Draw(sf::RenderTarget& target, const Camera& camera);
+    void Draw(sf::RenderTarget& target, const WorldView& view);
     // Draws the particles into the render texture and puts that on the target through the shader.
     // Without a shader (none loaded, or shaders unsupported) the particles are drawn plainly.
-    void RenderToTexture(sf::RenderTarget& target, const Camera& camera);
+    void RenderToTexture(sf::RenderTarget& target, const WorldView& view);
 
     size_t Size() const { return particles.size(); }
     bool Empty() const { return particles.empty(); }
@@ -64,7 +64,7 @@ public:
     virtual void ApplyUniforms();
 
 protected:
-    void DrawParticles(sf::RenderTarget& target, const Camera* camera);
+    void DrawParticles(sf::RenderTarget& target, const WorldView* view);
     const sf::Texture& TextureOf(const std::string& name);
 
     std::deque<std::unique_ptr<Particle>> particles;

@@ -5,8 +5,6 @@
 #include "engine/Settings.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
-#include "world/SandboxAccess.h"
-#include "world/WorldSettings.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -22,16 +20,14 @@ float Scaled(float x, const CameraView& view)
 }
 } // namespace
 
-CameraView CameraView::Read()
+CameraView CameraView::Read(sf::Vector2u windowSize, bool panelOpen)
 {
-    const Torvane::Settings& s = Torvane::Settings::Instance();
     CameraView view;
-    view.windowSize = s.Fullscreen ? sf::Vector2u(s.DesktopMode.width, s.DesktopMode.height)
-                                   : sf::Vector2u(s.WindowWidth, s.WindowHeight);
-    view.uiScale = s.UIScale;
+    view.windowSize = windowSize;
+    view.uiScale = Torvane::Settings::Instance().UIScale;
     view.dashHeld = sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) ||
                     Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    if (auto sandbox = CurrentSandbox()) view.panelOpen = sandbox->IsInventoryOpen();
+    view.panelOpen = panelOpen;
     return view;
 }
 
@@ -47,6 +43,8 @@ float Camera::MaxZoom(const CameraView& view)
 
 void Camera::Init(const CameraView& view, float cameraZoomSetting)
 {
+    viewport = view.windowSize;
+    uiScale = view.uiScale;
     zoom = std::floor(Scaled(32.0f, view));
     targetZoom = std::floor(Scaled(60.0f, view) * cameraZoomSetting);
     zoomTween = Torvane::Tween(Torvane::OutQuint, zoom, targetZoom, 0.25f);
@@ -58,13 +56,10 @@ void Camera::SetCorner(float cornerX, float cornerY)
     y = cornerY;
 }
 
-void Camera::Update(float dt, Player& player, WorldSettings& world)
-{
-    Update(dt, player, world.width, world.height, CameraView::Read());
-}
-
 void Camera::Update(float dt, const Player& player, int worldWidth, int worldHeight, const CameraView& view)
 {
+    viewport = view.windowSize;
+    uiScale = view.uiScale;
     // A dash or a fresh hit shakes the view; holding the dash key without the dash skill does not.
     const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.canDash;
     if (dashStarts || player.hurtTimer > 0.12f)
@@ -117,4 +112,15 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
     y = -std::min(-y, maxY);
 
     zoom = std::min(MaxZoom(view), std::max(MinZoom(view), zoomTween.value));
+}
+
+WorldView Camera::View() const
+{
+    WorldView view;
+    // The camera keeps its corner with Box2D's y (up); the view's corner is a cell (y down).
+    view.corner = sf::Vector2f(x, -y);
+    view.zoom = zoom;
+    view.viewport = viewport;
+    view.uiScale = uiScale;
+    return view;
 }

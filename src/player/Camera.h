@@ -7,22 +7,23 @@
 // stays inside the world's width and above its bottom row, and shakes on a dash and while the
 // player is hurt.
 #include "engine/Tween.h"
+#include "world/WorldView.h"
 
 #include <SFML/System/Vector2.hpp>
 
 class Player;
-class WorldSettings;
 
 // What the camera reads of the window, the settings and the controls in one frame.
 struct CameraView
 {
-    sf::Vector2u windowSize; // the desktop size in fullscreen, else the settings' window size
+    sf::Vector2u windowSize; // the size of the window the world is drawn into
     float uiScale = 1.0f;    // the settings' UI scale
     bool dashHeld = false;   // Left Shift or the controller's dash button
     bool panelOpen = false;  // the inventory or a station panel is open
 
-    // The window, the settings and the controls now.
-    static CameraView Read();
+    // The settings' UI scale and the controls now, for a window of the given size; the caller
+    // says whether a panel is open.
+    static CameraView Read(sf::Vector2u windowSize, bool panelOpen);
 };
 
 struct Camera
@@ -36,6 +37,8 @@ struct Camera
     float shakeTime = 0.0f;
     float shakeAmplitude = 0.25f; // world units at the start of a shake
     float shakeDuration = 0.08f;  // seconds
+    sf::Vector2u viewport;        // the window size of the last Init or Update
+    float uiScale = 1.0f;         // the UI scale of the last Init or Update
 
     // The zoom when play starts, easing toward the settings' zoom.
     void Init(const CameraView& view, float cameraZoomSetting);
@@ -43,8 +46,10 @@ struct Camera
     void SetCorner(float cornerX, float cornerY);
 
     // Once a frame, before the world moves the player.
-    void Update(float dt, Player& player, WorldSettings& world);
     void Update(float dt, const Player& player, int worldWidth, int worldHeight, const CameraView& view);
+
+    // The frame's view transform: what the world, its entities and the player draw with.
+    WorldView View() const;
 
     // The view's allowed zoom range for a window.
     static float MinZoom(const CameraView& view);

@@ -25,7 +25,7 @@ class World;
 class Entity;
 class Inventory;
 class Item;
-struct Camera;
+struct WorldView;
 namespace sf
 {
 class RenderTarget;
@@ -86,12 +86,12 @@ public:
     // What the world asks of the player.
     b2Body* GetBody() const override { return body; }
     // One frame. Reads the keyboard and the controller.
-    void Update(float dt, Camera& camera) override;
+    void Update(float dt, const WorldView& view) override;
     // One frame with the given input.
-    void Update(float dt, Camera& camera, const PlayerInput& input);
+    void Update(float dt, const WorldView& view, const PlayerInput& input);
     void UpdateAnimationState(const PlayerInput& input);
 
-    void Render(sf::RenderTarget& target, const Camera& camera) override;
+    void Render(sf::RenderTarget& target, const WorldView& view) override;
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void AddMeleeContact(Entity* entity) override;
@@ -282,7 +282,7 @@ private:
 
     void DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory);
     void UpdateArmourIndices(Inventory* inventory);
-    void DrawAfterimages(sf::RenderTarget& target, const Camera& camera, float k);
+    void DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k);
 
     // A refused save file that could not be set aside: never written over.
     std::set<std::string> protectedFiles;

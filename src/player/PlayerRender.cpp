@@ -5,8 +5,8 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/Weapon.h"
-#include "player/Camera.h"
 #include "world/SandboxAccess.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -54,9 +54,10 @@ Item* SelectedItem(Inventory* inventory)
     return inventory->hotbarSlots[inventory->selectedHotbar];
 }
 
-sf::Vector2f ToScreen(float x, float y, const Camera& camera)
+// Where the view shows a physics point (y up).
+sf::Vector2f ToScreen(float x, float y, const WorldView& view)
 {
-    return sf::Vector2f((x - camera.x) * camera.zoom, -(y - camera.y) * camera.zoom);
+    return view.CellToScreen(sf::Vector2f(x, -y));
 }
 
 void Place(sf::Sprite& sprite, sf::Vector2f position, float scaleX, float scaleY, float rotation)
@@ -74,16 +75,16 @@ void Player::UpdateArmourIndices(Inventory* inventory)
     chestplateIndex = ArmourIndex(inventory->armorSlots[1], kChestplateNames, chestplateIndex);
 }
 
-void Player::Render(sf::RenderTarget& target, const Camera& camera)
+void Player::Render(sf::RenderTarget& target, const WorldView& view)
 {
     if (!body) return;
     std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
     Inventory* inventory = sandbox ? sandbox->GetInventory() : nullptr;
 
     // The sheets are drawn at 128 pixels per world unit.
-    const float k = camera.zoom / 128.0f;
+    const float k = view.zoom / 128.0f;
     const b2Vec2 b = body->GetPosition();
-    const sf::Vector2f p = ToScreen(b.x, b.y, camera);
+    const sf::Vector2f p = ToScreen(b.x, b.y, view);
     const float rotation = -body->GetAngle() * kDegreesPerRadian;
     const float sx = static_cast<float>(facing) * k;
     const sf::Vector2f standing(p.x, p.y - 4.0f * k);
@@ -106,11 +107,11 @@ void Player::Render(sf::RenderTarget& target, const Camera& camera)
     const sf::FloatRect held = heldItemSprite.getLocalBounds();
     heldItemSprite.setOrigin(held.left - 150.0f, held.top + 25.0f);
 
-    DrawAfterimages(target, camera, k);
+    DrawAfterimages(target, view, k);
     DrawBody(target, p, k, inventory);
 }
 
-void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, float k)
+void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k)
 {
     const bool fastFall = body->GetLinearVelocity().y < kHardLandingSpeed && !landed;
     if ((state == PlayerState::Dash || fastFall) &&
@@ -123,10 +124,12 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, flo
         snapshot.helmetIndex = helmetIndex;
         snapshot.chestplateIndex = chestplateIndex;
         const sf::Vector2f heldScreen = heldItemSprite.getPosition();
-        if (camera.zoom != 0.0f)
+        if (view.zoom != 0.0f)
         {
-            snapshot.heldX = heldScreen.x / camera.zoom + camera.x;
-            snapshot.heldY = camera.y - heldScreen.y / camera.zoom;
+            // Kept as a physics point (y up), as the body's position is.
+            const sf::Vector2f held = view.ScreenToCell(heldScreen);
+            snapshot.heldX = held.x;
+            snapshot.heldY = -held.y;
         }
         snapshot.heldRotation = heldItemSprite.getRotation();
         afterimages.push_back(snapshot);
@@ -142,7 +145,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, flo
         const float ageMs = static_cast<float>(a.age.getElapsedTime().asMicroseconds()) / 1000.0f;
         const float alpha = std::clamp(0.8f - ageMs / kTrailLifeMs, 0.0f, 1.0f) * 255.0f;
         const sf::Color ghost(120, 120, 120, static_cast<sf::Uint8>(alpha));
-        const sf::Vector2f p = ToScreen(a.x, a.y, camera);
+        const sf::Vector2f p = ToScreen(a.x, a.y, view);
         const sf::Vector2f standing(p.x, p.y - 4.0f * k);
         const float sx = static_cast<float>(a.facing) * k;
         const auto drawCopy = [&](const sf::Sprite& source)
@@ -163,7 +166,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const Camera& camera, flo
         if (heldItemSprite.getTexture())
         {
             sf::Sprite copy(heldItemSprite);
-            copy.setPosition(ToScreen(a.heldX, a.heldY, camera));
+            copy.setPosition(ToScreen(a.heldX, a.heldY, view));
             copy.setRotation(a.heldRotation);
             copy.setColor(ghost);
             target.draw(copy);

@@ -6,7 +6,6 @@
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
-#include "player/Camera.h"
 #include "player/WorldLink.h"
 #include "world/SandboxAccess.h"
 #include "world/World.h"
@@ -106,12 +105,12 @@ void Player::EmitRunParticles(int count, float x, float y, const std::string& te
     if (world) worldlink::EmitRunParticles(*world, count, sf::Vector2f(x, y), texturePath, direction);
 }
 
-void Player::Update(float dt, Camera& camera)
+void Player::Update(float dt, const WorldView& view)
 {
-    Update(dt, camera, PlayerInput::Read());
+    Update(dt, view, PlayerInput::Read());
 }
 
-void Player::Update(float dt, Camera&, const PlayerInput& input)
+void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 {
     if (!body || !world) return;
 

@@ -64,7 +64,7 @@ void StateSandbox::Init()
     }
     Torvane::Settings& settings = Torvane::Settings::Instance();
 
-    camera.Init(CameraView::Read(), settings.CameraZoom);
+    camera.Init(CameraView::Read(WindowSize(), false), settings.CameraZoom);
 
     loading->SetText("loading.items");
     RegisterItems();
@@ -141,14 +141,16 @@ void StateSandbox::Update(float dt)
     if (HintsOn() && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
 
-    camera.Update(dt, player, world.settings);
-    world.Update(dt, camera);
+    camera.Update(dt, player, world.settings.width, world.settings.height,
+                  CameraView::Read(size, IsInventoryOpen()));
+    const WorldView view = camera.View();
+    world.Update(dt, view);
     inventory.UpdateHotbar();
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
-    if (!skillTreeOpen) blockCursor.Update(dt, camera, world);
+    if (!skillTreeOpen) blockCursor.Update(dt, view, world);
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
@@ -174,7 +176,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
-    world.Render(camera, target);
+    world.Render(camera.View(), target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventory.DrawHotbar(target);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);

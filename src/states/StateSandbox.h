@@ -9,11 +9,11 @@
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
 #include "items/Inventory.h"
+#include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
-#include "world/BlockCursor.h"
 #include "world/SandboxAccess.h"
 #include "world/World.h"
 

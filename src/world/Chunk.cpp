@@ -1,8 +1,8 @@
 #include "world/Chunk.h"
 
-#include "player/Camera.h"
 #include "world/Region.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockLiquid.h"
@@ -162,16 +162,15 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
     l.dirty = false;
 }
 
-void Chunk::Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunksDrawn) const
+void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chunksDrawn) const
 {
     if (!loaded || !HasPictures()) return;
-    // The camera holds the view's top-left corner with Box2D's y (up), so rows add camera y.
-    const double zoom = camera.zoom;
-    const double px = (static_cast<double>(cx) * kSize - camera.x) * zoom;
-    const double py = (static_cast<double>(cy) * kSize + camera.y) * zoom;
-    const float scale = static_cast<float>(zoom / kCellPixels);
+    // The pictures hold kCellPixels pixels per cell: scaled to the view's zoom at the chunk's corner.
+    const sf::Vector2f at =
+        view.CellToScreen(sf::Vector2f(static_cast<float>(cx * kSize), static_cast<float>(cy * kSize)));
+    const float scale = view.zoom / static_cast<float>(kCellPixels);
     sf::RenderStates states;
-    states.transform.translate(static_cast<float>(px), static_cast<float>(py)).scale(scale, scale);
+    states.transform.translate(at).scale(scale, scale);
     for (int layer : {1, 0, 2})
         for (const Picture::Batch& batch : layers[layer].picture->batches)
         {

@@ -15,7 +15,7 @@
 
 class Block;
 class World;
-struct Camera;
+struct WorldView;
 namespace sf
 {
 class Image;
@@ -73,7 +73,7 @@ public:
     // Computes one cell's variant (stored in its data byte) and sets the sprite's frame.
     void UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World& world, int layer);
     // Draws the three layers; nothing until every layer has been built once.
-    void Draw(sf::RenderTarget& target, const Camera& camera, uint16_t& chunksDrawn) const;
+    void Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chunksDrawn) const;
     // Runs the timed updates of the cells whose block id's timer is due.
     void RunBlockUpdates(World& world, BlockTimers& timers);
     // Drops the cells (painting the visible main-layer cells red on the world map).

@@ -15,6 +15,7 @@
 #include "world/Region.h"
 #include "world/RegionJournal.h"
 #include "world/WorldSettings.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -37,7 +38,6 @@ class Inventory;
 class InteractableStore;
 class ParticleEmitter;
 class WorldPlayer;
-struct Camera;
 namespace sf
 {
 class RenderTarget;
@@ -73,12 +73,13 @@ public:
     bool Save();
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
-    void Update(float dt, Camera& camera);
+    // The view is the camera's of this frame.
+    void Update(float dt, const WorldView& view);
     // Draws the chunks, the player, the particles and the entities.
-    void Render(const Camera& camera, sf::RenderTarget& target);
+    void Render(const WorldView& view, sf::RenderTarget& target);
     // Loads the chunks within the simulation distance of the player, writes back and unloads the
     // others, runs the visible chunks' timed updates and rebuilds the pictures of those in view.
-    void StreamChunks(Camera& camera);
+    void StreamChunks(const WorldView& view);
     // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
     // world's left, right and bottom edges there), and drops the others.
     void UpdatePlayerColliders();
@@ -165,10 +166,8 @@ public:
     Chunk::BlockTimers blockTimers;
     WorldSettings settings;
 
-    // The camera as it was at the end of the last update.
-    float cameraX = 0.0f;
-    float cameraY = 0.0f;
-    float cameraZoom = 0.0f;
+    // The view of the last update.
+    WorldView lastView;
 
     // Kept by the contact listener while the player's feet touch ground.
     uint8_t playerOnGround = 0;
@@ -205,14 +204,8 @@ private:
     // could not be read (then it is not tried again this play).
     bool ReadChunk(Chunk& chunk);
     void RemoveMobsInChunk(const Chunk& chunk);
-    // The window area the chunks are drawn into, in pixels, for a camera.
-    struct ViewRect
-    {
-        int64_t left, top, width, height;
-        int64_t zoom;
-    };
-    static ViewRect ViewOf(float cameraX, float cameraY, float zoom);
-    static bool ChunkInView(const Chunk& chunk, const ViewRect& view);
+    // The chunks of the world the view shows at least partly.
+    ChunkRange VisibleChunks(const WorldView& view) const;
 
     WorldPlayer* player = nullptr;
     Inventory* inventory = nullptr;

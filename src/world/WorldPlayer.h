@@ -3,7 +3,7 @@
 // pointer it does not own and reaches the player only through these operations.
 class b2Body;
 class Entity;
-struct Camera;
+struct WorldView;
 namespace sf
 {
 class RenderTarget;
@@ -18,9 +18,9 @@ public:
     // the colliders, the header and the contact listener read its position.
     virtual b2Body* GetBody() const = 0;
     // The player's frame, run by World::Update after the entities and particles.
-    virtual void Update(float dt, Camera& camera) = 0;
+    virtual void Update(float dt, const WorldView& view) = 0;
     // Draws the player, after the chunks.
-    virtual void Render(sf::RenderTarget& target, const Camera& camera) = 0;
+    virtual void Render(sf::RenderTarget& target, const WorldView& view) = 0;
 
     // Asked by the contact listener during the physics step, carried out by the player's own next
     // update (bodies must not move inside the step): teleport to a cell.

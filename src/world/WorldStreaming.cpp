@@ -5,7 +5,6 @@
 #include "engine/Settings.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
-#include "player/Camera.h"
 #include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -52,27 +51,13 @@ bool World::IsWithinDistance(int dx, int dy, float distance)
     return static_cast<float>(dx * dx + dy * dy) <= distance * distance;
 }
 
-World::ViewRect World::ViewOf(float x, float y, float zoom)
+ChunkRange World::VisibleChunks(const WorldView& view) const
 {
-    const Torvane::Settings& s = Torvane::Settings::Instance();
-    const int64_t w = s.Fullscreen ? s.DesktopMode.width : s.WindowWidth;
-    const int64_t h = s.Fullscreen ? s.DesktopMode.height : s.WindowHeight;
-    const int64_t z = std::lround(zoom);
-    return {static_cast<int64_t>(std::llround(static_cast<double>(z) * x)),
-            static_cast<int64_t>(std::llround(static_cast<double>(z) * -y)), w, h, z};
+    return view.VisibleChunks(Chunk::kSize, static_cast<int32_t>(width / Chunk::kSize),
+                              static_cast<int32_t>(height / Chunk::kSize));
 }
 
-bool World::ChunkInView(const Chunk& chunk, const ViewRect& view)
-{
-    const int64_t side = view.zoom * Chunk::kSize;
-    const int64_t left = side * chunk.cx;
-    const int64_t top = side * chunk.cy;
-    if (side <= 0 || view.width <= 0 || view.height <= 0) return false;
-    return left < view.left + view.width && view.left < left + side && top < view.top + view.height &&
-           view.top < top + side;
-}
-
-void World::Update(float dt, Camera& camera)
+void World::Update(float dt, const WorldView& view)
 {
     if (!updateWorld) return;
 
@@ -83,7 +68,7 @@ void World::Update(float dt, Camera& camera)
     }
     AdvanceBlockTimers(dt);
     UpdatePlayerColliders();
-    StreamChunks(camera);
+    StreamChunks(view);
     ResetDueBlockTimers();
 
     // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their
@@ -91,9 +76,9 @@ void World::Update(float dt, Camera& camera)
     // contact listener, which looks through the list.
     for (const auto& entity : entities->Entities())
         if (!entity->alive && entity->body) entity->DestroyBody();
-    entities->Update(dt, camera);
-    particles->Update(dt, camera);
-    if (player) player->Update(dt, camera);
+    entities->Update(dt, view);
+    particles->Update(dt, view);
+    if (player) player->Update(dt, view);
     // The light maps are rebuilt here when the player's cell or the carried light changes.
 
     physics->Step(dt, 50, 50);
@@ -101,12 +86,10 @@ void World::Update(float dt, Camera& camera)
     if (player)
         if (const b2Body* body = player->GetBody())
             playerPosition = {body->GetPosition().x, body->GetPosition().y};
-    cameraX = camera.x;
-    cameraY = camera.y;
-    cameraZoom = camera.zoom;
+    lastView = view;
 }
 
-void World::StreamChunks(Camera& camera)
+void World::StreamChunks(const WorldView& view)
 {
     const sf::Vector2f focus = FocusPosition();
     // Integer division truncates towards zero, as the body's cell does.
@@ -145,7 +128,7 @@ void World::StreamChunks(Camera& camera)
         }
     if (mapChanged) InvalidateWorldMapTexture();
 
-    const ViewRect view = ViewOf(camera.x, camera.y, camera.zoom);
+    const ChunkRange inView = VisibleChunks(view);
     for (Region& region : regions)
     {
         std::vector<Chunk*> leaving;
@@ -158,7 +141,7 @@ void World::StreamChunks(Camera& camera)
                 continue;
             }
             if (runBlockUpdates) chunk.RunBlockUpdates(*this, blockTimers);
-            if (!ChunkInView(chunk, view)) continue;
+            if (!inView.Contains(static_cast<int32_t>(chunk.cx), static_cast<int32_t>(chunk.cy))) continue;
             if (std::any_of(chunk.layers.begin(), chunk.layers.end(),
                             [](const Chunk::Layer& l) { return l.dirty; }))
             {

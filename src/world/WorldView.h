@@ -24,9 +24,9 @@ struct ChunkRange
 
 struct WorldView
 {
-    sf::Vector2f corner;         // the window's top-left corner, in cells (y down)
+    sf::Vector2f corner{};       // the window's top-left corner, in cells (y down)
     float zoom = 1.0f;           // pixels per cell
-    sf::Vector2u viewport;       // the window's size in pixels
+    sf::Vector2u viewport{};     // the window's size in pixels
     float uiScale = 1.0f;        // the settings' UI scale, for what is sized like the interface
 
     sf::Transform CellsToScreen() const;

@@ -26,7 +26,7 @@ TEST_F(CollectItemInGame, AnAttractedDropFliesToThePlayer)
     CollectItem* drop = list.Add<CollectItem>(5.0f, 5.0f, "Raw_Iron", 3); // body at (5.5, -6)
     drop->attracted = true;
     drop->body->SetAwake(false);
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_FLOAT_EQ(drop->body->GetLinearVelocity().x, 25.0f);
     EXPECT_FLOAT_EQ(drop->body->GetLinearVelocity().y, -10.0f);
     EXPECT_TRUE(drop->body->IsAwake());
@@ -37,13 +37,13 @@ TEST_F(CollectItemInGame, DrawPutsTheItemsIconAtTheBodyOnScreen)
 {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(640, 360));
-    camera = Camera{2.0f, -1.0f, 32.0f};                                  // top-left corner at cell (2, 1)
+    view = WorldView{{2.0f, 1.0f}, 32.0f};                                // top-left corner at cell (2, 1)
     CollectItem* drop = list.Add<CollectItem>(5.0f, 5.0f, "Raw_Gold", 7); // body at (5.5, -6)
     sf::Sprite* sprite = list.SharedSprite(*drop);
     ASSERT_NE(sprite, nullptr);
     drop->merging = true; // no bob offset
 
-    list.Draw(target, camera);
+    list.Draw(target, view);
     EXPECT_EQ(sprite->getTexture(),
               &Torvane::ResourceManager::Instance().GetTexture("Item/Materials/Raw/Gold.png"));
     EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback("Item/Materials/Raw/Gold.png"));
@@ -56,7 +56,7 @@ TEST_F(CollectItemInGame, DrawPutsTheItemsIconAtTheBodyOnScreen)
     // A resting drop is drawn raised by its bob.
     drop->merging = false;
     drop->bobTween.value = 0.25f;
-    list.Draw(target, camera);
+    list.Draw(target, view);
     EXPECT_FLOAT_EQ(sprite->getPosition().y, (-1.0f + 6.0f) * 32.0f - 32.0f * 0.25f);
 }
 } // namespace

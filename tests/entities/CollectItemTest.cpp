@@ -84,7 +84,7 @@ TEST_F(CollectItemTest, NearDropsOfTheSameItemMergeWhenTheyFitOneStack)
         EntityList drops(small.world);
         CollectItem* a = drops.Add<CollectItem>(5.0f, 5.0f, c.name, c.first);
         CollectItem* b = drops.Add<CollectItem>(5.0f + c.gap, 5.0f, c.secondName, c.second);
-        drops.Update(0.016f, camera);
+        drops.Update(0.016f, view);
         const std::string label = std::string(c.name) + "+" + c.secondName + " " + std::to_string(c.gap);
         if (c.merge)
         {
@@ -108,7 +108,7 @@ TEST_F(CollectItemTest, ADeadDropIsNoMergeCandidate)
     CollectItem* a = Drop(5.0f, 5.0f, "Raw_Iron", 3);
     CollectItem* b = Drop(5.5f, 5.0f, "Raw_Iron", 4);
     b->alive = false; // picked up in the last step
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     ASSERT_EQ(list.Size(), 1u);
     EXPECT_EQ(list.Entities().front().get(), a);
     EXPECT_EQ(a->count, 3u);
@@ -120,7 +120,7 @@ TEST_F(CollectItemTest, AMergingDropMovesTowardsItsCandidateAndRestsWithoutOne)
     CollectItem* b = Drop(7.0f, 5.0f, "Raw_Iron", 4);
     a->merging = true;
     b->merging = true;
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_FLOAT_EQ(a->body->GetLinearVelocity().x, 10.0f); // 2 cells x 5
     EXPECT_FLOAT_EQ(b->body->GetLinearVelocity().x, -10.0f);
     EXPECT_TRUE(a->merging);
@@ -129,7 +129,7 @@ TEST_F(CollectItemTest, AMergingDropMovesTowardsItsCandidateAndRestsWithoutOne)
     CollectItem* lone = Drop(20.0f, 5.0f, "Raw_Gold", 1);
     lone->merging = true;
     lone->attracted = true; // no sandbox: nowhere to fly to
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_FALSE(lone->merging);
     EXPECT_FALSE(lone->attracted);
 }
@@ -140,7 +140,7 @@ TEST_F(CollectItemTest, ARestingDropBobsUpAndDownOnceASecond)
     float highest = 0.0f;
     for (int frame = 0; frame < 55; ++frame) // a little over a second
     {
-        list.Update(0.02f, camera);
+        list.Update(0.02f, view);
         highest = std::max(highest, drop->bobTween.value);
     }
     EXPECT_GT(highest, 0.2f);

@@ -86,8 +86,8 @@ TEST_F(EntityListTest, EntitiesInUnloadedChunksWaitExceptTheBosses)
     {
         EntityList entities(small.world);
         Probe* probe = entities.Add<Probe>(40.0f, 40.0f, c.type); // chunk (1, 1), not loaded
-        entities.Update(0.016f, camera);
-        entities.Draw(target, camera);
+        entities.Update(0.016f, view);
+        entities.Draw(target, view);
         EXPECT_EQ(probe->updates, c.runsUnloaded ? 1 : 0) << "type " << c.type;
         EXPECT_EQ(probe->draws, c.runsUnloaded ? 1 : 0) << "type " << c.type;
         EXPECT_EQ(probe->body->IsEnabled(), c.runsUnloaded) << "type " << c.type;
@@ -95,10 +95,10 @@ TEST_F(EntityListTest, EntitiesInUnloadedChunksWaitExceptTheBosses)
 
     // Once its chunk is loaded, a waiting entity's body is enabled again and it runs.
     Probe* slime = list.Add<Probe>(40.0f, 40.0f);
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_FALSE(slime->body->IsEnabled());
     small.Load(1, 1);
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_TRUE(slime->body->IsEnabled());
     EXPECT_EQ(slime->updates, 1);
 }
@@ -109,7 +109,7 @@ TEST_F(EntityListTest, BodiesOutsideTheWorldCountAsUnloaded)
     // Left of the world, and past its right end.
     Probe* left = list.Add<Probe>(-3.0f, 5.0f);
     Probe* right = list.Add<Probe>(100000.0f, 5.0f);
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_EQ(left->updates, 0);
     EXPECT_EQ(right->updates, 0);
     EXPECT_FALSE(list.IsInLoadedChunk(*left));
@@ -127,7 +127,7 @@ TEST_F(EntityListTest, DeadEntitiesLeaveWithTheirBodies)
     ASSERT_EQ(Physics().GetBodyCount(), 3);
 
     doomed->alive = false;
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_EQ(list.Size(), 1u);
     EXPECT_EQ(list.Entities().front().get(), keeper);
     EXPECT_EQ(Physics().GetBodyCount(), 1);
@@ -147,13 +147,13 @@ TEST_F(EntityListTest, EntitiesAddedDuringUpdateRunFromTheNextFrame)
             children.push_back(list.Add<Probe>(4.0f, 3.0f));
         self.health = 2.0f; // the parent is still reachable after the additions
     };
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     ASSERT_EQ(children.size(), 100u);
     EXPECT_EQ(list.Size(), 101u);
     EXPECT_FLOAT_EQ(parent->health, 2.0f);
     EXPECT_TRUE(std::all_of(children.begin(), children.end(), [](Probe* p) { return p->updates == 0; }));
 
-    list.Update(0.016f, camera);
+    list.Update(0.016f, view);
     EXPECT_TRUE(std::all_of(children.begin(), children.end(), [](Probe* p) { return p->updates == 1; }));
     EXPECT_EQ(parent->updates, 2);
 }
@@ -166,7 +166,7 @@ TEST_F(EntityListTest, DrawingSkipsNothingButTheBodiless)
     Probe* bodiless = list.Add<Probe>(3.0f, 3.0f);
     dead->alive = false; // drawn once more until the next update removes it
     bodiless->DestroyBody();
-    list.Draw(target, camera);
+    list.Draw(target, view);
     EXPECT_EQ(dead->draws, 1);
     EXPECT_EQ(bodiless->draws, 0);
 }
@@ -179,7 +179,7 @@ TEST_F(EntityListTest, DestroyingTheListDestroysEveryBody)
         EntityList entities(small.world);
         entities.Add<Probe>(5.0f, 5.0f, EntityType::Slime, 1);
         entities.Add<Probe>(6.0f, 5.0f);
-        entities.Update(0.016f, camera);
+        entities.Update(0.016f, view);
         EXPECT_GT(Physics().GetBodyCount(), 2);
     }
     EXPECT_EQ(Physics().GetBodyCount(), 0);

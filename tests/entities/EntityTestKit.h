@@ -8,8 +8,8 @@
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
-#include "player/Camera.h"
 #include "world/SandboxAccess.h"
+#include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ public:
         def.position.Set(spawnPosition.x, -spawnPosition.y);
         body = world->GetB2World().CreateBody(&def);
     }
-    void Update(float, Camera&, sf::Sprite*) override
+    void Update(float, const WorldView&, sf::Sprite*) override
     {
         ++updates;
         if (onUpdate) onUpdate(*this);
     }
-    void Draw(sf::RenderTarget&, const Camera&, sf::Sprite*) override { ++draws; }
+    void Draw(sf::RenderTarget&, const WorldView&, sf::Sprite*) override { ++draws; }
 
     int updates = 0;
     int draws = 0;
@@ -77,7 +77,7 @@ protected:
     worldtest::RegistryScope registry;
     worldtest::SmallWorld small;
     EntityList list{small.world};
-    Camera camera;
+    WorldView view;
 };
 
 // The sandbox as far as drops care: where the player's body is.

@@ -3,8 +3,8 @@
 #include "entities/BreakParticle.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
-#include "player/Camera.h"
 #include "support/TestSupport.h"
+#include "world/WorldView.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -47,10 +47,10 @@ TEST_F(ParticleDrawing, BreakDebrisDrawsACornerOfTheBlockAtItsCellOnScreen)
     Particle& piece = *emitter.particles.front();
     piece.lifetime = 1.0f;
     piece.position = sf::Vector2f(2.25f, 1.5f);
-    const Camera camera{1.0f, -0.5f, 64.0f}; // top-left corner at cell (1, 0.5)
+    const WorldView view{{1.0f, 0.5f}, 64.0f}; // top-left corner at cell (1, 0.5)
 
     target.clear(sf::Color::Transparent);
-    emitter.Draw(target, camera);
+    emitter.Draw(target, view);
     const sf::Sprite& sprite = emitter.particleSprite;
     EXPECT_EQ(sprite.getTexture(), &Torvane::ResourceManager::Instance().GetTexture("TileSet/Stone.png"));
     EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback("TileSet/Stone.png"));
@@ -65,7 +65,7 @@ TEST_F(ParticleDrawing, BreakDebrisDrawsACornerOfTheBlockAtItsCellOnScreen)
 
     // Past half its life it spins and fades out.
     piece.age = 0.75f;
-    emitter.Draw(target, camera);
+    emitter.Draw(target, view);
     EXPECT_EQ(sprite.getColor().a, 127);
     EXPECT_FLOAT_EQ(sprite.getRotation(), 135.0f);
 }
@@ -74,9 +74,9 @@ TEST_F(ParticleDrawing, LavaBlobsGlowAtTheirCell)
 {
     std::srand(5);
     emitter.Emit<LavaParticle>(3.0f, 2.0f, 1);
-    const Camera camera{0.0f, 0.0f, 32.0f};
+    const WorldView view{{0.0f, 0.0f}, 32.0f};
     target.clear(sf::Color::Transparent);
-    emitter.Draw(target, camera);
+    emitter.Draw(target, view);
     target.display();
     EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback("Tileset/Lava.png"));
     EXPECT_EQ(emitter.particleSprite.getOrigin(), sf::Vector2f(24.0f, 24.0f));
@@ -87,9 +87,9 @@ TEST_F(ParticleDrawing, LavaBlobsGlowAtTheirCell)
 
 TEST_F(ParticleDrawing, AnEmitterWithoutAShaderStillShowsItsParticles)
 {
-    const Camera camera{0.0f, 0.0f, 64.0f};
+    const WorldView view{{0.0f, 0.0f}, 64.0f};
     target.clear(sf::Color::Transparent);
-    emitter.RenderToTexture(target, camera); // nothing to draw: nothing happens
+    emitter.RenderToTexture(target, view); // nothing to draw: nothing happens
     target.display();
     EXPECT_FALSE(AnyPixelDrawn(target));
 
@@ -98,7 +98,7 @@ TEST_F(ParticleDrawing, AnEmitterWithoutAShaderStillShowsItsParticles)
     for (auto& p : emitter.particles)
         p->lifetime = 2.0f; // none born invisible
     target.clear(sf::Color::Transparent);
-    emitter.RenderToTexture(target, camera);
+    emitter.RenderToTexture(target, view);
     target.display();
     EXPECT_TRUE(AnyPixelDrawn(target));
 }

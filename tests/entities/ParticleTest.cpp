@@ -1,7 +1,7 @@
 #include "entities/BreakParticle.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ class Timed : public Particle
 public:
     explicit Timed(float life) { lifetime = life; }
     void Init(sf::Vector2f) override {}
-    void Update(float, sf::Sprite&, const Camera*) override { ++updates; }
+    void Update(float, sf::Sprite&, const WorldView*) override { ++updates; }
     int updates = 0;
 };
 
-const Camera kCamera{};
+const WorldView kView{};
 
 TEST(ParticleEmitterTest, EmitBuildsInitialisesAndAppendsEachParticle)
 {
@@ -50,14 +50,14 @@ TEST(ParticleEmitterTest, ExpiredParticlesAllLeaveInOneUpdateAndTheRestKeepTheir
     for (const auto& p : emitter.Particles())
         before.push_back(p.get());
 
-    emitter.Update(0.5f, kCamera); // age 0.5 reaches 0.1, 0.0 and 0.5
+    emitter.Update(0.5f, kView); // age 0.5 reaches 0.1, 0.0 and 0.5
     ASSERT_EQ(emitter.Size(), 2u);
     EXPECT_EQ(emitter.Particles()[0].get(), before[1]);
     EXPECT_EQ(emitter.Particles()[1].get(), before[4]);
     EXPECT_EQ(static_cast<const Timed&>(*emitter.Particles()[0]).updates, 1);
 
     // An emitter that is not updated keeps its particles; updating on empties it in time.
-    emitter.Update(1.5f, kCamera);
+    emitter.Update(1.5f, kView);
     EXPECT_TRUE(emitter.Empty());
 }
 
@@ -115,7 +115,7 @@ TEST(LavaParticleTest, ABlobRisesAndComesBackButNeverSinksBelowItsOrigin)
         while (!emitter.Empty())
         {
             const float age = blob.age;
-            emitter.Update(0.01f, kCamera);
+            emitter.Update(0.01f, kView);
             ++frames;
             if (emitter.Empty()) break;
             EXPECT_LE(blob.position.y, 12.0f);

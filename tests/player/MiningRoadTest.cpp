@@ -6,7 +6,7 @@
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "world/BlockCursor.h"
+#include "player/BlockCursor.h"
 #include "world/SandboxAccess.h"
 #include "world/blocks/BlockId.h"
 
@@ -70,18 +70,18 @@ TEST_F(MiningRoad, ABrokenBlockNextToThePlayerEndsInTheHotbar)
     context.inventory = &inventory;
     BlockCursor cursor;
     for (int i = 0; i < 20; ++i)
-        cursor.Update(kDt, camera, world, mine, context);
+        cursor.Update(kDt, camera.View(), world, mine, context);
     ASSERT_EQ(world.GetBlock(42, 99, 0).id, BlockId::Air);
     ASSERT_EQ(world.GetEntities().Size(), 1u) << "the block dropped its item";
 
     for (int i = 0; i < 180 && !inventory.hotbarSlots[0]; ++i)
     {
-        world.GetEntities().Update(kDt, camera);
+        world.GetEntities().Update(kDt, camera.View());
         Frame();
     }
     ASSERT_NE(inventory.hotbarSlots[0], nullptr);
     EXPECT_EQ(inventory.hotbarSlots[0]->name, "Block_Dirt");
     EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1);
-    world.GetEntities().Update(kDt, camera);
+    world.GetEntities().Update(kDt, camera.View());
     EXPECT_EQ(world.GetEntities().Size(), 0u) << "the picked-up drop is gone";
 }

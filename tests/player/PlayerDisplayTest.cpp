@@ -56,7 +56,7 @@ protected:
     sf::Image Draw()
     {
         target.clear(sf::Color::Transparent);
-        player.Render(target, camera);
+        player.Render(target, camera.View());
         target.display();
         return target.getTexture().copyToImage();
     }

@@ -40,7 +40,7 @@ TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTh
     EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
         << "only the main body moves at first";
 
-    player.Update(kDt, camera, {});
+    player.Update(kDt, camera.View(), {});
     for (b2Body* b : {player.body, player.leftFoot, player.rightFoot, player.meleeBody})
     {
         EXPECT_FLOAT_EQ(b->GetPosition().x, 40.0f);
@@ -59,7 +59,7 @@ TEST_F(PlayerMovement, APortalRequestIsCarriedOutByTheNextUpdate)
     world.SetPlayer(&player);
     player.RequestTeleport(120.0f, 90.0f); // a cell: y down
     EXPECT_NE(Position(), b2Vec2(120.0f, -90.0f)) << "never inside the physics step";
-    player.Update(kDt, camera, {});
+    player.Update(kDt, camera.View(), {});
     EXPECT_FALSE(player.portalPending);
     for (b2Body* b : {player.body, player.leftFoot, player.rightFoot, player.meleeBody})
         EXPECT_EQ(b->GetPosition(), b2Vec2(120.0f, -90.0f));
@@ -262,10 +262,10 @@ TEST_F(PlayerMovement, FeetCaughtOutOfPlaceAreGatheredAfterTenFrames)
     player.leftFoot->SetTransform(Position() + b2Vec2(3.0f, 0.0f), 0.0f);
     player.leftFoot->SetType(b2_staticBody); // stuck
     for (int i = 0; i < 9; ++i)
-        player.Update(kDt, camera, {});
+        player.Update(kDt, camera.View(), {});
     EXPECT_EQ(player.footCheckCount, 9);
     player.leftFoot->SetType(b2_dynamicBody);
-    player.Update(kDt, camera, {});
+    player.Update(kDt, camera.View(), {});
     EXPECT_EQ(player.footCheckCount, 0);
     EXPECT_EQ(player.leftFoot->GetPosition(), Position());
     EXPECT_EQ(player.meleeBody->GetPosition(), Position());

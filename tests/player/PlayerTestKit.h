@@ -39,7 +39,7 @@ public:
     // One frame as the sandbox runs it: the player's update, then the physics step.
     void Frame(const PlayerInput& input = {})
     {
-        player.Update(kDt, camera, input);
+        player.Update(kDt, camera.View(), input);
         world.GetB2World().Step(kDt, 50, 50);
     }
     void Frames(int n, const PlayerInput& input = {})

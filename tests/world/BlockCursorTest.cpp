@@ -1,18 +1,18 @@
 // The block cursor: reach, mining by tool power and hardness, the layer rules, placing, and the
 // use cooldowns.
-#include "world/BlockCursor.h"
+#include "player/BlockCursor.h"
 #include "WorldTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "player/Camera.h"
 #include "player/Player.h"
+#include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Every cell is 64 pixels and the camera's corner is at (0, 0): cell (x, y) is under the pixel
+// Every cell is 64 pixels and the view's corner is at (0, 0): cell (x, y) is under the pixel
 // (64x + 32, 64y + 32).
 class Cursor : public ::testing::Test
 {
@@ -25,7 +25,7 @@ protected:
         player.CreateBodies(world);
         // The player's cell is (10, 10).
         player.body->SetTransform(b2Vec2(10.5f, -10.5f), 0.0f);
-        camera.zoom = 64.0f;
+        view.zoom = 64.0f;
         context.player = &player;
         context.inventory = &inventory;
     }
@@ -44,7 +44,7 @@ protected:
     void Hold(const CursorInput& in, float seconds, float dt = 0.01f)
     {
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
-            cursor.Update(dt, camera, world, in, context);
+            cursor.Update(dt, view, world, in, context);
     }
 
     void Give(const std::string& name, int quantity, int slot = 0)
@@ -62,7 +62,7 @@ protected:
     World& world = small.world;
     Player player;
     Inventory inventory;
-    Camera camera;
+    WorldView view;
     CursorContext context;
     BlockCursor cursor;
 };

@@ -1,6 +1,6 @@
 // Building and drawing a chunk's layer pictures (needs textures, so a display).
 #include "WorldTestKit.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockTerrain.h"
 
@@ -45,18 +45,18 @@ TEST(ChunkDisplay, RebuildingALayerStoresTheVariantsOfVisibleCellsOnly)
     uint16_t drawn = 0;
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(64, 64));
-    const Camera camera{0, 0, 2};
-    chunk.Draw(target, camera, drawn);
+    const WorldView view{{0.0f, 0.0f}, 2.0f};
+    chunk.Draw(target, view, drawn);
     EXPECT_EQ(drawn, 0) << "a chunk whose layers were never built is not drawn";
 
     Chunk::TextureCache cache;
     chunk.RenderToTexture(small.world, cache, 0);
     EXPECT_FALSE(chunk.layers[0].dirty);
-    chunk.Draw(target, camera, drawn);
+    chunk.Draw(target, view, drawn);
     EXPECT_EQ(drawn, 0) << "not until all three layers are built";
     chunk.RenderToTexture(small.world, cache, 1);
     chunk.RenderToTexture(small.world, cache, 2);
-    chunk.Draw(target, camera, drawn);
+    chunk.Draw(target, view, drawn);
     EXPECT_EQ(drawn, 1);
 
     EXPECT_EQ(small.world.GetBlockData(6, 6, 0), 9);   // inside
@@ -77,11 +77,11 @@ TEST(ChunkDisplay, RebuildingALayerStoresTheVariantsOfVisibleCellsOnly)
     chunk.RenderToTexture(small.world, cache, 0);
     EXPECT_EQ(chunk.layers[0].picture.get(), before);
     chunk.Unload(small.world.worldMap);
-    chunk.Draw(target, camera, drawn);
+    chunk.Draw(target, view, drawn);
     EXPECT_EQ(drawn, 1);
 }
 
-TEST(ChunkDisplay, DrawsTheAtlasFramesAtTheCameraPosition)
+TEST(ChunkDisplay, DrawsTheAtlasFramesWhereTheViewPutsThem)
 {
     testsupport::TempWorkDir dir;
     RegistryScope registry;
@@ -98,15 +98,15 @@ TEST(ChunkDisplay, DrawsTheAtlasFramesAtTheCameraPosition)
 
     struct Case
     {
-        Camera camera;
+        WorldView view;
         sf::Vector2i stoneCell; // where cell (1, 1) lands, in pixels
         int cellPixels;
     };
     const Case cases[] = {
-        {{0, 0, 64}, {64, 64}, 64},
-        {{1, 0, 64}, {0, 64}, 64},  // the camera one cell to the right
-        {{0, -1, 64}, {64, 0}, 64}, // one cell down (Box2D y points up)
-        {{0, 0, 32}, {32, 32}, 32}, // zoomed out
+        {{{0, 0}, 64}, {64, 64}, 64},
+        {{{1, 0}, 64}, {0, 64}, 64},  // the corner one cell to the right
+        {{{0, 1}, 64}, {64, 0}, 64},  // one cell down
+        {{{0, 0}, 32}, {32, 32}, 32}, // zoomed out
     };
     for (const Case& c : cases)
     {
@@ -114,7 +114,7 @@ TEST(ChunkDisplay, DrawsTheAtlasFramesAtTheCameraPosition)
         ASSERT_TRUE(target.create(256, 256));
         target.clear(sf::Color::Black);
         uint16_t drawn = 0;
-        chunk.Draw(target, c.camera, drawn);
+        chunk.Draw(target, c.view, drawn);
         target.display();
         const sf::Image shot = target.getTexture().copyToImage();
         const int scale = 64 / c.cellPixels;
@@ -123,7 +123,7 @@ TEST(ChunkDisplay, DrawsTheAtlasFramesAtTheCameraPosition)
         {
             const sf::Color want = stone.getPixel(lone.left + px, lone.top + py);
             const sf::Color got = shot.getPixel(c.stoneCell.x + px / scale, c.stoneCell.y + py / scale);
-            EXPECT_EQ(got, want) << "zoom " << c.camera.zoom << " at " << px << "," << py;
+            EXPECT_EQ(got, want) << "zoom " << c.view.zoom << " at " << px << "," << py;
         }
         // The wall is the dirt frame darkened to 144/255.
         const sf::Color raw = dirt.getPixel(lone.left + 24 * scale, lone.top + 24 * scale);

@@ -33,8 +33,8 @@ public:
         def.position.Set(spawnPosition.x, -spawnPosition.y);
         body = world->GetB2World().CreateBody(&def);
     }
-    void Update(float, Camera&, sf::Sprite*) override {}
-    void Draw(sf::RenderTarget&, const Camera&, sf::Sprite*) override {}
+    void Update(float, const WorldView&, sf::Sprite*) override {}
+    void Draw(sf::RenderTarget&, const WorldView&, sf::Sprite*) override {}
 };
 
 class Listening : public ::testing::Test

@@ -135,8 +135,8 @@ public:
     void MoveTo(float cellX, float cellY) { body->SetTransform(b2Vec2(cellX, -cellY), 0.0f); }
 
     b2Body* GetBody() const override { return body; }
-    void Update(float, Camera&) override { ++updates; }
-    void Render(sf::RenderTarget&, const Camera&) override { ++renders; }
+    void Update(float, const WorldView&) override { ++updates; }
+    void Render(sf::RenderTarget&, const WorldView&) override { ++renders; }
     void RequestTeleport(float x, float y) override { teleports.emplace_back(x, y); }
     void AddMeleeContact(Entity* entity) override { melee.push_back(entity); }
     void RemoveMeleeContacts(Entity* entity) override { std::erase(melee, entity); }

@@ -1,6 +1,6 @@
 // The static bodies the world keeps around the player, and which chunks a distance keeps.
 #include "DiskWorld.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
     PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, 100.5f, 38.5f); // cell (100, 38), two rows above the ground
-    Camera camera;
-    world.Update(0.0f, camera); // the first frame streams the chunks in
+    WorldView view;
+    world.Update(0.0f, view); // the first frame streams the chunks in
     world.UpdatePlayerColliders();
     // Only the ground's top row is exposed; the rows under it are closed in.
     const std::set<std::pair<int, int>> ground = {{98, 40}, {99, 40}, {100, 40}, {101, 40}, {102, 40}};
@@ -57,7 +57,7 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
 
     // Next to the left edge, column 0 is walled even in the open air; the cells in the air are not.
     body.MoveTo(1.5f, 20.0f);
-    world.Update(0.0f, camera);
+    world.Update(0.0f, view);
     world.UpdatePlayerColliders();
     const std::set<std::pair<int, int>> edge = {{0, 18}, {0, 19}, {0, 20}, {0, 21}, {0, 22}};
     EXPECT_EQ(ColliderCells(world), edge);
@@ -65,7 +65,7 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
 
     // A cell that is mined stops being solid and its body goes.
     body.MoveTo(100.5f, 38.5f);
-    world.Update(0.0f, camera);
+    world.Update(0.0f, view);
     world.UpdatePlayerColliders();
     ASSERT_TRUE(world.SetBlock(BlockId::Air, 100, 40, 0, 0));
     world.UpdatePlayerColliders();

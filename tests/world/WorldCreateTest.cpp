@@ -1,9 +1,9 @@
 // Creating a world: generated, saved whole, dropped from memory, and loaded back the same.
 #include "WorldTestKit.h"
 #include "engine/Settings.h"
-#include "player/Camera.h"
 #include "stations/InteractableStore.h"
 #include "world/WorldHeader.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
         EXPECT_TRUE(created.count(InteractableStore::kFileName));
 
         // Streams in around the spawn and gives the same cells as a second reading of the file.
-        Camera camera;
-        world.Update(1.0f / 60.0f, camera);
+        WorldView view;
+        world.Update(1.0f / 60.0f, view);
     }
     // Leaving an untouched world writes every byte back as it was.
     EXPECT_EQ(Snapshot(kFolder), created);
@@ -80,8 +80,8 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     EXPECT_NE(out.Out().find("Loaded World: Fresh with seed: 4242"), std::string::npos);
     EXPECT_EQ(world.GetWidth(), 4096u);
     EXPECT_EQ(world.spawnPoint, spawn);
-    Camera camera;
-    world.Update(1.0f / 60.0f, camera);
+    WorldView view;
+    world.Update(1.0f / 60.0f, view);
     const int cx = static_cast<int>(spawn.x) / 32, cy = static_cast<int>(-spawn.y) / 32;
     ASSERT_TRUE(world.GetChunk(cx, cy)->loaded);
     world.Save();

@@ -2,7 +2,7 @@
 // list updates, and the world's teardown with entities in it.
 #include "DiskWorld.h"
 #include "entities/EntityList.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ public:
         box.SetAsBox(0.4f, 0.4f);
         body->CreateFixture(&box, 1.0f);
     }
-    void Update(float, Camera&, sf::Sprite*) override
+    void Update(float, const WorldView&, sf::Sprite*) override
     {
         ++frames;
         if (spawnsOnce)
@@ -42,7 +42,7 @@ public:
             child = world->GetEntities().Add<Dummy>(spawnPosition.x + 1.0f, spawnPosition.y, type);
         }
     }
-    void Draw(sf::RenderTarget&, const Camera&, sf::Sprite*) override {}
+    void Draw(sf::RenderTarget&, const WorldView&, sf::Sprite*) override {}
 
     int frames = 0;
     bool spawnsOnce = false;
@@ -66,8 +66,8 @@ TEST(WorldEntities, MobsGoWithTheChunkThatLeavesWhileBossesAndDropsStay)
     PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
-    Camera camera;
-    world.Update(0.0f, camera);
+    WorldView view;
+    world.Update(0.0f, view);
     ASSERT_TRUE(world.GetChunk(4, 1)->loaded);
     EntityList& entities = world.GetEntities();
     for (uint32_t type : {EntityType::Slime, EntityType::Crow, EntityType::CollectItem, EntityType::HadesBoss,
@@ -76,9 +76,9 @@ TEST(WorldEntities, MobsGoWithTheChunkThatLeavesWhileBossesAndDropsStay)
     entities.Add<Dummy>(11 * 32 + 10.0f, 36.0f, uint32_t{EntityType::Slime}); // where the player goes
 
     body.MoveTo(11 * 32 + 4.5f, 39.0f);
-    world.Update(0.0f, camera);
+    world.Update(0.0f, view);
     ASSERT_FALSE(world.GetChunk(4, 1)->loaded);
-    world.Update(0.0f, camera); // the list removes what was marked
+    world.Update(0.0f, view); // the list removes what was marked
     EXPECT_EQ(CountOfType(world, EntityType::Slime), 1u);
     EXPECT_EQ(CountOfType(world, EntityType::Crow), 0u);
     EXPECT_EQ(CountOfType(world, EntityType::CollectItem), 1u);
@@ -94,19 +94,19 @@ TEST(WorldEntities, AnEntityAddedDuringTheUpdateRunsFromTheNextFrame)
     PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
-    Camera camera;
-    world.Update(0.0f, camera);
+    WorldView view;
+    world.Update(0.0f, view);
     Dummy* parent =
         world.GetEntities().Add<Dummy>(DiskWorld::kStartX, 35.0f, uint32_t{EntityType::Slime}, true);
     // Enough entities after it that adding one moves the list's storage.
     for (int i = 0; i < 40; ++i)
         world.GetEntities().Add<Dummy>(90.0f + i % 20, 30.0f, uint32_t{EntityType::Crow});
 
-    world.Update(1.0f / 60.0f, camera);
+    world.Update(1.0f / 60.0f, view);
     ASSERT_NE(parent->child, nullptr);
     EXPECT_EQ(world.GetEntities().Size(), 42u);
     EXPECT_EQ(parent->child->frames, 0);
-    world.Update(1.0f / 60.0f, camera);
+    world.Update(1.0f / 60.0f, view);
     EXPECT_EQ(parent->frames, 2);
     EXPECT_EQ(parent->child->frames, 1);
     EXPECT_EQ(body.updates, 2 + 1); // the player runs every frame too
@@ -121,13 +121,13 @@ TEST(WorldEntities, TheWorldGoesWithEntitiesTouchingEachOtherAndTheGround)
         PlayerBody body;
         ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
         body.Place(world, DiskWorld::kStartX, 39.0f);
-        Camera camera;
-        world.Update(0.0f, camera);
+        WorldView view;
+        world.Update(0.0f, view);
         // Entities piled on each other and on the player's ground colliders, contacts in progress.
         for (int i = 0; i < 10; ++i)
             world.GetEntities().Add<Dummy>(DiskWorld::kStartX, 39.0f - 0.3f * i, uint32_t{EntityType::Slime});
         for (int i = 0; i < 5; ++i)
-            world.Update(1.0f / 60.0f, camera);
+            world.Update(1.0f / 60.0f, view);
         body.body = nullptr; // the player leaves first, as the sandbox takes it apart
     }
     SUCCEED();

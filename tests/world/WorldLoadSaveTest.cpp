@@ -1,7 +1,7 @@
 // Loading a saved world, streaming its chunks in and out, saving it, and the files it refuses.
 #include "DiskWorld.h"
 #include "engine/Settings.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,9 @@ std::pair<uint16_t, uint8_t> CellOnDisk(const std::string& file, uint32_t x, uin
 
 void Frame(World& world, int frames = 1)
 {
-    Camera camera;
+    WorldView view;
     for (int i = 0; i < frames; ++i)
-        world.Update(1.0f / 60.0f, camera);
+        world.Update(1.0f / 60.0f, view);
 }
 
 // Cells of a loaded chunk against the pattern they were saved with.

@@ -7,7 +7,7 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
-#include "player/Camera.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ public:
         def.position.Set(spawnPosition.x, -spawnPosition.y);
         body = world->GetB2World().CreateBody(&def);
     }
-    void Update(float, Camera&, sf::Sprite*) override {}
-    void Draw(sf::RenderTarget&, const Camera&, sf::Sprite*) override {}
+    void Update(float, const WorldView&, sf::Sprite*) override {}
+    void Draw(sf::RenderTarget&, const WorldView&, sf::Sprite*) override {}
 };
 
 class Mining : public ::testing::Test
@@ -67,7 +67,7 @@ protected:
     void Frame(int frames = 1)
     {
         for (int i = 0; i < frames; ++i)
-            world.Update(1.0f / 60.0f, camera);
+            world.Update(1.0f / 60.0f, view);
     }
 
     int CountOf(const std::string& name) const
@@ -84,7 +84,7 @@ protected:
     Inventory inventory;
     PlayerBody body;
     World world;
-    Camera camera;
+    WorldView view;
 };
 } // namespace
 

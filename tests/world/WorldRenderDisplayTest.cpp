@@ -1,5 +1,5 @@
 // Drawing the world: streaming builds the pictures of the chunks in view, and the render puts them
-// where the camera says, with the player drawn after them.
+// where the view says, with the player drawn after them.
 #include "DiskWorld.h"
 #include "engine/Settings.h"
 #include "player/Camera.h"
@@ -39,7 +39,7 @@ private:
 };
 } // namespace
 
-TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
+TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
 {
     TempWorkDir dir;
     DiskWorld disk;
@@ -50,9 +50,10 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
     body.Place(world, DiskWorld::kStartX, 39.0f);
 
     // The view's top-left corner at cell (90, 30), 16 pixels a cell: 50 x 37.5 cells, chunks
-    // (2..4, 0..2) on screen, the ground's top row (40) at y = 160.
-    Camera camera{90.0f, -30.0f, 16.0f};
-    world.Update(1.0f / 60.0f, camera);
+    // (2..4, 0..2) on screen, the ground's top row (40) at y = 160. The window's size is the
+    // view's, whatever the settings say.
+    const WorldView view{{90.0f, 30.0f}, 16.0f, {800, 600}};
+    world.Update(1.0f / 60.0f, view);
     int inView = 0;
     for (uint16_t cy = 0; cy < 8; ++cy)
         for (uint16_t cx = 0; cx < 8; ++cx)
@@ -68,7 +69,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
     ASSERT_TRUE(target.create(800, 600));
     const sf::Color clear(1, 2, 3);
     target.clear(clear);
-    world.Render(camera, target);
+    world.Render(view, target);
     target.display();
     EXPECT_EQ(world.chunksDrawn, inView);
     EXPECT_EQ(body.renders, 1);
@@ -83,7 +84,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheCameraSays)
     // cell (100.5, 39) lands at (168, 144).
     world.drawCollisions = true;
     target.clear(clear);
-    world.Render(camera, target);
+    world.Render(view, target);
     target.display();
     const sf::Image debug = target.getTexture().copyToImage();
     int changedNearBody = 0;

@@ -2,9 +2,9 @@
 // stations file are either the old or the new one, and each chunk slot of a region file holds
 // either its old or its new cells.
 #include "DiskWorld.h"
-#include "player/Camera.h"
 #include "stations/InteractableStore.h"
 #include "world/RegionJournal.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
     DiskWorld disk;
     World world;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-    Camera camera;
-    world.Update(0.0f, camera);
+    WorldView view;
+    world.Update(0.0f, view);
 
     Apply(world, false);
     ASSERT_TRUE(world.Save());

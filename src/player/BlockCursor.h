@@ -12,7 +12,7 @@ class World;
 class Player;
 class Inventory;
 class SandboxAccess;
-struct Camera;
+struct WorldView;
 
 // The mouse and keys the cursor reads in one frame.
 struct CursorInput
@@ -41,8 +41,8 @@ public:
     static constexpr float kItemUseCooldown = 0.1f;
 
     // Once a frame, with the mouse, the keys and the current sandbox.
-    void Update(float dt, const Camera& camera, World& world);
-    void Update(float dt, const Camera& camera, World& world, const CursorInput& input,
+    void Update(float dt, const WorldView& view, World& world);
+    void Update(float dt, const WorldView& view, World& world, const CursorInput& input,
                 const CursorContext& context);
 
     float useTimer = 0.0f;       // since the last use of a block or a usable item

@@ -1,4 +1,4 @@
-#include "world/BlockCursor.h"
+#include "player/BlockCursor.h"
 
 #include "engine/Game.h"
 #include "engine/SoundPlayer.h"
@@ -6,11 +6,11 @@
 #include "items/ItemInteract.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
-#include "player/Camera.h"
 #include "player/Player.h"
 #include "player/WorldLink.h"
 #include "world/SandboxAccess.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -70,7 +70,7 @@ CursorInput CursorInput::Read()
     return in;
 }
 
-void BlockCursor::Update(float dt, const Camera& camera, World& world)
+void BlockCursor::Update(float dt, const WorldView& view, World& world)
 {
     std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
     if (!sandbox) return;
@@ -79,18 +79,19 @@ void BlockCursor::Update(float dt, const Camera& camera, World& world)
     context.inventory = sandbox->GetInventory();
     context.panelOpen = sandbox->IsInventoryOpen();
     context.sandbox = sandbox.get();
-    Update(dt, camera, world, CursorInput::Read(), context);
+    Update(dt, view, world, CursorInput::Read(), context);
 }
 
-void BlockCursor::Update(float dt, const Camera& camera, World& world, const CursorInput& input,
+void BlockCursor::Update(float dt, const WorldView& view, World& world, const CursorInput& input,
                          const CursorContext& context)
 {
     useTimer += dt;
-    if (!context.player || !context.player->body || !BlockRegistry::Get() || !(camera.zoom > 0.0f)) return;
+    if (!context.player || !context.player->body || !BlockRegistry::Get() || !(view.zoom > 0.0f)) return;
 
     int x = 0, y = 0;
-    if (!ToCell(static_cast<double>(input.mouse.x) / camera.zoom + camera.x, x) ||
-        !ToCell(static_cast<double>(input.mouse.y) / camera.zoom - camera.y, y))
+    // In double: far into the world a float no longer holds the mouse's fraction of a cell.
+    if (!ToCell(static_cast<double>(input.mouse.x) / view.zoom + view.corner.x, x) ||
+        !ToCell(static_cast<double>(input.mouse.y) / view.zoom + view.corner.y, y))
         return;
     target = sf::Vector2i(x, y);
 
@@ -102,11 +103,10 @@ void BlockCursor::Update(float dt, const Camera& camera, World& world, const Cur
     inReach = static_cast<float>(dx * dx + dy * dy) < static_cast<float>(reach * reach);
     if (!inReach) return;
 
-    outline.setPosition((static_cast<float>(x) - camera.x) * camera.zoom,
-                        (static_cast<float>(y) + camera.y) * camera.zoom);
+    outline.setPosition(view.CellToScreen(sf::Vector2f(static_cast<float>(x), static_cast<float>(y))));
     outline.setOutlineColor(sf::Color::Red);
-    outline.setSize(sf::Vector2f(camera.zoom, camera.zoom));
-    outline.setOutlineThickness(camera.zoom * 0.015625f * 3.0f);
+    outline.setSize(sf::Vector2f(view.zoom, view.zoom));
+    outline.setOutlineThickness(view.zoom * 0.015625f * 3.0f);
 
     if (x < 0 || y < 0 || x >= static_cast<int>(world.GetWidth()) || y >= static_cast<int>(world.GetHeight()))
         return;
