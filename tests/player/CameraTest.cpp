@@ -160,3 +160,21 @@ TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
     EXPECT_TRUE(camera.shaking);
     EXPECT_EQ(camera.shakeTime, kDt) << "restarted at full strength";
 }
+
+TEST_F(CameraFollow, ItsViewShowsThePlayerAtTheCentreOfTheWindowItWasGiven)
+{
+    const CameraView window = View(1280, 720);
+    camera.Init(window, 1.0f);
+    PutPlayer(300.0f, -500.0f);
+    const float zoom = camera.zoom;
+    camera.Update(kDt, player, 4096, 2048, window); // the zoom is still easing: the view snaps
+
+    const WorldView view = camera.View();
+    EXPECT_EQ(view.viewport, sf::Vector2u(1280, 720));
+    EXPECT_EQ(view.zoom, camera.zoom);
+    // The corner was set with the zoom the frame started with; the player's cell (300, 500) is
+    // at that view's centre.
+    const sf::Vector2f centre = view.ScreenToCell({640.0f * view.zoom / zoom, 360.0f * view.zoom / zoom});
+    EXPECT_NEAR(centre.x, 300.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 500.0f, 0.01f);
+}
