@@ -50,7 +50,7 @@ void CollectItem::Init()
     solidDef.restitution = 0.0f;
     solidDef.filter.categoryBits = 0x0006;
     solidDef.filter.maskBits = 0x0006;
-    FixtureTag::CollectItem.AttachTo(solidDef);
+    TagOf(FixtureTag::CollectItem).AttachTo(solidDef);
     body->CreateFixture(&solidDef);
 
     b2CircleShape sensor;
@@ -63,7 +63,7 @@ void CollectItem::Init()
     sensorDef.isSensor = true;
     sensorDef.filter.categoryBits = 0x0001;
     sensorDef.filter.maskBits = 0xFFFF;
-    FixtureTag::CollectItemMerge.AttachTo(sensorDef);
+    TagOf(FixtureTag::CollectItemMerge).AttachTo(sensorDef);
     body->CreateFixture(&sensorDef);
 
     bobTween = Torvane::Tween(15, 0.0f, 0.25f, 1.0f);

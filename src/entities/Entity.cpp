@@ -1,5 +1,6 @@
 #include "entities/Entity.h"
 
+#include "world/FixtureTag.h"
 #include "world/World.h"
 
 #include <box2d/box2d.h>
@@ -27,6 +28,27 @@ void Entity::DestroyBody()
 {
     if (body && world) world->GetB2World().DestroyBody(body);
     body = nullptr;
+}
+
+const FixtureTag& Entity::TagOf(const FixtureTag& kind)
+{
+    for (const auto& tag : ownTags)
+        if (*tag == kind) return *tag;
+    // Held by pointer: fixtures keep the address, so a tag never moves once made.
+    ownTags.push_back(std::make_unique<const FixtureTag>(kind.OwnedBy(id)));
+    return *ownTags.back();
+}
+
+void Entity::BeginGroundContact()
+{
+    ++groundContacts;
+    onGround = true;
+}
+
+void Entity::EndGroundContact()
+{
+    groundContacts = std::max(0, groundContacts - 1);
+    if (groundContacts == 0) onGround = false;
 }
 
 void Entity::TakeHit(float damage)

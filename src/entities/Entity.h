@@ -5,18 +5,25 @@
 // removes it once `alive` is cleared.
 //
 // An entity owns its body: it is destroyed with the entity (or earlier by the class, which then
-// sets `body` to null). Coordinates: the body lives in Box2D space (y up, a cell (x, y) at
-// (x, -y)); `spawnPosition` is in cells with y pointing down.
+// sets `body` to null). Its fixtures carry tags made by TagOf, which name the entity by its id, so
+// that the contact listener finds it again after the physics step, or learns that it is gone.
+// Coordinates: the body lives in Box2D space (y up, a cell (x, y) at (x, -y)); `spawnPosition`
+// is in cells with y pointing down.
+#include "entities/EntityId.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class World;
 class EntityList;
 class b2Body;
 struct WorldView;
+struct FixtureTag;
 
 // The values of Entity::type. Id 7 is not assigned.
 namespace EntityType
@@ -63,6 +70,19 @@ public:
     void TakeHit(float damage);
     bool IsAliveAs(uint32_t entityType) const { return alive && type == entityType; }
 
+    // The name the entity list gave the entity; not valid for an entity outside a list.
+    EntityId Id() const { return id; }
+    // A tag of the kind `kind` naming this entity, for its own fixtures (ask from Init on: the id
+    // is given just before). It lives as long as the entity, so as long as its body; asking twice
+    // for a kind gives the same tag.
+    const FixtureTag& TagOf(const FixtureTag& kind);
+
+    // Kept by the contact listener: one of the entity's "Entity" fixtures began or stopped
+    // touching ground. The entity stands on ground while at least one such pair touches.
+    void BeginGroundContact();
+    void EndGroundContact();
+    int32_t GroundContacts() const { return groundContacts; }
+
     // Environment and status-effect state.
     int32_t stuckFrames = 0;
     int32_t stuckLimit = 5;
@@ -87,7 +107,7 @@ public:
     sf::Vector2f spawnPosition; // cells, y down
     uint32_t type = 0;          // an EntityType value, set by the class
     bool alive = true;          // cleared to have the entity list remove the entity
-    bool onGround = true;       // kept by the contact listener ("Entity" touching "Ground")
+    bool onGround = true;       // from the ground contacts once the first one begins
     float groundGraceTimer = 0.0f;
     World* world = nullptr;     // set by the entity list before Init
     EntityList* list = nullptr; // the list that owns the entity, set with `world`
@@ -99,4 +119,11 @@ public:
     bool innerColliders = false; // colliders also for solid cells enclosed on all four sides
     int32_t colliderRadius = 0;  // disc of cells around the entity that get block colliders
     bool sharesSprite = false;   // draws with the sprite the list keeps for its type
+
+private:
+    friend class EntityList; // hands out the id
+
+    EntityId id{};
+    int32_t groundContacts = 0;
+    std::vector<std::unique_ptr<const FixtureTag>> ownTags;
 };

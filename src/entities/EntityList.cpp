@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <cmath>
 #include <optional>
@@ -24,6 +25,18 @@ std::optional<std::pair<uint16_t, uint16_t>> ChunkOfBody(const b2Body& body)
     const double row = std::trunc(std::fabs(static_cast<double>(p.y))) / 32.0;
     if (column > 65535.0 || row > 65535.0) return std::nullopt;
     return std::make_pair(static_cast<uint16_t>(column), static_cast<uint16_t>(row));
+}
+
+// Generations come from one count for every list, so that an id kept from a list that has since
+// been replaced (a world loaded again) cannot name an entity of the new one either. 0 is never
+// given: it names no entity.
+uint32_t NextGeneration()
+{
+    static std::atomic<uint32_t> last{0};
+    uint32_t generation = ++last;
+    while (generation == 0)
+        generation = ++last;
+    return generation;
 }
 
 // The block of a neighbour cell for the exposure test: coordinates wrap to 16 bits, a cell whose
@@ -54,11 +67,45 @@ bool EntityList::Adopt(std::unique_ptr<Entity> entity)
     if (!entity->alive) return false;
     entity->world = world;
     entity->list = this;
+    AssignId(*entity);
     if (entity->sharesSprite && !sharedSprites.count(static_cast<int32_t>(entity->type)))
         sharedSprites.emplace(static_cast<int32_t>(entity->type), entity->LoadSprite());
     entity->Init();
     entities.push_back(std::move(entity));
     return true;
+}
+
+void EntityList::AssignId(Entity& entity)
+{
+    uint32_t index = 0;
+    if (!freeSlots.empty())
+    {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    else
+    {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index] = Slot{&entity, NextGeneration()};
+    entity.id = EntityId{index, slots[index].generation};
+}
+
+void EntityList::ReleaseId(const Entity& entity)
+{
+    const EntityId id = entity.id;
+    if (id.index >= slots.size() || slots[id.index].generation != id.generation) return;
+    slots[id.index] = Slot{};
+    freeSlots.push_back(id.index);
+}
+
+Entity* EntityList::Find(EntityId id) const
+{
+    if (!id.Valid() || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    if (slot.generation != id.generation || !slot.entity || !slot.entity->alive) return nullptr;
+    return slot.entity;
 }
 
 sf::Sprite* EntityList::SharedSprite(const Entity& entity)
@@ -125,13 +172,15 @@ void EntityList::Update(float dt, const WorldView& view)
 void EntityList::RemoveDead()
 {
     // The dead are taken out of the list before they are destroyed: destroying an entity destroys
-    // its body, and Box2D reports the end of that body's contacts to the listener, which looks
-    // entities up in this list. It must find a whole list, not one half-way through an erase.
+    // its body, and Box2D reports the end of that body's contacts while it does. The list stays
+    // whole meanwhile, and the ids of the dead are spent, so those ends find nothing later.
     const auto firstDead = std::stable_partition(entities.begin(), entities.end(),
                                                  [](const std::unique_ptr<Entity>& entity) { return entity->alive; });
     std::vector<std::unique_ptr<Entity>> dead(std::make_move_iterator(firstDead),
                                               std::make_move_iterator(entities.end()));
     entities.erase(firstDead, entities.end());
+    for (const auto& entity : dead)
+        ReleaseId(*entity);
     dead.clear();
 }
 

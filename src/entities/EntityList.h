@@ -5,6 +5,11 @@
 // on terrain even where the world keeps no colliders of its own), finds entities near a point,
 // and removes dead entities with their bodies.
 //
+// Every entity added gets an id: its slot in the list and the slot's generation. Whoever must
+// remember an entity past the current frame (a fixture, the player's melee list) keeps the id and
+// asks Find each time; once the entity has died the id finds nothing, even after its slot holds a
+// new entity.
+//
 // Adding during Update is safe: the update walks the entities that were there when it began, and
 // an entity added meanwhile runs from the next frame. The list must be destroyed before the
 // Box2D world it made bodies in.
@@ -53,6 +58,10 @@ public:
         return Adopt(std::move(entity)) ? added : nullptr;
     }
 
+    // The entity an id names while it is alive; null once it has died or been removed, and for an
+    // id of another list or of no entity.
+    Entity* Find(EntityId id) const;
+
     // The live entities with a body whose squared distance from p (Box2D coordinates), truncated
     // to an integer, is at most r * r; in list order.
     std::vector<Entity*> GetInRadius(b2Vec2 p, float r) const;
@@ -82,8 +91,22 @@ public:
 private:
     bool Adopt(std::unique_ptr<Entity> entity);
     void RemoveDead();
+    // Gives the entity a free slot and a generation no id has had yet.
+    void AssignId(Entity& entity);
+    // The slot of a removed entity: its generation is spent, and the slot can be given again.
+    void ReleaseId(const Entity& entity);
 
-    std::vector<std::unique_ptr<Entity>> entities;
+    // One entry per slot an id can name: the entity in it (null while free) and the generation
+    // of the id that names it.
+    struct Slot
+    {
+        Entity* entity = nullptr;
+        uint32_t generation = 0;
+    };
+
+    std::vector<std::unique_ptr<Entity>> entities; // in the order they were added
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
     std::unordered_map<int32_t, sf::Sprite> sharedSprites;
     std::map<ColliderCell, b2Body*> blockColliders;
     World* world;

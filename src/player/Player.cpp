@@ -219,12 +219,12 @@ void Player::RequestTeleport(float cellX, float cellY)
     portalTarget = b2Vec2(cellX, cellY);
 }
 
-void Player::AddMeleeContact(Entity* entity)
+void Player::AddMeleeContact(EntityId entity)
 {
     meleeContacts.push_back({entity, false});
 }
 
-void Player::RemoveMeleeContacts(Entity* entity)
+void Player::RemoveMeleeContacts(EntityId entity)
 {
     std::erase_if(meleeContacts, [entity](const MeleeContact& c) { return c.entity == entity; });
 }

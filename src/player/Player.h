@@ -33,10 +33,12 @@ class RenderTarget;
 
 using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
 
-// An entity touching the melee weapon, and whether the current swing has hit it.
+// An entity touching the melee weapon, and whether the current swing has hit it. The entity is
+// named by its id and looked up in the world's entity list on every use (EntityList::Find): an
+// entity that died meanwhile is simply not found.
 struct MeleeContact
 {
-    Entity* entity = nullptr;
+    EntityId entity{};
     bool hit = false;
 };
 
@@ -94,8 +96,8 @@ public:
     void Render(sf::RenderTarget& target, const WorldView& view) override;
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
-    void AddMeleeContact(Entity* entity) override;
-    void RemoveMeleeContacts(Entity* entity) override;
+    void AddMeleeContact(EntityId entity) override;
+    void RemoveMeleeContacts(EntityId entity) override;
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage);
@@ -270,7 +272,7 @@ private:
     void ProbeSurroundings();
     void UpdateHeldItem(Inventory* inventory);
 
-    // The normal of the world's latest ground contact.
+    // The normal of the feet's latest ground contact.
     b2Vec2 GroundNormal() const;
     // Restarts an animation at frame 0.
     static void Restart(AnimationMap& animations, uint32_t id);

@@ -8,6 +8,7 @@
 #include "items/Item.h"
 #include "player/WorldLink.h"
 #include "world/SandboxAccess.h"
+#include "world/B2DContactListener.h"
 #include "world/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -87,7 +88,7 @@ uint16_t Player::BlockIdAt(int x, int y) const
 
 b2Vec2 Player::GroundNormal() const
 {
-    return b2Vec2(world->groundNormal.x, world->groundNormal.y);
+    return world->GetContacts().GroundNormal();
 }
 
 int Player::FeetCellX() const
@@ -126,7 +127,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         Teleport(portalTarget);
         portalPending = false;
     }
-    onGround = world->playerOnGround != 0;
+    onGround = world->GetContacts().PlayerOnGround();
     if (pickupFixture) pickupFixture->SetSensor(true);
 
     ProbeSurroundings();

@@ -2,92 +2,127 @@
 
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
+#include "events/GameEvents.h"
 #include "items/Inventory.h"
-#include "world/FixtureTag.h"
-#include "world/SandboxAccess.h"
 #include "world/World.h"
 #include "world/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace
 {
-// The contact's two fixtures when their tags are x and y, in either order: `fx` carries x.
-struct Pair
+// The two sides of a recorded contact when their tags are x and y, in either order: `x` is the
+// side tagged x.
+struct Side
 {
-    b2Fixture* a;
-    b2Fixture* b;
-    const FixtureTag* tagA;
-    const FixtureTag* tagB;
-
-    bool Is(const FixtureTag& x, const FixtureTag& y, b2Fixture*& fx, b2Fixture*& fy) const
-    {
-        if (*tagA == x && *tagB == y)
-        {
-            fx = a;
-            fy = b;
-            return true;
-        }
-        if (*tagA == y && *tagB == x)
-        {
-            fx = b;
-            fy = a;
-            return true;
-        }
-        return false;
-    }
+    const FixtureTag& tag;
+    b2Vec2 position; // of the fixture's body when the contact was reported
+};
+struct Sides
+{
+    Side x;
+    Side y;
 };
 
-b2Vec2 PositionOf(const b2Fixture* fixture)
+template <class R> std::optional<Sides> Match(const R& record, const FixtureTag& x, const FixtureTag& y)
 {
-    return fixture->GetBody()->GetPosition();
+    if (record.a == x && record.b == y)
+        return Sides{{record.a, record.positionA}, {record.b, record.positionB}};
+    if (record.a == y && record.b == x)
+        return Sides{{record.b, record.positionB}, {record.a, record.positionA}};
+    return std::nullopt;
 }
 
-// Every live entity of a type within r of the fixture's body, made into a T.
-template <class T>
-void ForEachOfType(World& world, const b2Fixture* near, float r, uint32_t type, auto&& action)
+// Every live entity of a type within r of a point, made into a T. Nearby drops are all offered,
+// not only the touching one: two drops lying side by side go with one touch.
+template <class T> void ForEachOfType(World& world, b2Vec2 near, float r, uint32_t type, auto&& action)
 {
-    for (Entity* entity : world.GetEntities().GetInRadius(PositionOf(near), r))
+    for (Entity* entity : world.GetEntities().GetInRadius(near, r))
         if (entity->type == type)
             if (T* typed = dynamic_cast<T*>(entity)) action(*typed);
 }
 
 // The fire spell is not part of the game yet; once it is, every live FireSpell (type 6) within
 // radius 1 of the fire ball's body gets its `exploding` flag set here.
-void SetFireBallsHit(World&, const b2Fixture*) {}
+void SetFireBallsHit(World&, b2Vec2) {}
 } // namespace
 
 B2DContactListener::B2DContactListener(World* world) : world(world) {}
 
-Inventory* B2DContactListener::PickupInventory() const
-{
-    if (Inventory* inventory = world->GetInventory()) return inventory;
-    if (auto sandbox = CurrentSandbox()) return sandbox->GetInventory();
-    return nullptr;
-}
-
 void B2DContactListener::BeginContact(b2Contact* contact)
 {
-    const FixtureTag* tagA = FixtureTag::Of(contact->GetFixtureA());
-    const FixtureTag* tagB = FixtureTag::Of(contact->GetFixtureB());
-    if (!tagA || !tagB) return;
-    const Pair pair{contact->GetFixtureA(), contact->GetFixtureB(), tagA, tagB};
-    b2Fixture* x = nullptr;
-    b2Fixture* y = nullptr;
-    WorldPlayer* player = world->GetPlayer();
+    Note(contact, true);
+}
 
-    if (pair.Is(FixtureTag::Player, FixtureTag::Ground, x, y))
+void B2DContactListener::EndContact(b2Contact* contact)
+{
+    Note(contact, false);
+}
+
+void B2DContactListener::Note(b2Contact* contact, bool begin)
+{
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    const FixtureTag* tagA = FixtureTag::Of(fixtureA);
+    const FixtureTag* tagB = FixtureTag::Of(fixtureB);
+    if (!tagA || !tagB) return;
+    // Nothing of the contact or its fixtures is kept: their bodies may be gone by the time the
+    // record is resolved.
+    ContactRecord record;
+    record.begin = begin;
+    record.a = *tagA;
+    record.b = *tagB;
+    record.positionA = fixtureA->GetBody()->GetPosition();
+    record.positionB = fixtureB->GetBody()->GetPosition();
+    if (begin)
+    {
+        b2WorldManifold manifold{};
+        contact->GetWorldManifold(&manifold); // points from fixture A to fixture B
+        record.normal = manifold.normal;
+    }
+    records.push_back(record);
+}
+
+void B2DContactListener::Resolve()
+{
+    // The effects create and destroy no bodies, so resolving records nothing new; the batch is
+    // still taken whole, so that anything recorded meanwhile waits for the next call.
+    std::vector<ContactRecord> batch;
+    batch.swap(records);
+    for (const ContactRecord& record : batch)
+    {
+        if (record.begin)
+            ResolveBegin(record);
+        else
+            ResolveEnd(record);
+    }
+    batch.clear();
+    if (records.empty()) records.swap(batch); // keeps the room for the next frame
+}
+
+bool B2DContactListener::OwnersAlive(const ContactRecord& record) const
+{
+    for (const FixtureTag* tag : {&record.a, &record.b})
+        if (tag->owner.Valid() && !world->GetEntities().Find(tag->owner)) return false;
+    return true;
+}
+
+void B2DContactListener::ResolveBegin(const ContactRecord& record)
+{
+    // An entity that died since (picked up, killed, gone with its chunk) takes part in nothing.
+    if (!OwnersAlive(record)) return;
+    WorldPlayer* player = world->GetPlayer();
+    EntityList& entities = world->GetEntities();
+
+    if (Match(record, FixtureTag::Player, FixtureTag::Ground))
     {
         ++playerGroundContacts;
-        world->playerOnGround = 1;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold); // points from fixture A to fixture B
-        world->groundNormal = {manifold.normal.x, manifold.normal.y};
+        groundNormal = record.normal;
     }
-    else if (pair.Is(FixtureTag::Player, FixtureTag::CreatorPortal, x, y))
+    else if (Match(record, FixtureTag::Player, FixtureTag::CreatorPortal))
     {
         if (player)
         {
@@ -95,84 +130,74 @@ void B2DContactListener::BeginContact(b2Contact* contact)
             player->RequestTeleport(static_cast<float>(arena.x), static_cast<float>(arena.y) - 2.0f);
         }
     }
-    else if (pair.Is(FixtureTag::FireBall, FixtureTag::Ground, x, y) ||
-             pair.Is(FixtureTag::FireBall, FixtureTag::Entity, x, y))
+    else if (auto s = Match(record, FixtureTag::FireBall, FixtureTag::Ground))
     {
-        SetFireBallsHit(*world, x);
+        SetFireBallsHit(*world, s->x.position);
     }
-    else if (pair.Is(FixtureTag::Laser, FixtureTag::Entity, x, y))
+    else if (auto s = Match(record, FixtureTag::FireBall, FixtureTag::Entity))
+    {
+        SetFireBallsHit(*world, s->x.position);
+    }
+    else if (Match(record, FixtureTag::Laser, FixtureTag::Entity))
     {
         // The laser deals its damage in its own update.
     }
-    else if (pair.Is(FixtureTag::PlayerPickup, FixtureTag::CollectItem, x, y))
+    else if (auto s = Match(record, FixtureTag::PlayerPickup, FixtureTag::CollectItem))
     {
-        // Every drop lying there is offered, not only the touching one; a drop the inventory has no
-        // room for stays on the ground with its whole count.
-        Inventory* inventory = PickupInventory();
+        // A drop the inventory has no room for stays on the ground with its whole count.
+        Inventory* inventory = world->GetInventory();
         if (!inventory) return;
-        ForEachOfType<CollectItem>(*world, y, 1.0f, EntityType::CollectItem,
-                                   [inventory](CollectItem& drop)
+        ForEachOfType<CollectItem>(*world, s->y.position, 1.0f, EntityType::CollectItem,
+                                   [this, inventory](CollectItem& drop)
                                    {
-                                       if (inventory->AddItem(drop.itemName, static_cast<int>(drop.count)))
-                                           drop.alive = false;
+                                       const auto count = static_cast<int32_t>(drop.count);
+                                       if (!inventory->AddItem(drop.itemName, count)) return;
+                                       drop.alive = false;
+                                       world->Events().Emit(events::ItemPickedUp{drop.itemName, count});
                                    });
     }
-    else if (pair.Is(FixtureTag::PlayerPickupRange, FixtureTag::CollectItem, x, y))
+    else if (auto s = Match(record, FixtureTag::PlayerPickupRange, FixtureTag::CollectItem))
     {
-        ForEachOfType<CollectItem>(*world, y, 1.0f, EntityType::CollectItem,
+        ForEachOfType<CollectItem>(*world, s->y.position, 1.0f, EntityType::CollectItem,
                                    [](CollectItem& drop) { drop.attracted = true; });
     }
-    else if (pair.Is(FixtureTag::CollectItemMerge, FixtureTag::CollectItemMerge, x, y))
+    else if (Match(record, FixtureTag::CollectItemMerge, FixtureTag::CollectItemMerge))
     {
-        ForEachOfType<CollectItem>(*world, pair.a, 3.0f, EntityType::CollectItem,
+        ForEachOfType<CollectItem>(*world, record.positionA, 3.0f, EntityType::CollectItem,
                                    [](CollectItem& drop) { drop.merging = true; });
     }
-    else if (pair.Is(FixtureTag::Entity, FixtureTag::Ground, x, y))
+    else if (auto s = Match(record, FixtureTag::Entity, FixtureTag::Ground))
     {
-        ++entityGroundContacts;
-        for (Entity* entity : world->GetEntities().GetInRadius(PositionOf(x), 1.0f))
-            entity->onGround = true;
+        if (Entity* entity = entities.Find(s->x.tag.owner)) entity->BeginGroundContact();
     }
-    else if (pair.Is(FixtureTag::Entity, FixtureTag::MeleeWeapon, x, y))
+    else if (auto s = Match(record, FixtureTag::Entity, FixtureTag::MeleeWeapon))
     {
-        if (!player) return;
-        const b2Fixture* first = x->GetBody()->GetFixtureList();
-        const float r = std::trunc(first ? first->GetShape()->m_radius : 0.0f);
-        for (Entity* entity : world->GetEntities().GetInRadius(PositionOf(x), r))
-            player->AddMeleeContact(entity);
+        if (player && entities.Find(s->x.tag.owner)) player->AddMeleeContact(s->x.tag.owner);
     }
 }
 
-void B2DContactListener::EndContact(b2Contact* contact)
+void B2DContactListener::ResolveEnd(const ContactRecord& record)
 {
-    const FixtureTag* tagA = FixtureTag::Of(contact->GetFixtureA());
-    const FixtureTag* tagB = FixtureTag::Of(contact->GetFixtureB());
-    if (!tagA || !tagB) return;
-    const Pair pair{contact->GetFixtureA(), contact->GetFixtureB(), tagA, tagB};
-    b2Fixture* x = nullptr;
-    b2Fixture* y = nullptr;
-
-    if (pair.Is(FixtureTag::Player, FixtureTag::Ground, x, y))
+    if (Match(record, FixtureTag::Player, FixtureTag::Ground))
     {
         playerGroundContacts = std::max(0, playerGroundContacts - 1);
-        if (playerGroundContacts == 0) world->playerOnGround = 0;
     }
-    else if (pair.Is(FixtureTag::PlayerPickupRange, FixtureTag::CollectItem, x, y))
+    else if (auto s = Match(record, FixtureTag::Entity, FixtureTag::MeleeWeapon))
     {
-        ForEachOfType<CollectItem>(*world, y, 1.0f, EntityType::CollectItem,
+        // Also for an entity that has died: its entries must not outlive the contact.
+        if (WorldPlayer* player = world->GetPlayer()) player->RemoveMeleeContacts(s->x.tag.owner);
+    }
+    else if (!OwnersAlive(record))
+    {
+        // The rest is about entities that are still there.
+    }
+    else if (auto s = Match(record, FixtureTag::PlayerPickupRange, FixtureTag::CollectItem))
+    {
+        ForEachOfType<CollectItem>(*world, s->y.position, 1.0f, EntityType::CollectItem,
                                    [](CollectItem& drop) { drop.attracted = false; });
     }
-    else if (pair.Is(FixtureTag::Entity, FixtureTag::Ground, x, y))
+    else if (auto s = Match(record, FixtureTag::Entity, FixtureTag::Ground))
     {
-        entityGroundContacts = std::max(0, entityGroundContacts - 1);
-        if (entityGroundContacts == 0)
-            for (Entity* entity : world->GetEntities().GetInRadius(PositionOf(x), 1.0f))
-                entity->onGround = false;
-    }
-    else if (pair.Is(FixtureTag::Entity, FixtureTag::MeleeWeapon, x, y))
-    {
-        if (WorldPlayer* player = world->GetPlayer())
-            for (Entity* entity : world->GetEntities().GetInRadius(PositionOf(x), 1.0f))
-                player->RemoveMeleeContacts(entity);
+        if (Entity* entity = world->GetEntities().Find(s->x.tag.owner)) entity->EndGroundContact();
     }
 }

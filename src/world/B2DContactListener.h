@@ -1,12 +1,21 @@
 #pragma once
 // Turns the beginning and end of contacts between tagged Box2D fixtures into game effects: the
 // player standing on ground, walking into the Creator portal, fire balls hitting, drops being
-// picked up, pulled in and merged, mobs standing on ground and touching the melee weapon. It runs
-// inside the physics step, so it only sets flags and counters and hands drops to the inventory;
-// it creates and destroys no bodies.
+// picked up, pulled in and merged, mobs standing on ground and touching the melee weapon.
+//
+// Box2D calls BeginContact and EndContact inside the physics step, and EndContact also while a
+// body is being destroyed; at those moments entities may be half-way through their removal. So
+// the calls only record what touched what (the tags, which name the owning entities by id, and
+// the values needed later, copied at once), and the world resolves the records afterwards, in the
+// order they came, once the step is over. An entity that died before its contact is resolved is
+// looked up by its id, not found, and the contact does nothing to it.
+#include "world/FixtureTag.h"
+
+#include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
+#include <vector>
 
 class World;
 class Inventory;
@@ -20,14 +29,36 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    // Carries out the contacts recorded since the last call, in order. Never inside the step.
+    void Resolve();
+    // Contacts recorded and not resolved yet.
+    size_t Pending() const { return records.size(); }
+
+    // The player's feet ("Player" fixtures) touching ground: how many pairs, and the normal of the
+    // latest one that began (it points from fixture A to fixture B, so its sign follows the pair).
     int32_t PlayerGroundContacts() const { return playerGroundContacts; }
-    int32_t EntityGroundContacts() const { return entityGroundContacts; }
+    bool PlayerOnGround() const { return playerGroundContacts > 0; }
+    b2Vec2 GroundNormal() const { return groundNormal; }
 
 private:
-    // The inventory drops go to: the world's, else the one of the sandbox being played.
-    Inventory* PickupInventory() const;
+    // One begin or end of a contact, as it was when Box2D reported it.
+    struct ContactRecord
+    {
+        bool begin = true;
+        FixtureTag a, b;
+        b2Vec2 positionA{0.0f, 0.0f}; // of each fixture's body
+        b2Vec2 positionB{0.0f, 0.0f};
+        b2Vec2 normal{0.0f, 0.0f}; // of the world manifold, for a beginning
+    };
+
+    void Note(b2Contact* contact, bool begin);
+    void ResolveBegin(const ContactRecord& record);
+    void ResolveEnd(const ContactRecord& record);
+    // Whether every entity the record's tags name is still alive.
+    bool OwnersAlive(const ContactRecord& record) const;
 
     World* world;
+    std::vector<ContactRecord> records;
     int32_t playerGroundContacts = 0; // touching "Player"-"Ground" fixture pairs
-    int32_t entityGroundContacts = 0; // touching "Entity"-"Ground" pairs, all entities together
+    b2Vec2 groundNormal{0.0f, 0.0f};
 };

@@ -1,7 +1,12 @@
 #pragma once
 // The tag every Box2D fixture of the game carries as its user data, so the contact listener can
-// tell what touched what. Tags are fixed objects: a fixture points at one of them, so a body can
-// be destroyed without freeing anything, and two tags compare by their text.
+// tell what touched what, and whose fixture it was. A tag has a kind (its text) and, on the
+// fixtures of an entity, the id of that entity; the player's and the blocks' fixtures name no
+// entity. Tags are objects that outlive their fixtures: the fixed kinds below for fixtures owned
+// by no entity, and copies kept by each entity for its own fixtures (Entity::TagOf). A fixture
+// points at one of them, so a body can be destroyed without freeing anything.
+#include "entities/EntityId.h"
+
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -9,7 +14,8 @@
 
 struct FixtureTag
 {
-    std::string_view text;
+    std::string_view text; // always a literal: a recorded contact keeps the view past the fixture
+    EntityId owner{};      // the entity whose fixture this is; not valid for other owners
 
     static const FixtureTag Player;
     static const FixtureTag Ground;
@@ -23,6 +29,10 @@ struct FixtureTag
     static const FixtureTag CollectItemMerge;
     static const FixtureTag MeleeWeapon;
 
+    // The same kind, naming an entity as the owner.
+    FixtureTag OwnedBy(EntityId id) const { return FixtureTag{text, id}; }
+
+    // The tag must outlive the fixture made from the definition.
     void AttachTo(b2FixtureDef& def) const { def.userData.pointer = reinterpret_cast<uintptr_t>(this); }
 
     // The tag of a fixture, or null when it carries none.
@@ -31,6 +41,7 @@ struct FixtureTag
         return fixture ? reinterpret_cast<const FixtureTag*>(fixture->GetUserData().pointer) : nullptr;
     }
 
+    // Tags compare by kind: the text, whichever object holds it and whoever owns the fixture.
     bool operator==(const FixtureTag& other) const { return text == other.text; }
 };
 

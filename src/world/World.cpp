@@ -31,8 +31,8 @@ World::~World()
     // defaults over a real world.
     if (ready) Save();
 
-    // No contact callbacks while the world is taken apart: destroying bodies ends their contacts,
-    // and the listener would look into the half-destroyed entity list.
+    // No contact records while the world is taken apart: destroying bodies ends their contacts,
+    // and nothing would be left to resolve them against.
     if (physics) physics->SetContactListener(nullptr);
     ClearEntitiesAndStations();
     DestroyPlayerColliders();

@@ -98,6 +98,8 @@ public:
     void SetName(const std::string& worldName);
     // Replaces the player the world follows (null: none). The world never owns it.
     void SetPlayer(WorldPlayer* newPlayer) { player = newPlayer; }
+    // Replaces the inventory picked-up drops go to (null: none). The world never owns it.
+    void SetInventory(Inventory* newInventory) { inventory = newInventory; }
     WorldPlayer* GetPlayer() const { return player; }
     Inventory* GetInventory() const { return inventory; }
 
@@ -141,6 +143,12 @@ public:
     // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
     EventQueue& Events() { return events; }
 
+    // One physics step, then the contacts it began and ended are carried out (the drops picked
+    // up, the ground under the player and the mobs, the melee weapon's entities).
+    void StepPhysics(float dt);
+    // What touches what: among others the player's ground contacts and their normal.
+    const B2DContactListener& GetContacts() const { return *contactListener; }
+
     b2World& GetB2World() { return *physics; }
     EntityList& GetEntities() { return *entities; }
     ParticleEmitter& GetParticles() { return *particles; }
@@ -168,10 +176,6 @@ public:
 
     // The view of the last update.
     WorldView lastView;
-
-    // Kept by the contact listener while the player's feet touch ground.
-    uint8_t playerOnGround = 0;
-    sf::Vector2f groundNormal{0.0f, 0.0f};
 
     // Static bodies on the cells around the player, by cell.
     std::map<TilePos, b2Body*> playerColliders;

@@ -1,8 +1,9 @@
 #pragma once
 // What the world needs of the player it simulates. The player implements it; the world keeps a
 // pointer it does not own and reaches the player only through these operations.
+#include "entities/EntityId.h"
+
 class b2Body;
-class Entity;
 struct WorldView;
 namespace sf
 {
@@ -22,11 +23,11 @@ public:
     // Draws the player, after the chunks.
     virtual void Render(sf::RenderTarget& target, const WorldView& view) = 0;
 
-    // Asked by the contact listener during the physics step, carried out by the player's own next
-    // update (bodies must not move inside the step): teleport to a cell.
+    // Asked by the contact listener after the physics step, carried out by the player's own next
+    // update: teleport to a cell.
     virtual void RequestTeleport(float cellX, float cellY) = 0;
     // An entity began touching the melee weapon: the player appends (entity, not hit yet).
-    virtual void AddMeleeContact(Entity* entity) = 0;
-    // An entity stopped touching the melee weapon: the player drops its entries.
-    virtual void RemoveMeleeContacts(Entity* entity) = 0;
+    virtual void AddMeleeContact(EntityId entity) = 0;
+    // An entity stopped touching the melee weapon (or its body went): the player drops its entries.
+    virtual void RemoveMeleeContacts(EntityId entity) = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/Settings.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
+#include "world/B2DContactListener.h"
 #include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -72,21 +73,29 @@ void World::Update(float dt, const WorldView& view)
     ResetDueBlockTimers();
 
     // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their
-    // bodies while the list still holds every entity whole: ending their contacts calls the
-    // contact listener, which looks through the list.
+    // bodies first: the contacts that ends are resolved right below, before anything runs.
     for (const auto& entity : entities->Entities())
         if (!entity->alive && entity->body) entity->DestroyBody();
+    // Contacts ended by the bodies destroyed since the last step (those entities, colliders left
+    // behind, broken blocks) are carried out before the entities and the player look at them.
+    contactListener->Resolve();
     entities->Update(dt, view);
     particles->Update(dt, view);
     if (player) player->Update(dt, view);
     // The light maps are rebuilt here when the player's cell or the carried light changes.
 
-    physics->Step(dt, 50, 50);
+    StepPhysics(dt);
 
     if (player)
         if (const b2Body* body = player->GetBody())
             playerPosition = {body->GetPosition().x, body->GetPosition().y};
     lastView = view;
+}
+
+void World::StepPhysics(float dt)
+{
+    physics->Step(dt, 50, 50);
+    contactListener->Resolve();
 }
 
 void World::StreamChunks(const WorldView& view)

@@ -48,8 +48,12 @@ TEST_F(CollectItemTest, InitMakesTheBodyWithItsTwoTaggedFixtures)
     const b2Fixture* sensor = nullptr;
     for (b2Fixture* f = drop->body->GetFixtureList(); f; f = f->GetNext())
     {
-        if (FixtureTag::Of(f) == &FixtureTag::CollectItem) solid = f;
-        if (FixtureTag::Of(f) == &FixtureTag::CollectItemMerge) sensor = f;
+        const FixtureTag* tag = FixtureTag::Of(f);
+        ASSERT_NE(tag, nullptr);
+        // Both name the drop, so that a contact finds it again after the step.
+        EXPECT_EQ(tag->owner, drop->Id());
+        if (*tag == FixtureTag::CollectItem) solid = f;
+        if (*tag == FixtureTag::CollectItemMerge) sensor = f;
     }
     ASSERT_NE(solid, nullptr);
     ASSERT_NE(sensor, nullptr);

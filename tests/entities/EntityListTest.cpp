@@ -134,6 +134,41 @@ TEST_F(EntityListTest, DeadEntitiesLeaveWithTheirBodies)
     EXPECT_EQ(keeper->updates, 1);
 }
 
+TEST_F(EntityListTest, IdsFindTheirEntityOnlyWhileItLives)
+{
+    small.Load(0, 0);
+    Probe* first = list.Add<Probe>(3.0f, 3.0f);
+    Probe* second = list.Add<Probe>(4.0f, 3.0f);
+    const EntityId firstId = first->Id();
+    ASSERT_TRUE(firstId.Valid());
+    EXPECT_NE(firstId, second->Id());
+    EXPECT_EQ(list.Find(firstId), first);
+    EXPECT_EQ(list.Find(second->Id()), second);
+    EXPECT_EQ(list.Find(EntityId{}), nullptr);
+    EXPECT_EQ(list.Find(EntityId{firstId.index, firstId.generation + 1000}), nullptr);
+    EXPECT_EQ(list.Find(EntityId{1000, firstId.generation}), nullptr);
+
+    // Dead but not removed yet, then removed.
+    first->alive = false;
+    EXPECT_EQ(list.Find(firstId), nullptr);
+    list.Update(0.016f, view);
+    EXPECT_EQ(list.Find(firstId), nullptr);
+
+    // The freed slot is given again, under a new generation: the old id still finds nothing.
+    Probe* successor = list.Add<Probe>(5.0f, 3.0f);
+    EXPECT_EQ(successor->Id().index, firstId.index);
+    EXPECT_NE(successor->Id(), firstId);
+    EXPECT_EQ(list.Find(firstId), nullptr);
+    EXPECT_EQ(list.Find(successor->Id()), successor);
+    EXPECT_EQ(list.Find(second->Id()), second);
+
+    // Nor does it name anything in another list, nor an entity of this one in that one.
+    EntityList other(small.world);
+    Probe* stranger = other.Add<Probe>(6.0f, 3.0f);
+    EXPECT_EQ(other.Find(second->Id()), nullptr);
+    EXPECT_EQ(list.Find(stranger->Id()), nullptr);
+}
+
 TEST_F(EntityListTest, EntitiesAddedDuringUpdateRunFromTheNextFrame)
 {
     small.Load(0, 0);

@@ -44,6 +44,7 @@ protected:
         Torvane::Game::Instance().GetState<PickupSandbox>()->inventory = &inventory;
         Torvane::Game::Instance().GetState<PickupSandbox>()->player = &player;
         world.SetPlayer(&player);
+        world.SetInventory(&inventory);
     }
     void TearDown() override { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
 

@@ -40,7 +40,7 @@ public:
     void Frame(const PlayerInput& input = {})
     {
         player.Update(kDt, camera.View(), input);
-        world.GetB2World().Step(kDt, 50, 50);
+        world.StepPhysics(kDt);
     }
     void Frames(int n, const PlayerInput& input = {})
     {

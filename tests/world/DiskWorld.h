@@ -138,13 +138,13 @@ public:
     void Update(float, const WorldView&) override { ++updates; }
     void Render(sf::RenderTarget&, const WorldView&) override { ++renders; }
     void RequestTeleport(float x, float y) override { teleports.emplace_back(x, y); }
-    void AddMeleeContact(Entity* entity) override { melee.push_back(entity); }
-    void RemoveMeleeContacts(Entity* entity) override { std::erase(melee, entity); }
+    void AddMeleeContact(EntityId entity) override { melee.push_back(entity); }
+    void RemoveMeleeContacts(EntityId entity) override { std::erase(melee, entity); }
 
     b2Body* body = nullptr;
     int updates = 0;
     int renders = 0;
     std::vector<std::pair<float, float>> teleports;
-    std::vector<Entity*> melee;
+    std::vector<EntityId> melee;
 };
 } // namespace worldtest

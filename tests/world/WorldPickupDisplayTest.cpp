@@ -70,6 +70,16 @@ protected:
             world.Update(1.0f / 60.0f, view);
     }
 
+    // The pickups the world announced since the last call, in order.
+    std::vector<std::pair<std::string, int32_t>> PickedUp()
+    {
+        std::vector<std::pair<std::string, int32_t>> found;
+        for (const GameEvent& event : world.Events().Take())
+            if (const auto* pickup = std::get_if<events::ItemPickedUp>(&event))
+                found.emplace_back(pickup->item, pickup->count);
+        return found;
+    }
+
     int CountOf(const std::string& name) const
     {
         int n = 0;
@@ -102,9 +112,11 @@ TEST_F(Mining, ABrokenBlockDropsItsItemAndThePickupSensorPutsItInTheInventory)
     EXPECT_EQ(world.GetParticles().Size(), 25u);
     world.GetEntities().Add<Bystander>(90.0f, 30.0f);
 
+    world.Events().Take();
     Frame(); // the step: the sensor touches the drop
     EXPECT_FALSE(drop->alive);
     EXPECT_EQ(CountOf("Block_Stone"), 1);
+    EXPECT_EQ(PickedUp(), (std::vector<std::pair<std::string, int32_t>>{{"Block_Stone", 1}}));
     ASSERT_NE(inventory.hotbarSlots[0], nullptr);
     EXPECT_EQ(inventory.hotbarSlots[0]->name, "Block_Stone");
     Frame(); // the list lets it go
@@ -121,6 +133,7 @@ TEST_F(Mining, AFullInventoryLeavesTheDropOnTheGroundWithItsCount)
     world.BreakBlock(102, 40, 0);
     ASSERT_EQ(world.GetEntities().Size(), 1u);
     Frame(3);
+    EXPECT_TRUE(PickedUp().empty());
     ASSERT_EQ(world.GetEntities().Size(), 1u);
     const auto* drop = dynamic_cast<CollectItem*>(world.GetEntities().Entities()[0].get());
     EXPECT_TRUE(drop->alive);
