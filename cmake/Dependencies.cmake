@@ -11,9 +11,13 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+# Optional: full-colour picture cursors on X11 (without it they go through SFML, in two colours).
+pkg_check_modules(XCURSOR IMPORTED_TARGET xcursor x11)
 
 if(CINDRAKE_TESTS)
     find_package(GTest REQUIRED)
+    # Lets the window tests read back the cursor the X server shows.
+    pkg_check_modules(XFIXES IMPORTED_TARGET xfixes x11)
 endif()
 if(CINDRAKE_BENCH)
     find_package(benchmark REQUIRED)

@@ -135,6 +135,14 @@ float Controller::GetAxis(int32_t axis)
     return ReadAxis(NativePlatform(), *currentSource, s.ControllerIndex, s.ControllerDeadZone, axis);
 }
 
+float Controller::GetRawAxis(int32_t axis)
+{
+    const unsigned index = Settings::Instance().ControllerIndex;
+    Axis mapped;
+    if (!MapAxis(NativePlatform(), LayoutOf(currentSource->VendorId(index)), axis, mapped)) return 0.0f;
+    return currentSource->AxisPosition(index, mapped);
+}
+
 void Controller::SetSource(const JoystickSource* source)
 {
     currentSource = source ? source : &sfmlJoysticks;

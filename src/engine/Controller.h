@@ -69,6 +69,9 @@ public:
     // sticks and the d-pad read 0 inside the open dead zone (-d, d); the vertical d-pad is
     // flipped so that up is positive; triggers read 0 (released) to 100 (fully pressed).
     static float GetAxis(int32_t axis);
+    // SFML's position of the mapped axis of the settings' controller, before any of those rules
+    // (0 for a number outside 1-8).
+    static float GetRawAxis(int32_t axis);
 
     // The table used by this build.
     static ControllerPlatform NativePlatform();

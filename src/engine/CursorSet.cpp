@@ -33,18 +33,14 @@ sf::Image CursorSet::ScaleToCursor(const sf::Image& source)
     return out;
 }
 
-std::unique_ptr<sf::Cursor> CursorSet::LoadCursor(const std::string& path)
+std::unique_ptr<ImageCursor> CursorSet::LoadCursor(const std::string& path)
 {
     // A missing file is an expected case (the slot stays empty), so it is not worth a message.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     sf::Image image;
     if (!image.loadFromFile(path)) return nullptr;
-    const sf::Image pixels = ScaleToCursor(image);
-    auto cursor = std::make_unique<sf::Cursor>();
-    if (!cursor->loadFromPixels(pixels.getPixelsPtr(), {kSize, kSize}, {kHotspotX, kHotspotY}))
-        return nullptr;
-    return cursor;
+    return ImageCursor::FromPixels(ScaleToCursor(image), {kHotspotX, kHotspotY});
 }
 
 bool CursorSet::Load(const std::string& pointerPath, const std::string& selectorPath,
@@ -57,7 +53,7 @@ bool CursorSet::Load(const std::string& pointerPath, const std::string& selector
     return pointer && selector && pickaxe;
 }
 
-const sf::Cursor* CursorSet::Get(int index) const
+const ImageCursor* CursorSet::Get(int index) const
 {
     switch (index)
     {
@@ -75,9 +71,8 @@ const sf::Cursor* CursorSet::Get(int index) const
 void CursorSet::Show(int index)
 {
     current = index;
-    const sf::Cursor* cursor = Get(index);
+    const ImageCursor* cursor = Get(index);
     if (!cursor || !Game::Exists()) return;
-    sf::RenderWindow& window = Game::Instance().GetWindow();
-    if (window.isOpen()) window.setMouseCursor(*cursor);
+    cursor->ApplyTo(Game::Instance().GetWindow());
 }
 } // namespace Torvane

@@ -68,12 +68,12 @@ void SyncFolder(const std::filesystem::path&) {}
 #endif
 } // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data)
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {
     const std::filesystem::path tmp = TempPathFor(file);
     if (!WriteAndSync(tmp, data))
     {
-        std::cout << "Failed to open file for writing: " << file.string() << std::endl;
+        log << "Failed to open file for writing: " << file.string() << std::endl;
         std::error_code ec;
         std::filesystem::remove(tmp, ec);
         return false;
@@ -82,7 +82,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data)
     std::filesystem::rename(tmp, file, ec);
     if (ec)
     {
-        std::cout << "Failed to replace file: " << file.string() << " (" << ec.message() << ")" << std::endl;
+        log << "Failed to replace file: " << file.string() << " (" << ec.message() << ")" << std::endl;
         std::filesystem::remove(tmp, ec);
         return false;
     }

@@ -3,6 +3,7 @@
 // to disk and renamed over it, so a crash or a full disk mid-write leaves either the old file or
 // the new one, never a broken one.
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,9 @@
 namespace Torvane
 {
 // Writes `data` to "<file>.tmp", flushes it and renames it over `file`. On failure prints
-// "Failed to open file for writing: <file>" (or the failing step), removes the temporary file,
-// leaves `file` as it was and returns false.
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data);
+// "Failed to open file for writing: <file>" (or the failing step) to `log`, removes the temporary
+// file, leaves `file` as it was and returns false.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -104,15 +105,20 @@ std::optional<bool> ParseBool(const std::string& text)
     return value == 1;
 }
 
-// The preset is read like atoi reads its first word; a word that does not start with a number
-// does not parse.
-std::optional<int> ParsePreset(const std::string& text)
+// The preset is read from the start of its first word (optional sign, then digits; "2abc" reads
+// 2); a word that does not start with a number, or a number past 64 bits, does not parse. Unlike
+// atoi, a huge value never wraps into the range of the presets.
+std::optional<int64_t> ParsePreset(const std::string& text)
 {
     const std::string word = FirstWord(text);
     size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
     if (i >= word.size() || word[i] < '0' || word[i] > '9') return std::nullopt;
-    return std::atoi(word.c_str());
+    int64_t value = 0;
+    if (std::from_chars(word.data() + i, word.data() + word.size(), value).ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 template <class T, class Parse, class Valid>
@@ -129,9 +135,11 @@ void ReadUnsigned(LineReader& lines, uint32_t& field, uint32_t min, uint32_t max
     ReadValue(lines, field, ParseUnsigned, [&](uint32_t v) { return v >= min && v <= max; });
 }
 
-void ReadPositive(LineReader& lines, float& field)
+// Above zero and at most `max`: the callers turn these into sizes and chunk counts, where a
+// value like 1e30 has no meaning and no integer to become.
+void ReadPositive(LineReader& lines, float& field, float max)
 {
-    ReadValue(lines, field, ParseFloat, [](float v) { return v > 0.0f; });
+    ReadValue(lines, field, ParseFloat, [max](float v) { return v > 0.0f && v <= max; });
 }
 
 void ReadBool(LineReader& lines, bool& field)
@@ -214,10 +222,10 @@ void Settings::FromText(const std::string& text)
 
     lines.Skip(3);
     if (const auto value = ValueOf(lines.Next())) Language = FirstWord(*value) == "FR_FR" ? 1 : 0;
-    ReadValue(lines, GraphicsPreset, ParsePreset, [](int v) { return v >= 0 && v <= 2; });
-    ReadPositive(lines, SimulationDistance);
-    ReadPositive(lines, CameraZoom);
-    ReadPositive(lines, UIScale);
+    ReadValue(lines, GraphicsPreset, ParsePreset, [](int64_t v) { return v >= 0 && v <= 2; });
+    ReadPositive(lines, SimulationDistance, MaxSimulationDistance);
+    ReadPositive(lines, CameraZoom, MaxScale);
+    ReadPositive(lines, UIScale, MaxScale);
     ReadBool(lines, ShowTutorialHints);
 
     lines.Skip(2);

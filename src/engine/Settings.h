@@ -56,6 +56,11 @@ public:
 
     // Largest window side accepted from the file; anything bigger cannot hold a scene texture.
     static constexpr uint32_t MaxWindowSide = 16384;
+    // Largest simulation distance accepted from the file, in chunks: the world streams at most
+    // this many chunks around the player.
+    static constexpr float MaxSimulationDistance = 127.0f;
+    // Largest camera zoom and UI scale factor accepted from the file; the screens offer far less.
+    static constexpr float MaxScale = 16.0f;
 
 private:
     Settings();

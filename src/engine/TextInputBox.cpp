@@ -112,7 +112,8 @@ void TextInputBox::Draw(sf::RenderTarget& target)
     if (showBackground) target.draw(background);
     // The owner may have changed or cleared value since the last edit.
     if (value != shown) RefreshLabel();
-    label.colour = active ? activeColour : sf::Color(144, 144, 144, 170);
+    const bool typedText = keepTextColour && !value.empty();
+    label.colour = active || typedText ? activeColour : sf::Color(144, 144, 144, 170);
     label.Draw(target);
 }
 } // namespace Torvane

@@ -38,6 +38,9 @@ public:
     std::string value; // UTF-8
     UIText label;
     sf::Color activeColour = sf::Color::White;
+    // When set, typed text keeps activeColour after the box loses focus, so it does not look
+    // like the grey placeholder; only the placeholder greys then.
+    bool keepTextColour = false;
     sf::Sprite background;
     sf::String placeholder;
     bool active = false;

@@ -56,23 +56,36 @@ void DPad(ImDrawList* list, ImVec2 c, float h)
     const float s = h / 9.0f;
     const float half = 0.75f * s; // squares of side 1.5 s
     const float d = 0.9f * s;
-    const float horizontal = Controller::GetAxis(DPadHorizontal);
-    const float vertical = Controller::GetAxis(DPadVertical); // up is positive
+    const auto lit = ToolControllerInput::LitArms(Controller::GetRawAxis(DPadHorizontal),
+                                                  Controller::GetRawAxis(DPadVertical),
+                                                  Settings::Instance().ControllerDeadZone);
     const struct
     {
         ImVec2 centre;
         bool on;
     } arms[] = {
-        {ImVec2(c.x + d, c.y), horizontal > 0.0f},
-        {ImVec2(c.x - d, c.y), horizontal < 0.0f},
-        {ImVec2(c.x, c.y - d), vertical > 0.0f},
-        {ImVec2(c.x, c.y + d), vertical < 0.0f},
+        {ImVec2(c.x + d, c.y), lit.right},
+        {ImVec2(c.x - d, c.y), lit.left},
+        {ImVec2(c.x, c.y - d), lit.up},
+        {ImVec2(c.x, c.y + d), lit.down},
     };
     for (const auto& arm : arms)
         Box(list, ImVec2(arm.centre.x - half, arm.centre.y - half),
             ImVec2(arm.centre.x + half, arm.centre.y + half), arm.on);
 }
 } // namespace
+
+ToolControllerInput::DPadArms ToolControllerInput::LitArms(float povX, float povY, float deadZone)
+{
+    // Inside the zone is -deadZone < p < deadZone; its bounds already count as pressed.
+    const auto beyond = [deadZone](float p) { return !(p > -deadZone && p < deadZone); };
+    DPadArms arms;
+    arms.right = beyond(povX) && povX > 0.0f;
+    arms.left = beyond(povX) && povX < 0.0f;
+    arms.up = beyond(povY) && povY > 0.0f;
+    arms.down = beyond(povY) && povY < 0.0f;
+    return arms;
+}
 
 void ToolControllerInput::Draw(float)
 {

@@ -51,7 +51,7 @@ bool Player::Save(const std::string& path)
     root["Health"] = static_cast<double>(health);
     std::ostringstream text;
     text << root << std::endl; // tab-indented, keys sorted
-    return Torvane::WriteFileAtomic(file, text.str());
+    return Torvane::WriteFileAtomic(file, text.str(), std::cerr);
 }
 
 void Player::Load(const std::string& path)

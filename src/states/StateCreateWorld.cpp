@@ -65,6 +65,10 @@ void StateCreateWorld::Init()
     nameBox.maxLength = kMaxTextLength;
     seedBox = Torvane::TextInputBox(kBoxFont, "createworld.seed.default", {0, 0}, true, 30);
     seedBox.maxLength = kMaxTextLength;
+    // What the player typed stays readable as text (red for a name that cannot be used) when
+    // the other box has the focus; only an empty box shows its grey hint.
+    nameBox.keepTextColour = true;
+    seedBox.keepTextColour = true;
 
     sizeSelector = Torvane::OptionSelector(kBoxFont,
                                            {"createworld.size.small", "createworld.size.medium",

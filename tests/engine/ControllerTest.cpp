@@ -196,6 +196,16 @@ TEST(Controller, ReadsTheSettingsControllerWithItsDeadZone)
     pad.vendor = kMicrosoft;
     EXPECT_FALSE(Controller::IsButtonPressed(Torvane::Start));
 
+    // The raw read keeps what the dead zone and the flip of the vertical d-pad would change.
+    sf::Joystick::Axis dpadVertical;
+    ASSERT_TRUE(Controller::MapAxis(Controller::NativePlatform(), Torvane::PadLayout::Xbox,
+                                    Torvane::DPadVertical, dpadVertical));
+    pad.axes[dpadVertical] = 10.0f;
+    EXPECT_EQ(Controller::GetRawAxis(Torvane::LeftHorizontal), 30.0f);
+    EXPECT_EQ(Controller::GetRawAxis(Torvane::DPadVertical), 10.0f);
+    EXPECT_EQ(Controller::GetAxis(Torvane::DPadVertical), 0.0f);
+    EXPECT_EQ(Controller::GetRawAxis(0), 0.0f);
+
     settings.ControllerDeadZone = oldDeadZone;
     Controller::SetSource(nullptr);
 }

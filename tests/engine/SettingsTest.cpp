@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using testsupport::CaptureOutput;
@@ -214,6 +215,8 @@ TEST_F(SettingsFile, HandEditedValuesParseOrKeepThePreviousValue)
         {4, "GraphicsPreset=3abc", preset, 1}, // 3 is no preset
         {4, "GraphicsPreset=abc", preset, 1},
         {4, "GraphicsPreset=-1", preset, 1},
+        {4, "GraphicsPreset=+2", preset, 2},
+        {4, "GraphicsPreset=-0", preset, 0},
         {13, "FPSLimit=3abc", fps, 3},
         {13, "FPSLimit=", fps, 60},
         {13, "FPSLimit 144", fps, 60}, // no "=": the field keeps its value
@@ -230,6 +233,8 @@ TEST_F(SettingsFile, HandEditedValuesParseOrKeepThePreviousValue)
         {7, "UIScale=nan", uiScale, 1},
         {7, "UIScale=0.75", uiScale, 0.75},
         {6, "CameraZoom=-2", zoom, 1},
+        {6, "CameraZoom=2.5", zoom, 2.5}, // more than the screens offer, still a zoom
+        {5, "SimulationDistance=127", [](const Settings& s) { return double(s.SimulationDistance); }, 127},
         {8, "ShowTutorialHints=0", hints, 0},
         {8, "ShowTutorialHints=2", hints, 1},
         {24, "ControllerDeadZone=150", deadZone, 50},
@@ -240,6 +245,35 @@ TEST_F(SettingsFile, HandEditedValuesParseOrKeepThePreviousValue)
         Reset();
         LoadWithLine(c.line, c.text);
         EXPECT_DOUBLE_EQ(c.field(S()), c.expected) << c.text;
+    }
+}
+
+// Numbers too large for their field, or for what the game does with them, are refused like any
+// other bad value: the previous value stays and is what the next save writes.
+TEST_F(SettingsFile, NumbersOutOfRangeKeepThePreviousValueAndAreNotWrittenBack)
+{
+    const std::vector<std::pair<size_t, std::string>> cases = {
+        {4, "GraphicsPreset=4294967298"}, // would wrap to 2 through a 32-bit int
+        {4, "GraphicsPreset=4294967296"},
+        {4, "GraphicsPreset=99999999999999999999999"},
+        {4, "GraphicsPreset=-4294967295"},
+        {5, "SimulationDistance=1e30"},
+        {5, "SimulationDistance=128"},
+        {5, "SimulationDistance=inf"},
+        {6, "CameraZoom=1e30"},
+        {7, "UIScale=3.4e38"},
+        {13, "FPSLimit=4294967296"},
+        {15, "WindowHeight=18446744073709551617"},
+        {19, "MusicVolume=4294967396"},
+        {24, "ControllerDeadZone=1e40"},
+    };
+    for (const auto& [line, text] : cases)
+    {
+        Reset();
+        LoadWithLine(line, text);
+        CaptureOutput quiet;
+        S().Save();
+        EXPECT_EQ(ReadFile("Settings.cfg"), kFirstStart) << text;
     }
 }
 

@@ -185,6 +185,16 @@ TEST_F(Widgets, TextInputBoxFocusFollowsTheClickAndGreysWhenUnfocused)
     box.value.clear();
     box.Draw(target);
     EXPECT_EQ(box.label.text.getString(), sf::String("test.placeholder"));
+
+    // A box that keeps its text colour greys only its placeholder when unfocused.
+    box.keepTextColour = true;
+    box.activeColour = sf::Color::Red;
+    box.active = false;
+    box.Draw(target);
+    EXPECT_EQ(box.label.colour, sf::Color(144, 144, 144, 170));
+    box.value = "W";
+    box.Draw(target);
+    EXPECT_EQ(box.label.colour, sf::Color::Red);
 }
 
 TEST_F(Widgets, SliderShowsItsValueAndUsesTheResizeCursor)

@@ -122,3 +122,17 @@ TEST(PlayerSave, AFailedWriteIsReportedAndLeavesTheOldFile)
     EXPECT_NE(out.Err().find("Failed to open file for writing: Saves/Player.json"), std::string::npos);
     EXPECT_EQ(ReadFile("Saves"), "a file where the folder should be");
 }
+
+TEST(PlayerSave, AFileThatCannotBeWrittenIsReportedOnStandardError)
+{
+    TempWorkDir dir(false);
+    WriteFile(kPath, "{\"LVL\": 3}\n");
+    // A folder in the way of the file written aside.
+    std::filesystem::create_directories(kPath + ".tmp");
+    Player player;
+    CaptureOutput out;
+    EXPECT_FALSE(player.Save(kPath));
+    EXPECT_EQ(out.Err(), "Failed to open file for writing: Saves/Player.json\n");
+    EXPECT_EQ(out.Out(), "");
+    EXPECT_EQ(ReadFile(kPath), "{\"LVL\": 3}\n");
+}

@@ -224,3 +224,30 @@ TEST_F(CreateWorld, ABoxTakesFocusFromAClickInsideIt)
     EXPECT_EQ(screen->nameBox.value, "Typed");
     EXPECT_EQ(screen->seedBox.value, "");
 }
+
+TEST_F(CreateWorld, TypedTextKeepsTheTextColourWhenTheBoxLosesFocus)
+{
+    auto screen = Screen();
+    const sf::Color grey(144, 144, 144, 170);
+    const struct
+    {
+        const char* name;
+        const char* seed;
+        sf::Color nameColour, seedColour;
+    } cases[] = {
+        {"", "", grey, grey},                                // both hints
+        {"Fresh", "", sf::Color::White, grey},               // typed name, seed hint
+        {"", "1234", grey, sf::Color::White},                // name hint, typed seed
+        {"complete", "5", sf::Color::Red, sf::Color::White}, // a taken name stays red
+    };
+    for (const auto& c : cases)
+    {
+        TypeName(c.name);
+        TypeSeed(c.seed);
+        ASSERT_FALSE(screen->nameBox.active);
+        ASSERT_FALSE(screen->seedBox.active);
+        Frames(1);
+        EXPECT_EQ(screen->nameBox.label.colour, c.nameColour) << c.name << " / " << c.seed;
+        EXPECT_EQ(screen->seedBox.label.colour, c.seedColour) << c.name << " / " << c.seed;
+    }
+}

@@ -536,6 +536,18 @@ TEST_F(StructureAssets, SpawnAndIslandLeaveRoomForThePlayer)
         for (int dy = 1; dy <= 3; ++dy)
             EXPECT_EQ(v.Id(ax + 2, ay - dy), std::optional<uint16_t>(BlockId::Air))
                 << name << ": the player appears two columns right of the anchor";
+        // A flat floor from end to end with room to walk above it: nothing to jump over under
+        // the shelter's roof on the way out.
+        for (int x = 0; x < v.t.sizeX; ++x)
+        {
+            EXPECT_TRUE(Solid(*v.Id(x, ay))) << name << ": floor at column " << x;
+            for (int dy = 1; dy <= 2; ++dy)
+            {
+                const auto above = v.Id(x, ay - dy);
+                EXPECT_TRUE(above && !Solid(*above))
+                    << name << ": column " << x << ", " << dy << " above the floor";
+            }
+        }
     }
     EXPECT_TRUE(Get("Spawn/Spawn").t.chests.empty());
     const auto& bonus = Get("Spawn/SpawnChest").t.chests;

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using testsupport::CaptureOutput;
@@ -121,6 +122,100 @@ TEST(StructureGen, TheSpawnCampGoesBesideTheFirstForestedPlains)
         EXPECT_EQ(world.generator.spawnPoint, sf::Vector2f(c.x + 2.5f, -(c.y - 2.5f))) << c.why;
         EXPECT_TRUE(Stamped(world.generator, "Spawn/Spawn", c.x, c.y)) << c.why;
         EXPECT_TRUE(world.store.Stations().empty()) << c.why;
+    }
+}
+
+// The first row of column x that is neither air nor water.
+int GroundTop(const WorldGenerator& g, int x)
+{
+    for (int y = 0; y < g.height; y++)
+        if (g.GetId(x, y, 0) != BlockId::Air && g.GetId(x, y, 0) != BlockId::Water) return y;
+    return g.height;
+}
+
+// Walks a player two cells tall from the spawn column `steps` columns towards `side`, standing on
+// row `ground`: it walks on or drops down where its body fits, and climbs a one-cell step only
+// with a third free cell above it and above where it stands (room to jump). Returns how far it
+// got; `roofedStep` is set when it had to climb while something hung over its jump.
+int WalkOut(const WorldGenerator& g, int x, int ground, int side, int steps, bool& roofedStep)
+{
+    const auto open = [&g](int cx, int cy)
+    { return g.GetId(cx, cy, 0) == BlockId::Air || g.GetId(cx, cy, 0) == BlockId::Water; };
+    const auto sky = [&](int cx, int cy)
+    {
+        for (int y = cy; y >= 0; y--)
+            if (!open(cx, y)) return false;
+        return true;
+    };
+    for (int i = 0; i < steps; i++)
+    {
+        const int next = x + side;
+        if (open(next, ground - 1) && open(next, ground - 2))
+        {
+            while (open(next, ground))
+                ground++;
+        }
+        else if (!open(next, ground - 1) && open(next, ground - 2) && open(next, ground - 3) &&
+                 open(x, ground - 3))
+        {
+            if (!sky(x, ground - 3) || !sky(next, ground - 3)) roofedStep = true;
+            ground--;
+        }
+        else
+            return i;
+        x = next;
+    }
+    return steps;
+}
+
+TEST(StructureGen, ThePlayerCanWalkOutOfTheSpawnCampOnBothSides)
+{
+    TempWorkDir dir;
+    // The camp lands on (192, 300) and spans columns 188 to 201; its floor is row 300.
+    constexpr int kLeft = 188, kRight = 201, kFloor = 300;
+    struct Case
+    {
+        const char* why;
+        std::vector<std::tuple<int, int, int, int>> ground; // columns [from, to), rows [top, bottom)
+    };
+    const Case cases[] = {
+        {"flat ground", {}},
+        {"a ten-cell cliff on the left", {{150, 188, 290, kFloor}}},
+        {"a wall on the right", {{202, 260, 296, kFloor}}},
+        {"a low ledge over the way out", {{202, 212, 297, 298}}},
+        {"higher ground on both sides", {{100, 188, 270, kFloor}, {202, 300, 297, kFloor}}},
+        {"a pit beside the camp", {{202, 206, kFloor, kFloor + 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        StructureWorld world(512, {{5, BiomeId::Forest}, {6, BiomeId::Plains}});
+        world.Ground(kFloor, 'G');
+        world.Ground(kFloor + 1, 'd');
+        for (const auto& [from, to, top, bottom] : c.ground)
+            for (int y = top; y < bottom; y++)
+                world.Paint(from, y, std::string(to - from, top == kFloor ? '.' : 'd'));
+        const std::vector<int> before = [&]
+        {
+            std::vector<int> tops;
+            for (int x = 0; x < 512; x++)
+                tops.push_back(GroundTop(world.generator, x));
+            return tops;
+        }();
+        world.generator.PlaceSpawn();
+        const WorldGenerator& g = world.generator;
+        ASSERT_EQ(g.spawnPoint, sf::Vector2f(192 + 2.5f, -(kFloor - 2.5f))) << c.why;
+
+        for (const int side : {-1, 1})
+        {
+            bool roofedStep = false;
+            EXPECT_EQ(WalkOut(g, 194, kFloor, side, 80, roofedStep), 80) << c.why << ", side " << side;
+            EXPECT_FALSE(roofedStep) << c.why << ", side " << side;
+        }
+        // The camp's floor stays, and the ground far from it is left as it was.
+        for (int x = kLeft; x <= kRight; x++)
+            EXPECT_EQ(g.GetId(x, kFloor, 0), BlockId::Oak_Planks) << c.why << ": column " << x;
+        for (int x : {60, 400})
+            EXPECT_EQ(GroundTop(g, x), before[x]) << c.why << ": column " << x;
     }
 }
 

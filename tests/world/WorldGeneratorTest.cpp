@@ -47,7 +47,7 @@ TEST(WorldGenerator, SameSeedSameWorldOnAnyNumberOfThreads)
     EXPECT_EQ(serial.picture, parallel.picture);
     // Recorded from this generator; it changes only when what a seed generates is changed on
     // purpose (then record the new value).
-    EXPECT_EQ(serial.hash, 0x6ba8876be4cbf7e0ull) << std::hex << serial.hash;
+    EXPECT_EQ(serial.hash, 0x5c0a6bc8fd4c4441ull) << std::hex << serial.hash;
 
     WorldSettings other;
     other.sizeClass = 0;

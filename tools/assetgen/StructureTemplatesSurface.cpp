@@ -11,20 +11,15 @@ namespace
 // The spawn camp. World generation puts its anchor on the spawn column's ground cell and the
 // player appears two columns to the right of it, just above the ground, so the camp levels a
 // clearing with a plank floor on that row: column 6 of the camp stays free above the floor. The
-// bonus chest sits under the shelter.
+// floor is clear from end to end (nothing to jump over under the shelter's low roof), and world
+// generation cuts the ground beside the camp back to steps the player can climb. The bonus chest
+// sits under the shelter.
 void Spawn(const std::filesystem::path& assets, bool withChest)
 {
     const Legend legend = {
-        {'.', {BlockId::Air}},
-        {'P', {BlockId::Oak_Planks}},
-        {'/', {BlockId::Oak_Planks_Stair, 0}},
-        {'_', {BlockId::Oak_Planks_Slab, 0}},
-        {'d', {BlockId::Dirt}},
-        {'T', {BlockId::Torch}},
-        {'S', {BlockId::Sign}},
-        {'F', {BlockId::Fire_Camp}},
-        {'C', {BlockId::Chest}},
-        {'p', {BlockId::Oak_Planks}},
+        {'.', {BlockId::Air}},       {'P', {BlockId::Oak_Planks}}, {'/', {BlockId::Oak_Planks_Stair, 0}},
+        {'d', {BlockId::Dirt}},      {'T', {BlockId::Torch}},      {'S', {BlockId::Sign}},
+        {'F', {BlockId::Fire_Camp}}, {'C', {BlockId::Chest}},      {'p', {BlockId::Oak_Planks}},
     };
     Builder b(14, 10, 4, 7);
     b.Paint(0, 0, 0,
@@ -35,7 +30,7 @@ void Spawn(const std::filesystem::path& assets, bool withChest)
                 "........./PPPP",
                 "..........T...",
                 "..............",
-                "..S..F.....__.",
+                "..S..F........",
                 "PPPPPPPPPPPPPP",
                 "dddddddddddddd",
                 " dddddddddddd ",

@@ -92,6 +92,38 @@ void WorldGenerator::PlaceStructures()
     templates.clear();
 }
 
+namespace
+{
+// The camp is dug into whatever ground its column has. Where the ground beside it stands higher
+// than the camp's floor, the player would have to climb out from under the shelter's low roof or
+// face a wall: on each side the ground is cut back to a stair of one-cell steps that starts level
+// with the floor, until it meets ground that is low enough by itself. Liquids are left as they are.
+void OpenCampSides(WorldGenerator& g, int left, int right, int floorRow)
+{
+    constexpr int kMaxReach = 48;
+    for (const int side : {-1, 1})
+    {
+        const int edge = side < 0 ? left : right;
+        for (int k = 1; k <= kMaxReach; k++)
+        {
+            const int x = edge + side * k;
+            if (x < 0 || x >= g.width) break;
+            // The ground may stand k - 1 cells above the floor: every row above that is cleared.
+            bool cut = false;
+            for (int y = std::min(floorRow - k, g.height - 1); y >= 0; y--)
+            {
+                const uint16_t id = g.GetId(x, y, 0);
+                if (id == BlockId::Air || IsLiquid(id)) continue;
+                g.SetCell(x, y, 0, BlockId::Air);
+                g.SetCell(x, y, 1, BlockId::Air);
+                cut = true;
+            }
+            if (!cut) break;
+        }
+    }
+}
+} // namespace
+
 void WorldGenerator::PlaceSpawn()
 {
     const std::vector<ChunkGenInfo>& surface = chunkInfo[kSurfaceChunkRow];
@@ -138,7 +170,13 @@ void WorldGenerator::PlaceSpawn()
         }
     }
 
-    PlaceStructure(spawnX, spawnY, settings->bonusChest ? "Spawn/SpawnChest" : "Spawn/Spawn");
+    const std::string camp = settings->bonusChest ? "Spawn/SpawnChest" : "Spawn/Spawn";
+    if (PlaceStructure(spawnX, spawnY, camp))
+        if (const StructureTemplate* structure = Template(camp))
+        {
+            const int left = spawnX - structure->anchorX;
+            OpenCampSides(*this, left, left + structure->sizeX - 1, spawnY);
+        }
     spawnPoint = {static_cast<float>(spawnX) + 2.5f, -(static_cast<float>(spawnY) - 2.5f)};
 }
 

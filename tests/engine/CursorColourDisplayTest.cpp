@@ -1,0 +1,81 @@
+// Picture cursors on a real X server: what the server shows must be the picture's own colours
+// and alpha, not a two-colour bitmap.
+#include "engine/CursorSet.h"
+#include "engine/Game.h"
+#include "support/TestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+// After every SFML header: Xlib's macros (None, Status...) would break them.
+#ifdef CINDRAKE_HAVE_XFIXES
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#endif
+
+#ifdef CINDRAKE_HAVE_XFIXES
+namespace
+{
+void SavePicture(const std::string& path, sf::Color left, sf::Color right)
+{
+    sf::Image image;
+    image.create(64, 64, left);
+    for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 32; x < 64; ++x)
+            image.setPixel(x, y, right);
+    ASSERT_TRUE(image.saveToFile(path));
+}
+
+// The cursor the X server shows under the pointer, as premultiplied ARGB words.
+std::vector<uint32_t> ShownCursor(sf::Vector2u& size)
+{
+    std::vector<uint32_t> pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return pixels;
+    XSync(display, False);
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display))
+    {
+        size = {image->width, image->height};
+        for (unsigned i = 0; i < size.x * size.y; ++i)
+            pixels.push_back(static_cast<uint32_t>(image->pixels[i]));
+        XFree(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+} // namespace
+
+TEST(CursorColour, PictureCursorsKeepTheirColoursAndAlpha)
+{
+    testsupport::TempWorkDir dir{false};
+    // Left half opaque orange, right half half-transparent blue.
+    SavePicture("Cursor.png", sf::Color(255, 128, 0), sf::Color(0, 0, 255, 128));
+    SavePicture("Selector.png", sf::Color::Green, sf::Color::Green);
+    SavePicture("Pickor.png", sf::Color::Red, sf::Color(255, 255, 255, 0));
+    sf::RenderWindow& window = Torvane::Game::Instance().GetWindow();
+    window.create(sf::VideoMode(400, 400), "cursors", sf::Style::Titlebar);
+    {
+        Torvane::CursorSet cursors;
+        ASSERT_TRUE(cursors.Load("Cursor.png", "Selector.png", "Pickor.png"));
+        ASSERT_TRUE(cursors.Get(0)->IsFullColour());
+        sf::Mouse::setPosition({200, 200}, window);
+
+        cursors.Show(0);
+        sf::Vector2u size;
+        std::vector<uint32_t> shown = ShownCursor(size);
+        ASSERT_EQ(size, sf::Vector2u(32, 32));
+        EXPECT_EQ(shown.at(5 * 32 + 3), 0xFFFF8000u);  // left half
+        EXPECT_EQ(shown.at(5 * 32 + 20), 0x80000080u); // right half, alpha kept
+
+        cursors.Show(2);
+        shown = ShownCursor(size);
+        EXPECT_EQ(shown.at(5 * 32 + 3), 0xFFFF0000u);
+        EXPECT_EQ(shown.at(5 * 32 + 20), 0x00000000u); // see-through stays see-through
+    }
+    window.close();
+}
+#endif
