@@ -4,14 +4,12 @@
 #include "MaterialItems.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
-#include "world/SandboxAccess.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr int kTutorialEatStep = 12;
 constexpr unsigned kCountTextSize = 26;
 
 // A size given for a 1920x1080 screen, scaled to the display and the player's UI scale.
@@ -49,26 +47,12 @@ void StyleCountText(sf::Text& text, const sf::Font& font, unsigned size)
 } // namespace
 
 Inventory::Inventory()
-    : inventorySlots(kInventorySlots, nullptr), hotbarSlots(kHotbarSlots, nullptr), hotbarIcons(kHotbarSlots),
-      hotbarTexts(kHotbarSlots), armorSlots(kArmorSlots, nullptr), armorIcons(kArmorSlots),
-      armorTexts(kArmorSlots), tooltipBox(sf::Vector2f(0.0f, 0.0f))
+    : inventorySlots(kInventorySlots), hotbarSlots(kHotbarSlots), hotbarIcons(kHotbarSlots),
+      hotbarTexts(kHotbarSlots), armorSlots(kArmorSlots), armorIcons(kArmorSlots), armorTexts(kArmorSlots),
+      tooltipBox(sf::Vector2f(0.0f, 0.0f))
 {
     dragVisited.max_load_factor(1.0f);
     dragVisited.rehash(8);
-}
-
-Inventory::~Inventory()
-{
-    delete heldItem;
-    delete lanternSlot;
-    for (auto* group : {&inventorySlots, &hotbarSlots, &armorSlots})
-    {
-        for (Item*& item : *group)
-        {
-            delete item;
-            item = nullptr;
-        }
-    }
 }
 
 void Inventory::Init(const std::string& worldName)
@@ -153,16 +137,16 @@ std::vector<Inventory::SlotView> Inventory::ArmorViews()
 
 void Inventory::RefreshSlot(const SlotView& view, bool rescale)
 {
-    const Item* item = *view.item;
-    if (!item)
+    const ItemStack& stack = *view.item;
+    if (stack.Empty())
     {
         *view.icon = sf::Sprite();
         view.text->setString("");
         return;
     }
-    view.text->setString(std::to_string(item->quantity));
+    view.text->setString(std::to_string(stack.count));
     if (!displayReady) return;
-    view.icon->setTexture(Torvane::ResourceManager::Instance().GetTexture(item->texturePath), false);
+    view.icon->setTexture(Torvane::ResourceManager::Instance().GetTexture(stack.kind->texturePath), false);
     if (rescale) view.icon->setScale(ScaledUI(view.iconScale), ScaledUI(view.iconScale));
 }
 
@@ -172,9 +156,9 @@ bool Inventory::AddItem(const std::string& name, int count)
     {
         for (const SlotView& view : views)
         {
-            Item*& slot = *view.item;
-            if (slot && slot->name != name) continue;
-            if (!Item::AddToSlot(slot, name, count)) continue;
+            ItemStack& slot = *view.item;
+            if (!slot.Empty() && slot.Name() != name) continue;
+            if (!slot.Add(name, count)) continue;
             RefreshSlot(view, false);
             if (displayReady)
             {
@@ -192,21 +176,16 @@ std::vector<int> Inventory::ConsumeSelected()
 {
     std::vector<int> gained{0, 0, 0};
     if (selectedHotbar < 0 || selectedHotbar >= static_cast<int>(hotbarSlots.size())) return gained;
-    Item*& slot = hotbarSlots[selectedHotbar];
-    const auto* food = dynamic_cast<const Ingredients*>(slot);
+    ItemStack& slot = hotbarSlots[selectedHotbar];
+    const auto* food = slot.As<Ingredients>();
     if (!food) return gained;
     gained = {food->mana, food->life, food->exp};
 
-    if (slot->quantity > 0) --slot->quantity;
-    const SlotView view = HotbarViews()[selectedHotbar];
-    if (slot->quantity < 1)
-    {
-        delete slot;
-        slot = nullptr;
-    }
-    RefreshSlot(view, false);
+    const std::string name = food->name;
+    slot.Take(1);
+    RefreshSlot(HotbarViews()[selectedHotbar], false);
 
-    if (auto sandbox = CurrentSandbox()) sandbox->CompleteTutorialStep(kTutorialEatStep);
+    events.Emit(events::ItemEaten{name});
     return gained;
 }
 
@@ -222,7 +201,7 @@ void Inventory::UpdateHotbar()
     const auto textSize = static_cast<unsigned>(std::trunc(kCountTextSize * s));
     for (const SlotView& view : HotbarViews())
     {
-        if (!*view.item) continue;
+        if (view.item->Empty()) continue;
         RefreshSlot(view, true);
         view.text->setCharacterSize(textSize);
     }
@@ -238,7 +217,7 @@ void Inventory::DrawHotbar(sf::RenderTarget& target)
     const float iconScale = ScaledUI(0.325f);
     for (int i = 0; i < kHotbarSlots; ++i)
     {
-        if (!hotbarSlots[i]) continue;
+        if (hotbarSlots[i].Empty()) continue;
         // Slot 0 is the rightmost cell.
         const float left = display.x - 129 * s - 100 * s * static_cast<float>(i);
         const float top = display.y - 105 * s;
@@ -252,7 +231,7 @@ void Inventory::DrawHotbar(sf::RenderTarget& target)
                              display.y - h + 15 * s);
     target.draw(selectSprite);
     for (int i = 0; i < kHotbarSlots; ++i)
-        if (hotbarSlots[i] && hotbarSlots[i]->quantity >= 2) target.draw(hotbarTexts[i]);
+        if (!hotbarSlots[i].Empty() && hotbarSlots[i].count >= 2) target.draw(hotbarTexts[i]);
 }
 
 void Inventory::SetHeldText(const std::string& text)

@@ -1,11 +1,11 @@
 #pragma once
 // The player's items for one played world: 36 inventory slots, 9 hotbar slots, 3 armour slots
 // (necklace, chestplate, helmet), the lantern slot and the held stack that follows the mouse while
-// the panel is open, with what is needed to show them. Every slot is an owning Item*, null when
-// empty; the inventory deletes whatever its slots still hold when it is destroyed.
+// the panel is open, with what is needed to show them. Every slot holds an ItemStack value.
 //
 // The slots work without a window: icons get their textures only once Init has loaded the panel,
 // so saves can be read and items added before (and in tests, without) any graphics.
+#include "ItemStack.h"
 #include "events/GameEvents.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -20,8 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-class Item;
-
 class Inventory
 {
 public:
@@ -30,7 +28,6 @@ public:
     static constexpr int kArmorSlots = 3;
 
     Inventory();
-    ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
@@ -70,7 +67,7 @@ public:
     sf::Sprite sendButton;    // inventory -> chest
 
     // The stack that follows the mouse while the panel is open.
-    Item* heldItem = nullptr;
+    ItemStack heldStack;
     sf::Sprite heldSprite;
     sf::Text heldText;
 
@@ -78,16 +75,16 @@ public:
 
     // Slot i of a group owns its icon i and count text i. The inventory's icon and text lists are
     // sized by Init; the others at construction.
-    std::vector<Item*> inventorySlots; // 4 rows of 9, index = row * 9 + column
+    std::vector<ItemStack> inventorySlots; // 4 rows of 9, index = row * 9 + column
     std::vector<sf::Sprite> inventoryIcons;
     std::vector<sf::Text> inventoryTexts;
-    std::vector<Item*> hotbarSlots; // slot 0 is the rightmost cell
+    std::vector<ItemStack> hotbarSlots; // slot 0 is the rightmost cell
     std::vector<sf::Sprite> hotbarIcons;
     std::vector<sf::Text> hotbarTexts;
-    std::vector<Item*> armorSlots; // 0 necklace, 1 chestplate, 2 helmet
+    std::vector<ItemStack> armorSlots; // 0 necklace, 1 chestplate, 2 helmet
     std::vector<sf::Sprite> armorIcons;
     std::vector<sf::Text> armorTexts;
-    Item* lanternSlot = nullptr; // takes only the three lantern blocks
+    ItemStack lanternSlot; // takes only the three lantern blocks
     sf::Sprite lanternIcon;
     sf::Text lanternText;
 
@@ -111,7 +108,7 @@ public:
 private:
     struct SlotView
     {
-        Item** item;
+        ItemStack* item;
         sf::Sprite* icon;
         sf::Text* text;
         float iconScale; // at UIScale; inventory and hotbar 0.25, armour and lantern 0.55
@@ -122,7 +119,7 @@ private:
     std::vector<SlotView> ArmorViews(); // the armour slots, then the lantern slot
 
     void RefreshSlot(const SlotView& view, bool rescale);
-    bool SaveSlotFile(const std::string& path, const std::vector<Item*>& slots);
+    bool SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots);
     void LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile);
     // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
     void SetFileAside(const std::string& path, const std::string& line, bool toStderr);

@@ -3,7 +3,6 @@
 // are never saved over what the player had.
 #include "Inventory.h"
 
-#include "Item.h"
 #include "ItemSlotList.h"
 #include "engine/SafeFile.h"
 
@@ -32,7 +31,7 @@ bool Inventory::SaveHotbar(const std::string& path)
 
 bool Inventory::SaveArmor(const std::string& path)
 {
-    std::vector<Item*> slots = armorSlots;
+    std::vector<ItemStack> slots = armorSlots;
     slots.push_back(lanternSlot);
     return SaveSlotFile(path, slots);
 }
@@ -52,7 +51,7 @@ void Inventory::LoadArmor(const std::string& path)
     LoadSlotFile(path, ArmorViews(), true);
 }
 
-bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& slots)
+bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots)
 {
     if (protectedFiles.count(Key(path)))
     {
@@ -122,7 +121,7 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
     for (Json::ArrayIndex i = 0; i < document.size(); ++i)
     {
         const SlotView& view = slots[i];
-        if (*view.item) // a loaded file never replaces what a slot already holds
+        if (!view.item->Empty()) // a loaded file never replaces what a slot already holds
             continue;
         const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], *view.item);
         if (result == ItemSlotList::EntryResult::Empty) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The number that names each concrete item class. Saved nowhere: it only lets code tell item
-// kinds apart without a downcast and lets Item::Clone rebuild the right class from a prototype.
+// kinds apart without a downcast.
 // Codes 2, 3 and 4 are not assigned.
 #include <cstdint>
 

@@ -239,9 +239,8 @@ void StateSandbox::ScrollWheel(float delta)
 void StateSandbox::EndAltDrag()
 {
     // The drag has already spread the held stack over the slots it passed: the hand is empty now.
-    if (!inventory.heldItem || inventory.altVisited.empty()) return;
-    delete inventory.heldItem;
-    inventory.heldItem = nullptr;
+    if (inventory.heldStack.Empty() || inventory.altVisited.empty()) return;
+    inventory.heldStack.Clear();
     inventory.heldSprite = sf::Sprite();
     inventory.ClearHeldText();
     inventory.altArmed = false;
@@ -297,14 +296,13 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
                                                s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
-    Item*& item = inventory.inventorySlots[index];
-    if (!item || !player.body) return false;
-    const Item* prototype = ItemRegistry::GetItem(item->name);
+    ItemStack& stack = inventory.inventorySlots[index];
+    if (stack.Empty() || !player.body) return false;
+    const Item* prototype = ItemRegistry::GetItem(stack.Name());
     if (!prototype) return false; // never throw away what cannot be dropped again
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, item->quantity);
-    delete item;
-    item = nullptr;
+    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, stack.count);
+    stack.Clear();
     if (index < static_cast<int>(inventory.inventoryIcons.size())) inventory.inventoryIcons[index] = sf::Sprite();
     if (index < static_cast<int>(inventory.inventoryTexts.size())) inventory.inventoryTexts[index].setString("");
     return true;
@@ -328,11 +326,11 @@ bool StateSandbox::RunCommand(const std::string& text)
 {
     const std::optional<sandbox::GiveCommand> give = sandbox::ParseGive(text);
     if (!give) return false;
-    for (Item*& slot : inventory.inventorySlots)
+    for (ItemStack& slot : inventory.inventorySlots)
     {
-        if (slot) continue;
+        if (!slot.Empty()) continue;
         // Refuses names that are not items and quantities below 1 or above a stack.
-        return Item::AddToSlot(slot, give->item, give->quantity);
+        return slot.Add(give->item, give->quantity);
     }
     return false;
 }

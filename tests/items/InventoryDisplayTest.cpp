@@ -1,11 +1,10 @@
-// The inventory with the game around it: the panel's textures and font, and the sandbox hooks.
+// The inventory with the game around it: the panel's textures and font.
 #include "engine/Game.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "support/TestSupport.h"
-#include "world/SandboxAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +24,16 @@ protected:
         Torvane::Settings::Instance().UIScale = 1.0f;
     }
 
-    static void Put(Item*& slot, const std::string& name, int quantity)
+    static void Put(ItemStack& slot, const std::string& name, int quantity)
     {
-        ASSERT_TRUE(Item::AddToSlot(slot, name, 1)) << name;
-        slot->quantity = quantity;
+        ASSERT_TRUE(slot.Add(name, 1)) << name;
+        slot.count = quantity;
     }
 
     TempWorkDir dir;
     Inventory inventory;
 };
 
-class FakeSandbox : public Torvane::GameState, public SandboxAccess
-{
-public:
-    World* GetWorld() override { return nullptr; }
-    Player* GetPlayer() override { return nullptr; }
-    Inventory* GetInventory() override { return nullptr; }
-    Camera* GetCamera() override { return nullptr; }
-    void CompleteTutorialStep(int step) override { steps.push_back(step); }
-    bool IsInventoryOpen() const override { return false; }
-
-    std::vector<int> steps;
-};
 } // namespace
 
 TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
@@ -86,8 +73,8 @@ TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
     EXPECT_EQ(inventory.heldText.getCharacterSize(), size);
     EXPECT_EQ(inventory.heldText.getFillColor(), sf::Color::White);
 
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 12);
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 12);
     EXPECT_EQ(inventory.hotbarTexts[0].getString(), "12");
     ASSERT_NE(inventory.hotbarIcons[0].getTexture(), nullptr);
     EXPECT_EQ(inventory.hotbarIcons[0].getTexture()->getSize(), sf::Vector2u(128, 128));
@@ -102,20 +89,4 @@ TEST_F(InventoryInGame, APickUpShowsTheItemsIcon)
     ASSERT_NE(inventory.hotbarIcons[0].getTexture(), nullptr);
     EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback("Item/Interactables/Torch.png"));
     EXPECT_EQ(inventory.hotbarTexts[0].getString(), "16");
-}
-
-TEST_F(InventoryInGame, EatingTellsTheTutorial)
-{
-    Torvane::Game::Instance().SetState<FakeSandbox>();
-    auto sandbox = Torvane::Game::Instance().GetState<FakeSandbox>();
-    ASSERT_TRUE(sandbox);
-
-    inventory.selectedHotbar = 0;
-    EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{0, 0, 0}));
-    EXPECT_TRUE(sandbox->steps.empty()) << "nothing was eaten";
-    Put(inventory.hotbarSlots[0], "Acorn", 2);
-    EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{5, 1, 1}));
-    EXPECT_EQ(sandbox->steps, (std::vector<int>{12}));
-
-    Torvane::Game::Instance().SetState<Torvane::GameState>();
 }
