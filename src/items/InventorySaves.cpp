@@ -38,17 +38,17 @@ bool Inventory::SaveArmor(const std::string& path)
 
 void Inventory::LoadInventory(const std::string& path)
 {
-    LoadSlotFile(path, InventoryViews(), false);
+    LoadSlotFile(path, InventoryFileSlots(), false);
 }
 
 void Inventory::LoadHotbar(const std::string& path)
 {
-    LoadSlotFile(path, HotbarViews(), false);
+    LoadSlotFile(path, HotbarFileSlots(), false);
 }
 
 void Inventory::LoadArmor(const std::string& path)
 {
-    LoadSlotFile(path, ArmorViews(), true);
+    LoadSlotFile(path, ArmorFileSlots(), true);
 }
 
 bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots)
@@ -79,7 +79,7 @@ void Inventory::SetFileAside(const std::string& path, const std::string& line, b
     if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
 }
 
-void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile)
+void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile)
 {
     const std::optional<std::string> text = Torvane::ReadWholeFile(path);
     if (!text)
@@ -120,12 +120,11 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
     bool worthKeeping = false;
     for (Json::ArrayIndex i = 0; i < document.size(); ++i)
     {
-        const SlotView& view = slots[i];
-        if (!view.item->Empty()) // a loaded file never replaces what a slot already holds
+        ItemStack& slot = *slots[i];
+        if (!slot.Empty()) // a loaded file never replaces what a slot already holds
             continue;
-        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], *view.item);
+        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], slot);
         if (result == ItemSlotList::EntryResult::Empty) continue;
-        RefreshSlot(view, true);
         if (result == ItemSlotList::EntryResult::Restored) continue;
         skipped << (skipped.tellp() > 0 ? ", " : "") << i;
         // Entries that named a real stack are kept in the set-aside copy; a count below 1 held

@@ -68,6 +68,7 @@ void StateSandbox::Init()
 
     loading->SetText("loading.items");
     RegisterItems();
+    inventoryPanel.Init();
     inventory.Init(worldName);
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
@@ -143,7 +144,7 @@ void StateSandbox::Update(float dt)
 
     camera.Update(dt, player, world.settings);
     world.Update(dt, camera);
-    inventory.UpdateHotbar();
+    inventoryPanel.Update(inventory);
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
@@ -176,7 +177,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (!ready) return;
     world.Render(camera, target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
-    inventory.DrawHotbar(target);
+    inventoryPanel.DrawHotbar(target, inventory);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
@@ -241,8 +242,8 @@ void StateSandbox::EndAltDrag()
     // The drag has already spread the held stack over the slots it passed: the hand is empty now.
     if (inventory.heldStack.Empty() || inventory.altVisited.empty()) return;
     inventory.heldStack.Clear();
-    inventory.heldSprite = sf::Sprite();
-    inventory.ClearHeldText();
+    inventoryPanel.heldSprite = sf::Sprite();
+    inventoryPanel.ClearHeldText();
     inventory.altArmed = false;
     inventory.altVisited.clear();
 }
@@ -291,7 +292,7 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 {
     const sf::Vector2u size = WindowSize();
     const float s = Torvane::UIScale(0.65f);
-    const float hotbarHeight = inventory.hotbarSprite.getGlobalBounds().height;
+    const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
                                                s, hotbarHeight);
@@ -303,8 +304,7 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
     const b2Vec2 at = player.body->GetPosition();
     world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, stack.count);
     stack.Clear();
-    if (index < static_cast<int>(inventory.inventoryIcons.size())) inventory.inventoryIcons[index] = sf::Sprite();
-    if (index < static_cast<int>(inventory.inventoryTexts.size())) inventory.inventoryTexts[index].setString("");
+    inventoryPanel.Show(inventory);
     return true;
 }
 

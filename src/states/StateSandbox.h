@@ -11,6 +11,7 @@
 #include "items/Inventory.h"
 #include "player/Camera.h"
 #include "player/Player.h"
+#include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
 #include "world/BlockCursor.h"
@@ -73,6 +74,7 @@ public:
     bool fabricOpen = true;
     bool skillTreeOpen = false;
     Inventory inventory;
+    InventoryPanel inventoryPanel;
     std::string worldName;
     int32_t seed;
     bool bonusChest;

@@ -1,4 +1,5 @@
-// The inventory's slots without any window: construction, pick-ups and eating.
+// The inventory's slots without any window: construction, pick-ups and eating. What the panel
+// shows of them is tested with the panel.
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
@@ -38,9 +39,6 @@ TEST_F(InventorySlots, ANewInventoryIsEmpty)
     EXPECT_EQ(inventory.inventorySlots.size(), 36u);
     EXPECT_EQ(inventory.hotbarSlots.size(), 9u);
     EXPECT_EQ(inventory.armorSlots.size(), 3u);
-    EXPECT_EQ(inventory.hotbarIcons.size(), 9u);
-    EXPECT_EQ(inventory.armorTexts.size(), 3u);
-    EXPECT_TRUE(inventory.inventoryIcons.empty()) << "sized by Init";
     for (const auto* group : {&inventory.inventorySlots, &inventory.hotbarSlots, &inventory.armorSlots})
         for (const ItemStack& item : *group)
             EXPECT_TRUE(item.Empty());
@@ -57,7 +55,6 @@ TEST_F(InventorySlots, AnEmptyHotbarSlotComesBeforeAStackInTheInventory)
     EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Raw_Iron");
     EXPECT_EQ(inventory.hotbarSlots[0].count, 5);
     EXPECT_EQ(inventory.inventorySlots[3].count, 10);
-    EXPECT_EQ(inventory.hotbarTexts[0].getString(), "5");
 }
 
 TEST_F(InventorySlots, AStackWithRoomGrows)
@@ -66,7 +63,6 @@ TEST_F(InventorySlots, AStackWithRoomGrows)
     ASSERT_TRUE(inventory.AddItem("Stick", 3));
     EXPECT_EQ(inventory.hotbarSlots[0].count, 8);
     EXPECT_TRUE(inventory.hotbarSlots[1].Empty());
-    EXPECT_EQ(inventory.hotbarTexts[0].getString(), "8");
 }
 
 TEST_F(InventorySlots, AStackWithoutRoomIsPassedOver)
@@ -78,8 +74,6 @@ TEST_F(InventorySlots, AStackWithoutRoomIsPassedOver)
     EXPECT_EQ(inventory.inventorySlots[0].count, 997);
     ASSERT_FALSE(inventory.inventorySlots[1].Empty());
     EXPECT_EQ(inventory.inventorySlots[1].count, 5);
-    EXPECT_EQ(inventory.inventoryTexts.size(), 36u) << "the inventory's texts exist once a slot is used";
-    EXPECT_EQ(inventory.inventoryTexts[1].getString(), "5");
 }
 
 TEST_F(InventorySlots, RefusalsChangeNothing)
@@ -117,14 +111,11 @@ TEST_F(InventorySlots, EatingGivesManaLifeAndExperience)
     // Full_Coconut: life 5, mana 5, exp 1; Potion: life 10, mana 0, exp 1.
     EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{5, 5, 1}));
     EXPECT_EQ(inventory.hotbarSlots[2].count, 2);
-    EXPECT_EQ(inventory.hotbarTexts[2].getString(), "2");
 
     Put(inventory.hotbarSlots[3], "Potion", 1);
     inventory.selectedHotbar = 3;
     EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{0, 10, 1}));
     EXPECT_TRUE(inventory.hotbarSlots[3].Empty()) << "the last one empties the slot";
-    EXPECT_EQ(inventory.hotbarTexts[3].getString(), "");
-    EXPECT_EQ(inventory.hotbarIcons[3].getTexture(), nullptr);
 }
 
 TEST_F(InventorySlots, EatingIsReportedInOrderAndNothingElseIs)

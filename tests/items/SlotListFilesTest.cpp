@@ -3,6 +3,7 @@
 #include "items/ItemRegistry.h"
 #include "items/ItemSlotList.h"
 #include "items/Weapon.h"
+#include "states/InventoryPanel.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,8 +141,10 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
     expect(inventory.armorSlots[1], "Iron_Chestplate", 1);
     expect(inventory.armorSlots[2], "Iron_Helmet", 1);
     expect(inventory.lanternSlot, "Block_Abyssal_Lantern", 3);
-    EXPECT_EQ(inventory.inventoryTexts[0].getString(), "999");
-    EXPECT_EQ(inventory.lanternText.getString(), "3");
+    InventoryPanel panel; // what the player sees of the loaded stacks
+    panel.Show(inventory);
+    EXPECT_EQ(panel.inventoryTexts[0].getString(), "999");
+    EXPECT_EQ(panel.lanternText.getString(), "3");
     EXPECT_TRUE(inventory.inventorySlots[1].Empty());
     const auto& staff = dynamic_cast<const Magie&>(*inventory.hotbarSlots[8].kind);
     ASSERT_TRUE(inventory.hotbarSlots[8].spells);

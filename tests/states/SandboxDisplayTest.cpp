@@ -161,7 +161,7 @@ TEST_F(Sandbox, GDropsTheStackUnderTheMouseInFrontOfThePlayer)
 
     // The centre of inventory cell (row 1, column 1) at 1280 x 720.
     const float s = 0.65f * 720.0f / 1080.0f;
-    const float h = sandbox->inventory.hotbarSprite.getGlobalBounds().height;
+    const float h = sandbox->inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const sf::Vector2i centre(static_cast<int>(1280 - 35 * s - 8 * 100 * s + 40 * s),
                               static_cast<int>(720 - h - 70 * s - 3 * 100 * s + 40 * s));
     EXPECT_FALSE(sandbox->DropStackAt({2, 2}));

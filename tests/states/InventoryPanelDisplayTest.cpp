@@ -1,9 +1,10 @@
-// The inventory with the game around it: the panel's textures and font.
+// The inventory panel with the game around it: its textures and font, and the icons it shows.
 #include "engine/Game.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "states/InventoryPanel.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
 
     TempWorkDir dir;
     Inventory inventory;
+    InventoryPanel panel;
 };
 
 } // namespace
@@ -44,7 +46,9 @@ TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
                   {"itemName":"","quantity":0},{"itemName":"","quantity":0},{"itemName":"","quantity":0},
                   {"itemName":"","quantity":0},{"itemName":"","quantity":0},{"itemName":"","quantity":0}])");
     testsupport::CaptureOutput quiet;
+    panel.Init();
     inventory.Init("W");
+    panel.Show(inventory);
 
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
     for (const char* path : {"UI/Inventory/UI_Inventory.png", "UI/Inventory/UI_Hotbar.png",
@@ -53,40 +57,41 @@ TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
     {
         EXPECT_FALSE(resources.IsFallback(path)) << path;
     }
-    for (const sf::Sprite* sprite :
-         {&inventory.panelSprite, &inventory.hotbarSprite, &inventory.selectSprite, &inventory.arrangeButton,
-          &inventory.receiveButton, &inventory.sendButton})
+    for (const sf::Sprite* sprite : {&panel.panelSprite, &panel.hotbarSprite, &panel.selectSprite,
+                                     &panel.arrangeButton, &panel.receiveButton, &panel.sendButton})
     {
         ASSERT_NE(sprite->getTexture(), nullptr);
         EXPECT_NE(sprite->getTexture(), &resources.GetFallbackTexture());
     }
-    ASSERT_NE(inventory.font, nullptr);
-    EXPECT_FALSE(inventory.font->getInfo().family.empty());
+    ASSERT_NE(panel.font, nullptr);
+    EXPECT_FALSE(panel.font->getInfo().family.empty());
 
     const unsigned size = static_cast<unsigned>(26 * 0.65f);
-    ASSERT_EQ(inventory.inventoryTexts.size(), 36u);
-    ASSERT_EQ(inventory.inventoryIcons.size(), 36u);
-    for (const sf::Text& text : inventory.inventoryTexts)
+    ASSERT_EQ(panel.inventoryTexts.size(), 36u);
+    ASSERT_EQ(panel.inventoryIcons.size(), 36u);
+    for (const sf::Text& text : panel.inventoryTexts)
     {
         EXPECT_EQ(text.getCharacterSize(), size);
     }
-    EXPECT_EQ(inventory.heldText.getCharacterSize(), size);
-    EXPECT_EQ(inventory.heldText.getFillColor(), sf::Color::White);
+    EXPECT_EQ(panel.heldText.getCharacterSize(), size);
+    EXPECT_EQ(panel.heldText.getFillColor(), sf::Color::White);
 
     ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
     EXPECT_EQ(inventory.hotbarSlots[0].count, 12);
-    EXPECT_EQ(inventory.hotbarTexts[0].getString(), "12");
-    ASSERT_NE(inventory.hotbarIcons[0].getTexture(), nullptr);
-    EXPECT_EQ(inventory.hotbarIcons[0].getTexture()->getSize(), sf::Vector2u(128, 128));
-    EXPECT_FLOAT_EQ(inventory.hotbarIcons[0].getScale().x, 0.25f);
+    EXPECT_EQ(panel.hotbarTexts[0].getString(), "12");
+    ASSERT_NE(panel.hotbarIcons[0].getTexture(), nullptr);
+    EXPECT_EQ(panel.hotbarIcons[0].getTexture()->getSize(), sf::Vector2u(128, 128));
+    EXPECT_FLOAT_EQ(panel.hotbarIcons[0].getScale().x, 0.25f);
 }
 
 TEST_F(InventoryInGame, APickUpShowsTheItemsIcon)
 {
     testsupport::CaptureOutput quiet;
+    panel.Init();
     inventory.Init("Fresh");
     ASSERT_TRUE(inventory.AddItem("Block_Torch", 16));
-    ASSERT_NE(inventory.hotbarIcons[0].getTexture(), nullptr);
+    panel.Update(inventory);
+    ASSERT_NE(panel.hotbarIcons[0].getTexture(), nullptr);
     EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback("Item/Interactables/Torch.png"));
-    EXPECT_EQ(inventory.hotbarTexts[0].getString(), "16");
+    EXPECT_EQ(panel.hotbarTexts[0].getString(), "16");
 }
