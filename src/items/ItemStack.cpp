@@ -2,6 +2,7 @@
 
 #include "Item.h"
 #include "ItemRegistry.h"
+#include "ItemTypeCode.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ bool ItemStack::Add(const std::string& name, int added)
     if (added < 1) return false;
     if (!Empty() && kind->name != name) return false;
     const Item* prototype = ItemRegistry::GetItem(name);
-    if (!prototype) return false;
+    if (!prototype || !ItemTypeCode::NamesClass(prototype->GetType())) return false;
     if (added > prototype->maxStack) return false;
     if (Empty())
     {

@@ -36,13 +36,14 @@ struct ItemStack
     template <class T> const T* As() const { return Empty() ? nullptr : dynamic_cast<const T*>(kind); }
 
     // A stack of `count` items of the registry item `name`; empty for an unknown or empty name, a
-    // count below 1 or a count above the item's maximum stack.
+    // count below 1, a count above the item's maximum stack or an item whose type code names no
+    // class.
     static ItemStack Of(const std::string& name, int count);
 
     // Creates the stack in an empty slot or grows the stack of the same name, by `count` items of
     // the registry item `name`. False, with the slot exactly as it was, for an empty or unknown
-    // name, another item in the slot, a count below 1, or a count or resulting stack above the
-    // item's maximum stack.
+    // name, another item in the slot, a count below 1, a count or resulting stack above the item's
+    // maximum stack, or a prototype whose type code names no class.
     bool Add(const std::string& name, int count);
     // Takes up to `n` items away; the slot is empty once none is left.
     void Take(int32_t n = 1);

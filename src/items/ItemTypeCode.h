@@ -33,4 +33,10 @@ enum : int32_t
     ItemSummonHades = 24,
     ItemSummonCreator = 25,
 };
+
+// Whether the code names a class: 0, 1 and 5 to 25.
+constexpr bool NamesClass(int32_t code)
+{
+    return code == Ore || code == BlockItem || (code >= Moldable && code <= ItemSummonCreator);
+}
 } // namespace ItemTypeCode

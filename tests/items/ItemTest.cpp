@@ -75,6 +75,15 @@ TEST(ItemStackKinds, EveryClassIsHeldAsItsOwnPrototype)
     EXPECT_EQ(codes.size(), 23u) << "every class has a code of its own";
 }
 
+TEST(ItemStackKinds, OnlyCodesThatNameAClassMakeAStack)
+{
+    // A prototype whose code names no class is refused by ItemStack::Add like an unknown name.
+    for (int32_t code : {-1, 2, 3, 4, 26, 1000})
+        EXPECT_FALSE(ItemTypeCode::NamesClass(code)) << code;
+    for (const auto& prototype : OneOfEachClass())
+        EXPECT_TRUE(ItemTypeCode::NamesClass(prototype->GetType())) << prototype->name;
+}
+
 namespace
 {
 class AddToSlot : public ::testing::Test
