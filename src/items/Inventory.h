@@ -1,26 +1,18 @@
 #pragma once
 // The player's items for one played world: 36 inventory slots, 9 hotbar slots, 3 armour slots
 // (necklace, chestplate, helmet), the lantern slot and the held stack that follows the mouse while
-// the panel is open, with what is needed to show them. Every slot is an owning Item*, null when
-// empty; the inventory deletes whatever its slots still hold when it is destroyed.
+// the panel is open. Every slot holds an ItemStack value.
 //
-// The slots work without a window: icons get their textures only once Init has loaded the panel,
-// so saves can be read and items added before (and in tests, without) any graphics.
+// This is the data alone: it needs no window and holds nothing to draw. The sandbox's
+// InventoryPanel lays the slots out and draws them from a const Inventory&.
+#include "ItemStack.h"
 #include "events/GameEvents.h"
-
-#include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-class Item;
 
 class Inventory
 {
@@ -30,12 +22,10 @@ public:
     static constexpr int kArmorSlots = 3;
 
     Inventory();
-    ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
-    // Loads the panel's textures and font, sizes and styles the count texts, lays the panel out,
-    // then reads the world's "Inventory.json", "Hotbar.json" and "Armor.json".
+    // Reads the world's "Inventory.json", "Hotbar.json" and "Armor.json".
     void Init(const std::string& worldName);
 
     // Puts the whole count into the first hotbar slot, then inventory slot, that is empty or
@@ -54,42 +44,13 @@ public:
     void LoadHotbar(const std::string& path);
     void LoadArmor(const std::string& path);
 
-    // The hotbar is on screen all the time: laid out and refreshed every frame, then drawn.
-    void UpdateHotbar();
-    void DrawHotbar(sf::RenderTarget& target);
-
-    void SetHeldText(const std::string& text);
-    void ClearHeldText();
-
-    // Panel sprites.
-    sf::Sprite panelSprite;
-    sf::Sprite selectSprite; // frame round the selected hotbar slot
-    sf::Sprite hotbarSprite;
-    sf::Sprite arrangeButton;
-    sf::Sprite receiveButton; // chest -> inventory
-    sf::Sprite sendButton;    // inventory -> chest
-
     // The stack that follows the mouse while the panel is open.
-    Item* heldItem = nullptr;
-    sf::Sprite heldSprite;
-    sf::Text heldText;
+    ItemStack heldStack;
 
-    const sf::Font* font = nullptr; // shared from the resource cache
-
-    // Slot i of a group owns its icon i and count text i. The inventory's icon and text lists are
-    // sized by Init; the others at construction.
-    std::vector<Item*> inventorySlots; // 4 rows of 9, index = row * 9 + column
-    std::vector<sf::Sprite> inventoryIcons;
-    std::vector<sf::Text> inventoryTexts;
-    std::vector<Item*> hotbarSlots; // slot 0 is the rightmost cell
-    std::vector<sf::Sprite> hotbarIcons;
-    std::vector<sf::Text> hotbarTexts;
-    std::vector<Item*> armorSlots; // 0 necklace, 1 chestplate, 2 helmet
-    std::vector<sf::Sprite> armorIcons;
-    std::vector<sf::Text> armorTexts;
-    Item* lanternSlot = nullptr; // takes only the three lantern blocks
-    sf::Sprite lanternIcon;
-    sf::Text lanternText;
+    std::vector<ItemStack> inventorySlots; // 4 rows of 9, index = row * 9 + column
+    std::vector<ItemStack> hotbarSlots;    // slot 0 is the rightmost cell
+    std::vector<ItemStack> armorSlots;     // 0 necklace, 1 chestplate, 2 helmet
+    ItemStack lanternSlot;                 // takes only the three lantern blocks
 
     // Right-button drag and Left Alt spreading.
     std::unordered_set<int> dragVisited;
@@ -103,32 +64,17 @@ public:
     // What happened to the items since the sandbox last drained it (food eaten).
     EventQueue& Events() { return events; }
 
-    sf::Text tooltipText;
-    sf::RectangleShape tooltipBox;
-    sf::Sprite tooltipIcon;
-    bool tooltipVisible = false;
-
 private:
-    struct SlotView
-    {
-        Item** item;
-        sf::Sprite* icon;
-        sf::Text* text;
-        float iconScale; // at UIScale; inventory and hotbar 0.25, armour and lantern 0.55
-    };
+    // The slots of one file, in file order.
+    std::vector<ItemStack*> InventoryFileSlots();
+    std::vector<ItemStack*> HotbarFileSlots();
+    std::vector<ItemStack*> ArmorFileSlots(); // the armour slots, then the lantern slot
 
-    std::vector<SlotView> InventoryViews();
-    std::vector<SlotView> HotbarViews();
-    std::vector<SlotView> ArmorViews(); // the armour slots, then the lantern slot
-
-    void RefreshSlot(const SlotView& view, bool rescale);
-    bool SaveSlotFile(const std::string& path, const std::vector<Item*>& slots);
-    void LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile);
+    bool SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots);
+    void LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile);
     // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
     void SetFileAside(const std::string& path, const std::string& line, bool toStderr);
 
-    // Set by Init once the panel's textures and font are loaded.
-    bool displayReady = false;
     EventQueue events;
     // Files that were refused but could not be set aside: saving must not replace them.
     std::set<std::filesystem::path> protectedFiles;

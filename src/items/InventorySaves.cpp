@@ -3,7 +3,6 @@
 // are never saved over what the player had.
 #include "Inventory.h"
 
-#include "Item.h"
 #include "ItemSlotList.h"
 #include "engine/SafeFile.h"
 
@@ -32,27 +31,27 @@ bool Inventory::SaveHotbar(const std::string& path)
 
 bool Inventory::SaveArmor(const std::string& path)
 {
-    std::vector<Item*> slots = armorSlots;
+    std::vector<ItemStack> slots = armorSlots;
     slots.push_back(lanternSlot);
     return SaveSlotFile(path, slots);
 }
 
 void Inventory::LoadInventory(const std::string& path)
 {
-    LoadSlotFile(path, InventoryViews(), false);
+    LoadSlotFile(path, InventoryFileSlots(), false);
 }
 
 void Inventory::LoadHotbar(const std::string& path)
 {
-    LoadSlotFile(path, HotbarViews(), false);
+    LoadSlotFile(path, HotbarFileSlots(), false);
 }
 
 void Inventory::LoadArmor(const std::string& path)
 {
-    LoadSlotFile(path, ArmorViews(), true);
+    LoadSlotFile(path, ArmorFileSlots(), true);
 }
 
-bool Inventory::SaveSlotFile(const std::string& path, const std::vector<Item*>& slots)
+bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots)
 {
     if (protectedFiles.count(Key(path)))
     {
@@ -80,7 +79,7 @@ void Inventory::SetFileAside(const std::string& path, const std::string& line, b
     if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
 }
 
-void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView>& slots, bool armourFile)
+void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile)
 {
     const std::optional<std::string> text = Torvane::ReadWholeFile(path);
     if (!text)
@@ -121,12 +120,11 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<SlotView
     bool worthKeeping = false;
     for (Json::ArrayIndex i = 0; i < document.size(); ++i)
     {
-        const SlotView& view = slots[i];
-        if (*view.item) // a loaded file never replaces what a slot already holds
+        ItemStack& slot = *slots[i];
+        if (!slot.Empty()) // a loaded file never replaces what a slot already holds
             continue;
-        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], *view.item);
+        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], slot);
         if (result == ItemSlotList::EntryResult::Empty) continue;
-        RefreshSlot(view, true);
         if (result == ItemSlotList::EntryResult::Restored) continue;
         skipped << (skipped.tellp() > 0 ? ", " : "") << i;
         // Entries that named a real stack are kept in the set-aside copy; a count below 1 held

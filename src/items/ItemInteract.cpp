@@ -40,41 +40,41 @@ CellRead ReadCell(World& world, int x, int y, int layer)
     return cell;
 }
 
-// Takes one of `used` (the stack in the selected hotbar slot) and gives one `gives` in its place.
-// When no slot can take `gives`, nothing changes and the answer is false. `used` may be deleted.
-bool TradeOne(Inventory& inventory, Item* used, const std::string& gives)
+// Takes one of `used` (the kind of the stack in the selected hotbar slot) and gives one `gives`
+// in its place. When no slot can take `gives`, nothing changes and the answer is false.
+bool TradeOne(Inventory& inventory, const Item* used, const std::string& gives)
 {
     const int selected = inventory.selectedHotbar;
     if (selected < 0 || selected >= static_cast<int>(inventory.hotbarSlots.size())) return false;
-    Item*& slot = inventory.hotbarSlots[selected];
-    if (slot != used) return false;
+    ItemStack& slot = inventory.hotbarSlots[selected];
+    if (slot.Empty() || slot.kind != used) return false;
 
-    if (used->quantity > 1)
+    if (slot.count > 1)
     {
         if (!inventory.AddItem(gives, 1)) return false;
-        --used->quantity;
+        slot.Take(1);
         return true;
     }
     // The last one frees its own slot for what it turns into.
-    slot = nullptr;
+    const ItemStack kept = slot;
+    slot.Clear();
     if (!inventory.AddItem(gives, 1))
     {
-        slot = used;
+        slot = kept;
         return false;
     }
-    delete used;
     return true;
 }
 } // namespace
 
-void ItemInteract::Use(int, int, World&) {}
+void ItemInteract::Use(int, int, World&) const {}
 
-void ItemHammer::Use(int x, int y, World& world)
+void ItemHammer::Use(int x, int y, World& world) const
 {
     UseOnLayer(x, y, world, sf::Keyboard::isKeyPressed(sf::Keyboard::LControl) ? 1 : 0);
 }
 
-void ItemHammer::UseOnLayer(int x, int y, World& world, int layer)
+void ItemHammer::UseOnLayer(int x, int y, World& world, int layer) const
 {
     const CellRead cell = ReadCell(world, x, y, layer);
     BlockRegistry* registry = BlockRegistry::Get();
@@ -87,7 +87,7 @@ void ItemHammer::UseOnLayer(int x, int y, World& world, int layer)
                        static_cast<uint8_t>((cell.data + 1) & 3));
 }
 
-void ItemBucket::Use(int x, int y, World& world)
+void ItemBucket::Use(int x, int y, World& world) const
 {
     const CellRead cell = ReadCell(world, x, y, 0);
     if (!cell.loaded) return;
@@ -117,19 +117,19 @@ void ItemBucket::Use(int x, int y, World& world)
 
     Inventory* inventory = worldlink::PlayerInventory(world);
     if (!inventory) return;
-    // From here on this bucket may no longer exist.
+    // The stack may be used up here; the prototype this runs on stays.
     if (!TradeOne(*inventory, this, gives)) return;
     world.SetBlock(pouredId, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, pouredData);
 }
 
 // These summons call up mobs and bosses that are not in the game yet; until then they do nothing.
-void ItemSummonCrab::Use(int, int, World&) {}
-void ItemSummonSlime::Use(int, int, World&) {}
-void ItemSummonFenrir::Use(int, int, World&) {}
-void ItemSummonCrow::Use(int, int, World&) {}
-void ItemSummonHades::Use(int, int, World&) {}
+void ItemSummonCrab::Use(int, int, World&) const {}
+void ItemSummonSlime::Use(int, int, World&) const {}
+void ItemSummonFenrir::Use(int, int, World&) const {}
+void ItemSummonCrow::Use(int, int, World&) const {}
+void ItemSummonHades::Use(int, int, World&) const {}
 
-void ItemSummonCreator::Use(int x, int y, World& world)
+void ItemSummonCreator::Use(int x, int y, World& world) const
 {
     // Only one Creator lives at a time.
     if (worldlink::CreatorAlive(world)) return;

@@ -10,7 +10,7 @@ class ItemInteract : public Item
 public:
     using Item::Item;
     // Uses the item on cell (x, y). Nothing happens for a plain usable item.
-    virtual void Use(int x, int y, World& world);
+    virtual void Use(int x, int y, World& world) const;
 };
 
 // Turns slabs, stairs and corners a quarter at a time. Not used up.
@@ -20,8 +20,8 @@ public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemHammer; }
     // On the background layer while Left Control is held, else on the main layer.
-    void Use(int x, int y, World& world) override;
-    void UseOnLayer(int x, int y, World& world, int layer);
+    void Use(int x, int y, World& world) const override;
+    void UseOnLayer(int x, int y, World& world, int layer) const;
 };
 
 // "Bucket_Empty", "Bucket_Of_Water" and "Bucket_Of_Lava" differ only by name. An empty bucket
@@ -33,7 +33,7 @@ class ItemBucket : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemBucket; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonCrab : public ItemInteract
@@ -41,7 +41,7 @@ class ItemSummonCrab : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrab; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonSlime : public ItemInteract
@@ -49,7 +49,7 @@ class ItemSummonSlime : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonSlime; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonFenrir : public ItemInteract
@@ -57,7 +57,7 @@ class ItemSummonFenrir : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonFenrir; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonCrow : public ItemInteract
@@ -65,7 +65,7 @@ class ItemSummonCrow : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrow; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonHades : public ItemInteract
@@ -73,7 +73,7 @@ class ItemSummonHades : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonHades; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };
 
 // Calls the Creator at the cell unless one is alive already. The item is not used up.
@@ -82,5 +82,5 @@ class ItemSummonCreator : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCreator; }
-    void Use(int x, int y, World& world) override;
+    void Use(int x, int y, World& world) const override;
 };

@@ -14,8 +14,8 @@ class ItemRegistry
 public:
     using Map = std::map<std::string, std::unique_ptr<Item>>;
 
-    // The prototype of exactly that name, or null. The registry keeps it; callers copy it into
-    // slots and never change or delete it.
+    // The prototype of exactly that name, or null. The registry keeps it; stacks point at it and
+    // nothing changes or deletes it.
     static Item* GetItem(const std::string& name);
     // A copy of the item's texture path, "" when the name is not an item.
     static std::string GetTexturePath(const std::string& name);

@@ -1,6 +1,5 @@
 #include "ItemSlotList.h"
 
-#include "Item.h"
 #include "Weapon.h"
 
 #include <json/reader.h>
@@ -11,49 +10,50 @@
 
 namespace
 {
-constexpr int kSpellCount = 4;
+constexpr int kSpellCount = SpellSet::kSpellCount;
 
-bool CarriesSpells(const Magie& staff)
+bool CarriesSpells(const ItemStack& stack)
 {
-    for (bool flag : staff.spellFlags)
+    if (!stack.spells || !stack.As<Magie>()) return false;
+    for (bool flag : stack.spells->flags)
         if (flag) return true;
     return false;
 }
 
-Json::Value SpellsOf(const Magie& staff)
+Json::Value SpellsOf(const SpellSet& spells)
 {
     Json::Value ids(Json::arrayValue);
     for (int id = 1; id <= kSpellCount; ++id)
-        if (staff.spellFlags[id]) ids.append(id);
+        if (spells.flags[id]) ids.append(id);
     return ids;
 }
 
 // A "spells" member that is not a list of known ids is ignored rather than refusing the staff.
-void RestoreSpells(const Json::Value& entry, Item& item)
+void RestoreSpells(const Json::Value& entry, ItemStack& stack)
 {
-    auto* staff = dynamic_cast<Magie*>(&item);
-    if (!staff || !entry.isMember("spells") || !entry["spells"].isArray()) return;
-    staff->spellFlags[0] = true;
+    if (!stack.As<Magie>() || !entry.isMember("spells") || !entry["spells"].isArray()) return;
+    SpellSet spells = stack.spells.value_or(SpellSet());
+    spells.flags[0] = true;
     for (const Json::Value& id : entry["spells"])
-        if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount) staff->spellFlags[id.asInt()] = true;
+        if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount) spells.flags[id.asInt()] = true;
+    stack.spells = spells;
 }
 } // namespace
 
-Json::Value ItemSlotList::EntryOf(const Item* item)
+Json::Value ItemSlotList::EntryOf(const ItemStack& stack)
 {
     Json::Value entry(Json::objectValue);
-    entry["itemName"] = item ? item->name : std::string();
-    entry["quantity"] = item ? item->quantity : 0;
-    if (const auto* staff = dynamic_cast<const Magie*>(item); staff && CarriesSpells(*staff))
-        entry["spells"] = SpellsOf(*staff);
+    entry["itemName"] = stack.Name();
+    entry["quantity"] = stack.Empty() ? 0 : stack.count;
+    if (CarriesSpells(stack)) entry["spells"] = SpellsOf(*stack.spells);
     return entry;
 }
 
-Json::Value ItemSlotList::ToJson(const std::vector<Item*>& slots)
+Json::Value ItemSlotList::ToJson(const std::vector<ItemStack>& slots)
 {
     Json::Value list(Json::arrayValue);
-    for (const Item* item : slots)
-        list.append(EntryOf(item));
+    for (const ItemStack& stack : slots)
+        list.append(EntryOf(stack));
     return list;
 }
 
@@ -89,7 +89,7 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
     return true;
 }
 
-ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, Item*& slot)
+ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, ItemStack& slot)
 {
     if (!entry.isObject()) return EntryResult::Malformed;
     const Json::Value& name = entry["itemName"];
@@ -101,7 +101,7 @@ ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, Item
     if (itemName.empty()) return EntryResult::Empty;
     const int count = quantity.isInt() ? quantity.asInt() : 0;
     if (count < 1) return EntryResult::CountBelowOne;
-    if (slot || !Item::AddToSlot(slot, itemName, count)) return EntryResult::Refused;
-    RestoreSpells(entry, *slot);
+    if (!slot.Empty() || !slot.Add(itemName, count)) return EntryResult::Refused;
+    RestoreSpells(entry, slot);
     return EntryResult::Restored;
 }

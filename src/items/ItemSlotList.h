@@ -4,20 +4,20 @@
 //   {"itemName": <registry name>, "quantity": <count>}     an empty slot is "" and 0
 // and, for a magic staff that carries spells, a third member "spells": the ids (1-4) of the spells
 // the magic altar gave it. Readers ignore members they do not know.
+#include "ItemStack.h"
+
 #include <json/value.h>
 
 #include <string>
 #include <vector>
 
-class Item;
-
 class ItemSlotList
 {
 public:
-    // The entry of one slot (null = empty).
-    static Json::Value EntryOf(const Item* item);
+    // The entry of one slot.
+    static Json::Value EntryOf(const ItemStack& stack);
     // The array of a whole slot list.
-    static Json::Value ToJson(const std::vector<Item*>& slots);
+    static Json::Value ToJson(const std::vector<ItemStack>& slots);
     // A document as it is written on disk: tab indentation, keys in order, " : " between key and
     // value, no line feed after the last line.
     static std::string ToText(const Json::Value& document);
@@ -34,5 +34,5 @@ public:
         Refused,       // a name the registry lacks, or a count over the item's maximum stack
     };
     // Rebuilds the stack of one entry into `slot`, which must be empty. Only Restored fills it.
-    static EntryResult ReadEntry(const Json::Value& entry, Item*& slot);
+    static EntryResult ReadEntry(const Json::Value& entry, ItemStack& slot);
 };

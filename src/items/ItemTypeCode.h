@@ -1,6 +1,6 @@
 #pragma once
 // The number that names each concrete item class. Saved nowhere: it only lets code tell item
-// kinds apart without a downcast and lets Item::Clone rebuild the right class from a prototype.
+// kinds apart without a downcast.
 // Codes 2, 3 and 4 are not assigned.
 #include <cstdint>
 
@@ -33,4 +33,10 @@ enum : int32_t
     ItemSummonHades = 24,
     ItemSummonCreator = 25,
 };
+
+// Whether the code names a class: 0, 1 and 5 to 25.
+constexpr bool NamesClass(int32_t code)
+{
+    return code == Ore || code == BlockItem || (code >= Moldable && code <= ItemSummonCreator);
+}
 } // namespace ItemTypeCode

@@ -2,8 +2,6 @@
 // Items that deal damage: tools and weapons (Equipment) and magic staffs (Magie).
 #include "Item.h"
 
-#include <array>
-
 class Weapon : public Item
 {
 public:
@@ -30,10 +28,8 @@ public:
     int32_t GetType() const override { return ItemTypeCode::Magie; }
     int32_t GetDamage() const override { return damage; }
 
+    // The spells given to one staff and the one in use belong to its stack (ItemStack::spells).
     int32_t costCapacity = 0;
-    int32_t selectedSpell = -1; // spell id minus one, -1 = none
-    // [0] is set by the magic altar together with any spell it gives; [1..4] one per spell id.
-    std::array<bool, 5> spellFlags{};
 };
 
 class Equipment : public Weapon

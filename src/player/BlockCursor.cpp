@@ -133,18 +133,18 @@ void BlockCursor::Mine(float dt, World& world, const CursorContext& context)
     // Liquid with nothing growing in it: there is nothing to mine.
     if (IsLiquid(*ground.block) && front.block->id == BlockId::Air) return;
 
-    Item* held = nullptr;
+    const Item* held = nullptr;
     if (context.inventory && context.inventory->selectedHotbar >= 0 &&
         context.inventory->selectedHotbar < static_cast<int>(context.inventory->hotbarSlots.size()))
-        held = context.inventory->hotbarSlots[context.inventory->selectedHotbar];
+        held = context.inventory->hotbarSlots[context.inventory->selectedHotbar].As<Item>();
 
     int layer = 0;
     if (front.block->id != BlockId::Air)
         layer = 2;
-    else if (dynamic_cast<ItemHammer*>(held) && ground.block->id == BlockId::Air)
+    else if (dynamic_cast<const ItemHammer*>(held) && ground.block->id == BlockId::Air)
         layer = 1;
 
-    const auto* tool = dynamic_cast<Equipment*>(held);
+    const auto* tool = dynamic_cast<const Equipment*>(held);
     const float power = tool ? tool->miningPower : 1.0f;
     // The main layer's hardness rules whatever layer breaks: a wall or a prop over an empty or
     // liquid cell breaks at once.
@@ -181,16 +181,16 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     const int layer = input.control ? 1 : 0;
     const Cell there = CellAt(world, x, y, layer);
 
-    Item* held = nullptr;
+    const Item* held = nullptr;
     Inventory* inventory = context.inventory;
     if (inventory && inventory->selectedHotbar >= 0 &&
         inventory->selectedHotbar < static_cast<int>(inventory->hotbarSlots.size()))
-        held = inventory->hotbarSlots[inventory->selectedHotbar];
+        held = inventory->hotbarSlots[inventory->selectedHotbar].As<Item>();
 
     bool placeable = false;
-    if (dynamic_cast<BlockItem*>(held) || dynamic_cast<Ore*>(held))
+    if (dynamic_cast<const BlockItem*>(held) || dynamic_cast<const Ore*>(held))
         placeable = true;
-    else if (dynamic_cast<Equipment*>(held) && held->name == "Block_Torch" && !IsLiquid(*there.block))
+    else if (dynamic_cast<const Equipment*>(held) && held->name == "Block_Torch" && !IsLiquid(*there.block))
         placeable = true;
 
     // Nothing is placed into a creature or into the player's own two cells.
@@ -198,11 +198,11 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     if (placeable && worldlink::EntityBodyInCell(world, x, y + 1)) placeable = false;
     if (x == playerCell.x && (y == playerCell.y || y == playerCell.y - 1)) placeable = false;
 
-    if (auto* usable = dynamic_cast<ItemInteract*>(held))
+    if (const auto* usable = dynamic_cast<const ItemInteract*>(held))
     {
         if (useTimer >= kItemUseCooldown)
         {
-            // The item may use itself up: nothing of it is touched afterwards.
+            // The item may use up its stack: the slot is not touched afterwards.
             usable->Use(x, y, world);
             useTimer = 0.0f;
             previousTarget = target;
@@ -231,10 +231,5 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
 
     if (context.sandbox) context.sandbox->CompleteTutorialStep(layer == 0 ? 3 : 4);
 
-    if (held->quantity > 0) --held->quantity;
-    if (held->quantity <= 0)
-    {
-        delete held;
-        inventory->hotbarSlots[inventory->selectedHotbar] = nullptr;
-    }
+    inventory->hotbarSlots[inventory->selectedHotbar].Take(1);
 }

@@ -38,20 +38,20 @@ const char* const kChestplateNames[8] = {"",
 
 // The sprite of an armour slot: 0 for an empty slot, the table's index for a listed name, and
 // the present index for anything else.
-uint32_t ArmourIndex(const Item* item, const char* const (&names)[8], uint32_t current)
+uint32_t ArmourIndex(const ItemStack& stack, const char* const (&names)[8], uint32_t current)
 {
-    if (!item) return 0;
+    if (stack.Empty()) return 0;
     for (uint32_t i = 1; i < 8; ++i)
-        if (item->name == names[i]) return i;
+        if (stack.Name() == names[i]) return i;
     return current;
 }
 
-Item* SelectedItem(Inventory* inventory)
+const Item* SelectedItem(const Inventory* inventory)
 {
     if (!inventory || inventory->selectedHotbar < 0 ||
         inventory->selectedHotbar >= static_cast<int>(inventory->hotbarSlots.size()))
         return nullptr;
-    return inventory->hotbarSlots[inventory->selectedHotbar];
+    return inventory->hotbarSlots[inventory->selectedHotbar].As<Item>();
 }
 
 // Where the view shows a physics point (y up).

@@ -700,7 +700,7 @@ void Player::UpdateHeldItem(Inventory* inventory)
     const Item* item = nullptr;
     if (inventory && inventory->selectedHotbar >= 0 &&
         inventory->selectedHotbar < static_cast<int>(inventory->hotbarSlots.size()))
-        item = inventory->hotbarSlots[inventory->selectedHotbar];
+        item = inventory->hotbarSlots[inventory->selectedHotbar].As<Item>();
     if (!item)
     {
         heldItemSprite = sf::Sprite();

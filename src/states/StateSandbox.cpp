@@ -68,6 +68,7 @@ void StateSandbox::Init()
 
     loading->SetText("loading.items");
     RegisterItems();
+    inventoryPanel.Init();
     inventory.Init(worldName);
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
@@ -145,7 +146,7 @@ void StateSandbox::Update(float dt)
                   CameraView::Read(size, IsInventoryOpen()));
     const WorldView view = camera.View();
     world.Update(dt, view);
-    inventory.UpdateHotbar();
+    inventoryPanel.Update(inventory);
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
@@ -178,7 +179,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (!ready) return;
     world.Render(camera.View(), target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
-    inventory.DrawHotbar(target);
+    inventoryPanel.DrawHotbar(target, inventory);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
@@ -241,11 +242,10 @@ void StateSandbox::ScrollWheel(float delta)
 void StateSandbox::EndAltDrag()
 {
     // The drag has already spread the held stack over the slots it passed: the hand is empty now.
-    if (!inventory.heldItem || inventory.altVisited.empty()) return;
-    delete inventory.heldItem;
-    inventory.heldItem = nullptr;
-    inventory.heldSprite = sf::Sprite();
-    inventory.ClearHeldText();
+    if (inventory.heldStack.Empty() || inventory.altVisited.empty()) return;
+    inventory.heldStack.Clear();
+    inventoryPanel.heldSprite = sf::Sprite();
+    inventoryPanel.ClearHeldText();
     inventory.altArmed = false;
     inventory.altVisited.clear();
 }
@@ -294,21 +294,19 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 {
     const sf::Vector2u size = WindowSize();
     const float s = Torvane::UIScale(0.65f);
-    const float hotbarHeight = inventory.hotbarSprite.getGlobalBounds().height;
+    const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
                                                s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
-    Item*& item = inventory.inventorySlots[index];
-    if (!item || !player.body) return false;
-    const Item* prototype = ItemRegistry::GetItem(item->name);
+    ItemStack& stack = inventory.inventorySlots[index];
+    if (stack.Empty() || !player.body) return false;
+    const Item* prototype = ItemRegistry::GetItem(stack.Name());
     if (!prototype) return false; // never throw away what cannot be dropped again
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, item->quantity);
-    delete item;
-    item = nullptr;
-    if (index < static_cast<int>(inventory.inventoryIcons.size())) inventory.inventoryIcons[index] = sf::Sprite();
-    if (index < static_cast<int>(inventory.inventoryTexts.size())) inventory.inventoryTexts[index].setString("");
+    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, stack.count);
+    stack.Clear();
+    inventoryPanel.Show(inventory);
     return true;
 }
 
@@ -330,11 +328,11 @@ bool StateSandbox::RunCommand(const std::string& text)
 {
     const std::optional<sandbox::GiveCommand> give = sandbox::ParseGive(text);
     if (!give) return false;
-    for (Item*& slot : inventory.inventorySlots)
+    for (ItemStack& slot : inventory.inventorySlots)
     {
-        if (slot) continue;
+        if (!slot.Empty()) continue;
         // Refuses names that are not items and quantities below 1 or above a stack.
-        return Item::AddToSlot(slot, give->item, give->quantity);
+        return slot.Add(give->item, give->quantity);
     }
     return false;
 }

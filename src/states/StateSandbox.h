@@ -12,6 +12,7 @@
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
+#include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
 #include "world/SandboxAccess.h"
@@ -73,6 +74,7 @@ public:
     bool fabricOpen = true;
     bool skillTreeOpen = false;
     Inventory inventory;
+    InventoryPanel inventoryPanel;
     std::string worldName;
     int32_t seed;
     bool bonusChest;

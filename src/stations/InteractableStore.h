@@ -20,7 +20,7 @@
 #include <vector>
 
 class Inventory;
-class Item;
+struct ItemStack;
 struct SlotList;
 
 class InteractableStore
@@ -74,7 +74,7 @@ public:
     void Load(Inventory* inventory, const std::string& worldFolder);
 
     // The slot-list JSON of a station's slots.
-    static Json::Value SlotsToJson(const std::vector<Item*>& slots);
+    static Json::Value SlotsToJson(const std::vector<ItemStack>& slots);
     // Fills a station's slot list from a slot-list JSON: entries beyond the list are ignored,
     // slots beyond the entries stay as they are, empty entries (and counts below 1) leave their
     // slot alone. Returns the number of entries that named a stack which could not be restored.

@@ -61,8 +61,8 @@ bool MayHoldStack(const Json::Value& entry)
 }
 
 // One slot with its icon and count text from a slot object; only a restored stack touches them.
-void LoadSingleSlot(const Json::Value& entry, Item*& slot, sf::Sprite& icon, sf::Text& text, float iconScale,
-                    ReadProblems& problems)
+void LoadSingleSlot(const Json::Value& entry, ItemStack& slot, sf::Sprite& icon, sf::Text& text,
+                    float iconScale, ReadProblems& problems)
 {
     const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(entry, slot);
     if (result == ItemSlotList::EntryResult::Restored)
@@ -98,7 +98,7 @@ int32_t IntMember(const Json::Value& entry, const char* key, ReadProblems& probl
 }
 } // namespace
 
-Json::Value InteractableStore::SlotsToJson(const std::vector<Item*>& slots)
+Json::Value InteractableStore::SlotsToJson(const std::vector<ItemStack>& slots)
 {
     return ItemSlotList::ToJson(slots);
 }
@@ -117,7 +117,7 @@ int InteractableStore::LoadSlots(SlotList& slots, const Json::Value& list, float
             if (MayHoldStack(entry)) ++problems;
             continue;
         }
-        if (slots.items[i]) continue; // never replaces what a slot already holds
+        if (!slots.items[i].Empty()) continue; // never replaces what a slot already holds
         switch (ItemSlotList::ReadEntry(entry, slots.items[i]))
         {
         case ItemSlotList::EntryResult::Restored:

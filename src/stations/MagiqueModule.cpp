@@ -1,10 +1,3 @@
 #include "stations/MagiqueModule.h"
 
-#include "items/Item.h"
-
 MagiqueModule::MagiqueModule(Inventory* inventory) : inventory(inventory) {}
-
-MagiqueModule::~MagiqueModule()
-{
-    delete slot;
-}

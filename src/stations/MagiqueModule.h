@@ -3,22 +3,21 @@
 // cell of a magic-altar block and saved with the world (the slot only).
 //
 // The panel (spell rows, marks, "Validate") is not built yet: its operations do nothing.
+#include "items/ItemStack.h"
 #include "stations/Interactable.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 class Inventory;
-class Item;
 
 class MagiqueModule : public Interactable
 {
 public:
     explicit MagiqueModule(Inventory* inventory);
-    ~MagiqueModule() override;
 
     Inventory* inventory; // the player's, not owned
-    Item* slot = nullptr; // owned
+    ItemStack slot;
     sf::Sprite slotIcon;
     sf::Text slotText;
 };

@@ -4,25 +4,24 @@
 //
 // The panel (categories, recipe grid, costs, clicks, keys) is not built yet: its operations do
 // nothing.
+#include "items/ItemStack.h"
 #include "stations/Interactable.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 class Inventory;
-class Item;
 
 class MoldMaker : public Interactable
 {
 public:
     explicit MoldMaker(Inventory* inventory);
-    ~MoldMaker() override;
 
-    Inventory* inventory;       // the player's, not owned
-    Item* resultSlot = nullptr; // owned
+    Inventory* inventory; // the player's, not owned
+    ItemStack resultSlot;
     sf::Sprite resultIcon;
     sf::Text resultCountText;
-    Item* startSlot = nullptr; // owned
+    ItemStack startSlot;
     sf::Sprite startIcon;
     sf::Text startCountText;
 };

@@ -11,35 +11,9 @@ SlotList::SlotList(size_t count)
     Grow(count);
 }
 
-SlotList::~SlotList()
-{
-    Clear();
-}
-
-SlotList::SlotList(SlotList&& other) noexcept
-    : items(std::move(other.items)), icons(std::move(other.icons)), texts(std::move(other.texts)),
-      display(other.display)
-{
-    other.items.clear();
-}
-
-SlotList& SlotList::operator=(SlotList&& other) noexcept
-{
-    if (this != &other)
-    {
-        Clear();
-        items = std::move(other.items);
-        icons = std::move(other.icons);
-        texts = std::move(other.texts);
-        display = other.display;
-        other.items.clear();
-    }
-    return *this;
-}
-
 void SlotList::Grow(size_t count)
 {
-    if (items.size() < count) items.resize(count, nullptr);
+    if (items.size() < count) items.resize(count);
     if (icons.size() < items.size()) icons.resize(items.size());
     if (texts.size() < items.size()) texts.resize(items.size());
 }
@@ -52,22 +26,20 @@ void SlotList::ShowSlot(size_t i, float iconScale)
 
 void SlotList::Clear()
 {
-    for (Item*& item : items)
-    {
-        delete item;
-        item = nullptr;
-    }
+    for (ItemStack& stack : items)
+        stack.Clear();
 }
 
-void ShowSingleSlot(const Item* item, sf::Sprite& icon, sf::Text& text, float iconScale, bool display)
+void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale, bool display)
 {
-    if (!item)
+    if (stack.Empty())
     {
         icon = sf::Sprite();
         text.setString("");
         return;
     }
-    text.setString(std::to_string(item->quantity));
+    text.setString(std::to_string(stack.count));
     icon.setScale(iconScale, iconScale);
-    if (display) icon.setTexture(Torvane::ResourceManager::Instance().GetTexture(item->texturePath), true);
+    if (display)
+        icon.setTexture(Torvane::ResourceManager::Instance().GetTexture(stack.kind->texturePath), true);
 }

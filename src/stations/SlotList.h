@@ -1,27 +1,22 @@
 #pragma once
-// A station's list of item slots with the icon and the count text of each. Every slot is an
-// owning Item*, null when empty; the list deletes what it still holds when it is destroyed.
+// A station's list of item slots with the icon and the count text of each. Every slot holds an
+// ItemStack value; the icons and texts only show the stacks and own nothing.
 //
 // Icons get their textures once the station's panel is built (`display` set by its Open); until
 // then only the items and the count texts are kept, so stations can be created and loaded without
 // any graphics.
+#include "items/ItemStack.h"
+
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <cstddef>
 #include <vector>
 
-class Item;
-
 struct SlotList
 {
     SlotList() = default;
     explicit SlotList(size_t count);
-    ~SlotList();
-    SlotList(const SlotList&) = delete;
-    SlotList& operator=(const SlotList&) = delete;
-    SlotList(SlotList&& other) noexcept;
-    SlotList& operator=(SlotList&& other) noexcept;
 
     size_t Size() const { return items.size(); }
     // Grows the slots (empty) and the icon and text lists to at least `count`.
@@ -29,14 +24,14 @@ struct SlotList
     // Makes the icon and count text of slot i show its stack: the item's texture at `iconScale`
     // (only once `display` is set) and its count; an empty slot gets an empty icon and "".
     void ShowSlot(size_t i, float iconScale);
-    // Deletes every item and empties the slots.
+    // Empties every slot.
     void Clear();
 
-    std::vector<Item*> items;
+    std::vector<ItemStack> items;
     std::vector<sf::Sprite> icons;
     std::vector<sf::Text> texts;
     bool display = false;
 };
 
 // The same for one slot with its icon and text (the mold maker's two, the altar's one).
-void ShowSingleSlot(const Item* item, sf::Sprite& icon, sf::Text& text, float iconScale, bool display);
+void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale, bool display);

@@ -2,7 +2,7 @@
 
 #include "engine/Game.h"
 #include "engine/UIScale.h"
-#include "items/Item.h"
+#include "items/ItemStack.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
 #include "stations/InteractableStore.h"
@@ -26,19 +26,17 @@ void FillChest(Chest* chest, const StructureTemplate::Chest& entries, const Stru
     const float iconScale = ChestIconScale();
     for (size_t i = 0; i < plan.size() && i < chest->slots.Size(); ++i)
     {
-        Item*& slot = chest->slots.items[i];
+        ItemStack& slot = chest->slots.items[i];
         switch (plan[i].action)
         {
         case ChestSlotFill::Action::Fill:
             // An item the registry does not hold, or a stack too large for the slot, leaves the
             // slot as it was.
-            if (Item::AddToSlot(slot, plan[i].entry->item, plan[i].entry->quantity))
-                chest->slots.ShowSlot(i, iconScale);
+            if (slot.Add(plan[i].entry->item, plan[i].entry->quantity)) chest->slots.ShowSlot(i, iconScale);
             break;
         case ChestSlotFill::Action::Empty:
             if (!rules.emptySlotsWithoutItem) break;
-            delete slot;
-            slot = nullptr;
+            slot.Clear();
             chest->slots.ShowSlot(i, iconScale);
             break;
         case ChestSlotFill::Action::Leave:

@@ -4,6 +4,7 @@
 #include "items/Armor.h"
 #include "items/CraftingRecipes.h"
 #include "items/ItemRegistry.h"
+#include "items/ItemStack.h"
 #include "items/MaterialItems.h"
 #include "items/RecipeBook.h"
 #include "items/SmeltingTable.h"
@@ -24,7 +25,8 @@ std::string Stats(const Item& item)
 {
     std::vector<std::string> values;
     if (auto* m = dynamic_cast<const Magie*>(&item))
-        values = {Num(m->damage), Num(m->selectedSpell), Num(m->costCapacity)};
+        values = {Num(m->damage), Num(ItemStack::Of(m->name, 1).spells.value_or(SpellSet{}).selected),
+                  Num(m->costCapacity)};
     else if (auto* e = dynamic_cast<const Equipment*>(&item))
         values = {Num(e->damage), Num(e->secondaryStat), Num(e->miningPower)};
     else if (auto* n = dynamic_cast<const Necklace*>(&item))
@@ -75,7 +77,6 @@ TEST(DataTables, EveryItemMatchesTheGoldenCatalogue)
             Num(item->maxStack), item->texturePath, Stats(*item),
         };
         EXPECT_EQ(JoinRow(actual), JoinRow(row));
-        EXPECT_EQ(item->quantity, 0) << item->name;
     }
 }
 

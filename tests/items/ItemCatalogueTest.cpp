@@ -2,6 +2,7 @@
 #include "items/Armor.h"
 #include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
+#include "items/ItemStack.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
 #include "support/TestSupport.h"
@@ -101,7 +102,6 @@ TEST_F(Catalogue, HoldsTheFullCatalogueWithIdsInRowOrder)
     {
         ASSERT_TRUE(item);
         EXPECT_EQ(item->name, key);
-        EXPECT_EQ(item->quantity, 0) << key;
         EXPECT_GE(item->id, 1) << key;
         EXPECT_LE(item->id, 240) << key;
         ids.insert(item->id);
@@ -286,8 +286,7 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
     const auto& staff = dynamic_cast<const Magie&>(*ItemRegistry::GetItem("Magical_Stick_Sugilite"));
     EXPECT_EQ(staff.GetDamage(), 20);
     EXPECT_EQ(staff.costCapacity, 100);
-    EXPECT_EQ(staff.selectedSpell, -1);
-    EXPECT_EQ(staff.spellFlags, (std::array<bool, 5>{}));
+    EXPECT_FALSE(ItemStack::Of("Magical_Stick_Sugilite", 1).spells) << "a new staff has no spell selected";
 
     EXPECT_EQ(dynamic_cast<const Chestplate&>(*ItemRegistry::GetItem("Sugilite_Chestplate")).defense, 90);
     EXPECT_EQ(dynamic_cast<const Helmet&>(*ItemRegistry::GetItem("Copper_Helmet")).defense, 5);

@@ -1,7 +1,8 @@
-// Copies of prototypes and the one way stacks are made and grown.
+// Stacks of prototypes and the one way stacks are made and grown.
 #include "items/Armor.h"
 #include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
+#include "items/ItemStack.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
 
@@ -15,14 +16,12 @@ namespace
 {
 namespace T = ItemTypeCode;
 
-// One prototype of every concrete class, each field set to a value of its own, and a
-// non-zero quantity so that the copy can be seen to keep it.
+// One prototype of every concrete class.
 std::vector<std::unique_ptr<Item>> OneOfEachClass()
 {
     std::vector<std::unique_ptr<Item>> all;
     auto add = [&](Item* item)
     {
-        item->quantity = 7;
         all.emplace_back(item);
         return item;
     };
@@ -36,9 +35,7 @@ std::vector<std::unique_ptr<Item>> OneOfEachClass()
     add(new Material("Material_X", "mat.png", 17, 7));
     auto* raw = static_cast<Smeltable*>(add(new Smeltable("Raw_X", "r.png", 18, 8, 4.5f)));
     raw->smeltProgress = 2.5f;
-    auto* staff = static_cast<Magie*>(add(new Magie("Staff_X", "s.png", 1, 9, 12, -1, 3)));
-    staff->selectedSpell = 2;
-    staff->spellFlags = {true, false, true, true, false};
+    add(new Magie("Staff_X", "s.png", 1, 9, 12, -1, 3));
     add(new Armor("Armor_X", "a.png", 1, 10, 44));
     add(new Equipment("Tool_X", "t.png", 1, 11, 21, 4, 6.5f));
     add(new Necklace("Necklace_X", "n.png", 1, 12, 5, 6, 7, 8));
@@ -56,65 +53,9 @@ std::vector<std::unique_ptr<Item>> OneOfEachClass()
     return all;
 }
 
-void ExpectSameFields(const Item& copy, const Item& original)
-{
-    EXPECT_EQ(copy.name, original.name);
-    EXPECT_EQ(copy.texturePath, original.texturePath);
-    EXPECT_EQ(copy.maxStack, original.maxStack);
-    EXPECT_EQ(copy.id, original.id);
-    EXPECT_EQ(copy.quantity, original.quantity);
-    if (auto* o = dynamic_cast<const BlockItem*>(&original))
-    {
-        auto& c = dynamic_cast<const BlockItem&>(copy);
-        EXPECT_EQ(std::tie(c.smeltTime, c.smeltProgress), std::tie(o->smeltTime, o->smeltProgress));
-    }
-    if (auto* o = dynamic_cast<const Smeltable*>(&original))
-    {
-        auto& c = dynamic_cast<const Smeltable&>(copy);
-        EXPECT_EQ(std::tie(c.smeltTime, c.smeltProgress), std::tie(o->smeltTime, o->smeltProgress));
-    }
-    if (auto* o = dynamic_cast<const Weapon*>(&original))
-    {
-        EXPECT_EQ(dynamic_cast<const Weapon&>(copy).GetDamage(), o->GetDamage());
-    }
-    if (auto* o = dynamic_cast<const Magie*>(&original))
-    {
-        auto& c = dynamic_cast<const Magie&>(copy);
-        EXPECT_EQ(std::tie(c.costCapacity, c.selectedSpell, c.spellFlags),
-                  std::tie(o->costCapacity, o->selectedSpell, o->spellFlags));
-    }
-    if (auto* o = dynamic_cast<const Equipment*>(&original))
-    {
-        auto& c = dynamic_cast<const Equipment&>(copy);
-        EXPECT_EQ(std::tie(c.secondaryStat, c.miningPower), std::tie(o->secondaryStat, o->miningPower));
-    }
-    if (auto* o = dynamic_cast<const Armor*>(&original))
-    {
-        EXPECT_EQ(dynamic_cast<const Armor&>(copy).defense, o->defense);
-    }
-    if (auto* o = dynamic_cast<const Necklace*>(&original))
-    {
-        auto& c = dynamic_cast<const Necklace&>(copy);
-        EXPECT_EQ(std::tie(c.bonus1, c.bonus2, c.bonus3), std::tie(o->bonus1, o->bonus2, o->bonus3));
-    }
-    if (auto* o = dynamic_cast<const Ingredients*>(&original))
-    {
-        auto& c = dynamic_cast<const Ingredients&>(copy);
-        EXPECT_EQ(std::tie(c.life, c.mana, c.exp, c.smeltTime),
-                  std::tie(o->life, o->mana, o->exp, o->smeltTime));
-    }
-}
-
-class OddItem : public Item
-{
-public:
-    OddItem(int32_t code) : Item("Odd", "odd.png", 1, 0), code(code) {}
-    int32_t GetType() const override { return code; }
-    int32_t code;
-};
 } // namespace
 
-TEST(ItemClone, EveryTypeCodeMakesItsOwnClassWithEveryField)
+TEST(ItemStackKinds, EveryClassIsHeldAsItsOwnPrototype)
 {
     const auto prototypes = OneOfEachClass();
     ASSERT_EQ(prototypes.size(), 23u);
@@ -123,31 +64,24 @@ TEST(ItemClone, EveryTypeCodeMakesItsOwnClassWithEveryField)
     {
         SCOPED_TRACE(prototype->name);
         codes.insert(prototype->GetType());
-        std::unique_ptr<Item> copy(Item::Clone(*prototype));
-        ASSERT_NE(copy, nullptr);
-        EXPECT_NE(copy.get(), prototype.get());
-        EXPECT_EQ(typeid(*copy), typeid(*prototype));
-        EXPECT_EQ(copy->GetType(), prototype->GetType());
-        ExpectSameFields(*copy, *prototype);
+        const ItemStack stack{prototype.get(), 7, std::nullopt};
+        const ItemStack copy = stack;
+        // A stack never copies its item: nothing can be sliced into another class.
+        EXPECT_EQ(copy.kind, prototype.get());
+        EXPECT_EQ(typeid(*copy.As<Item>()), typeid(*prototype));
+        EXPECT_EQ(copy.Name(), prototype->name);
+        EXPECT_EQ(copy.count, 7);
     }
     EXPECT_EQ(codes.size(), 23u) << "every class has a code of its own";
 }
 
-TEST(ItemClone, CodesThatNameNoClassMakeNothing)
+TEST(ItemStackKinds, OnlyCodesThatNameAClassMakeAStack)
 {
+    // A prototype whose code names no class is refused by ItemStack::Add like an unknown name.
     for (int32_t code : {-1, 2, 3, 4, 26, 1000})
-    {
-        OddItem odd(code);
-        EXPECT_EQ(Item::Clone(odd), nullptr) << code;
-    }
-}
-
-TEST(ItemClone, ADeletedCopyReleasesItsWholeClass)
-{
-    // Run under the sanitizer build, a slicing delete would show here.
-    Item* staff = Item::Clone(Magie("Staff", "s.png", 1, 1, 1, -1, 1));
-    ASSERT_NE(dynamic_cast<Magie*>(staff), nullptr);
-    delete staff;
+        EXPECT_FALSE(ItemTypeCode::NamesClass(code)) << code;
+    for (const auto& prototype : OneOfEachClass())
+        EXPECT_TRUE(ItemTypeCode::NamesClass(prototype->GetType())) << prototype->name;
 }
 
 namespace
@@ -156,43 +90,40 @@ class AddToSlot : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterItems(); }
-    void TearDown() override { delete slot; }
 
     void Fill(const std::string& name, int quantity)
     {
-        ASSERT_TRUE(Item::AddToSlot(slot, name, 1));
-        slot->quantity = quantity;
+        ASSERT_TRUE(slot.Add(name, 1));
+        slot.count = quantity;
     }
 
-    Item* slot = nullptr;
+    ItemStack slot;
 };
 } // namespace
 
-TEST_F(AddToSlot, CreatesACopyOfThePrototypeAndGrowsIt)
+TEST_F(AddToSlot, PointsAtThePrototypeAndGrowsTheCount)
 {
-    ASSERT_TRUE(Item::AddToSlot(slot, "Stick", 5));
-    ASSERT_NE(slot, nullptr);
-    EXPECT_NE(slot, ItemRegistry::GetItem("Stick"));
-    EXPECT_EQ(slot->name, "Stick");
-    EXPECT_EQ(slot->texturePath, "Item/Materials/Utils/Stick.png");
-    EXPECT_EQ(slot->maxStack, 999);
-    EXPECT_EQ(slot->quantity, 5);
-    EXPECT_EQ(ItemRegistry::GetItem("Stick")->quantity, 0) << "the prototype is never changed";
-    ASSERT_TRUE(Item::AddToSlot(slot, "Stick", 5));
-    EXPECT_EQ(slot->quantity, 10);
+    ASSERT_TRUE(slot.Add("Stick", 5));
+    ASSERT_FALSE(slot.Empty());
+    EXPECT_EQ(slot.kind, ItemRegistry::GetItem("Stick"));
+    EXPECT_EQ(slot.Name(), "Stick");
+    EXPECT_EQ(slot.kind->texturePath, "Item/Materials/Utils/Stick.png");
+    EXPECT_EQ(slot.kind->maxStack, 999);
+    EXPECT_EQ(slot.count, 5);
+    ASSERT_TRUE(slot.Add("Stick", 5));
+    EXPECT_EQ(slot.count, 10);
 }
 
 TEST_F(AddToSlot, KeepsTheClassOfThePrototype)
 {
-    ASSERT_TRUE(Item::AddToSlot(slot, "Summon_Crow", 1));
-    EXPECT_NE(dynamic_cast<ItemSummonCrow*>(slot), nullptr);
-    delete slot;
-    slot = nullptr;
-    ASSERT_TRUE(Item::AddToSlot(slot, "Magical_Stick_Vanadium", 1));
-    const auto* staff = dynamic_cast<Magie*>(slot);
+    ASSERT_TRUE(slot.Add("Summon_Crow", 1));
+    EXPECT_NE(slot.As<ItemSummonCrow>(), nullptr);
+    slot.Clear();
+    ASSERT_TRUE(slot.Add("Magical_Stick_Vanadium", 1));
+    const auto* staff = slot.As<Magie>();
     ASSERT_NE(staff, nullptr);
     EXPECT_EQ(staff->costCapacity, 50);
-    EXPECT_EQ(staff->selectedSpell, -1);
+    EXPECT_FALSE(slot.spells) << "a new staff has no spell";
 }
 
 TEST_F(AddToSlot, LimitsAndRefusals)
@@ -226,21 +157,61 @@ TEST_F(AddToSlot, LimitsAndRefusals)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        delete slot;
-        slot = nullptr;
+        slot.Clear();
         if (*c.held) Fill(c.held, c.heldQuantity);
-        const Item* before = slot;
-        EXPECT_EQ(Item::AddToSlot(slot, c.name, c.count), c.accepted);
+        const ItemStack before = slot;
+        EXPECT_EQ(slot.Add(c.name, c.count), c.accepted);
         if (c.quantityAfter == 0)
         {
-            EXPECT_EQ(slot, nullptr);
+            EXPECT_TRUE(slot.Empty());
+            EXPECT_EQ(slot, ItemStack()) << "an empty slot holds nothing at all";
             continue;
         }
-        ASSERT_NE(slot, nullptr);
-        if (before)
+        ASSERT_FALSE(slot.Empty());
+        if (!c.accepted)
         {
-            EXPECT_EQ(slot, before) << "a stack grows in place";
+            EXPECT_EQ(slot, before) << "a refusal leaves the slot exactly as it was";
         }
-        EXPECT_EQ(slot->quantity, c.quantityAfter);
+        EXPECT_EQ(slot.count, c.quantityAfter);
     }
+}
+
+// Slots are values: whatever is done to one copy, every other copy and the registry keep theirs,
+// and nothing is ever released twice (the sanitizer build would catch it here).
+TEST_F(AddToSlot, CopiesMovesClearsAndMergesNeverShareAStack)
+{
+    const Item* prototype = ItemRegistry::GetItem("Magical_Stick_Sugilite");
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_TRUE(slot.Add("Magical_Stick_Sugilite", 1));
+    slot.spells = SpellSet{{true, true, false, false, true}, 3};
+
+    std::vector<ItemStack> slots(3);
+    slots[0] = slot;                // copied
+    slots[1] = std::move(slots[0]); // moved on
+    slots[0] = slots[1];            // and copied back
+    slot.Clear();
+    EXPECT_TRUE(slot.Empty());
+    for (int i : {0, 1})
+    {
+        EXPECT_EQ(slots[i].kind, prototype) << i;
+        ASSERT_TRUE(slots[i].spells) << i;
+        EXPECT_EQ(slots[i].spells->selected, 3) << i;
+    }
+    slots[1].spells->flags[2] = true;
+    EXPECT_FALSE(slots[0].spells->flags[2]) << "each copy carries its own spells";
+    slots.clear();
+    EXPECT_EQ(ItemRegistry::GetItem("Magical_Stick_Sugilite"), prototype)
+        << "the prototype outlives every slot";
+
+    ItemStack left = ItemStack::Of("Raw_Iron", 5);
+    const ItemStack right = ItemStack::Of("Raw_Iron", 7);
+    ASSERT_TRUE(left.Add(right.Name(), right.count)); // merging two stacks
+    EXPECT_EQ(left.count, 12);
+    EXPECT_EQ(right.count, 7) << "the merged-in stack is untouched until its owner clears it";
+    left.Take(11);
+    EXPECT_EQ(left.count, 1);
+    left.Take(5);
+    EXPECT_EQ(left, ItemStack()) << "taking the last one empties the slot";
+    left.Take(1);
+    EXPECT_TRUE(left.Empty()) << "taking from an empty slot does nothing";
 }

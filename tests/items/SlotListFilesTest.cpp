@@ -3,6 +3,7 @@
 #include "items/ItemRegistry.h"
 #include "items/ItemSlotList.h"
 #include "items/Weapon.h"
+#include "states/InventoryPanel.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,10 @@ class SlotFiles : public ::testing::Test
 protected:
     void SetUp() override { RegisterItems(); }
 
-    static void Put(Item*& slot, const std::string& name, int quantity)
+    static void Put(ItemStack& slot, const std::string& name, int quantity)
     {
-        ASSERT_TRUE(Item::AddToSlot(slot, name, 1)) << name;
-        slot->quantity = quantity;
+        ASSERT_TRUE(slot.Add(name, 1)) << name;
+        slot.count = quantity;
     }
 
     TempWorkDir dir{false};
@@ -62,10 +63,9 @@ protected:
 
 TEST_F(SlotFiles, TheWrittenLayoutIsExact)
 {
-    Item* iron = nullptr;
+    ItemStack iron;
     Put(iron, "Raw_Iron", 5);
-    EXPECT_EQ(ItemSlotList::ToText(ItemSlotList::ToJson({iron, nullptr})), kTwoSlots);
-    delete iron;
+    EXPECT_EQ(ItemSlotList::ToText(ItemSlotList::ToJson({iron, ItemStack()})), kTwoSlots);
 
     Inventory inventory;
     Put(inventory.hotbarSlots[0], "Raw_Iron", 5);
@@ -107,8 +107,7 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
         Put(inventory.inventorySlots[17], "Iron_Pickaxe", 1);
         Put(inventory.hotbarSlots[4], "Block_Torch", 16);
         Put(inventory.hotbarSlots[8], "Magical_Stick_Sugilite", 1);
-        auto& staff = dynamic_cast<Magie&>(*inventory.hotbarSlots[8]);
-        staff.spellFlags = {true, true, false, true, false};
+        inventory.hotbarSlots[8].spells = SpellSet{{true, true, false, true, false}, -1};
         Put(inventory.armorSlots[0], "Jade_Gold_Necklace", 1);
         Put(inventory.armorSlots[1], "Iron_Chestplate", 1);
         Put(inventory.armorSlots[2], "Iron_Helmet", 1);
@@ -127,11 +126,11 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
     inventory.LoadInventory("W/Inventory.json");
     inventory.LoadHotbar("W/Hotbar.json");
     inventory.LoadArmor("W/Armor.json");
-    auto expect = [](const Item* item, const std::string& name, int quantity)
+    auto expect = [](const ItemStack& item, const std::string& name, int quantity)
     {
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_EQ(item->name, name);
-        EXPECT_EQ(item->quantity, quantity) << name;
+        ASSERT_FALSE(item.Empty()) << name;
+        EXPECT_EQ(item.Name(), name);
+        EXPECT_EQ(item.count, quantity) << name;
     };
     expect(inventory.inventorySlots[0], "Raw_Iron", 999);
     expect(inventory.inventorySlots[35], "Block_Tourmaline_Ore", 99);
@@ -142,11 +141,14 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
     expect(inventory.armorSlots[1], "Iron_Chestplate", 1);
     expect(inventory.armorSlots[2], "Iron_Helmet", 1);
     expect(inventory.lanternSlot, "Block_Abyssal_Lantern", 3);
-    EXPECT_EQ(inventory.inventoryTexts[0].getString(), "999");
-    EXPECT_EQ(inventory.lanternText.getString(), "3");
-    EXPECT_EQ(inventory.inventorySlots[1], nullptr);
-    const auto& staff = dynamic_cast<const Magie&>(*inventory.hotbarSlots[8]);
-    EXPECT_EQ(staff.spellFlags, (std::array<bool, 5>{true, true, false, true, false}));
+    InventoryPanel panel; // what the player sees of the loaded stacks
+    panel.Show(inventory);
+    EXPECT_EQ(panel.inventoryTexts[0].getString(), "999");
+    EXPECT_EQ(panel.lanternText.getString(), "3");
+    EXPECT_TRUE(inventory.inventorySlots[1].Empty());
+    const auto& staff = dynamic_cast<const Magie&>(*inventory.hotbarSlots[8].kind);
+    ASSERT_TRUE(inventory.hotbarSlots[8].spells);
+    EXPECT_EQ(inventory.hotbarSlots[8].spells->flags, (std::array<bool, 5>{true, true, false, true, false}));
     EXPECT_EQ(staff.costCapacity, 100) << "class values come back from the registry";
 
     ASSERT_TRUE(inventory.SaveInventory("W/Inventory.json"));
@@ -164,11 +166,11 @@ TEST_F(SlotFiles, EntriesGoToTheirSlotByPositionAndNeverReplaceAFilledSlot)
     Put(inventory.hotbarSlots[5], "Raw_Iron", 1);
     CaptureOutput quiet;
     inventory.LoadHotbar("Hotbar.json");
-    ASSERT_NE(inventory.hotbarSlots[4], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[4]->name, "Stick");
-    EXPECT_EQ(inventory.hotbarSlots[5]->name, "Raw_Iron");
+    ASSERT_FALSE(inventory.hotbarSlots[4].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[4].Name(), "Stick");
+    EXPECT_EQ(inventory.hotbarSlots[5].Name(), "Raw_Iron");
     for (int i : {0, 1, 2, 3, 6, 7, 8})
-        EXPECT_EQ(inventory.hotbarSlots[i], nullptr) << i;
+        EXPECT_TRUE(inventory.hotbarSlots[i].Empty()) << i;
 }
 
 TEST_F(SlotFiles, UnknownMembersAreIgnored)
@@ -180,10 +182,10 @@ TEST_F(SlotFiles, UnknownMembersAreIgnored)
     Inventory inventory;
     CaptureOutput capture;
     inventory.LoadHotbar("Hotbar.json");
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 3);
-    ASSERT_NE(inventory.hotbarSlots[1], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[1]->quantity, 2);
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 3);
+    ASSERT_FALSE(inventory.hotbarSlots[1].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[1].count, 2);
     EXPECT_FALSE(std::filesystem::exists("Hotbar.json.bad"));
     EXPECT_EQ(capture.Out(), "");
 }
@@ -363,11 +365,11 @@ protected:
     TempWorkDir dir{false};
 };
 
-std::vector<Item*> SlotsOf(Inventory& inventory, Kind kind)
+std::vector<ItemStack> SlotsOf(Inventory& inventory, Kind kind)
 {
     if (kind == Kind::Inventory) return inventory.inventorySlots;
     if (kind == Kind::Hotbar) return inventory.hotbarSlots;
-    std::vector<Item*> slots = inventory.armorSlots;
+    std::vector<ItemStack> slots = inventory.armorSlots;
     slots.push_back(inventory.lanternSlot);
     return slots;
 }
@@ -403,19 +405,19 @@ TEST_P(BadSlotFiles, AreRefusedOrSkippedAndNeverSavedOver)
         }
     }
 
-    const std::vector<Item*> slots = SlotsOf(inventory, c.kind);
+    const std::vector<ItemStack> slots = SlotsOf(inventory, c.kind);
     ASSERT_EQ(slots.size(), Entries(c.kind));
     for (size_t i = 0; i < slots.size(); ++i)
     {
         auto it = c.loaded.find(i);
         if (it == c.loaded.end())
         {
-            EXPECT_EQ(slots[i], nullptr) << "slot " << i;
+            EXPECT_TRUE(slots[i].Empty()) << "slot " << i;
             continue;
         }
-        ASSERT_NE(slots[i], nullptr) << "slot " << i;
-        EXPECT_EQ(slots[i]->name, it->second.first);
-        EXPECT_EQ(slots[i]->quantity, it->second.second);
+        ASSERT_FALSE(slots[i].Empty()) << "slot " << i;
+        EXPECT_EQ(slots[i].Name(), it->second.first);
+        EXPECT_EQ(slots[i].count, it->second.second);
     }
 
     EXPECT_EQ(std::filesystem::exists(path + ".bad"), c.setAside);
@@ -502,9 +504,8 @@ TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
         Json::Value entry;
         std::string error;
         ASSERT_TRUE(ItemSlotList::Parse(c.entry, entry, error)) << error;
-        Item* slot = nullptr;
+        ItemStack slot;
         ASSERT_EQ(ItemSlotList::ReadEntry(entry, slot), ItemSlotList::EntryResult::Restored) << c.entry;
-        EXPECT_EQ(dynamic_cast<Magie&>(*slot).spellFlags, c.flags) << c.entry;
-        delete slot;
+        EXPECT_EQ(slot.spells.value_or(SpellSet()).flags, c.flags) << c.entry;
     }
 }

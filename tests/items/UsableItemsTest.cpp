@@ -39,27 +39,27 @@ protected:
     void TearDown() override { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
 
     // Puts a stack of a usable item in a hotbar slot and selects it.
-    ItemInteract* Hold(const std::string& name, int quantity, int slot = 0)
+    const ItemInteract* Hold(const std::string& name, int quantity, int slot = 0)
     {
-        Item::AddToSlot(inventory.hotbarSlots[slot], name, 1);
-        inventory.hotbarSlots[slot]->quantity = quantity;
+        inventory.hotbarSlots[slot].Add(name, 1);
+        inventory.hotbarSlots[slot].count = quantity;
         inventory.selectedHotbar = slot;
-        return dynamic_cast<ItemInteract*>(inventory.hotbarSlots[slot]);
+        return inventory.hotbarSlots[slot].As<ItemInteract>();
     }
     // Fills every other hotbar and inventory slot with something else.
     void FillTheRest(int except)
     {
         for (int i = 0; i < Inventory::kHotbarSlots; ++i)
-            if (i != except) Item::AddToSlot(inventory.hotbarSlots[i], "Raw_Iron", 1);
-        for (Item*& slot : inventory.inventorySlots)
-            Item::AddToSlot(slot, "Raw_Iron", 1);
+            if (i != except) inventory.hotbarSlots[i].Add("Raw_Iron", 1);
+        for (ItemStack& slot : inventory.inventorySlots)
+            slot.Add("Raw_Iron", 1);
     }
     int Count(const std::string& name) const
     {
         int n = 0;
         for (const auto* group : {&inventory.hotbarSlots, &inventory.inventorySlots})
-            for (const Item* item : *group)
-                if (item && item->name == name) n += item->quantity;
+            for (const ItemStack& item : *group)
+                if (item.Name() == name) n += item.count;
         return n;
     }
     uint16_t Id(int x, int y, int layer = 0) { return world.GetBlock(x, y, layer).id; }
@@ -76,7 +76,7 @@ TEST_F(UsableItems, AnEmptyBucketTakesOnlyAFullLiquidCell)
     small.Set(5, 5, 0, BlockId::Water, 15);
     small.Set(6, 5, 0, BlockId::Water, 7);
     small.Set(7, 5, 0, BlockId::Stone);
-    ItemInteract* bucket = Hold("Bucket_Empty", 1);
+    const ItemInteract* bucket = Hold("Bucket_Empty", 1);
 
     bucket->Use(6, 5, world);
     bucket->Use(7, 5, world);
@@ -86,25 +86,25 @@ TEST_F(UsableItems, AnEmptyBucketTakesOnlyAFullLiquidCell)
     bucket->Use(5, 5, world); // the bucket is gone after this
     EXPECT_EQ(Id(5, 5), BlockId::Air);
     EXPECT_EQ(Count("Bucket_Empty"), 0);
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Bucket_Of_Water") << "the freed slot takes the full bucket";
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Bucket_Of_Water") << "the freed slot takes the full bucket";
 }
 
 TEST_F(UsableItems, OneBucketOfAStackIsFilled)
 {
     small.Set(5, 5, 0, BlockId::Lava, 15);
-    ItemInteract* buckets = Hold("Bucket_Empty", 3, 4);
+    const ItemInteract* buckets = Hold("Bucket_Empty", 3, 4);
     buckets->Use(5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Air);
-    EXPECT_EQ(buckets->quantity, 2);
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Bucket_Of_Lava") << "the first slot with room";
+    EXPECT_EQ(inventory.hotbarSlots[4].count, 2);
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Bucket_Of_Lava") << "the first slot with room";
 }
 
 TEST_F(UsableItems, AFullBucketPoursIntoAnEmptyCellOnly)
 {
     small.Set(6, 5, 0, BlockId::Dirt);
-    ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
+    const ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
     bucket->Use(6, 5, world);
     EXPECT_EQ(Id(6, 5), BlockId::Dirt);
     EXPECT_EQ(Count("Bucket_Of_Water"), 1);
@@ -112,8 +112,8 @@ TEST_F(UsableItems, AFullBucketPoursIntoAnEmptyCellOnly)
     bucket->Use(5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Water);
     EXPECT_EQ(world.GetBlockData(5, 5, 0), 15);
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Bucket_Empty");
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Bucket_Empty");
 
     Hold("Bucket_Of_Lava", 1, 1)->Use(8, 5, world);
     EXPECT_EQ(Id(8, 5), BlockId::Lava);
@@ -122,18 +122,18 @@ TEST_F(UsableItems, AFullBucketPoursIntoAnEmptyCellOnly)
 TEST_F(UsableItems, WithNoRoomForTheNewBucketNothingHappens)
 {
     small.Set(5, 5, 0, BlockId::Water, 15);
-    ItemInteract* buckets = Hold("Bucket_Empty", 2);
+    const ItemInteract* buckets = Hold("Bucket_Empty", 2);
     FillTheRest(0);
     buckets->Use(5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Water);
     EXPECT_EQ(world.GetBlockData(5, 5, 0), 15);
-    EXPECT_EQ(buckets->quantity, 2);
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 2);
     EXPECT_EQ(Count("Bucket_Of_Water"), 0);
 }
 
 TEST_F(UsableItems, AMissingChunkIsNoCellForABucket)
 {
-    ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
+    const ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
     bucket->Use(300, 5, world); // chunk (9, 0) is not loaded
     EXPECT_EQ(Count("Bucket_Of_Water"), 1);
     bucket->Use(-1, 5, world);
@@ -146,7 +146,7 @@ TEST_F(UsableItems, TheHammerTurnsShapedBlocksOnTheChosenLayer)
     small.Set(6, 5, 0, BlockId::Oak_Planks_Slab, 1);
     small.Set(7, 5, 0, BlockId::Stone, 2);
     small.Set(5, 5, 1, BlockId::Oak_Planks_Stair, 0);
-    auto* hammer = dynamic_cast<ItemHammer*>(Hold("Hammer", 1));
+    const auto* hammer = dynamic_cast<const ItemHammer*>(Hold("Hammer", 1));
     ASSERT_NE(hammer, nullptr);
 
     hammer->UseOnLayer(5, 5, world, 0);
@@ -157,5 +157,5 @@ TEST_F(UsableItems, TheHammerTurnsShapedBlocksOnTheChosenLayer)
     EXPECT_EQ(world.GetBlockData(6, 5, 0), 2);
     EXPECT_EQ(world.GetBlockData(7, 5, 0), 2) << "plain blocks do not turn";
     EXPECT_EQ(world.GetBlockData(5, 5, 1), 1);
-    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1) << "the hammer is not used up";
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 1) << "the hammer is not used up";
 }

@@ -75,14 +75,14 @@ TEST_F(MiningRoad, ABrokenBlockNextToThePlayerEndsInTheHotbar)
     ASSERT_EQ(world.GetBlock(42, 99, 0).id, BlockId::Air);
     ASSERT_EQ(world.GetEntities().Size(), 1u) << "the block dropped its item";
 
-    for (int i = 0; i < 180 && !inventory.hotbarSlots[0]; ++i)
+    for (int i = 0; i < 180 && inventory.hotbarSlots[0].Empty(); ++i)
     {
         world.GetEntities().Update(kDt, camera.View());
         Frame();
     }
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Block_Dirt");
-    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1);
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Block_Dirt");
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 1);
     world.GetEntities().Update(kDt, camera.View());
     EXPECT_EQ(world.GetEntities().Size(), 0u) << "the picked-up drop is gone";
 }

@@ -129,23 +129,23 @@ TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
 {
     Enter("Give");
     ASSERT_TRUE(sandbox) << capture.Out();
-    std::vector<Item*>& slots = sandbox->inventory.inventorySlots;
-    ASSERT_TRUE(Item::AddToSlot(slots[0], "Block_Dirt", 5));
+    std::vector<ItemStack>& slots = sandbox->inventory.inventorySlots;
+    ASSERT_TRUE(slots[0].Add("Block_Dirt", 5));
 
     EXPECT_TRUE(sandbox->RunCommand("/give Raw_Iron 1"));
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_EQ(slots[1]->name, "Raw_Iron");
-    EXPECT_EQ(slots[1]->quantity, 1);
+    ASSERT_FALSE(slots[1].Empty());
+    EXPECT_EQ(slots[1].Name(), "Raw_Iron");
+    EXPECT_EQ(slots[1].count, 1);
 
-    for (const char* refused : {"/give Raw_Iron", "/give Raw_Iron 1 2", "/give Raw_Iron 0", "/give Raw_Iron -3",
-                                "/give Not_An_Item 1", "/give Raw_Iron 100000"})
+    for (const char* refused : {"/give Raw_Iron", "/give Raw_Iron 1 2", "/give Raw_Iron 0",
+                                "/give Raw_Iron -3", "/give Not_An_Item 1", "/give Raw_Iron 100000"})
     {
         EXPECT_FALSE(sandbox->RunCommand(refused)) << refused;
-        EXPECT_EQ(slots[2], nullptr) << refused;
+        EXPECT_TRUE(slots[2].Empty()) << refused;
     }
     // Nothing is given once every slot is taken.
     for (size_t i = 2; i < slots.size(); ++i)
-        ASSERT_TRUE(Item::AddToSlot(slots[i], "Block_Dirt", 1));
+        ASSERT_TRUE(slots[i].Add("Block_Dirt", 1));
     EXPECT_FALSE(sandbox->RunCommand("/give Raw_Iron 1"));
 }
 
@@ -154,20 +154,22 @@ TEST_F(Sandbox, GDropsTheStackUnderTheMouseInFrontOfThePlayer)
     Enter("Drop");
     ASSERT_TRUE(sandbox) << capture.Out();
     Frames(2);
-    std::vector<Item*>& slots = sandbox->inventory.inventorySlots;
-    ASSERT_TRUE(Item::AddToSlot(slots[10], "Raw_Iron", 7)); // row 1, column 1
-    const size_t before = sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
+    std::vector<ItemStack>& slots = sandbox->inventory.inventorySlots;
+    ASSERT_TRUE(slots[10].Add("Raw_Iron", 7)); // row 1, column 1
+    const size_t before =
+        sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
 
     // The centre of inventory cell (row 1, column 1) at 1280 x 720.
     const float s = 0.65f * 720.0f / 1080.0f;
-    const float h = sandbox->inventory.hotbarSprite.getGlobalBounds().height;
+    const float h = sandbox->inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const sf::Vector2i centre(static_cast<int>(1280 - 35 * s - 8 * 100 * s + 40 * s),
                               static_cast<int>(720 - h - 70 * s - 3 * 100 * s + 40 * s));
     EXPECT_FALSE(sandbox->DropStackAt({2, 2}));
     EXPECT_TRUE(sandbox->DropStackAt(centre));
-    EXPECT_EQ(slots[10], nullptr);
+    EXPECT_TRUE(slots[10].Empty());
     Frames(1);
-    const size_t after = sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
+    const size_t after =
+        sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
     EXPECT_EQ(after, before + 1);
     EXPECT_FALSE(sandbox->DropStackAt(centre)) << "an empty cell drops nothing";
 }
@@ -176,7 +178,7 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
 {
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
-    ASSERT_TRUE(Item::AddToSlot(sandbox->inventory.hotbarSlots[0], "Raw_Iron", 3));
+    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
     sandbox->tutorial.step = 4;
     Key(sf::Keyboard::Escape);
     sandbox->pauseMenu.quitButton.hovered = true;
@@ -188,7 +190,8 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
 
     const fs::path world = "Saves/Worlds/Leave";
-    for (const char* file : {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
+    for (const char* file :
+         {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
         EXPECT_TRUE(fs::exists(world / file)) << file;
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);

@@ -66,8 +66,8 @@ TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
     EXPECT_EQ(furnace.combustion.Size(), 5u);
     EXPECT_EQ(furnace.postCombustion.Size(), 5u);
     EXPECT_EQ(furnace.coal.Size(), 3u);
-    EXPECT_EQ(store.FindAs<MoldMaker>(4, 1)->startSlot, nullptr);
-    EXPECT_EQ(store.FindAs<MagiqueModule>(5, 1)->slot, nullptr);
+    EXPECT_TRUE(store.FindAs<MoldMaker>(4, 1)->startSlot.Empty());
+    EXPECT_TRUE(store.FindAs<MagiqueModule>(5, 1)->slot.Empty());
     const Warp& warp = *store.FindAs<Warp>(6, 1);
     EXPECT_EQ(warp.name, "");
     EXPECT_EQ(warp.cell, sf::Vector2i(0, 0));
@@ -177,9 +177,9 @@ TEST(InteractableStoreTest, DestroyingAStationDestroysWhatItHolds)
     }
     InteractableStore store;
     store.AddChest(1, 1, 36, nullptr);
-    ASSERT_TRUE(Item::AddToSlot(store.FindAs<Chest>(1, 1)->slots.items[4], "Raw_Iron", 12));
+    ASSERT_TRUE(store.FindAs<Chest>(1, 1)->slots.items[4].Add("Raw_Iron", 12));
     store.AddFurnace(1, 1, 5, nullptr);
-    ASSERT_TRUE(Item::AddToSlot(store.FindAs<Furnace>(1, 1)->coal.items[0], "Raw_Coal", 3));
+    ASSERT_TRUE(store.FindAs<Furnace>(1, 1)->coal.items[0].Add("Raw_Coal", 3));
     store.AddMoldMaker(1, 1, nullptr);
     EXPECT_EQ(store.FindAs<Chest>(1, 1), nullptr);
     EXPECT_EQ(store.FindAs<Furnace>(1, 1), nullptr);

@@ -52,9 +52,9 @@ protected:
         return loaded;
     }
 
-    static Item*& Put(Item*& slot, const std::string& name, int count)
+    static ItemStack& Put(ItemStack& slot, const std::string& name, int count)
     {
-        EXPECT_TRUE(Item::AddToSlot(slot, name, count)) << name;
+        EXPECT_TRUE(slot.Add(name, count)) << name;
         return slot;
     }
 
@@ -178,12 +178,12 @@ TEST_F(InteractablesFile, AChestKeepsEverySlotInPlace)
     for (size_t i = 0; i < 36; ++i)
     {
         if (i == 3) continue;
-        EXPECT_EQ(chest->slots.items[i], nullptr) << i;
+        EXPECT_TRUE(chest->slots.items[i].Empty()) << i;
         EXPECT_EQ(chest->slots.texts[i].getString(), "") << i;
     }
-    ASSERT_NE(chest->slots.items[3], nullptr);
-    EXPECT_EQ(chest->slots.items[3]->name, "Raw_Iron");
-    EXPECT_EQ(chest->slots.items[3]->quantity, 12);
+    ASSERT_FALSE(chest->slots.items[3].Empty());
+    EXPECT_EQ(chest->slots.items[3].Name(), "Raw_Iron");
+    EXPECT_EQ(chest->slots.items[3].count, 12);
     EXPECT_EQ(chest->slots.texts[3].getString(), "12");
     EXPECT_FALSE(loaded.open);
 }
@@ -204,9 +204,8 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
     Put(store.FindAs<MoldMaker>(8, 7)->resultSlot, "Copper_Sword_Head", 1);
 
     store.AddMagicAltar(9, 7, nullptr);
-    auto* staff =
-        static_cast<Magie*>(Put(store.FindAs<MagiqueModule>(9, 7)->slot, "Magical_Stick_Sugilite", 1));
-    staff->spellFlags[0] = staff->spellFlags[1] = staff->spellFlags[3] = true; // chosen at the altar
+    ItemStack& staff = Put(store.FindAs<MagiqueModule>(9, 7)->slot, "Magical_Stick_Sugilite", 1);
+    staff.spells = SpellSet{{true, true, false, true, false}, -1}; // chosen at the altar
 
     store.AddWarp(10, 7);
     Warp& warp = *store.FindAs<Warp>(10, 7);
@@ -228,8 +227,8 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
 
     const Furnace* f = loaded.FindAs<Furnace>(7, 7);
     ASSERT_NE(f, nullptr);
-    const auto stack = [](const Item* item)
-    { return item ? item->name + "x" + std::to_string(item->quantity) : ""; };
+    const auto stack = [](const ItemStack& item)
+    { return item.Empty() ? "" : item.Name() + "x" + std::to_string(item.count); };
     EXPECT_EQ(stack(f->preCombustion.items[0]), "Raw_Goldx20");
     EXPECT_EQ(stack(f->preCombustion.items[4]), "Raw_Ironx3");
     EXPECT_EQ(stack(f->combustion.items[2]), "Raw_Ironx1");
@@ -246,11 +245,11 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
 
     const MagiqueModule* altar = loaded.FindAs<MagiqueModule>(9, 7);
     ASSERT_NE(altar, nullptr);
-    const auto* loadedStaff = dynamic_cast<const Magie*>(altar->slot);
-    ASSERT_NE(loadedStaff, nullptr);
-    EXPECT_TRUE(loadedStaff->spellFlags[1]);
-    EXPECT_FALSE(loadedStaff->spellFlags[2]);
-    EXPECT_TRUE(loadedStaff->spellFlags[3]);
+    ASSERT_NE(altar->slot.As<Magie>(), nullptr);
+    ASSERT_TRUE(altar->slot.spells);
+    EXPECT_TRUE(altar->slot.spells->flags[1]);
+    EXPECT_FALSE(altar->slot.spells->flags[2]);
+    EXPECT_TRUE(altar->slot.spells->flags[3]);
 
     const Warp* named = loaded.FindAs<Warp>(10, 7);
     ASSERT_NE(named, nullptr);
@@ -303,11 +302,11 @@ TEST_F(InteractablesFile, EntriesAreReadAsFarAsTheyGo)
     const Chest* chest = loaded.FindAs<Chest>(1, 1);
     ASSERT_NE(chest, nullptr);
     ASSERT_EQ(chest->slots.Size(), 10u);
-    EXPECT_EQ(chest->slots.items[0]->quantity, 2);
-    EXPECT_EQ(chest->slots.items[2], nullptr);
-    EXPECT_EQ(chest->slots.items[3], nullptr);
+    EXPECT_EQ(chest->slots.items[0].count, 2);
+    EXPECT_TRUE(chest->slots.items[2].Empty());
+    EXPECT_TRUE(chest->slots.items[3].Empty());
     EXPECT_EQ(chest->slots.texts[3].getString(), "");
-    EXPECT_EQ(chest->slots.items[9]->name, "Raw_Gold");
+    EXPECT_EQ(chest->slots.items[9].Name(), "Raw_Gold");
     EXPECT_EQ(loaded.Find(5, 0), nullptr);
     EXPECT_EQ(loaded.Find(6, 6), nullptr);
 
@@ -315,7 +314,7 @@ TEST_F(InteractablesFile, EntriesAreReadAsFarAsTheyGo)
     ASSERT_NE(furnace, nullptr);
     ASSERT_EQ(furnace->preCombustion.Size(), 5u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(furnace->preCombustion.items[i]->quantity, i + 1);
+        EXPECT_EQ(furnace->preCombustion.items[i].count, i + 1);
 
     const Warp* warp = loaded.FindAs<Warp>(3, 1);
     ASSERT_NE(warp, nullptr);
@@ -336,7 +335,7 @@ TEST_F(InteractablesFile, ChestsHoldAtMost36Slots)
     const Chest* chest = loaded.FindAs<Chest>(1, 1);
     ASSERT_NE(chest, nullptr);
     ASSERT_EQ(chest->slots.Size(), 36u);
-    EXPECT_EQ(chest->slots.items[35]->quantity, 36);
+    EXPECT_EQ(chest->slots.items[35].count, 36);
     // The stacks that had no slot are kept in the set-aside copy.
     EXPECT_TRUE(std::filesystem::exists(kFile + ".bad"));
 }
@@ -402,10 +401,10 @@ TEST_F(InteractablesFile, UnreadableEntriesAreSkippedAndTheFileIsKept)
         << output.Out();
     const Chest* chest = loaded.FindAs<Chest>(1, 1);
     ASSERT_NE(chest, nullptr);
-    EXPECT_EQ(chest->slots.items[0], nullptr);
-    EXPECT_EQ(chest->slots.items[1], nullptr);
-    EXPECT_EQ(chest->slots.items[2], nullptr);
-    EXPECT_EQ(chest->slots.items[3]->name, "Raw_Gold");
+    EXPECT_TRUE(chest->slots.items[0].Empty());
+    EXPECT_TRUE(chest->slots.items[1].Empty());
+    EXPECT_TRUE(chest->slots.items[2].Empty());
+    EXPECT_EQ(chest->slots.items[3].Name(), "Raw_Gold");
     const Warp* warp = loaded.FindAs<Warp>(4, 1);
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->name, "");

@@ -49,8 +49,8 @@ protected:
 
     void Give(const std::string& name, int quantity, int slot = 0)
     {
-        ASSERT_TRUE(Item::AddToSlot(inventory.hotbarSlots[slot], name, 1)) << name;
-        inventory.hotbarSlots[slot]->quantity = quantity;
+        ASSERT_TRUE(inventory.hotbarSlots[slot].Add(name, 1)) << name;
+        inventory.hotbarSlots[slot].count = quantity;
         inventory.selectedHotbar = slot;
     }
 
@@ -85,11 +85,8 @@ TEST_F(Cursor, MiningTimeFollowsToolPowerAndHardness)
     };
     for (const Case& c : cases)
     {
-        for (Item*& slot : inventory.hotbarSlots)
-        {
-            delete slot;
-            slot = nullptr;
-        }
+        for (ItemStack& slot : inventory.hotbarSlots)
+            slot.Clear();
         if (*c.tool) Give(c.tool, 1);
         small.Set(12, 10, 0, c.block);
         cursor = BlockCursor();
@@ -173,12 +170,12 @@ TEST_F(Cursor, PlacesTheHeldBlockAndTakesOneFromTheStack)
     Give("Block_Dirt", 2);
     Hold(At(12, 10, false, true), 0.01f);
     EXPECT_EQ(Id(12, 10), BlockId::Dirt);
-    EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 1);
+    EXPECT_EQ(inventory.hotbarSlots[0].count, 1);
 
     Hold(At(12, 9, false, true, true), 0.01f);
     EXPECT_EQ(Id(12, 9, 1), BlockId::Dirt) << "Left Control places behind";
     EXPECT_EQ(Id(12, 9, 0), BlockId::Air);
-    EXPECT_EQ(inventory.hotbarSlots[0], nullptr) << "the last block empties the slot";
+    EXPECT_TRUE(inventory.hotbarSlots[0].Empty()) << "the last block empties the slot";
 }
 
 TEST_F(Cursor, PlacementRefusals)
@@ -206,7 +203,7 @@ TEST_F(Cursor, PlacementRefusals)
         const uint16_t before = Id(c.cell.x, c.cell.y, c.control ? 1 : 0);
         Hold(At(c.cell.x, c.cell.y, false, true, c.control), 0.05f);
         EXPECT_EQ(Id(c.cell.x, c.cell.y, c.control ? 1 : 0), before) << c.what;
-        EXPECT_EQ(inventory.hotbarSlots[0]->quantity, 5) << c.what;
+        EXPECT_EQ(inventory.hotbarSlots[0].count, 5) << c.what;
     }
     context.panelOpen = true;
     Hold(At(13, 10, false, true), 0.01f);
@@ -236,5 +233,5 @@ TEST_F(Cursor, AUsableItemFiresAtMostEveryTenthOfASecondAndIsNotPlaced)
     Hold(At(12, 10, false, true), 0.32f, 0.04f);
     EXPECT_EQ(world.GetBlockData(12, 10, 0), 2);
     EXPECT_EQ(Id(12, 10), BlockId::Oak_Planks_Stair);
-    EXPECT_NE(inventory.hotbarSlots[0], nullptr) << "the hammer is not used up";
+    EXPECT_FALSE(inventory.hotbarSlots[0].Empty()) << "the hammer is not used up";
 }

@@ -237,10 +237,10 @@ TEST(StructureGen, TheBonusChestComesOnlyWithItsFlag)
         if (!chest) continue;
         ASSERT_EQ(chest->slots.Size(), 36u);
         // Entries of chance 100 always go in.
-        ASSERT_NE(chest->slots.items[0], nullptr);
-        EXPECT_EQ(chest->slots.items[0]->name, "Wood_Sword");
-        ASSERT_NE(chest->slots.items[3], nullptr);
-        EXPECT_EQ(chest->slots.items[3]->quantity, 16);
+        ASSERT_FALSE(chest->slots.items[0].Empty());
+        EXPECT_EQ(chest->slots.items[0].Name(), "Wood_Sword");
+        ASSERT_FALSE(chest->slots.items[3].Empty());
+        EXPECT_EQ(chest->slots.items[3].count, 16);
     }
 }
 
@@ -291,7 +291,7 @@ TEST(StructureGen, GridStampReplacesCellsAndRollsChestsFromTheGenerator)
     for (size_t i = 0; i < 36; i++)
     {
         const bool expected = i < 10 && filled[i];
-        EXPECT_EQ(chest->slots.items[i] != nullptr, expected) << i;
+        EXPECT_EQ(!chest->slots.items[i].Empty(), expected) << i;
     }
     const Warp* warp = world.Find<Warp>(50, 102);
     ASSERT_NE(warp, nullptr);

@@ -84,8 +84,8 @@ protected:
     {
         int n = 0;
         for (const auto* slots : {&inventory.hotbarSlots, &inventory.inventorySlots})
-            for (const Item* item : *slots)
-                if (item && item->name == name) n += item->quantity;
+            for (const ItemStack& item : *slots)
+                if (item.Name() == name) n += item.count;
         return n;
     }
 
@@ -117,8 +117,8 @@ TEST_F(Mining, ABrokenBlockDropsItsItemAndThePickupSensorPutsItInTheInventory)
     EXPECT_FALSE(drop->alive);
     EXPECT_EQ(CountOf("Block_Stone"), 1);
     EXPECT_EQ(PickedUp(), (std::vector<std::pair<std::string, int32_t>>{{"Block_Stone", 1}}));
-    ASSERT_NE(inventory.hotbarSlots[0], nullptr);
-    EXPECT_EQ(inventory.hotbarSlots[0]->name, "Block_Stone");
+    ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
+    EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Block_Stone");
     Frame(); // the list lets it go
     EXPECT_EQ(world.GetEntities().Size(), 1u);
     EXPECT_EQ(CountOf("Block_Stone"), 1);

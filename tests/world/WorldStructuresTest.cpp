@@ -131,19 +131,19 @@ TEST_F(LiveStampTest, BlocksGoThroughSetBlockAndStationsAreCreated)
                           {3, nullptr, 0},    {4, nullptr, 0},  {35, nullptr, 0}};
     for (const Slot& s : slots)
     {
-        const Item* item = chest->slots.items[s.index];
+        const ItemStack& item = chest->slots.items[s.index];
         if (!s.name)
         {
-            EXPECT_EQ(item, nullptr) << s.index;
+            EXPECT_TRUE(item.Empty()) << s.index;
             continue;
         }
-        ASSERT_NE(item, nullptr) << s.index;
-        EXPECT_EQ(item->name, s.name);
-        EXPECT_EQ(item->quantity, s.quantity);
+        ASSERT_FALSE(item.Empty()) << s.index;
+        EXPECT_EQ(item.Name(), s.name);
+        EXPECT_EQ(item.count, s.quantity);
         EXPECT_EQ(chest->slots.texts[s.index].getString(), std::to_string(s.quantity));
     }
     for (size_t i = 5; i < 36; i++)
-        EXPECT_EQ(chest->slots.items[i], nullptr) << i;
+        EXPECT_TRUE(chest->slots.items[i].Empty()) << i;
 
     Warp* warp = Store().FindAs<Warp>(23, 30);
     ASSERT_NE(warp, nullptr);
@@ -182,7 +182,7 @@ TEST_F(LiveStampTest, ChestEntriesRollOncePerEntryInSlotOrder)
         const Chest* placed = Store().FindAs<Chest>(9, 9);
         ASSERT_NE(placed, nullptr);
         for (size_t i = 0; i < expected.size(); i++)
-            EXPECT_EQ(placed->slots.items[i] != nullptr, expected[i]) << "seed " << seed << " slot " << i;
+            EXPECT_EQ(!placed->slots.items[i].Empty(), expected[i]) << "seed " << seed << " slot " << i;
     }
 }
 

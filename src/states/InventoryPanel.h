@@ -1,0 +1,76 @@
+#pragma once
+// What the player sees of the inventory: the hotbar at the bottom right of the screen, the panel's
+// sprites, and an icon and a count text for every slot. It owns no item: every frame it shows the
+// stacks of a const Inventory&.
+//
+// Icons get their textures only once Init has loaded the panel, so the counts can be shown (and
+// tested) without any graphics.
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <string>
+#include <vector>
+
+class Inventory;
+struct ItemStack;
+
+class InventoryPanel
+{
+public:
+    InventoryPanel();
+
+    // Loads the panel's textures and font, sizes and styles the count texts and lays the panel out.
+    void Init();
+    bool Ready() const { return ready; }
+
+    // Makes every icon and count text show the stack of its slot: the item's icon (once Init has
+    // run) and its count, nothing for an empty slot.
+    void Show(const Inventory& inventory);
+    // The hotbar is on screen all the time: shown and laid out every frame, then drawn.
+    void Update(const Inventory& inventory);
+    void DrawHotbar(sf::RenderTarget& target, const Inventory& inventory);
+
+    void SetHeldText(const std::string& text);
+    void ClearHeldText();
+
+    // Panel sprites.
+    sf::Sprite panelSprite;
+    sf::Sprite selectSprite; // frame round the selected hotbar slot
+    sf::Sprite hotbarSprite;
+    sf::Sprite arrangeButton;
+    sf::Sprite receiveButton; // chest -> inventory
+    sf::Sprite sendButton;    // inventory -> chest
+
+    // The stack that follows the mouse while the panel is open.
+    sf::Sprite heldSprite;
+    sf::Text heldText;
+
+    const sf::Font* font = nullptr; // shared from the resource cache
+
+    // Icon i and count text i show slot i of their group.
+    std::vector<sf::Sprite> inventoryIcons;
+    std::vector<sf::Text> inventoryTexts;
+    std::vector<sf::Sprite> hotbarIcons;
+    std::vector<sf::Text> hotbarTexts;
+    std::vector<sf::Sprite> armorIcons;
+    std::vector<sf::Text> armorTexts;
+    sf::Sprite lanternIcon;
+    sf::Text lanternText;
+
+    sf::Text tooltipText;
+    sf::RectangleShape tooltipBox;
+    sf::Sprite tooltipIcon;
+    bool tooltipVisible = false;
+
+private:
+    // iconScale at UIScale: inventory and hotbar 0.25, armour and lantern 0.55.
+    void ShowSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale) const;
+    void ShowGroup(const std::vector<ItemStack>& slots, std::vector<sf::Sprite>& icons,
+                   std::vector<sf::Text>& texts, float iconScale) const;
+
+    // Set by Init once the panel's textures and font are loaded.
+    bool ready = false;
+};
