@@ -4,14 +4,12 @@
 #include "MaterialItems.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
-#include "world/SandboxAccess.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr int kTutorialEatStep = 12;
 constexpr unsigned kCountTextSize = 26;
 
 // A size given for a 1920x1080 screen, scaled to the display and the player's UI scale.
@@ -196,6 +194,7 @@ std::vector<int> Inventory::ConsumeSelected()
     const auto* food = dynamic_cast<const Ingredients*>(slot);
     if (!food) return gained;
     gained = {food->mana, food->life, food->exp};
+    const std::string name = food->name;
 
     if (slot->quantity > 0) --slot->quantity;
     const SlotView view = HotbarViews()[selectedHotbar];
@@ -206,7 +205,7 @@ std::vector<int> Inventory::ConsumeSelected()
     }
     RefreshSlot(view, false);
 
-    if (auto sandbox = CurrentSandbox()) sandbox->CompleteTutorialStep(kTutorialEatStep);
+    events.Emit(events::ItemEaten{name});
     return gained;
 }
 

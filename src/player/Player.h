@@ -85,7 +85,7 @@ public:
 
     // What the world asks of the player.
     b2Body* GetBody() const override { return body; }
-    // One frame. Reads the keyboard and the controller.
+    // One frame. Reads the keyboard and the controller, and takes `panelOpen`.
     void Update(float dt, Camera& camera) override;
     // One frame with the given input.
     void Update(float dt, Camera& camera, const PlayerInput& input);
@@ -115,6 +115,11 @@ public:
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
 
     World* world = nullptr;
+    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
+    Inventory* inventory = nullptr;
+    // Set by the sandbox each frame while the inventory or a station panel is open: the update
+    // that reads the keyboard then locks movement.
+    bool panelOpen = false;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;

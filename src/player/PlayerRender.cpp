@@ -6,7 +6,6 @@
 #include "items/Item.h"
 #include "items/Weapon.h"
 #include "player/Camera.h"
-#include "world/SandboxAccess.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -77,9 +76,6 @@ void Player::UpdateArmourIndices(Inventory* inventory)
 void Player::Render(sf::RenderTarget& target, const Camera& camera)
 {
     if (!body) return;
-    std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
-    Inventory* inventory = sandbox ? sandbox->GetInventory() : nullptr;
-
     // The sheets are drawn at 128 pixels per world unit.
     const float k = camera.zoom / 128.0f;
     const b2Vec2 b = body->GetPosition();

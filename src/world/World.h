@@ -35,6 +35,7 @@ class B2DContactListener;
 class EntityList;
 class Inventory;
 class InteractableStore;
+class LoadingStatus;
 class ParticleEmitter;
 class WorldPlayer;
 struct Camera;
@@ -60,8 +61,9 @@ public:
     // with the generator (seed 0 draws a random one) and saves it at once. Runs on the loading
     // task. False, with a line on the console, when the world could neither be loaded nor created;
     // such a world stays empty and is never saved.
+    // `loading` hears the stages of the creation (the loading screen); null when no one listens.
     bool Init(WorldPlayer* player, Inventory* inventory, const std::string& name, uint32_t seed,
-              uint8_t bonusChest, uint8_t sizeClass);
+              uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading = nullptr);
     // True once Init has completed: only then may the world be saved.
     bool IsReady() const { return ready; }
 
@@ -98,6 +100,8 @@ public:
     // Replaces the player the world follows (null: none). The world never owns it.
     void SetPlayer(WorldPlayer* newPlayer) { player = newPlayer; }
     WorldPlayer* GetPlayer() const { return player; }
+    // Replaces the inventory that pickups and usable items fill (null: none). Never owned.
+    void SetInventory(Inventory* newInventory) { inventory = newInventory; }
     Inventory* GetInventory() const { return inventory; }
 
     // Size in cells. The width is a multiple of 256.
@@ -191,7 +195,7 @@ public:
     float mobSpawnTimer = 0.0f;
 
 private:
-    bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass);
+    bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();

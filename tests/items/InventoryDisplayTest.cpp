@@ -1,13 +1,13 @@
-// The inventory with the game around it: the panel's textures and font, and the sandbox hooks.
-#include "engine/Game.h"
+// The inventory with the game around it: the panel's textures and font, and what it tells.
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "support/TestSupport.h"
-#include "world/SandboxAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <variant>
 
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
@@ -33,19 +33,6 @@ protected:
 
     TempWorkDir dir;
     Inventory inventory;
-};
-
-class FakeSandbox : public Torvane::GameState, public SandboxAccess
-{
-public:
-    World* GetWorld() override { return nullptr; }
-    Player* GetPlayer() override { return nullptr; }
-    Inventory* GetInventory() override { return nullptr; }
-    Camera* GetCamera() override { return nullptr; }
-    void CompleteTutorialStep(int step) override { steps.push_back(step); }
-    bool IsInventoryOpen() const override { return false; }
-
-    std::vector<int> steps;
 };
 } // namespace
 
@@ -104,18 +91,16 @@ TEST_F(InventoryInGame, APickUpShowsTheItemsIcon)
     EXPECT_EQ(inventory.hotbarTexts[0].getString(), "16");
 }
 
-TEST_F(InventoryInGame, EatingTellsTheTutorial)
+TEST_F(InventoryInGame, EatingIsTold)
 {
-    Torvane::Game::Instance().SetState<FakeSandbox>();
-    auto sandbox = Torvane::Game::Instance().GetState<FakeSandbox>();
-    ASSERT_TRUE(sandbox);
-
     inventory.selectedHotbar = 0;
     EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{0, 0, 0}));
-    EXPECT_TRUE(sandbox->steps.empty()) << "nothing was eaten";
+    EXPECT_TRUE(inventory.Events().Empty()) << "nothing was eaten";
     Put(inventory.hotbarSlots[0], "Acorn", 2);
     EXPECT_EQ(inventory.ConsumeSelected(), (std::vector<int>{5, 1, 1}));
-    EXPECT_EQ(sandbox->steps, (std::vector<int>{12}));
-
-    Torvane::Game::Instance().SetState<Torvane::GameState>();
+    const std::vector<GameEvent> told = inventory.Events().Take();
+    ASSERT_EQ(told.size(), 1u);
+    const auto* eaten = std::get_if<events::ItemEaten>(&told[0]);
+    ASSERT_NE(eaten, nullptr);
+    EXPECT_EQ(eaten->item, "Acorn");
 }

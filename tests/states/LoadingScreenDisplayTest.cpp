@@ -15,7 +15,7 @@ namespace
 class QuietLoading : public StateLoading
 {
 public:
-    QuietLoading() : StateLoading("World", 1, false, 0) {}
+    explicit QuietLoading(const Torvane::Context& context) : StateLoading(context, "World", 1, false, 0) {}
 
 protected:
     void StartBackgroundLoad() override {}

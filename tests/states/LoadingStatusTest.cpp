@@ -1,4 +1,5 @@
 // The loading screen's status text as the loading task hands it over, and the long-wait texts.
+#include "engine/Game.h"
 #include "states/LoadingTextSlot.h"
 #include "states/StateLoading.h"
 
@@ -37,7 +38,7 @@ TEST(LoadingScreen, LongWaitTextsFollowTheTimeOneStageHasTaken)
 
 TEST(LoadingScreen, StatusChangesBeforeTheScreenIsBuiltAreDropped)
 {
-    StateLoading loading("World", 7, true, 2);
+    StateLoading loading(Torvane::Game::Instance().GetContext(), "World", 7, true, 2);
     loading.SetText("loading.items");
     EXPECT_FALSE(loading.HasPendingText());
     EXPECT_EQ(loading.StatusText(), nullptr);
