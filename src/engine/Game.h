@@ -72,13 +72,22 @@ public:
             return std::make_shared<T>(std::forward<Args>(args)...);
     }
 
+    // Builds a T as Make does, looking the services up only when T takes them.
+    template <class T, class... Args> std::shared_ptr<T> Build(Args&&... args)
+    {
+        if constexpr (std::is_constructible_v<T, const Context&, Args&&...>)
+            return std::make_shared<T>(GetContext(), std::forward<Args>(args)...);
+        else
+            return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
     // Immediate switch, for main and the engine itself: the previous state is destroyed before
     // the new one's Init. Before the game runs it only installs the state. Screens use
     // RequestSwitch instead.
     template <class T, class... Args> void SetState(Args&&... args)
     {
         ReleasePending();
-        InstallState(Make<T>(GetContext(), std::forward<Args>(args)...));
+        InstallState(Build<T>(std::forward<Args>(args)...));
     }
 
     // Records a switch to a T built from copies of the arguments. It is applied when the event
@@ -88,7 +97,7 @@ public:
     template <class T, class... Args> void RequestSwitch(Args&&... args)
     {
         requestedSwitch = [this, ... copies = std::forward<Args>(args)]() -> std::shared_ptr<GameState>
-        { return Make<T>(GetContext(), copies...); };
+        { return Build<T>(copies...); };
     }
     bool HasRequestedSwitch() const { return static_cast<bool>(requestedSwitch); }
 

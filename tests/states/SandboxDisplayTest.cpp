@@ -34,8 +34,7 @@ protected:
     void Enter(const std::string& name, int32_t seed = 4242)
     {
         Torvane::Game& game = Torvane::Game::Instance();
-        game.SetSafeStateFactory(
-            [&game] { return Torvane::Game::Make<StateMainMenu>(game.GetContext()); }); // as main does
+        game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); }); // as main does
         game.SetState<StateLoading>(name, seed, false, 0);
         game.SetRunning(true);
         game.Init();
