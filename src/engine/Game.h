@@ -86,6 +86,7 @@ public:
     // RequestSwitch instead.
     template <class T, class... Args> void SetState(Args&&... args)
     {
+        requestedSwitch = nullptr; // the switch made here is the newer decision
         ReleasePending();
         InstallState(Build<T>(std::forward<Args>(args)...));
     }

@@ -5,9 +5,10 @@
 // block cursor and every furnace, in that order, each frame; drawn world first, pause overlay
 // last. It saves the player's data when play ends; the world saves itself when it goes.
 //
-// The model never reaches it: the world and the inventory tell what happened as events, which the
-// sandbox drains at the end of its update and hands to the tutorial (and opens the inventory
-// beside a station that asks for it); what the model needs of the screen is given to it.
+// The model does not reach it: the world and the inventory tell what happened as events, which
+// the sandbox drains at the end of its update and hands to the tutorial (and opens the inventory
+// beside a station that asks for it); what the model needs of the screen is given to it. Only the
+// camera and the contact listener still ask it through SandboxAccess.
 #include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
