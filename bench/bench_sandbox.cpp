@@ -44,7 +44,7 @@ Torvane::Game& StartGame()
     config.title = "Cindrake";
     game.Configure(config);
     game.SetFocusQuery([] { return true; });
-    game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); });
+    game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); });
     game.SetState<StateMainMenu>();
     game.SetRunning(true);
     game.Init();

@@ -24,7 +24,7 @@ int main()
     settings.WindowHeight = config.height;
 
     // Where the game goes back to when building a world fails.
-    game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); });
+    game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); });
 
     // The game is not running yet: this only installs the first screen.
     game.SetState<StateMainMenu>();

@@ -78,6 +78,22 @@ sf::Vector2u Game::DisplaySize() const
     return {s.WindowWidth, s.WindowHeight};
 }
 
+Context Game::GetContext()
+{
+    return Context{window, ResourceManager::Instance(), SoundPlayer::Instance(), Settings::Instance(), *this};
+}
+
+void Game::ApplyRequestedSwitch()
+{
+    // A state may ask for another switch in its own Init: that one is applied too, in turn.
+    while (requestedSwitch)
+    {
+        const StateFactory make = std::exchange(requestedSwitch, nullptr);
+        ReleasePending();
+        InstallState(make());
+    }
+}
+
 void Game::SetCurrent(std::shared_ptr<GameState> state)
 {
     std::shared_ptr<GameState> previous;
@@ -118,7 +134,8 @@ void Game::InstallState(std::shared_ptr<GameState> state)
     GameState* installed = currentState.get();
     installed->Init();
     // A state that switched away in its own Init is gone; the new one was sized already.
-    if (generation == stateGeneration) installed->OnResize(DisplaySize());
+    if (generation == stateGeneration && !requestedSwitch) installed->OnResize(DisplaySize());
+    ApplyRequestedSwitch();
 }
 
 void Game::RunPendingInit()
@@ -229,9 +246,10 @@ void Game::Init()
         state->Init();
         if (generation == stateGeneration)
         {
-            state->OnResize(DisplaySize());
+            if (!requestedSwitch) state->OnResize(DisplaySize());
             std::cout << "Loaded GameState: " << state->GetName() << std::endl;
         }
+        ApplyRequestedSwitch();
     }
     // The first frame's step starts now, not when the Game was made: start-up is not game time.
     frameClock.restart();
@@ -240,8 +258,9 @@ void Game::Init()
 void Game::HandleEvent(const sf::Event& event)
 {
     Overlay::ProcessEvent(window, event);
-    // A handler that switches the state ends this event's dispatch: the new state never sees
-    // the event that created it (the click on "Play" is not a click in the next screen).
+    // A handler that asks for a switch ends this event's dispatch: the new state never sees the
+    // event that created it (the click on "Play" is not a click in the next screen). The switch
+    // is applied once the dispatch has returned.
     const uint64_t generation = stateGeneration;
     switch (event.type)
     {
@@ -275,8 +294,8 @@ void Game::HandleEvent(const sf::Event& event)
     default:
         break;
     }
-    if (generation != stateGeneration) return;
-    if (currentState) currentState->HandleEvent(event);
+    if (generation == stateGeneration && !requestedSwitch && currentState) currentState->HandleEvent(event);
+    ApplyRequestedSwitch();
 }
 
 void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
@@ -287,7 +306,7 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
         Overlay::ToggleVisible();
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
-    if (generation != stateGeneration) return;
+    if (generation != stateGeneration || requestedSwitch) return;
     if (currentState) currentState->OnKeyPressed(key);
 }
 
@@ -297,7 +316,9 @@ void Game::Update()
     const float dt = elapsed.asSeconds();
     Overlay::BeginFrame(window, elapsed);
     if (currentState) currentState->Update(dt);
+    ApplyRequestedSwitch();
     Overlay::DrawWindows(dt);
+    ApplyRequestedSwitch();
     SoundPlayer::Instance().Update(dt);
     PollBackgroundLoad();
 }
@@ -334,6 +355,7 @@ void Game::Shutdown()
         }
     }
     loadFuture = {};
+    requestedSwitch = nullptr;
 
     // The states go first, while every service still exists: a state that saves on its way
     // out must find the real settings, cache and music, not fresh empty ones.

@@ -3,9 +3,12 @@
 // configuration and the current and pending game states.
 //
 // Everything runs on the main thread except the one background load started by SetStateAsync.
+// Screens ask for a change with RequestSwitch: the Game applies it once the event dispatch or the
+// update that asked for it has returned, so no screen is destroyed under its own handler.
 // The loading task may ask GetState while the main thread runs the loading screen, so the two
 // state slots are guarded; the load's future is what tells the main thread the new state is
 // ready.
+#include "Context.h"
 #include "GameState.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -19,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Torvane
 {
@@ -55,14 +60,47 @@ public:
     void CreateRenderWindow(const WindowConfig& config);
     void SetFullscreen(bool on);
 
-    // Immediate switch. The previous state is destroyed before the new one's Init; a state that
-    // asks for a switch from one of its own operations must touch none of its data afterwards.
-    // Before the game runs it only installs the state.
+    // The services handed to every screen the Game builds.
+    Context GetContext();
+
+    // Builds a T, handing it the context first when its constructor takes one.
+    template <class T, class... Args> static std::shared_ptr<T> Make(const Context& context, Args&&... args)
+    {
+        if constexpr (std::is_constructible_v<T, const Context&, Args&&...>)
+            return std::make_shared<T>(context, std::forward<Args>(args)...);
+        else
+            return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    // Builds a T as Make does, looking the services up only when T takes them.
+    template <class T, class... Args> std::shared_ptr<T> Build(Args&&... args)
+    {
+        if constexpr (std::is_constructible_v<T, const Context&, Args&&...>)
+            return std::make_shared<T>(GetContext(), std::forward<Args>(args)...);
+        else
+            return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    // Immediate switch, for main and the engine itself: the previous state is destroyed before
+    // the new one's Init. Before the game runs it only installs the state. Screens use
+    // RequestSwitch instead.
     template <class T, class... Args> void SetState(Args&&... args)
     {
+        requestedSwitch = nullptr; // the switch made here is the newer decision
         ReleasePending();
-        InstallState(std::make_shared<T>(std::forward<Args>(args)...));
+        InstallState(Build<T>(std::forward<Args>(args)...));
     }
+
+    // Records a switch to a T built from copies of the arguments. It is applied when the event
+    // dispatch, the update or the Init that asked for it returns; until then the asking screen
+    // stays current and whole, and the event being dispatched goes no further. A later request
+    // made before that replaces an earlier one.
+    template <class T, class... Args> void RequestSwitch(Args&&... args)
+    {
+        requestedSwitch = [this, ... copies = std::forward<Args>(args)]() -> std::shared_ptr<GameState>
+        { return Build<T>(copies...); };
+    }
+    bool HasRequestedSwitch() const { return static_cast<bool>(requestedSwitch); }
 
     // Builds a T on a background task while the current state keeps running; the new state
     // becomes current at the end of the first Update that finds the task finished. The
@@ -75,13 +113,17 @@ public:
             std::cout << "A GameState is already loading, request ignored." << std::endl;
             return;
         }
+        // The services are looked up here, on the main thread, not on the task.
         loadFuture = std::async(std::launch::async,
-                                [this, &args...]
+                                [this, context = GetContext(), &args...]
                                 {
-                                    StorePending(std::make_shared<T>(args...));
+                                    StorePending(Make<T>(context, args...));
                                     RunPendingInit();
                                 });
     }
+    // The screens' name for the background switch: nothing is destroyed until the Update that
+    // finds the task finished.
+    template <class T, class... Args> void RequestSwitchAsync(Args&... args) { SetStateAsync<T>(args...); }
 
     // The current state as a T, or empty when there is none or it is not a T. Callable from the
     // loading task.
@@ -120,6 +162,8 @@ protected:
     void RunPendingInit();
     void PollBackgroundLoad();
     void FallBackToSafeState();
+    // Installs the requested switch, and any that the new state requests in its own Init.
+    void ApplyRequestedSwitch();
     void SetCurrent(std::shared_ptr<GameState> state);
     WindowConfig CurrentConfig() const;
 
@@ -147,5 +191,7 @@ protected:
     uint64_t stateGeneration = 0;
     StateFactory safeStateFactory;
     FocusQuery focusQuery;
+    // The switch a screen asked for during the running dispatch or update; empty when none.
+    StateFactory requestedSwitch;
 };
 } // namespace Torvane

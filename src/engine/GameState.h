@@ -1,6 +1,10 @@
 #pragma once
 // Base of every screen. The Game holds exactly one current state and forwards the window's
 // events, the frame's update, the overlay's state window and the frame's drawing to it.
+//
+// A screen that needs the game's services takes a `const Context&` as the first argument of its
+// constructor; the Game hands it over whenever it builds one (SetState, RequestSwitch,
+// SetStateAsync). A screen leaves by asking the Game for the next one with RequestSwitch.
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>

@@ -1,16 +1,14 @@
 #include "engine/UIScale.h"
 #include "entities/CollectItem.h"
 
-#include "engine/Game.h"
 #include "engine/ResourceManager.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
 #include "world/FixtureTag.h"
-#include "world/SandboxAccess.h"
 #include "world/World.h"
 #include "world/WorldView.h"
+#include "world/WorldPlayer.h"
 
-#include <SFML/Window/Mouse.hpp>
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -83,10 +81,10 @@ void CollectItem::Update(float dt, const WorldView&, sf::Sprite*)
 {
     if (attracted)
     {
-        const std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
-        if (const std::optional<b2Vec2> player = sandbox ? sandbox->GetPlayerPosition() : std::nullopt)
+        const WorldPlayer* player = world ? world->GetPlayer() : nullptr;
+        if (const b2Body* target = player ? player->GetBody() : nullptr)
         {
-            body->SetLinearVelocity(kPullFactor * (*player - body->GetPosition()));
+            body->SetLinearVelocity(kPullFactor * (target->GetPosition() - body->GetPosition()));
             return;
         }
     }
@@ -155,8 +153,8 @@ void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Spri
 
     target.draw(*sharedSprite);
 
-    if (!Torvane::Game::Exists()) return;
-    const sf::Vector2i mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
+    if (!list || !list->pointer) return;
+    const sf::Vector2i mouse = *list->pointer;
     const sf::FloatRect bounds = sharedSprite->getGlobalBounds();
     const float mx = static_cast<float>(mouse.x);
     const float my = static_cast<float>(mouse.y);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     const std::map<ColliderCell, b2Body*>& BlockColliders() const { return blockColliders; }
     // The sprite of a type, null when the type has none.
     sf::Sprite* SharedSprite(const Entity& entity);
+
+    // Where the mouse is in window pixels, set by the sandbox each frame (a drop names itself
+    // under it); empty while there is no window to point into.
+    std::optional<sf::Vector2i> pointer;
 
 private:
     bool Adopt(std::unique_ptr<Entity> entity);

@@ -6,6 +6,7 @@
 // model knows no tutorial step and no panel.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,6 +53,13 @@ class EventQueue
 {
 public:
     void Emit(GameEvent event) { pending.push_back(std::move(event)); }
+    // Builds the event in place: no variant is moved (which also spares GCC 12 a false
+    // "may be used uninitialized" on the string alternatives).
+    template <class Event, class = std::enable_if_t<!std::is_same_v<std::decay_t<Event>, GameEvent>>>
+    void Emit(Event&& event)
+    {
+        pending.emplace_back(std::in_place_type<std::decay_t<Event>>, std::forward<Event>(event));
+    }
     // Hands over everything pending and starts again empty.
     std::vector<GameEvent> Take() { return std::exchange(pending, {}); }
     bool Empty() const { return pending.empty(); }

@@ -64,7 +64,6 @@ std::vector<int> Inventory::ConsumeSelected()
     const auto* food = slot.As<Ingredients>();
     if (!food) return gained;
     gained = {food->mana, food->life, food->exp};
-
     const std::string name = food->name;
     slot.Take(1);
 

@@ -1,6 +1,5 @@
 #include "player/BlockCursor.h"
 
-#include "engine/Game.h"
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
@@ -8,7 +7,6 @@
 #include "items/Weapon.h"
 #include "player/Player.h"
 #include "player/WorldLink.h"
-#include "world/SandboxAccess.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
@@ -60,26 +58,14 @@ bool ToCell(double value, int& cell)
 }
 } // namespace
 
-CursorInput CursorInput::Read()
+CursorInput CursorInput::Read(const sf::Window& window)
 {
     CursorInput in;
-    if (Torvane::Game::Exists()) in.mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
+    in.mouse = sf::Mouse::getPosition(window);
     in.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
     in.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
     in.control = sf::Keyboard::isKeyPressed(sf::Keyboard::LControl);
     return in;
-}
-
-void BlockCursor::Update(float dt, const WorldView& view, World& world)
-{
-    std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
-    if (!sandbox) return;
-    CursorContext context;
-    context.player = sandbox->GetPlayer();
-    context.inventory = sandbox->GetInventory();
-    context.panelOpen = sandbox->IsInventoryOpen();
-    context.sandbox = sandbox.get();
-    Update(dt, view, world, CursorInput::Read(), context);
 }
 
 void BlockCursor::Update(float dt, const WorldView& view, World& world, const CursorInput& input,
@@ -229,7 +215,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
         Torvane::SoundPlayer::Instance().Play(sound, Torvane::SFX,
                                               0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
 
-    if (context.sandbox) context.sandbox->CompleteTutorialStep(layer == 0 ? 3 : 4);
+    world.Events().Emit(events::BlockPlaced{id, x, y, static_cast<uint8_t>(layer)});
 
     inventory->hotbarSlots[inventory->selectedHotbar].Take(1);
 }

@@ -11,8 +11,11 @@
 class World;
 class Player;
 class Inventory;
-class SandboxAccess;
 struct WorldView;
+namespace sf
+{
+class Window;
+}
 
 // The mouse and keys the cursor reads in one frame.
 struct CursorInput
@@ -22,7 +25,8 @@ struct CursorInput
     bool right = false;
     bool control = false; // Left Control: the background layer
 
-    static CursorInput Read();
+    // The pointer relative to `window`, and the buttons and keys as they are now.
+    static CursorInput Read(const sf::Window& window);
 };
 
 // What the cursor reads of the sandbox in one frame.
@@ -30,8 +34,7 @@ struct CursorContext
 {
     Player* player = nullptr;
     Inventory* inventory = nullptr;
-    bool panelOpen = false;           // the inventory or a station panel is open
-    SandboxAccess* sandbox = nullptr; // for the tutorial; may be null
+    bool panelOpen = false; // the inventory or a station panel is open
 };
 
 class BlockCursor
@@ -40,8 +43,8 @@ public:
     static constexpr float kBlockUseCooldown = 0.2f;
     static constexpr float kItemUseCooldown = 0.1f;
 
-    // Once a frame, with the mouse, the keys and the current sandbox.
-    void Update(float dt, const WorldView& view, World& world);
+    // Once a frame, with the mouse, the keys and what the sandbox holds. A block placed is told
+    // to the world's events (events::BlockPlaced).
     void Update(float dt, const WorldView& view, World& world, const CursorInput& input,
                 const CursorContext& context);
 

@@ -117,6 +117,11 @@ public:
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
 
     World* world = nullptr;
+    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
+    Inventory* inventory = nullptr;
+    // Set by the sandbox each frame while the inventory or a station panel is open: the update
+    // that reads the keyboard then locks movement.
+    bool panelOpen = false;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;

@@ -17,6 +17,6 @@ struct PlayerInput
     // Holding the glider open answers to Space and to the dash-and-glide button.
     bool GlideHeld() const { return space || padDash; }
 
-    // The keyboard and the settings' controller now, and whether the sandbox has a panel open.
+    // The keyboard and the settings' controller now; `panelOpen` is the caller's to set.
     static PlayerInput Read();
 };

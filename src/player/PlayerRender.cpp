@@ -5,7 +5,6 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/Weapon.h"
-#include "world/SandboxAccess.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -78,9 +77,6 @@ void Player::UpdateArmourIndices(Inventory* inventory)
 void Player::Render(sf::RenderTarget& target, const WorldView& view)
 {
     if (!body) return;
-    std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox();
-    Inventory* inventory = sandbox ? sandbox->GetInventory() : nullptr;
-
     // The sheets are drawn at 128 pixels per world unit.
     const float k = view.zoom / 128.0f;
     const b2Vec2 b = body->GetPosition();

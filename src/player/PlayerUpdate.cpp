@@ -7,7 +7,6 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "player/WorldLink.h"
-#include "world/SandboxAccess.h"
 #include "world/B2DContactListener.h"
 #include "world/World.h"
 #include "world/blocks/Block.h"
@@ -56,7 +55,6 @@ PlayerInput PlayerInput::Read()
     in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
     in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
     in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    if (auto sandbox = CurrentSandbox()) in.panelOpen = sandbox->IsInventoryOpen();
     return in;
 }
 
@@ -108,7 +106,9 @@ void Player::EmitRunParticles(int count, float x, float y, const std::string& te
 
 void Player::Update(float dt, const WorldView& view)
 {
-    Update(dt, view, PlayerInput::Read());
+    PlayerInput input = PlayerInput::Read();
+    input.panelOpen = panelOpen;
+    Update(dt, view, input);
 }
 
 void Player::Update(float dt, const WorldView&, const PlayerInput& input)
@@ -151,7 +151,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     if (!IsDead())
     {
         UpdateMovement(dt, input);
-        if (auto sandbox = CurrentSandbox()) UpdateHeldItem(sandbox->GetInventory());
+        if (inventory) UpdateHeldItem(inventory);
         UpdateRegeneration(dt);
         UpdateBreath(dt);
         if (wasInLava && !inLava) burning = true;

@@ -4,7 +4,6 @@
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
-#include "world/SandboxAccess.h"
 #include "world/World.h"
 
 #include <box2d/box2d.h>
@@ -51,8 +50,6 @@ bool EntityBodyInCell(World& world, int x, int y)
 
 Inventory* PlayerInventory(World& world)
 {
-    if (Inventory* inventory = world.GetInventory()) return inventory;
-    auto sandbox = CurrentSandbox();
-    return sandbox ? sandbox->GetInventory() : nullptr;
+    return world.GetInventory();
 }
 } // namespace worldlink

@@ -24,6 +24,6 @@ void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& tex
 bool EntityContains(World& world, sf::Vector2f windowPoint);
 bool EntityBodyInCell(World& world, int x, int y);
 
-// The player's inventory: the one the world was given, else the sandbox's.
+// The player's inventory: the one the world was given (null when none was).
 Inventory* PlayerInventory(World& world);
 } // namespace worldlink

@@ -1,7 +1,6 @@
 #include "states/MenuBackground.h"
 
 #include "engine/Easing.h"
-#include "engine/Game.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 
@@ -26,8 +25,9 @@ const std::vector<MenuBackground::Entry>& MenuBackground::DefaultEntries()
     return entries;
 }
 
-void MenuBackground::Init()
+void MenuBackground::Init(sf::Vector2u size)
 {
+    windowSize = size;
     entries = DefaultEntries();
     const uint32_t shown = State().shownIndex;
     Load(shown != kNone ? shown : PickRandom());
@@ -103,7 +103,7 @@ void MenuBackground::Load(uint32_t index)
             incomingLayers.push_back(sprite);
         }
     }
-    Resize(Torvane::Game::Instance().DisplaySize());
+    Resize(windowSize);
 
     // A scene without files is never shown: the first load leaves the screen empty until the
     // next pick, a later one keeps the scene that is there.
@@ -114,6 +114,7 @@ void MenuBackground::Load(uint32_t index)
 
 void MenuBackground::Resize(sf::Vector2u size)
 {
+    windowSize = size;
     // Every layer takes the scale at which the back layer covers the window.
     const std::vector<sf::Sprite>& measured = layers.empty() ? incomingLayers : layers;
     if (measured.empty() || !measured.front().getTexture()) return;

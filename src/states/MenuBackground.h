@@ -27,9 +27,11 @@ public:
     static constexpr float kScrollSpeed = 15.0f; // pixels per second at 1920 x 1080, back layer
     static constexpr const char* kFolder = "Sprites/WorldBackgrounds/";
 
-    // Shows the scene already on screen, or picks the first one of the run.
-    void Init();
-    // Scales every layer so that the first one covers a window of that size.
+    // Shows the scene already on screen, or picks the first one of the run, for a window of
+    // `size`.
+    void Init(sf::Vector2u size);
+    // Scales every layer so that the first one covers a window of that size; the scenes shown
+    // later are scaled for it too.
     void Resize(sf::Vector2u size);
     void Update(float dt);
     // Draws one list of layers, each tiled twice across its own width.
@@ -62,4 +64,5 @@ public:
     std::vector<sf::Sprite> layers;         // back to front
     std::vector<sf::Sprite> incomingLayers; // the scene fading in, empty otherwise
     Torvane::Tween crossFade;
+    sf::Vector2u windowSize; // as last given to Init or Resize
 };

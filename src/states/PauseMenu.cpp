@@ -1,11 +1,8 @@
 #include "states/PauseMenu.h"
 
-#include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
-#include "states/StateMainMenu.h"
-#include "states/StateSandbox.h"
 
 #include <memory>
 
@@ -36,18 +33,6 @@ void PauseMenu::Layout(sf::Vector2u size)
     quitButton.SetSize(static_cast<unsigned>(s * 30.0f));
 }
 
-bool PauseMenu::Update(float dt)
-{
-    const sf::Vector2i mouse = sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow());
-    const bool hovered = Update(dt, mouse);
-    if (auto sandbox = Torvane::Game::Instance().GetState<StateSandbox>())
-    {
-        if (hovered && sandbox->cursors.current < 1) sandbox->cursors.current = 1;
-        sandbox->cursors.Show(sandbox->cursors.current);
-    }
-    return hovered;
-}
-
 bool PauseMenu::Update(float dt, sf::Vector2i mouse)
 {
     resumeButton.Update(dt, mouse);
@@ -63,14 +48,7 @@ PauseMenu::Click PauseMenu::OnClick()
         paused = false;
         return Click::Resume;
     }
-    if (!quitButton.hovered) return Click::None;
-
-    // The switch destroys the sandbox and with it this menu: nothing of either is touched after.
-    Torvane::Game& game = Torvane::Game::Instance();
-    if (auto sandbox = game.GetState<StateSandbox>()) sandbox->SaveGameData();
-    game.SetState<StateMainMenu>();
-    Torvane::SoundPlayer::Instance().Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
-    return Click::Quit;
+    return quitButton.hovered ? Click::Quit : Click::None;
 }
 
 void PauseMenu::Draw(sf::RenderTarget& target)

@@ -21,11 +21,11 @@ public:
 
     void Init();
     void Layout(sf::Vector2u size);
-    // The buttons' hover; returns whether one of them is hovered.
-    bool Update(float dt);
+    // The buttons' hover with the pointer at `mouse` (window pixels); returns whether one of them
+    // is hovered.
     bool Update(float dt, sf::Vector2i mouse);
-    // Resume clears `paused`; Quit saves the player's data and goes back to the main menu, after
-    // which neither this menu nor the sandbox may be touched.
+    // Resume clears `paused` (with its click sound); Quit is the sandbox's to carry out: it saves
+    // the player's data and asks for the main menu.
     Click OnClick();
     void Draw(sf::RenderTarget& target);
 

@@ -17,9 +17,9 @@ constexpr const char* kTitleFont = "Fonts/RenegadePursuit.ttf";
 constexpr const char* kBoxFont = "Fonts/Rexlia-Rg.ttf";
 const sf::Color kTipColour(0x90, 0x90, 0x90, 0xFF);
 
-void PlaySound(const char* path)
+void PlaySound(Torvane::SoundPlayer& sounds, const char* path)
 {
-    Torvane::SoundPlayer::Instance().Play(path, Torvane::SoundType::UI, 1.0f);
+    sounds.Play(path, Torvane::SoundType::UI, 1.0f);
 }
 
 std::string DefaultName()
@@ -42,12 +42,15 @@ Torvane::UIText Label(const char* key, sf::Color colour = sf::Color::White)
 }
 } // namespace
 
-StateCreateWorld::StateCreateWorld() : GameState("Create World") {}
+StateCreateWorld::StateCreateWorld(const Torvane::Context& context)
+    : GameState("Create World"), context(context)
+{
+}
 
 void StateCreateWorld::Init()
 {
-    menuBackground.Init();
-    Torvane::ResourceManager& cache = Torvane::ResourceManager::Instance();
+    menuBackground.Init(context.game.DisplaySize());
+    Torvane::ResourceManager& cache = context.resources;
     background.setTexture(cache.GetTexture("UI/SelectCreateWorld/Background.png"), true);
     CentreOrigin(background);
     banner.setTexture(cache.GetTexture("UI/SelectCreateWorld/New_Game.png"), true);
@@ -190,8 +193,8 @@ void StateCreateWorld::HandleEvent(const sf::Event& event)
 void StateCreateWorld::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (key.code != sf::Keyboard::Escape) return;
-    PlaySound("Sounds/UI/Cancel.ogg");
-    Torvane::Game::Instance().SetState<StateSelectWorld>();
+    PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
+    context.game.RequestSwitch<StateSelectWorld>();
 }
 
 void StateCreateWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
@@ -199,12 +202,12 @@ void StateCreateWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& b
     nameBox.OnMousePressed(button);
     seedBox.OnMousePressed(button);
 
-    if (sizeSelector.OnClick()) PlaySound("Sounds/UI/Click.ogg");
+    if (sizeSelector.OnClick()) PlaySound(context.sounds, "Sounds/UI/Click.ogg");
 
     if (bonusChestBox.hovered)
     {
         bonusChestBox.SetToggled(!bonusChestBox.toggled);
-        PlaySound("Sounds/UI/Click.ogg");
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
         return;
     }
 
@@ -219,15 +222,15 @@ void StateCreateWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& b
         const std::string name = nameBox.value;
         const bool bonusChest = bonusChestBox.toggled;
         const auto sizeClass = static_cast<int32_t>(sizeSelector.index);
-        PlaySound("Sounds/UI/Click.ogg");
-        // Destroys this screen.
-        Torvane::Game::Instance().SetState<StateLoading>(name, seed, bonusChest, sizeClass);
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
+        // This screen goes once the event that asked for it has been handled.
+        context.game.RequestSwitch<StateLoading>(name, seed, bonusChest, sizeClass);
         return;
     }
 
     if (cancelButton.hovered)
     {
-        PlaySound("Sounds/UI/Cancel.ogg");
-        Torvane::Game::Instance().SetState<StateSelectWorld>();
+        PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
+        context.game.RequestSwitch<StateSelectWorld>();
     }
 }

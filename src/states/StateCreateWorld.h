@@ -3,6 +3,7 @@
 // button hands them to the loading screen. A name that cannot be a world's folder name, or that
 // an existing entry of "Saves/Worlds" already has (ignoring letter case), disables the create
 // button and shows the name in red while it is typed.
+#include "engine/Context.h"
 #include "engine/GameState.h"
 #include "engine/ImageButton.h"
 #include "engine/OptionSelector.h"
@@ -20,7 +21,7 @@ class StateCreateWorld : public Torvane::GameState
 public:
     static constexpr uint32_t kMaxTextLength = 16;
 
-    StateCreateWorld();
+    explicit StateCreateWorld(const Torvane::Context& context);
 
     void Init() override;
     void OnResize(sf::Vector2u size) override;
@@ -52,4 +53,7 @@ public:
     Torvane::ImageButton cancelButton;
     Torvane::ImageButton createButton;
     bool nameTaken = false;
+
+private:
+    Torvane::Context context;
 };

@@ -9,23 +9,23 @@
 
 #include <cmath>
 
-StateLoading::StateLoading(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass)
+StateLoading::StateLoading(const Torvane::Context& context, std::string worldName, int32_t seed,
+                           bool bonusChest, int32_t sizeClass)
     : GameState("Loading Screen"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
-      sizeClass(sizeClass)
+      sizeClass(sizeClass), context(context)
 {
 }
 
 void StateLoading::Init()
 {
-    background.Init();
+    background.Init(context.game.DisplaySize());
 
-    statusText =
-        std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
-                                   Torvane::ResourceManager::Instance().GetFont("Fonts/Rexlia-Rg.ttf"), 30);
+    statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
+                                            context.resources.GetFont("Fonts/Rexlia-Rg.ttf"), 30);
     textSlot.Open();
 
     throbbers.clear();
-    sf::Texture& grass = Torvane::ResourceManager::Instance().GetTexture("Item/Block/Floor/Grass.png");
+    sf::Texture& grass = context.resources.GetTexture("Item/Block/Floor/Grass.png");
     for (int i = 0; i < kThrobbers; ++i)
     {
         auto throbber = std::make_shared<LoadingThrobber>();
@@ -39,8 +39,10 @@ void StateLoading::Init()
 
 void StateLoading::StartBackgroundLoad()
 {
-    // The task reads these members by reference; this screen stays current until it has ended.
-    Torvane::Game::Instance().SetStateAsync<StateSandbox>(worldName, seed, bonusChest, sizeClass);
+    // The task reads these members, and this screen as the status, by reference; this screen
+    // stays current until the task has ended.
+    LoadingStatus& status = *this;
+    context.game.RequestSwitchAsync<StateSandbox>(worldName, seed, bonusChest, sizeClass, status);
 }
 
 void StateLoading::SetText(const std::string& key)

@@ -2,6 +2,7 @@
 // The loading screen, current while the sandbox of a world is built on the background task: the
 // menu background, a status line that the task changes as it goes, a wave running along a row
 // of six bouncing grass blocks, and reassuring texts when one stage takes long.
+#include "engine/Context.h"
 #include "engine/GameState.h"
 #include "engine/Tween.h"
 #include "states/LoadingTextSlot.h"
@@ -32,7 +33,8 @@ public:
     static constexpr float kLongTime = 120.0f;
     static constexpr float kVeryLongTime = 180.0f;
 
-    StateLoading(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass);
+    StateLoading(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
+                 int32_t sizeClass);
 
     void Init() override;
     void OnResize(sf::Vector2u size) override;
@@ -63,8 +65,11 @@ public:
     int32_t sizeClass;
 
 protected:
-    // Starts building the sandbox on the loading task (the last step of Init).
+    // Starts building the sandbox on the loading task (the last step of Init), handing it this
+    // screen as its status.
     virtual void StartBackgroundLoad();
+
+    Torvane::Context context;
 
 private:
     void UpdateWave(float dt);

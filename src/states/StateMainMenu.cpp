@@ -19,14 +19,14 @@ namespace
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
 }
 
-StateMainMenu::StateMainMenu() : GameState("Main Menu") {}
+StateMainMenu::StateMainMenu(const Torvane::Context& context) : GameState("Main Menu"), context(context) {}
 
 void StateMainMenu::Init()
 {
-    menuBackground.Init();
+    menuBackground.Init(context.game.DisplaySize());
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
-    title.setTexture(Torvane::ResourceManager::Instance().GetTexture("UI/Game.png"), true);
+    title.setTexture(context.resources.GetTexture("UI/Game.png"), true);
     const sf::Vector2u titleSize = title.getTexture()->getSize();
     title.setOrigin(titleSize.x / 2.0f, titleSize.y / 2.0f);
 
@@ -72,7 +72,7 @@ void StateMainMenu::OnResize(sf::Vector2u size)
 
 void StateMainMenu::Update(float dt)
 {
-    UpdateAt(dt, sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow()));
+    UpdateAt(dt, sf::Mouse::getPosition(context.window));
 }
 
 void StateMainMenu::UpdateAt(float dt, sf::Vector2i mouse)
@@ -103,18 +103,17 @@ void StateMainMenu::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*bu
     // Any mouse button: the menu reads only where the pointer is.
     if (playButton.hovered)
     {
-        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
-        // Destroys this screen: nothing of it may be touched afterwards.
-        Torvane::Game::Instance().SetState<StateSelectWorld>();
+        context.sounds.Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+        context.game.RequestSwitch<StateSelectWorld>();
     }
     else if (settingsButton.hovered)
     {
-        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+        context.sounds.Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
         // The settings screen is not part of the game yet; the button stays and does nothing.
         std::cout << "Settings screen is not available yet." << std::endl;
     }
     else if (quitButton.hovered)
-        Torvane::Game::Instance().GetWindow().close();
+        context.window.close();
 }
 
 void StateMainMenu::Render(sf::RenderTarget& target)

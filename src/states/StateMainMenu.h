@@ -2,6 +2,7 @@
 // The main menu: the game's title over the menu background, play, settings and quit, and a
 // footer line. The first main menu of a run, and one reached from the credits, fades in from
 // black.
+#include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
 #include "engine/TextButton.h"
@@ -19,7 +20,7 @@ extern bool menuFadeIn;
 class StateMainMenu : public Torvane::GameState
 {
 public:
-    StateMainMenu();
+    explicit StateMainMenu(const Torvane::Context& context);
 
     void Init() override;
     void OnResize(sf::Vector2u size) override;
@@ -40,4 +41,7 @@ public:
     Torvane::UIText footerText;
     int cursorIndex = 0;
     Torvane::CursorSet cursors;
+
+private:
+    Torvane::Context context;
 };

@@ -11,37 +11,28 @@
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
 #include "states/SandboxRules.h"
-#include "states/StateLoading.h"
+#include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
 
+#include <SFML/Window/Mouse.hpp>
 #include <imgui.h>
 
 #include <cmath>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <variant>
 
 namespace
 {
 constexpr const char* kSavesFolder = "Saves";
-
-sf::Vector2u WindowSize()
-{
-    const Torvane::Settings& settings = Torvane::Settings::Instance();
-    if (settings.Fullscreen) return {settings.DesktopMode.width, settings.DesktopMode.height};
-    return {settings.WindowWidth, settings.WindowHeight};
-}
-
-bool HintsOn()
-{
-    return Torvane::Settings::Instance().ShowTutorialHints;
-}
 } // namespace
 
-StateSandbox::StateSandbox(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass)
+StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
+                           bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
-      sizeClass(sizeClass)
+      sizeClass(sizeClass), context(context), loading(&loading)
 {
 }
 
@@ -56,15 +47,9 @@ StateSandbox::~StateSandbox()
 
 void StateSandbox::Init()
 {
-    const std::shared_ptr<StateLoading> loading = Torvane::Game::Instance().GetState<StateLoading>();
-    if (!loading)
-    {
-        std::cout << "Failed to get LoadingScreen, this should never happen!" << std::endl;
-        return;
-    }
-    Torvane::Settings& settings = Torvane::Settings::Instance();
+    Torvane::Settings& settings = context.settings;
 
-    camera.Init(CameraView::Read(WindowSize(), false), settings.CameraZoom);
+    camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
     loading->SetText("loading.items");
     RegisterItems();
@@ -75,11 +60,12 @@ void StateSandbox::Init()
     loading->SetText("loading.genworld");
     // A world that can neither be loaded nor made ends the load: the game goes back to the menu.
     if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
-                    static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass)))
+                    static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
         throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
     tutorial.Load(world.worldFolder);
 
     loading->SetText("loading.player");
+    player.inventory = &inventory;
     player.Init(world);
     const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
     player.PlaceAtStart(start);
@@ -92,6 +78,8 @@ void StateSandbox::Init()
     // The menu's music ends where play begins.
     Torvane::CurrentMusic::Stop();
 
+    // The loading screen goes once this state is current.
+    loading = nullptr;
     ready = true;
 }
 
@@ -110,15 +98,24 @@ bool StateSandbox::IsInventoryOpen() const
     return inventoryOpen || StationOpen();
 }
 
-void StateSandbox::CompleteTutorialStep(int step)
+sf::Vector2i StateSandbox::MousePosition() const
 {
-    if (step >= 0) tutorial.Trigger(static_cast<unsigned>(step));
+    return sf::Mouse::getPosition(context.window);
 }
 
-std::optional<b2Vec2> StateSandbox::GetPlayerPosition()
+void StateSandbox::DrainEvents()
 {
-    if (!player.body) return std::nullopt;
-    return player.body->GetPosition();
+    for (const GameEvent& event : world.Events().Take())
+        OnEvent(event);
+    for (const GameEvent& event : inventory.Events().Take())
+        OnEvent(event);
+}
+
+void StateSandbox::OnEvent(const GameEvent& event)
+{
+    tutorial.On(event);
+    // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
+    if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
 }
 
 void StateSandbox::Update(float dt)
@@ -127,34 +124,44 @@ void StateSandbox::Update(float dt)
     cursors.current = 0;
 
     // A window the settings report as empty freezes play; it is still drawn.
-    const sf::Vector2u size = WindowSize();
+    const sf::Vector2u size = context.game.DisplaySize();
     if (size.x == 0 || size.y == 0) return;
 
     if (pauseMenu.paused)
     {
-        pauseMenu.Update(dt);
+        if (pauseMenu.Update(dt, MousePosition()) && cursors.current < 1) cursors.current = 1;
+        cursors.Show(cursors.current);
         return;
     }
 
     // The pending advance runs whatever the hints setting; the moving and jumping steps are read
     // only while the hints show.
     b2Vec2 velocity(0.0f, 0.0f);
-    if (HintsOn() && player.body) velocity = player.body->GetLinearVelocity();
+    if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
 
     camera.Update(dt, player, world.settings.width, world.settings.height,
                   CameraView::Read(size, IsInventoryOpen()));
     const WorldView view = camera.View();
+    player.panelOpen = IsInventoryOpen();
     world.Update(dt, view);
     inventoryPanel.Update(inventory);
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
-    if (!skillTreeOpen) blockCursor.Update(dt, view, world);
+    if (!skillTreeOpen)
+    {
+        CursorContext held;
+        held.player = &player;
+        held.inventory = &inventory;
+        held.panelOpen = IsInventoryOpen();
+        blockCursor.Update(dt, view, world, CursorInput::Read(context.window), held);
+    }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
+    DrainEvents();
 
     if (cursors.current != shownCursor)
     {
@@ -177,6 +184,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
+    world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
@@ -233,7 +241,7 @@ void StateSandbox::ScrollWheel(float delta)
         const float high = std::floor(Torvane::UIScale(80.0f));
         const float step = sandbox::RoundAwayFromZero(Torvane::UIScale(delta));
         camera.targetZoom = sandbox::ClampZoomTarget(camera.targetZoom, step, low, high);
-        Torvane::Settings::Instance().CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
+        context.settings.CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
         camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
     }
     inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
@@ -261,7 +269,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     if (key.code == sf::Keyboard::Escape && !inventoryOpen)
     {
         pauseMenu.paused = true;
-        Torvane::SoundPlayer::Instance().Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+        context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
 
@@ -286,13 +294,12 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
 
     if (Interactable* station = store.OpenStation()) station->OnKeyPressed(key);
 
-    if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G))
-        DropStackAt(sf::Mouse::getPosition(Torvane::Game::Instance().GetWindow()));
+    if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
 }
 
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 {
-    const sf::Vector2u size = WindowSize();
+    const sf::Vector2u size = context.game.DisplaySize();
     const float s = Torvane::UIScale(0.65f);
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
@@ -315,8 +322,11 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (!ready) return;
     if (pauseMenu.paused)
     {
-        // A quit destroys this state once the event's dispatch ends: nothing more is done here.
-        pauseMenu.OnClick();
+        if (pauseMenu.OnClick() != PauseMenu::Click::Quit) return;
+        // This state is destroyed once the event's dispatch ends.
+        SaveGameData();
+        context.game.RequestSwitch<StateMainMenu>();
+        context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
     if (Interactable* station = world.GetInteractables().OpenStation()) station->OnMouseButtonPressed(button);

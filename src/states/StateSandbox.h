@@ -5,7 +5,10 @@
 // block cursor and every furnace, in that order, each frame; drawn world first, pause overlay
 // last. It saves the player's data when play ends; the world saves itself when it goes.
 //
-// Blocks, stations and items reach it through SandboxAccess (the Game's current state).
+// The model does not reach it: the world and the inventory tell what happened as events, which
+// the sandbox drains at the end of its update and hands to the tutorial (and opens the inventory
+// beside a station that asks for it); what the model needs of the screen is given to it.
+#include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
 #include "items/Inventory.h"
@@ -15,7 +18,7 @@
 #include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
-#include "world/SandboxAccess.h"
+#include "world/LoadingStatus.h"
 #include "world/World.h"
 
 #include <cstdint>
@@ -24,10 +27,12 @@
 
 class Interactable;
 
-class StateSandbox : public Torvane::GameState, public SandboxAccess
+class StateSandbox : public Torvane::GameState
 {
 public:
-    StateSandbox(std::string worldName, int32_t seed, bool bonusChest, int32_t sizeClass);
+    // `loading` hears the stages of Init (the loading screen that builds this state).
+    StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
+                 int32_t sizeClass, LoadingStatus& loading);
     // Saves the player's data (only when Init finished) before the members go; the world then
     // saves itself without looking at the player, who is gone by then.
     ~StateSandbox() override;
@@ -47,15 +52,13 @@ public:
     // True once Init has built everything; a half-built sandbox never saves.
     bool IsReady() const { return ready; }
 
-    // SandboxAccess
-    World* GetWorld() override { return &world; }
-    Player* GetPlayer() override { return &player; }
-    Inventory* GetInventory() override { return &inventory; }
-    Camera* GetCamera() override { return &camera; }
-    void CompleteTutorialStep(int step) override;
-    bool IsInventoryOpen() const override;
-    void SetInventoryOpen(bool open) override { inventoryOpen = open; }
-    std::optional<b2Vec2> GetPlayerPosition() override;
+    // True while the inventory or a station panel is open.
+    bool IsInventoryOpen() const;
+    Inventory* GetInventory() { return &inventory; }
+    // Hands the world's and the inventory's pending events, in that order, to the tutorial and
+    // acts on those that concern the screen. Run at the end of every update.
+    void DrainEvents();
+    void OnEvent(const GameEvent& event);
 
     // Whether a station panel is open.
     bool StationOpen() const;
@@ -82,11 +85,14 @@ public:
     Torvane::CursorSet cursors;
 
 private:
+    sf::Vector2i MousePosition() const;
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void ScrollWheel(float delta);
     void EndAltDrag();
 
+    Torvane::Context context;
+    LoadingStatus* loading; // only while Init runs
     bool ready = false;
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again

@@ -22,9 +22,9 @@ namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
 
-void PlaySound(const char* path)
+void PlaySound(Torvane::SoundPlayer& sounds, const char* path)
 {
-    Torvane::SoundPlayer::Instance().Play(path, Torvane::SoundType::UI, 1.0f);
+    sounds.Play(path, Torvane::SoundType::UI, 1.0f);
 }
 
 std::string Narrow(const sf::String& text)
@@ -46,7 +46,10 @@ sf::String Wide(const std::string& utf8)
 }
 } // namespace
 
-StateSelectWorld::StateSelectWorld() : GameState("Select World") {}
+StateSelectWorld::StateSelectWorld(const Torvane::Context& context)
+    : GameState("Select World"), context(context)
+{
+}
 
 bool StateSelectWorld::IsWorldFolder(const fs::path& folder)
 {
@@ -58,8 +61,8 @@ bool StateSelectWorld::IsWorldFolder(const fs::path& folder)
 
 void StateSelectWorld::Init()
 {
-    menuBackground.Init();
-    Torvane::ResourceManager& cache = Torvane::ResourceManager::Instance();
+    menuBackground.Init(context.game.DisplaySize());
+    Torvane::ResourceManager& cache = context.resources;
     background.setTexture(cache.GetTexture("UI/SelectCreateWorld/Background.png"), true);
     const sf::Vector2u backgroundSize = background.getTexture()->getSize();
     background.setOrigin(backgroundSize.x / 2.0f, backgroundSize.y / 2.0f);
@@ -150,7 +153,7 @@ size_t StateSelectWorld::VisibleCount() const
 
 void StateSelectWorld::LayoutEntries()
 {
-    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    const sf::Vector2u size = context.game.DisplaySize();
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     const float s = Torvane::UIScale(1.0f);
@@ -187,7 +190,7 @@ void StateSelectWorld::Update(float dt)
 
     const char* backgroundPath =
         worlds.empty() ? "UI/SelectCreateWorld/Background.png" : "UI/SelectCreateWorld/Background_Worlds.png";
-    const sf::Texture& backgroundTexture = Torvane::ResourceManager::Instance().GetTexture(backgroundPath);
+    const sf::Texture& backgroundTexture = context.resources.GetTexture(backgroundPath);
     if (background.getTexture() != &backgroundTexture) background.setTexture(backgroundTexture);
 
     const bool overCreate = createButton.Update();
@@ -272,14 +275,14 @@ void StateSelectWorld::HandleEvent(const sf::Event& event)
 void StateSelectWorld::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (key.code != sf::Keyboard::Escape) return;
-    PlaySound("Sounds/UI/Cancel.ogg");
-    Torvane::Game::Instance().SetState<StateMainMenu>();
+    PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
+    context.game.RequestSwitch<StateMainMenu>();
 }
 
 void StateSelectWorld::Rebuild()
 {
     Init();
-    OnResize(Torvane::Game::Instance().DisplaySize());
+    OnResize(context.game.DisplaySize());
 }
 
 bool StateSelectWorld::CopyTutorialWorld()
@@ -311,8 +314,8 @@ bool StateSelectWorld::CopyTutorialWorld()
         return false;
     }
     std::cout << "Copied Tutorial World to: " << std::quoted(destination.string()) << std::endl;
-    // Destroys this screen.
-    Torvane::Game::Instance().SetState<StateLoading>(name, 0, false, 0);
+    // This screen goes once the event that asked for it has been handled.
+    context.game.RequestSwitch<StateLoading>(name, 0, false, 0);
     return true;
 }
 
@@ -363,20 +366,20 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
 {
     if (tutorialButton.hovered)
     {
-        PlaySound("Sounds/UI/Click.ogg");
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
         CopyTutorialWorld();
         return;
     }
     if (createButton.hovered)
     {
-        PlaySound("Sounds/UI/Click.ogg");
-        Torvane::Game::Instance().SetState<StateCreateWorld>();
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
+        context.game.RequestSwitch<StateCreateWorld>();
         return;
     }
     if (backButton.hovered)
     {
-        PlaySound("Sounds/UI/Cancel.ogg");
-        Torvane::Game::Instance().SetState<StateMainMenu>();
+        PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
+        context.game.RequestSwitch<StateMainMenu>();
         return;
     }
 
@@ -388,7 +391,7 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
         case WorldEntryAction::Play:
         {
             const std::string name = row.Name();
-            Torvane::Game::Instance().SetState<StateLoading>(name, 0, false, 0);
+            context.game.RequestSwitch<StateLoading>(name, 0, false, 0);
             return;
         }
         case WorldEntryAction::Rename:
@@ -405,13 +408,13 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
 
     if (upArrow.hovered && !upArrow.disabled)
     {
-        PlaySound("Sounds/UI/Click.ogg");
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
         firstVisible = firstVisible >= kRowsPerPage ? firstVisible - kRowsPerPage : 0;
         LayoutEntries();
     }
     if (downArrow.hovered && !downArrow.disabled)
     {
-        PlaySound("Sounds/UI/Click.ogg");
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
         firstVisible += kRowsPerPage;
         LayoutEntries();
     }

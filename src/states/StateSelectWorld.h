@@ -5,6 +5,7 @@
 //
 // File-system failures (a folder that cannot be listed, renamed, removed or copied) are logged
 // and leave the screen as it was: nothing here ends the game.
+#include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
 #include "engine/ImageButton.h"
@@ -27,7 +28,7 @@ public:
     static constexpr const char* kWorldsFolder = "Saves/Worlds";
     static constexpr const char* kTutorialWorld = "Assets/TutorialWorld";
 
-    StateSelectWorld();
+    explicit StateSelectWorld(const Torvane::Context& context);
 
     void Init() override;
     void OnResize(sf::Vector2u size) override;
@@ -59,11 +60,13 @@ public:
     int cursorIndex = 0;
 
 private:
-    // True when it switched to the loading screen (this screen is then gone).
+    // True when it asked for the loading screen (this screen goes once the click is handled).
     bool CopyTutorialWorld();
     // True when the list was rebuilt: the rows asked so far no longer exist.
     bool RenameWorld(WorldEntry& entry);
     void DeleteWorld(WorldEntry& entry);
     void Rebuild();
     size_t VisibleCount() const;
+
+    Torvane::Context context;
 };

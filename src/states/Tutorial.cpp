@@ -2,6 +2,7 @@
 
 #include "engine/SafeFile.h"
 #include "items/ItemSlotList.h"
+#include "world/blocks/BlockId.h"
 
 #include <json/json.h>
 
@@ -22,6 +23,21 @@ void Tutorial::Trigger(unsigned n)
     if (step != n || advancePending) return;
     advancePending = true;
     advanceTimer = advanceDelay;
+}
+
+void Tutorial::On(const GameEvent& event)
+{
+    if (const auto* broken = std::get_if<events::BlockBroken>(&event))
+    {
+        if (broken->id == BlockId::Stone || broken->id == BlockId::Deep_Stone ||
+            broken->id == BlockId::Demon_Stone)
+            Trigger(8);
+        if (broken->layer == 1) Trigger(10);
+    }
+    else if (const auto* placed = std::get_if<events::BlockPlaced>(&event))
+        Trigger(placed->layer == 0 ? 3 : 4);
+    else if (std::holds_alternative<events::ItemEaten>(event))
+        Trigger(12);
 }
 
 void Tutorial::Update(float dt, float velocityX, float velocityY)

@@ -1,8 +1,11 @@
 #pragma once
 // The tutorial's progress through its fifteen steps (0 to 13 the hints, 14 finished), kept per
-// world in "TutoProgress.json". Actions in the game complete the current step through Trigger;
-// the step then advances after a short delay. The hint pop-up that shows each step is drawn by
+// world in "TutoProgress.json". Actions in the game complete the current step: the model's events
+// through On, which alone knows which event completes which step, the rest through Trigger; the
+// step then advances after a short delay. The hint pop-up that shows each step is drawn by
 // the tutorial screen; this class holds what is played and saved whatever the hints setting.
+#include "events/GameEvents.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +17,9 @@ public:
 
     // Completes step n when it is the current one and no advance is pending.
     void Trigger(unsigned n);
+    // The steps an event completes: breaking stone (8) or a background wall (10), placing a block
+    // (3) or a wall (4), eating (12).
+    void On(const GameEvent& event);
     // The pending advance, and the moving and jumping steps read off the player's velocity.
     void Update(float dt, float velocityX, float velocityY);
 

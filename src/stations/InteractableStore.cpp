@@ -6,7 +6,6 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
-#include "world/SandboxAccess.h"
 
 #include <iostream>
 
@@ -105,10 +104,7 @@ bool InteractableStore::OpenAs(int32_t x, int32_t y, const char* otherClassLine,
     }
     openCell = sf::Vector2i(x, y);
     open = true;
-    if (opensInventory)
-    {
-        if (const std::shared_ptr<SandboxAccess> sandbox = CurrentSandbox()) sandbox->SetInventoryOpen(true);
-    }
+    if (opensInventory && eventQueue) eventQueue->Emit(events::StationOpened{x, y});
     return true;
 }
 

@@ -6,6 +6,7 @@
 //
 // Removing or replacing the open station closes the store, so the open cell always names a
 // station of the store while `open` is set.
+#include "events/GameEvents.h"
 #include "stations/Interactable.h"
 #include "stations/TilePos.h"
 
@@ -30,6 +31,10 @@ public:
 
     static constexpr const char* kFileName = "all_interactables.json";
 
+    // `events`: where opening a station that shows the inventory beside it is told (the world's
+    // queue); null tells no one.
+    explicit InteractableStore(EventQueue* events = nullptr) : eventQueue(events) {}
+
     // Create operations: build the station at the cell, replacing (and destroying) whatever the
     // cell held, then run its Open (all but the warp, whose panel needs the running sandbox).
     void AddChest(int32_t x, int32_t y, int slotCount, Inventory* inventory);
@@ -42,7 +47,8 @@ public:
     void AddSpawner(int32_t x, int32_t y);
 
     // Open operations: open the store on the cell when it holds a station of the right class
-    // (and, but for the warp, open the player's inventory beside it). Otherwise print
+    // (and, but for the warp, tell events::StationOpened so that the sandbox opens the player's
+    // inventory beside it). Otherwise print
     // "No chest at x : y" (furnace, mold, warp alike; the altar is silent when another station
     // stands there) and change nothing.
     void OpenChest(int32_t x, int32_t y);
@@ -93,6 +99,7 @@ private:
                 bool opensInventory);
 
     Map map;
+    EventQueue* eventQueue = nullptr;
     // Set when a refused file could not be moved aside: saving must not replace it.
     bool fileProtected = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// What the world's creation reports to the loading screen while it runs on the loading task.
+// What the world's creation reports to the loading screen while it runs on the loading task. The
+// loading screen implements it and hands it to the sandbox it builds, which hands it on to the
+// world and the generator: nothing below the screens looks the screen up.
 #include <string>
 
 class LoadingStatus
@@ -10,5 +12,8 @@ public:
     virtual void SetText(const std::string& key) = 0;
 };
 
-// Shows key on the loading screen when it is the current state; otherwise does nothing.
-void ReportLoading(const std::string& key);
+// Shows `key` through `status`; does nothing without one (a world made by a tool or a test).
+inline void ReportLoading(LoadingStatus* status, const std::string& key)
+{
+    if (status) status->SetText(key);
+}

@@ -1,7 +1,5 @@
 #include "world/StructureStations.h"
 
-#include "engine/Game.h"
-#include "engine/UIScale.h"
 #include "items/ItemStack.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
@@ -12,18 +10,11 @@
 
 namespace
 {
-// The chest panel's icon scale. Without a game (a world made by a tool) there is no window to
-// scale for, and asking for one would open it.
-float ChestIconScale()
-{
-    return Torvane::Game::Exists() ? Torvane::UIScale(0.25f) : 0.0f;
-}
-
 void FillChest(Chest* chest, const StructureTemplate::Chest& entries, const StructureStationRules& rules)
 {
     const auto plan = PlanChest(entries, rules.roll);
     if (!chest) return;
-    const float iconScale = ChestIconScale();
+    const float iconScale = rules.iconScale;
     for (size_t i = 0; i < plan.size() && i < chest->slots.Size(); ++i)
     {
         ItemStack& slot = chest->slots.items[i];

@@ -19,8 +19,8 @@
 #include <system_error>
 
 World::World()
-    : interactables(std::make_unique<InteractableStore>()), particles(std::make_unique<ParticleEmitter>()),
-      entities(std::make_unique<EntityList>(*this))
+    : interactables(std::make_unique<InteractableStore>(&events)),
+      particles(std::make_unique<ParticleEmitter>()), entities(std::make_unique<EntityList>(*this))
 {
     MakePhysics();
 }
@@ -46,7 +46,7 @@ void World::ClearEntitiesAndStations()
     // The entities own bodies in the Box2D world, so they go while it still exists.
     entities = std::make_unique<EntityList>(*this);
     particles = std::make_unique<ParticleEmitter>();
-    interactables = std::make_unique<InteractableStore>();
+    interactables = std::make_unique<InteractableStore>(&events);
 }
 
 void World::DestroyPlayerColliders()

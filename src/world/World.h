@@ -36,6 +36,7 @@ class B2DContactListener;
 class EntityList;
 class Inventory;
 class InteractableStore;
+class LoadingStatus;
 class ParticleEmitter;
 class WorldPlayer;
 namespace sf
@@ -60,8 +61,9 @@ public:
     // with the generator (seed 0 draws a random one) and saves it at once. Runs on the loading
     // task. False, with a line on the console, when the world could neither be loaded nor created;
     // such a world stays empty and is never saved.
+    // `loading` hears the stages of the creation (the loading screen); null when no one listens.
     bool Init(WorldPlayer* player, Inventory* inventory, const std::string& name, uint32_t seed,
-              uint8_t bonusChest, uint8_t sizeClass);
+              uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading = nullptr);
     // True once Init has completed: only then may the world be saved.
     bool IsReady() const { return ready; }
 
@@ -194,7 +196,7 @@ public:
     float mobSpawnTimer = 0.0f;
 
 private:
-    bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass);
+    bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();

@@ -7,7 +7,6 @@
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "items/ItemRegistry.h"
-#include "world/SandboxAccess.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -112,12 +111,7 @@ void World::BreakBlock(uint16_t x, uint16_t y, int layer)
         Torvane::SoundPlayer::Instance().Play(sound, Torvane::SoundType::SFX,
                                               0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
 
-    if (auto sandbox = CurrentSandbox())
-    {
-        if (block.id == BlockId::Stone || block.id == BlockId::Deep_Stone || block.id == BlockId::Demon_Stone)
-            sandbox->CompleteTutorialStep(8);
-        if (layer == 1) sandbox->CompleteTutorialStep(10);
-    }
+    Events().Emit(events::BlockBroken{block.id, x, y, static_cast<uint8_t>(layer)});
 
     particles->Emit<BreakParticle>(static_cast<float>(x), static_cast<float>(y), kBreakParticles,
                                    block.GetTexturePath());

@@ -31,7 +31,7 @@ bool HoldsAnything(const std::filesystem::path& folder, std::error_code& ec)
 } // namespace
 
 bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::string& worldName, uint32_t seed,
-                 uint8_t bonusChest, uint8_t sizeClass)
+                 uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* status)
 {
     // A world opened again keeps what was played in it so far.
     if (ready) Save();
@@ -39,7 +39,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     player = newPlayer;
     inventory = newInventory;
     mobSpawnTimer = 0.0f;
-    ReportLoading("loading.genworld");
+    ReportLoading(status, "loading.genworld");
 
     SetName(worldName);
     regions.clear();
@@ -59,7 +59,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
                   << ec.message() << ")" << std::endl;
         return false;
     }
-    const bool ok = saved ? Load() : Create(seed, bonusChest, sizeClass);
+    const bool ok = saved ? Load() : Create(seed, bonusChest, sizeClass, status);
     if (!ok)
     {
         regions.clear();
@@ -73,7 +73,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     return true;
 }
 
-bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass)
+bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading)
 {
     settings.bonusChest = bonusChest;
     settings.sizeClass = sizeClass;
@@ -88,6 +88,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass)
     }
 
     WorldGenerator generator(inventory, interactables.get());
+    generator.loading = loading;
     if (!generator.Generate(settings, worldMap))
     {
         std::cout << "Failed to create World: " << name << std::endl;

@@ -3,6 +3,7 @@
 // chests, warps, droppers and spawners become records of the world's store.
 #include "world/World.h"
 
+#include "engine/UIScale.h"
 #include "world/StructureStations.h"
 #include "world/StructureTemplate.h"
 
@@ -27,5 +28,6 @@ void World::PlaceStructure(uint32_t x, uint32_t y, const std::string& name)
 
     StructureStationRules rules;
     rules.roll = [] { return std::rand() % 100; };
+    rules.iconScale = Torvane::UIScale(0.25f);
     AddStructureStations(interactables.get(), inventory, *structure, *placement, rules);
 }

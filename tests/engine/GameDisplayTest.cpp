@@ -95,10 +95,33 @@ public:
     {
         journal.Add(name + " OnJoystickMoved");
     }
-    void Update(float) override { journal.Add(name + " Update"); }
+    void Update(float) override
+    {
+        journal.Add(name + " Update");
+        if (onUpdate) onUpdate();
+    }
     void Render(sf::RenderTarget&) override { journal.Add(name + " Render"); }
 
     std::function<void()> onKey;
+    std::function<void()> onUpdate;
+};
+
+// A screen built with the game's services.
+class Served : public Probe
+{
+public:
+    explicit Served(const Torvane::Context& context, bool hopInInit = false)
+        : Probe("Served"), context(context), hopInInit(hopInInit)
+    {
+    }
+    void Init() override
+    {
+        Probe::Init();
+        if (hopInInit) context.game.RequestSwitch<Probe>("After Served");
+    }
+
+    Torvane::Context context;
+    bool hopInInit;
 };
 
 // Built on the loading task: waits at the gate, and looks for the loading screen meanwhile.
@@ -310,6 +333,58 @@ TEST_F(GameFrame, ASwitchFromAHandlerDestroysTheOldStateFirstAndEndsTheEvent)
                                                          "Next OnResize 640x480"}));
     EXPECT_NE(capture.Out().find("Loaded GameState: Next\n"), std::string::npos);
     EXPECT_EQ(CurrentName(), "Next");
+}
+
+TEST_F(GameFrame, ARequestedSwitchWaitsUntilTheHandlerOrTheUpdateHasReturned)
+{
+    Start();
+    Game& game = Game::Instance();
+    for (bool fromUpdate : {false, true})
+    {
+        SCOPED_TRACE(fromUpdate ? "from the update" : "from a key handler");
+        game.SetState<Probe>();
+        auto probe = game.GetState<Probe>();
+        const auto request = []
+        {
+            Game::Instance().RequestSwitch<Probe>("Next");
+            journal.Add("Probe goes on");
+        };
+        (fromUpdate ? probe->onUpdate : probe->onKey) = request;
+        probe.reset(); // the Game holds the only reference, as in the game
+        journal.Clear();
+
+        if (fromUpdate)
+            game.Update();
+        else
+            game.HandleEvent(KeyEvent(sf::Keyboard::Enter));
+        // The asking state finishes its handler whole, then goes; the event it handled goes no
+        // further (no "Probe HandleEvent") and never reaches the new state.
+        EXPECT_EQ(journal.Lines(), (std::vector<std::string>{
+                                       fromUpdate ? "Probe Update" : "Probe OnKeyPressed", "Probe goes on",
+                                       "Probe destroyed", "Next Init", "Next OnResize 640x480"}));
+        EXPECT_EQ(CurrentName(), "Next");
+        EXPECT_FALSE(game.HasRequestedSwitch());
+    }
+}
+
+TEST_F(GameFrame, ScreensAreBuiltWithTheGamesServicesAndMaySwitchInTheirInit)
+{
+    Start();
+    Game& game = Game::Instance();
+    game.RequestSwitch<Served>();
+    game.Update();
+    const auto served = game.GetState<Served>();
+    ASSERT_TRUE(served);
+    EXPECT_EQ(&served->context.window, &game.GetWindow());
+    EXPECT_EQ(&served->context.settings, &Settings::Instance());
+    EXPECT_EQ(&served->context.resources, &Torvane::ResourceManager::Instance());
+
+    journal.Clear();
+    game.RequestSwitch<Served>(true);
+    game.Update();
+    EXPECT_EQ(CurrentName(), "After Served");
+    EXPECT_EQ(journal.Count("Served Init"), 1u);
+    EXPECT_EQ(journal.Count("Served OnResize 640x480"), 0u) << "a state that left in its Init is not sized";
 }
 
 TEST_F(GameFrame, TheFrameDrawsTheStateIntoTheSceneTexture)

@@ -1,4 +1,4 @@
-// Drops with the game object present: flying to the player and drawing.
+// Drops with a player to fly to, and drawing.
 #include "EntityTestKit.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using entitytest::EntityWorld;
-using entitytest::SandboxScope;
+using entitytest::StandInPlayer;
 
 namespace
 {
@@ -21,8 +21,7 @@ protected:
 
 TEST_F(CollectItemInGame, AnAttractedDropFliesToThePlayer)
 {
-    SandboxScope scope;
-    scope.sandbox->player = b2Vec2(10.5f, -8.0f);
+    StandInPlayer player(small.world, b2Vec2(10.5f, -8.0f));
     CollectItem* drop = list.Add<CollectItem>(5.0f, 5.0f, "Raw_Iron", 3); // body at (5.5, -6)
     drop->attracted = true;
     drop->body->SetAwake(false);

@@ -132,7 +132,7 @@ TEST_F(CollectItemTest, AMergingDropMovesTowardsItsCandidateAndRestsWithoutOne)
     // With nothing compatible in reach the flags clear and the drop bobs again.
     CollectItem* lone = Drop(20.0f, 5.0f, "Raw_Gold", 1);
     lone->merging = true;
-    lone->attracted = true; // no sandbox: nowhere to fly to
+    lone->attracted = true; // no player: nowhere to fly to
     list.Update(0.016f, view);
     EXPECT_FALSE(lone->merging);
     EXPECT_FALSE(lone->attracted);

@@ -1,14 +1,12 @@
 #pragma once
 // A small world with its Box2D world and an entity list, a probe entity that counts what the list
-// does to it, and a stand-in sandbox that knows where the player is.
+// does to it, and a stand-in player that the world follows.
 #include "../world/WorldTestKit.h"
 
-#include "engine/Game.h"
-#include "engine/GameState.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
-#include "world/SandboxAccess.h"
+#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include <gtest/gtest.h>
@@ -80,36 +78,35 @@ protected:
     WorldView view;
 };
 
-// The sandbox as far as drops care: where the player's body is.
-class FakeSandbox : public Torvane::GameState, public SandboxAccess
+// The world's player as far as drops care: a body where the player stands. The world follows it
+// for the life of the object.
+class StandInPlayer : public WorldPlayer
 {
 public:
-    World* GetWorld() override { return nullptr; }
-    Player* GetPlayer() override { return nullptr; }
-    Inventory* GetInventory() override { return nullptr; }
-    Camera* GetCamera() override { return nullptr; }
-    void CompleteTutorialStep(int) override {}
-    bool IsInventoryOpen() const override { return inventoryOpen; }
-    void SetInventoryOpen(bool open) override { inventoryOpen = open; }
-    std::optional<b2Vec2> GetPlayerPosition() override { return player; }
-
-    std::optional<b2Vec2> player;
-    bool inventoryOpen = false;
-};
-
-// Makes a FakeSandbox the current state for the life of the object.
-class SandboxScope
-{
-public:
-    SandboxScope()
+    StandInPlayer(World& world, b2Vec2 at) : world(world)
     {
-        Torvane::Game::Instance().SetState<FakeSandbox>();
-        sandbox = Torvane::Game::Instance().GetState<FakeSandbox>();
+        b2BodyDef def;
+        def.position = at;
+        body = world.GetB2World().CreateBody(&def);
+        world.SetPlayer(this);
     }
-    ~SandboxScope() { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
-    SandboxScope(const SandboxScope&) = delete;
-    SandboxScope& operator=(const SandboxScope&) = delete;
+    ~StandInPlayer() override
+    {
+        world.SetPlayer(nullptr);
+        world.GetB2World().DestroyBody(body);
+    }
+    StandInPlayer(const StandInPlayer&) = delete;
+    StandInPlayer& operator=(const StandInPlayer&) = delete;
 
-    std::shared_ptr<FakeSandbox> sandbox;
+    b2Body* GetBody() const override { return body; }
+    void Update(float, const WorldView&) override {}
+    void Render(sf::RenderTarget&, const WorldView&) override {}
+    void RequestTeleport(float, float) override {}
+    void AddMeleeContact(EntityId) override {}
+    void RemoveMeleeContacts(EntityId) override {}
+
+private:
+    World& world;
+    b2Body* body = nullptr;
 };
 } // namespace entitytest

@@ -1,10 +1,7 @@
 // Buckets and the hammer used on world cells.
-#include "engine/Game.h"
-#include "engine/GameState.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
-#include "world/SandboxAccess.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 
@@ -12,20 +9,6 @@
 
 namespace
 {
-// The in-game state as far as the items see it: the inventory the buckets fill.
-class BucketSandbox : public Torvane::GameState, public SandboxAccess
-{
-public:
-    World* GetWorld() override { return nullptr; }
-    Player* GetPlayer() override { return nullptr; }
-    Inventory* GetInventory() override { return inventory; }
-    Camera* GetCamera() override { return nullptr; }
-    void CompleteTutorialStep(int) override {}
-    bool IsInventoryOpen() const override { return false; }
-
-    Inventory* inventory = nullptr;
-};
-
 class UsableItems : public ::testing::Test
 {
 protected:
@@ -33,10 +16,9 @@ protected:
     {
         RegisterItems();
         small.Load(0, 0);
-        Torvane::Game::Instance().SetState<BucketSandbox>();
-        Torvane::Game::Instance().GetState<BucketSandbox>()->inventory = &inventory;
+        // The inventory the buckets fill is the world's.
+        world.SetInventory(&inventory);
     }
-    void TearDown() override { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
 
     // Puts a stack of a usable item in a hotbar slot and selects it.
     const ItemInteract* Hold(const std::string& name, int quantity, int slot = 0)

@@ -1,13 +1,10 @@
 // The whole road of a mined block: the cursor breaks it next to the player, the drop falls, the
 // player's pickup sensor touches it and it lands in the hotbar.
 #include "PlayerTestKit.h"
-#include "engine/Game.h"
-#include "engine/GameState.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/BlockCursor.h"
-#include "world/SandboxAccess.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -16,37 +13,17 @@ using namespace playertest;
 
 namespace
 {
-class PickupSandbox : public Torvane::GameState, public SandboxAccess
-{
-public:
-    World* GetWorld() override { return nullptr; }
-    Player* GetPlayer() override { return nullptr; }
-    Inventory* GetInventory() override { return inventory; }
-    Camera* GetCamera() override { return nullptr; }
-    void CompleteTutorialStep(int) override {}
-    bool IsInventoryOpen() const override { return false; }
-    std::optional<b2Vec2> GetPlayerPosition() override
-    {
-        return player ? std::optional<b2Vec2>(player->body->GetPosition()) : std::nullopt;
-    }
-
-    Inventory* inventory = nullptr;
-    Player* player = nullptr;
-};
-
 class MiningRoad : public ::testing::Test, public PlayerWorld
 {
 protected:
     void SetUp() override
     {
         RegisterItems();
-        Torvane::Game::Instance().SetState<PickupSandbox>();
-        Torvane::Game::Instance().GetState<PickupSandbox>()->inventory = &inventory;
-        Torvane::Game::Instance().GetState<PickupSandbox>()->player = &player;
+        // The drop flies to the world's player and lands in the world's inventory.
+        world.SetInventory(&inventory);
         world.SetPlayer(&player);
         world.SetInventory(&inventory);
     }
-    void TearDown() override { Torvane::Game::Instance().SetState<Torvane::GameState>(); }
 
     Inventory inventory;
 };

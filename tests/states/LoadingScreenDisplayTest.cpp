@@ -15,7 +15,7 @@ namespace
 class QuietLoading : public StateLoading
 {
 public:
-    QuietLoading() : StateLoading("World", 1, false, 0) {}
+    explicit QuietLoading(const Torvane::Context& context) : StateLoading(context, "World", 1, false, 0) {}
 
 protected:
     void StartBackgroundLoad() override {}
@@ -172,4 +172,20 @@ TEST_F(LoadingScreen, TheIconsRiseOneAfterAnotherThenTurnOneAtATime)
         {
             EXPECT_EQ(turned[i + 1], turned[i] + 1);
         }
+}
+
+// A screen is built with the game's services, whose resources make textures: this needs the
+// display.
+TEST(LoadingScreenBuilt, StatusChangesBeforeTheScreenIsBuiltAreDropped)
+{
+    StateLoading loading(Torvane::Game::Instance().GetContext(), "World", 7, true, 2);
+    loading.SetText("loading.items");
+    EXPECT_FALSE(loading.HasPendingText());
+    EXPECT_EQ(loading.StatusText(), nullptr);
+    EXPECT_EQ(loading.Elapsed(), 0.0f);
+    // The arguments are kept for the sandbox.
+    EXPECT_EQ(loading.worldName, "World");
+    EXPECT_EQ(loading.seed, 7);
+    EXPECT_TRUE(loading.bonusChest);
+    EXPECT_EQ(loading.sizeClass, 2);
 }

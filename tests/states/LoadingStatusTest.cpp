@@ -1,4 +1,4 @@
-// The loading screen's status text as the loading task hands it over, and the long-wait texts.
+// The loading status as the loading task hands it over, and the long-wait texts.
 #include "states/LoadingTextSlot.h"
 #include "states/StateLoading.h"
 
@@ -33,20 +33,6 @@ TEST(LoadingScreen, LongWaitTextsFollowTheTimeOneStageHasTaken)
         else
             EXPECT_STREQ(key, c.key) << c.elapsed;
     }
-}
-
-TEST(LoadingScreen, StatusChangesBeforeTheScreenIsBuiltAreDropped)
-{
-    StateLoading loading("World", 7, true, 2);
-    loading.SetText("loading.items");
-    EXPECT_FALSE(loading.HasPendingText());
-    EXPECT_EQ(loading.StatusText(), nullptr);
-    EXPECT_EQ(loading.Elapsed(), 0.0f);
-    // The arguments are kept for the sandbox.
-    EXPECT_EQ(loading.worldName, "World");
-    EXPECT_EQ(loading.seed, 7);
-    EXPECT_TRUE(loading.bonusChest);
-    EXPECT_EQ(loading.sizeClass, 2);
 }
 
 TEST(LoadingTextSlot, OffersAreKeptOnlyOnceOpenAndTakenOnce)

@@ -7,6 +7,7 @@
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
+#include "stations/InteractableStore.h"
 #include "world/WorldHeader.h"
 
 #include <chrono>
@@ -33,7 +34,7 @@ protected:
     void Enter(const std::string& name, int32_t seed = 4242)
     {
         Torvane::Game& game = Torvane::Game::Instance();
-        game.SetSafeStateFactory([] { return std::make_shared<StateMainMenu>(); }); // as main does
+        game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); }); // as main does
         game.SetState<StateLoading>(name, seed, false, 0);
         game.SetRunning(true);
         game.Init();
@@ -116,6 +117,18 @@ TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
     // Escape with the inventory open closes it and does not pause.
     Key(sf::Keyboard::Escape);
     EXPECT_FALSE(sandbox->inventoryOpen);
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+
+    // A chest opened from the world opens the inventory beside it by the end of the frame.
+    InteractableStore& store = sandbox->world.GetInteractables();
+    store.AddChest(3, 3, 36, &sandbox->inventory);
+    store.OpenChest(3, 3);
+    Frames(1);
+    EXPECT_TRUE(sandbox->inventoryOpen);
+    EXPECT_EQ(store.OpenStation(), store.Find(3, 3));
+    Key(sf::Keyboard::Escape); // closes both, and does not pause
+    EXPECT_FALSE(sandbox->inventoryOpen);
+    EXPECT_EQ(store.OpenStation(), nullptr);
     EXPECT_FALSE(sandbox->pauseMenu.paused);
 
     // R toggles the skill tree; Escape still pauses with it open.

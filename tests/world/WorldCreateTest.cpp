@@ -2,12 +2,15 @@
 #include "WorldTestKit.h"
 #include "engine/Settings.h"
 #include "stations/InteractableStore.h"
+#include "world/LoadingStatus.h"
 #include "world/WorldHeader.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -26,6 +29,13 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
             files[entry.path().lexically_relative(folder).string()] = ReadFile(entry.path());
     return files;
 }
+// The loading screen as far as the world's creation sees it: the keys it was shown, in order.
+class StatusRecord : public LoadingStatus
+{
+public:
+    void SetText(const std::string& key) override { keys.push_back(key); }
+    std::vector<std::string> keys;
+};
 } // namespace
 
 TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
@@ -36,8 +46,13 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     {
         World world;
         CaptureOutput out;
-        const bool made = world.Init(nullptr, nullptr, "Fresh", 4242, 0, 0);
+        StatusRecord status;
+        const bool made = world.Init(nullptr, nullptr, "Fresh", 4242, 0, 0, &status);
         ASSERT_TRUE(made) << out.Out();
+        // Every stage is told to the status the world was given.
+        EXPECT_EQ(status.keys,
+                  (std::vector<std::string>{"loading.genworld", "loading.gen.biomes", "loading.gen.height",
+                                            "loading.gen.caves", "loading.gen.unify"}));
         EXPECT_NE(out.Out().find("Creating new World: Fresh with seed: 4242"), std::string::npos);
         EXPECT_TRUE(world.IsReady());
         EXPECT_EQ(world.GetWidth(), 4096u);

@@ -11,7 +11,7 @@ constexpr int kNoLeftBiome = 17; // no biome has this number, so the first colum
 
 void WorldGenerator::GenerateBiomes()
 {
-    ReportLoading("loading.gen.biomes");
+    ReportLoading(loading, "loading.gen.biomes");
     const int rows = height / 32;
     const int columns = width / 32;
     for (int r = 0; r < rows; r++)

@@ -45,7 +45,7 @@ void PackRow(const float* values, int width, uint64_t* row)
 
 void WorldGenerator::GenerateCaves()
 {
-    ReportLoading("loading.gen.caves");
+    ReportLoading(loading, "loading.gen.caves");
     CaveMasks masks(width, height);
     SampleCaveMasks(masks);
     CarveCaves(masks);

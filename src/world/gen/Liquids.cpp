@@ -23,7 +23,7 @@ uint32_t Pack(int x, int y)
 
 void WorldGenerator::UnifyLiquids(int w, int h)
 {
-    ReportLoading("loading.gen.unify");
+    ReportLoading(loading, "loading.gen.unify");
     w = std::clamp(w, 0, width);
     h = std::clamp(h, 0, height);
     const size_t wordsPerRow = ((size_t)w + 63) / 64;

@@ -18,7 +18,7 @@ constexpr int kColumnBlock = 64;
 
 void WorldGenerator::GenerateTerrain()
 {
-    ReportLoading("loading.gen.height");
+    ReportLoading(loading, "loading.gen.height");
     const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
     const int strataTop = -(settings->surfaceAmplitude / 2);
     GenParallel::For(blocks, 1, GenParallel::ThreadCount(threads),

@@ -26,6 +26,7 @@
 class Inventory;
 class InteractableStore;
 class CaveMasks;
+class LoadingStatus;
 namespace sf
 {
 class Image;
@@ -148,6 +149,8 @@ public:
     // Handed to the chests and stations that structures create.
     Inventory* inventory = nullptr;
     InteractableStore* interactables = nullptr;
+    // Where the stages report their progress (the loading screen); may be null.
+    LoadingStatus* loading = nullptr;
     WorldSettings* settings = nullptr;
     int32_t seed = 1337;
     std::mt19937 rng; // reseeded with the world seed by Prepare
