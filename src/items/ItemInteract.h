@@ -1,16 +1,12 @@
 #pragma once
-// Items used on a world cell: the block cursor calls Use with the cell under the mouse while the
-// item is in the selected hotbar slot.
+// Items used on a world cell. These are the kinds; what using one does to the world belongs to
+// the player who uses it (player/ItemUse.h), so the items know nothing of the world.
 #include "Item.h"
-
-class World;
 
 class ItemInteract : public Item
 {
 public:
     using Item::Item;
-    // Uses the item on cell (x, y). Nothing happens for a plain usable item.
-    virtual void Use(int x, int y, World& world) const;
 };
 
 // Turns slabs, stairs and corners a quarter at a time. Not used up.
@@ -19,9 +15,6 @@ class ItemHammer : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemHammer; }
-    // On the background layer while Left Control is held, else on the main layer.
-    void Use(int x, int y, World& world) const override;
-    void UseOnLayer(int x, int y, World& world, int layer) const;
 };
 
 // "Bucket_Empty", "Bucket_Of_Water" and "Bucket_Of_Lava" differ only by name. An empty bucket
@@ -33,7 +26,6 @@ class ItemBucket : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemBucket; }
-    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonCrab : public ItemInteract
@@ -41,7 +33,6 @@ class ItemSummonCrab : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrab; }
-    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonSlime : public ItemInteract
@@ -49,7 +40,6 @@ class ItemSummonSlime : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonSlime; }
-    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonFenrir : public ItemInteract
@@ -57,7 +47,6 @@ class ItemSummonFenrir : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonFenrir; }
-    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonCrow : public ItemInteract
@@ -65,7 +54,6 @@ class ItemSummonCrow : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrow; }
-    void Use(int x, int y, World& world) const override;
 };
 
 class ItemSummonHades : public ItemInteract
@@ -73,7 +61,6 @@ class ItemSummonHades : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonHades; }
-    void Use(int x, int y, World& world) const override;
 };
 
 // Calls the Creator at the cell unless one is alive already. The item is not used up.
@@ -82,5 +69,4 @@ class ItemSummonCreator : public ItemInteract
 public:
     using ItemInteract::ItemInteract;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCreator; }
-    void Use(int x, int y, World& world) const override;
 };

@@ -3,6 +3,7 @@
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
+#include "player/ItemUse.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
 #include "player/Player.h"
@@ -189,7 +190,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
         if (useTimer >= kItemUseCooldown)
         {
             // The item may use up its stack: the slot is not touched afterwards.
-            usable->Use(x, y, world);
+            UseItem(*usable, x, y, world);
             useTimer = 0.0f;
             previousTarget = target;
         }

@@ -1,6 +1,7 @@
-#include "ItemInteract.h"
+#include "player/ItemUse.h"
 
-#include "Inventory.h"
+#include "items/Inventory.h"
+#include "items/ItemInteract.h"
 #include "player/WorldLink.h"
 #include "world/World.h"
 #include "world/blocks/BlockCorner.h"
@@ -67,14 +68,7 @@ bool TradeOne(Inventory& inventory, const Item* used, const std::string& gives)
 }
 } // namespace
 
-void ItemInteract::Use(int, int, World&) const {}
-
-void ItemHammer::Use(int x, int y, World& world) const
-{
-    UseOnLayer(x, y, world, sf::Keyboard::isKeyPressed(sf::Keyboard::LControl) ? 1 : 0);
-}
-
-void ItemHammer::UseOnLayer(int x, int y, World& world, int layer) const
+void UseHammer(int x, int y, World& world, int layer)
 {
     const CellRead cell = ReadCell(world, x, y, layer);
     BlockRegistry* registry = BlockRegistry::Get();
@@ -87,8 +81,9 @@ void ItemHammer::UseOnLayer(int x, int y, World& world, int layer) const
                        static_cast<uint8_t>((cell.data + 1) & 3));
 }
 
-void ItemBucket::Use(int x, int y, World& world) const
+void UseBucket(const ItemBucket& bucket, int x, int y, World& world)
 {
+    const std::string& name = bucket.name;
     const CellRead cell = ReadCell(world, x, y, 0);
     if (!cell.loaded) return;
 
@@ -118,20 +113,34 @@ void ItemBucket::Use(int x, int y, World& world) const
     Inventory* inventory = worldlink::PlayerInventory(world);
     if (!inventory) return;
     // The stack may be used up here; the prototype this runs on stays.
-    if (!TradeOne(*inventory, this, gives)) return;
+    if (!TradeOne(*inventory, &bucket, gives)) return;
     world.SetBlock(pouredId, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, pouredData);
 }
 
-// These summons call up mobs and bosses that are not in the game yet; until then they do nothing.
-void ItemSummonCrab::Use(int, int, World&) const {}
-void ItemSummonSlime::Use(int, int, World&) const {}
-void ItemSummonFenrir::Use(int, int, World&) const {}
-void ItemSummonCrow::Use(int, int, World&) const {}
-void ItemSummonHades::Use(int, int, World&) const {}
-
-void ItemSummonCreator::Use(int x, int y, World& world) const
+void SummonCreator(int x, int y, World& world)
 {
     // Only one Creator lives at a time.
     if (worldlink::CreatorAlive(world)) return;
     worldlink::SpawnCreator(world, static_cast<float>(x), static_cast<float>(y));
+}
+
+void UseItem(const ItemInteract& item, int x, int y, World& world)
+{
+    switch (item.GetType())
+    {
+    case ItemTypeCode::ItemHammer:
+        // The background layer while Left Control is held, else the main layer.
+        UseHammer(x, y, world, sf::Keyboard::isKeyPressed(sf::Keyboard::LControl) ? 1 : 0);
+        break;
+    case ItemTypeCode::ItemBucket:
+        UseBucket(static_cast<const ItemBucket&>(item), x, y, world);
+        break;
+    case ItemTypeCode::ItemSummonCreator:
+        SummonCreator(x, y, world);
+        break;
+    default:
+        // The other summons call up mobs and bosses that are not in the game yet; a plain usable
+        // item does nothing.
+        break;
+    }
 }

@@ -1,6 +1,7 @@
 // Buckets and the hammer used on world cells.
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
+#include "player/ItemUse.h"
 #include "items/ItemRegistry.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
@@ -60,12 +61,12 @@ TEST_F(UsableItems, AnEmptyBucketTakesOnlyAFullLiquidCell)
     small.Set(7, 5, 0, BlockId::Stone);
     const ItemInteract* bucket = Hold("Bucket_Empty", 1);
 
-    bucket->Use(6, 5, world);
-    bucket->Use(7, 5, world);
+    UseItem(*bucket, 6, 5, world);
+    UseItem(*bucket, 7, 5, world);
     EXPECT_EQ(Id(6, 5), BlockId::Water);
     EXPECT_EQ(Count("Bucket_Empty"), 1) << "a partial or solid cell is not taken";
 
-    bucket->Use(5, 5, world); // the bucket is gone after this
+    UseItem(*bucket, 5, 5, world); // the bucket is gone after this
     EXPECT_EQ(Id(5, 5), BlockId::Air);
     EXPECT_EQ(Count("Bucket_Empty"), 0);
     ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
@@ -76,7 +77,7 @@ TEST_F(UsableItems, OneBucketOfAStackIsFilled)
 {
     small.Set(5, 5, 0, BlockId::Lava, 15);
     const ItemInteract* buckets = Hold("Bucket_Empty", 3, 4);
-    buckets->Use(5, 5, world);
+    UseItem(*buckets, 5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Air);
     EXPECT_EQ(inventory.hotbarSlots[4].count, 2);
     ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
@@ -87,17 +88,17 @@ TEST_F(UsableItems, AFullBucketPoursIntoAnEmptyCellOnly)
 {
     small.Set(6, 5, 0, BlockId::Dirt);
     const ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
-    bucket->Use(6, 5, world);
+    UseItem(*bucket, 6, 5, world);
     EXPECT_EQ(Id(6, 5), BlockId::Dirt);
     EXPECT_EQ(Count("Bucket_Of_Water"), 1);
 
-    bucket->Use(5, 5, world);
+    UseItem(*bucket, 5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Water);
     EXPECT_EQ(world.GetBlockData(5, 5, 0), 15);
     ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
     EXPECT_EQ(inventory.hotbarSlots[0].Name(), "Bucket_Empty");
 
-    Hold("Bucket_Of_Lava", 1, 1)->Use(8, 5, world);
+    UseItem(*Hold("Bucket_Of_Lava", 1, 1), 8, 5, world);
     EXPECT_EQ(Id(8, 5), BlockId::Lava);
 }
 
@@ -106,7 +107,7 @@ TEST_F(UsableItems, WithNoRoomForTheNewBucketNothingHappens)
     small.Set(5, 5, 0, BlockId::Water, 15);
     const ItemInteract* buckets = Hold("Bucket_Empty", 2);
     FillTheRest(0);
-    buckets->Use(5, 5, world);
+    UseItem(*buckets, 5, 5, world);
     EXPECT_EQ(Id(5, 5), BlockId::Water);
     EXPECT_EQ(world.GetBlockData(5, 5, 0), 15);
     EXPECT_EQ(inventory.hotbarSlots[0].count, 2);
@@ -116,9 +117,9 @@ TEST_F(UsableItems, WithNoRoomForTheNewBucketNothingHappens)
 TEST_F(UsableItems, AMissingChunkIsNoCellForABucket)
 {
     const ItemInteract* bucket = Hold("Bucket_Of_Water", 1);
-    bucket->Use(300, 5, world); // chunk (9, 0) is not loaded
+    UseItem(*bucket, 300, 5, world); // chunk (9, 0) is not loaded
     EXPECT_EQ(Count("Bucket_Of_Water"), 1);
-    bucket->Use(-1, 5, world);
+    UseItem(*bucket, -1, 5, world);
     EXPECT_EQ(Count("Bucket_Of_Water"), 1);
 }
 
@@ -131,10 +132,10 @@ TEST_F(UsableItems, TheHammerTurnsShapedBlocksOnTheChosenLayer)
     const auto* hammer = dynamic_cast<const ItemHammer*>(Hold("Hammer", 1));
     ASSERT_NE(hammer, nullptr);
 
-    hammer->UseOnLayer(5, 5, world, 0);
-    hammer->UseOnLayer(6, 5, world, 0);
-    hammer->UseOnLayer(7, 5, world, 0);
-    hammer->UseOnLayer(5, 5, world, 1);
+    UseHammer(5, 5, world, 0);
+    UseHammer(6, 5, world, 0);
+    UseHammer(7, 5, world, 0);
+    UseHammer(5, 5, world, 1);
     EXPECT_EQ(world.GetBlockData(5, 5, 0), 0) << "3 turns back to 0";
     EXPECT_EQ(world.GetBlockData(6, 5, 0), 2);
     EXPECT_EQ(world.GetBlockData(7, 5, 0), 2) << "plain blocks do not turn";
