@@ -23,8 +23,8 @@ void World::Render(const Camera& camera, sf::RenderTarget& target)
     {
         // Only the chunks whose square meets the view can be drawn: walk those, not the world.
         auto first = [side](int64_t from) { return from >= 0 ? from / side : -((-from + side - 1) / side); };
-        const int64_t chunksWide = width / Chunk::kSize;
-        const int64_t chunksHigh = height / Chunk::kSize;
+        const int64_t chunksWide = GetWidth() / Chunk::kSize;
+        const int64_t chunksHigh = GetHeight() / Chunk::kSize;
         const int64_t cx0 = std::max<int64_t>(0, first(view.left));
         const int64_t cy0 = std::max<int64_t>(0, first(view.top));
         const int64_t cx1 = std::min<int64_t>(chunksWide - 1, first(view.left + view.width - 1));

@@ -36,7 +36,7 @@ public:
         SmallWorld source(kWidth);
         for (const auto& [rx, ry] : regions)
         {
-            Region& region = source.world.regions[ry * (kWidth / World::kRegionCells) + rx];
+            Region& region = source.world.Map().Regions()[ry * (kWidth / World::kRegionCells) + rx];
             for (Chunk& chunk : region.chunks)
             {
                 source.Load(static_cast<uint16_t>(chunk.cx), static_cast<uint16_t>(chunk.cy));

@@ -15,7 +15,7 @@ namespace
 std::set<std::pair<int, int>> ColliderCells(const World& world)
 {
     std::set<std::pair<int, int>> cells;
-    for (const auto& [cell, body] : world.playerColliders)
+    for (const auto& [cell, body] : world.PlayerColliders())
         cells.emplace(cell.x, cell.y);
     return cells;
 }
@@ -52,8 +52,8 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
     // Only the ground's top row is exposed; the rows under it are closed in.
     const std::set<std::pair<int, int>> ground = {{98, 40}, {99, 40}, {100, 40}, {101, 40}, {102, 40}};
     EXPECT_EQ(ColliderCells(world), ground);
-    for (const auto& [cell, made] : world.playerColliders)
-        EXPECT_EQ(made->GetPosition(), b2Vec2(cell.x + 0.5f, -cell.y - 0.5f));
+    for (const auto& [cell, made] : world.PlayerColliders())
+        EXPECT_EQ(made->GetPosition(), b2Vec2(cell.x + 0.5f, -static_cast<float>(cell.y) - 0.5f));
 
     // Next to the left edge, column 0 is walled even in the open air; the cells in the air are not.
     body.MoveTo(1.5f, 20.0f);

@@ -106,8 +106,8 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
 
     EXPECT_EQ(world.GetWidth(), 4096u);
     EXPECT_EQ(world.settings.sizeClass, 0);
-    EXPECT_EQ(world.regions.size(), 16u * 8u);
-    EXPECT_EQ(world.worldMap.getSize(), sf::Vector2u(4096, 2048));
+    EXPECT_EQ(world.Map().Regions().size(), 16u * 8u);
+    EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(4096, 2048));
     EXPECT_EQ(world.spawnPoint, disk.header.spawnPoint);
     EXPECT_EQ(world.respawnPoint, disk.header.respawnPoint);
     EXPECT_EQ(world.playerPosition, disk.header.playerPosition);
