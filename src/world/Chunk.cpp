@@ -271,6 +271,7 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
     }
     biome = std::clamp(GetI32(&slot[1]), 0, kMaxBiome);
     depthBand = std::clamp(GetI32(&slot[5]), 0, kMaxDepthBand);
+    bool repaired = biome != GetI32(&slot[1]) || depthBand != GetI32(&slot[5]);
 
     BlockRegistry* registry = BlockRegistry::Get();
     for (Layer& l : layers)
@@ -281,7 +282,6 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
     }
     int unknownCells = 0;
     uint16_t firstUnknown = 0;
-    bool repaired = false; // a liquid level was clamped
     const uint8_t* record = &slot[9];
     for (int index = 0; index < kCells; ++index, record += Region::kCellBytes)
         for (int layer = 0; layer < kLayers; ++layer)

@@ -122,6 +122,7 @@ TEST(RegionFile, AChunkRoundTripsThroughItsSlot)
     Chunk* read = reloaded.world.GetChunk(13, 9);
     ASSERT_TRUE(ReadChunk(reloaded.world, *read));
     EXPECT_TRUE(read->loaded);
+    EXPECT_FALSE(read->modified); // the cells are what the slot holds
     EXPECT_EQ(read->biome, 10);
     EXPECT_EQ(read->depthBand, 2);
     for (int layer = 0; layer < Chunk::kLayers; ++layer)
@@ -253,6 +254,8 @@ TEST(RegionFile, UntrustedSlotContentIsMadeSafe)
         EXPECT_EQ(world.GetBlockData(3, 0, 0), 15);
         EXPECT_EQ(world.GetBlockData(4, 0, 0), 6);
         EXPECT_EQ(world.GetBlockData(5, 0, 1), 200);
+        // What was made safe differs from the slot: the next save writes it.
+        EXPECT_TRUE(chunk.modified);
     }
 }
 

@@ -1,5 +1,6 @@
 // The static bodies the world keeps around the player, and which chunks a distance keeps.
 #include "DiskWorld.h"
+#include "engine/Settings.h"
 #include "player/Camera.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,41 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
     world.UpdatePlayerColliders();
     EXPECT_FALSE(ColliderCells(world).count({100, 40}));
     EXPECT_TRUE(ColliderCells(world).count({100, 41})); // now exposed from above
+}
+
+TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    const float oldDistance = Torvane::Settings::Instance().SimulationDistance;
+    Torvane::Settings::Instance().SimulationDistance = 2.5f;
+    World world;
+    PlayerBody body;
+    ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+    body.Place(world, DiskWorld::kStartX, 39.0f);
+    Camera camera;
+
+    // A cave closed in rock, far from the start: rows 135-139 of columns 455-462, floor at row 140.
+    constexpr int kFloor = 140;
+    body.MoveTo(458.5f, 137.0f);
+    world.Update(0.0f, camera);
+    for (uint16_t y = kFloor - 5; y < kFloor; ++y)
+        for (uint16_t x = 455; x <= 462; ++x)
+            ASSERT_TRUE(world.SetBlock(BlockId::Air, x, y, 0, 0));
+    body.MoveTo(DiskWorld::kStartX, 39.0f);
+    world.Update(0.0f, camera);
+    ASSERT_FALSE(world.GetChunk(458 / 32, kFloor / 32)->loaded); // the cave is back on disk
+
+    // Moved there with its feet on the floor, it falls under gravity from now on.
+    body.body->SetGravityScale(1.0f);
+    body.MoveTo(458.5f, kFloor - 0.9f);
+    body.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    world.Update(1.0f / 60.0f, camera);
+    EXPECT_TRUE(ColliderCells(world).count({458, kFloor})) << "no ground under the player";
+    EXPECT_GT(body.body->GetLinearVelocity().y, -0.1f) << "it fell in the first step";
+    for (int frame = 0; frame < 120; ++frame)
+        world.Update(1.0f / 60.0f, camera);
+    const float bottom = body.body->GetPosition().y - 0.9f;
+    EXPECT_NEAR(bottom, -static_cast<float>(kFloor), 0.05f) << "the player does not stand on the floor";
+    Torvane::Settings::Instance().SimulationDistance = oldDistance;
 }
