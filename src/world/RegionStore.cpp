@@ -126,8 +126,8 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
     // whose cells changed since their slot was read or written are written: every other slot keeps
     // its bytes. A chunk whose cells are only on disk is left alone, and so is every slot a short
     // file lacks or holds in part.
-    std::vector<const Chunk*> chunks;
-    for (const Chunk& chunk : region.chunks)
+    std::vector<Chunk*> chunks;
+    for (Chunk& chunk : region.chunks)
     {
         const bool hasCells = chunk.layers[0].ids.size() == static_cast<size_t>(Chunk::kCells);
         if (!chunk.modified || (chunk.generated && !hasCells) || (region.shortFile && !chunk.loaded))
@@ -135,14 +135,14 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         chunks.push_back(&chunk);
     }
     if (chunks.empty()) return true;
-    const std::vector<RegionJournal::Slot> slots = SlotsOf(chunks, false);
+    const std::vector<RegionJournal::Slot> slots = SlotsOf({chunks.begin(), chunks.end()}, false);
     if (slots.size() != chunks.size() || !RegionJournal::WriteSlots(path, slots))
     {
         std::cout << "Failed to write Region: " << path.string() << std::endl;
         return false;
     }
-    for (const Chunk* chunk : chunks)
-        const_cast<Chunk*>(chunk)->modified = false;
+    for (Chunk* chunk : chunks)
+        chunk->modified = false;
     return true;
 }
 
