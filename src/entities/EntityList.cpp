@@ -2,8 +2,6 @@
 
 #include "world/Chunk.h"
 #include "world/World.h"
-#include "world/blocks/Block.h"
-#include "world/blocks/BlockRegistry.h"
 
 #include <box2d/box2d.h>
 

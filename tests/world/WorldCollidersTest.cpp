@@ -1,6 +1,5 @@
 // The static bodies the world keeps around the player, and which chunks a distance keeps.
 #include "DiskWorld.h"
-#include "engine/Settings.h"
 #include "player/Camera.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +77,7 @@ TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    const float oldDistance = Torvane::Settings::Instance().SimulationDistance;
-    Torvane::Settings::Instance().SimulationDistance = 2.5f;
+    worldtest::DistanceScope distance(2.5f);
     World world;
     PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
@@ -108,5 +106,4 @@ TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
         world.Update(1.0f / 60.0f, camera);
     const float bottom = body.body->GetPosition().y - 0.9f;
     EXPECT_NEAR(bottom, -static_cast<float>(kFloor), 0.05f) << "the player does not stand on the floor";
-    Torvane::Settings::Instance().SimulationDistance = oldDistance;
 }

@@ -14,24 +14,11 @@ using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
 using worldtest::DiskWorld;
+using worldtest::DistanceScope;
 using worldtest::PlayerBody;
 
 namespace
 {
-// Sets the simulation distance for the life of the object.
-class DistanceScope
-{
-public:
-    explicit DistanceScope(float d) : old(Torvane::Settings::Instance().SimulationDistance)
-    {
-        Torvane::Settings::Instance().SimulationDistance = d;
-    }
-    ~DistanceScope() { Torvane::Settings::Instance().SimulationDistance = old; }
-
-private:
-    float old;
-};
-
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 {
