@@ -169,7 +169,6 @@ public:
 
     std::string name;
     std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
-    std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
 
     // Box2D units (y = -row). The player position follows the player's body every frame, so a save
     // made while the player has no body keeps where it last stood.
@@ -198,10 +197,6 @@ public:
     bool shadersEnabled = true;
     bool drawCollisions = false;
 
-    // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
-    // in may spawn mobs.
-    float mobSpawnTimer = 0.0f;
-
 private:
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass);
     void MakePhysics();
@@ -229,6 +224,10 @@ private:
     Inventory* inventory = nullptr;
     WorldMap map;
     RegionStore store;
+    std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
+    // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
+    // in may spawn mobs.
+    float mobSpawnTimer = 0.0f;
     bool ready = false;
     bool creating = false; // the first save of a new world runs before it is ready
     bool madeRegistry = false;
