@@ -105,10 +105,9 @@ public:
     WorldPlayer* GetPlayer() const { return player; }
     Inventory* GetInventory() const { return inventory; }
 
-    // The cells and their region files.
+    // The cells.
     WorldMap& Map() { return map; }
     const WorldMap& Map() const { return map; }
-    RegionStore& Store() { return store; }
 
     // Size in cells. The width is a multiple of 256.
     void SetSize(uint32_t width, uint32_t height = kHeight) { map.SetSize(width, height); }

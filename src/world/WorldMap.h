@@ -29,7 +29,7 @@ struct CellRead
     CellState state = CellState::Outside;
     uint16_t id = 0;              // the cell's block id when loaded
     uint8_t data = 0;             // the cell's data byte when loaded
-    const Block* block = nullptr; // the registry's block of `id` when loaded
+    const Block* block = nullptr; // the registry's block of `id` when loaded (and a registry exists)
 
     bool Loaded() const { return state == CellState::Loaded; }
 };
