@@ -9,18 +9,14 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
 // Whether a neighbour leaves a cell exposed. Outside the world is solid ground (it walls the world
 // in); a chunk that is not loaded holds nothing yet.
-bool IsOpen(const WorldMap& map, BlockRegistry& registry, int64_t x, int64_t y, bool partialOpens)
+bool IsOpen(const WorldMap& map, BlockRegistry& registry, int32_t x, int32_t y, bool partialOpens)
 {
-    if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max() ||
-        y < std::numeric_limits<int32_t>::min() || y > std::numeric_limits<int32_t>::max())
-        return false;
-    const CellRead cell = map.Read(static_cast<int32_t>(x), static_cast<int32_t>(y), 0);
+    const CellRead cell = map.Read(x, y, 0);
     const Block& block = cell.state == CellState::Loaded    ? registry.GetBlock(cell.id)
                          : cell.state == CellState::Outside ? registry.GetBlock(BlockId::Grass)
                                                             : registry.GetBlock(BlockId::Air);
@@ -48,10 +44,13 @@ void CellColliders::Want(World& world, const ColliderSource& source)
             if (!edge)
             {
                 if (!block.solid) continue;
-                const bool exposed = IsOpen(map, registry, x - 1, y, source.partialOpens) ||
-                                     IsOpen(map, registry, x + 1, y, source.partialOpens) ||
-                                     IsOpen(map, registry, x, y - 1, source.partialOpens) ||
-                                     IsOpen(map, registry, x, y + 1, source.partialOpens);
+                // The cell lies within 16 bits, so its neighbours fit the read's coordinates.
+                const auto cx = static_cast<int32_t>(x);
+                const auto cy = static_cast<int32_t>(y);
+                const bool exposed = IsOpen(map, registry, cx - 1, cy, source.partialOpens) ||
+                                     IsOpen(map, registry, cx + 1, cy, source.partialOpens) ||
+                                     IsOpen(map, registry, cx, cy - 1, source.partialOpens) ||
+                                     IsOpen(map, registry, cx, cy + 1, source.partialOpens);
                 if (!exposed && !source.innerCells) continue;
             }
 
