@@ -32,7 +32,9 @@ EntityList::~EntityList()
 {
     // Entities destroy their own bodies; the colliders belong to the list.
     entities.clear();
-    blockColliders.Clear(world->GetB2World());
+    // A list emptied in the world's destructor has no colliders left, and the Box2D world may be
+    // gone already.
+    if (!blockColliders.GetBodies().empty()) blockColliders.Clear(world->GetB2World());
 }
 
 bool EntityList::Adopt(std::unique_ptr<Entity> entity)
