@@ -64,7 +64,7 @@ World& BenchWorld()
     {
         world.SetSize(256);
         world.MakeRegions();
-        world.worldMap.create(256, World::kHeight);
+        world.Map().Picture().create(256, World::kHeight);
         made = true;
     }
     return world;
@@ -73,12 +73,17 @@ World& BenchWorld()
 void BM_RegionSave(benchmark::State& state)
 {
     World& world = BenchWorld();
-    Region& region = world.regions[0];
+    Region& region = world.Map().Regions()[0];
     for (Chunk& chunk : region.chunks)
         FillGround(chunk, chunk.Slot());
     const auto folder = BenchFolder();
     for (auto _ : state)
+    {
+        // Every chunk changed: the whole region is written.
+        for (Chunk& chunk : region.chunks)
+            chunk.modified = true;
         if (!world.SaveRegion(region, folder)) state.SkipWithError("save failed");
+    }
     state.SetBytesProcessed(state.iterations() * Region::kFileBytes);
 }
 BENCHMARK(BM_RegionSave)->Unit(benchmark::kMillisecond);
@@ -86,7 +91,7 @@ BENCHMARK(BM_RegionSave)->Unit(benchmark::kMillisecond);
 void BM_RegionLoad(benchmark::State& state)
 {
     World& world = BenchWorld();
-    Region& region = world.regions[0];
+    Region& region = world.Map().Regions()[0];
     for (Chunk& chunk : region.chunks)
         FillGround(chunk, chunk.Slot());
     const auto folder = BenchFolder();
@@ -95,13 +100,13 @@ void BM_RegionLoad(benchmark::State& state)
     {
         state.PauseTiming();
         for (Chunk& chunk : region.chunks)
-            chunk.Unload(world.worldMap);
+            chunk.Unload(world.Map().Picture());
         state.ResumeTiming();
         // What opening the world and streaming every chunk of the region in costs.
         world.LoadRegion(region, folder);
         std::ifstream in(World::RegionPath(folder, 0, 0), std::ios::binary);
         for (Chunk& chunk : region.chunks)
-            chunk.Read(in, world.worldMap);
+            chunk.Read(in, world.Map().Picture());
     }
     state.SetBytesProcessed(state.iterations() * Region::kFileBytes);
 }
@@ -112,7 +117,7 @@ void BM_ChunkLayerRebuild(benchmark::State& state)
     // Textures are looked up below "Assets/" in the working folder.
     std::filesystem::current_path(std::filesystem::path(CINDRAKE_ASSETS_DIR).parent_path());
     World& world = BenchWorld();
-    Chunk& chunk = world.regions[0].chunks[9];
+    Chunk& chunk = world.Map().Regions()[0].chunks[9];
     FillGround(chunk, 9);
     for (auto _ : state)
     {

@@ -72,7 +72,7 @@ public:
     {
         world.SetSize(2048);
         world.MakeRegions();
-        world.worldMap.create(2048, World::kHeight);
+        world.Map().Picture().create(2048, World::kHeight);
         for (int cy = top / 32; cy <= (top + height) / 32; ++cy)
             for (int cx = left / 32; cx <= (left + width) / 32; ++cx)
             {

@@ -108,7 +108,7 @@ void BM_LoadWorldToFirstFrame(benchmark::State& state)
         target.display();
         state.PauseTiming();
         chunks = 0;
-        for (const Region& region : world->regions)
+        for (const Region& region : world->Map().Regions())
             for (const Chunk& chunk : region.chunks)
                 chunks += chunk.loaded;
         world.reset();

@@ -2,8 +2,6 @@
 
 #include "world/Chunk.h"
 #include "world/World.h"
-#include "world/blocks/Block.h"
-#include "world/blocks/BlockRegistry.h"
 
 #include <box2d/box2d.h>
 
@@ -38,17 +36,6 @@ uint32_t NextGeneration()
         generation = ++last;
     return generation;
 }
-
-// The block of a neighbour cell for the exposure test: coordinates wrap to 16 bits, a cell whose
-// chunk does not exist reads as the solid block of id 2, a chunk that is not loaded as Air.
-Block& NeighbourBlock(World& world, BlockRegistry& registry, int64_t x, int64_t y)
-{
-    const auto cx = static_cast<uint16_t>(static_cast<uint16_t>(x) >> 5);
-    const auto cy = static_cast<uint16_t>(static_cast<uint16_t>(y) >> 5);
-    Chunk* chunk = world.GetChunk(cx, cy);
-    if (!chunk) return registry.GetBlock(2);
-    return chunk->GetBlock(static_cast<uint8_t>(x & 31), static_cast<uint8_t>(y & 31), 0);
-}
 } // namespace
 
 EntityList::EntityList(World& world) : world(&world) {}
@@ -57,9 +44,9 @@ EntityList::~EntityList()
 {
     // Entities destroy their own bodies; the colliders belong to the list.
     entities.clear();
-    for (auto& [cell, body] : blockColliders)
-        world->GetB2World().DestroyBody(body);
-    blockColliders.clear();
+    // A list emptied in the world's destructor has no colliders left, and the Box2D world may be
+    // gone already.
+    if (!blockColliders.GetBodies().empty()) blockColliders.Clear(world->GetB2World());
 }
 
 bool EntityList::Adopt(std::unique_ptr<Entity> entity)
@@ -195,66 +182,18 @@ void EntityList::Draw(sf::RenderTarget& target, const WorldView& view)
 
 void EntityList::UpdateBlockColliders()
 {
-    BlockRegistry* registry = BlockRegistry::Get();
-    if (!registry) return;
-
-    wantedCells.clear();
+    colliderSources.clear();
     for (const auto& entity : entities)
     {
         if (!entity->body || !entity->alive) continue;
         const b2Vec2 p = entity->body->GetPosition();
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        const int64_t ex = static_cast<int64_t>(std::trunc(static_cast<double>(p.x)));
-        const int64_t ey = static_cast<int64_t>(std::trunc(std::fabs(static_cast<double>(p.y))));
-        const int64_t r = std::max<int64_t>(0, entity->colliderRadius);
-        for (int64_t dy = -r; dy <= r; ++dy)
-        {
-            for (int64_t dx = -r; dx <= r; ++dx)
-            {
-                const int64_t x = ex + dx;
-                const int64_t y = ey + dy;
-                if (x < 0 || y < 0 || dx * dx + dy * dy > r * r) continue;
-                if ((x >> 5) > 0xFFFF || (y >> 5) > 0xFFFF) continue;
-                Chunk* chunk = world->GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
-                if (!chunk || !chunk->loaded) continue;
-                const auto lx = static_cast<uint8_t>(x & 31);
-                const auto ly = static_cast<uint8_t>(y & 31);
-                Block& block = chunk->GetBlock(lx, ly, 0);
-                if (!block.solid) continue;
-
-                bool exposed = false;
-                const int64_t around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-                for (const auto& n : around)
-                {
-                    if (!NeighbourBlock(*world, *registry, n[0], n[1]).solid)
-                    {
-                        exposed = true;
-                        break;
-                    }
-                }
-                if (!exposed && !entity->innerColliders) continue;
-
-                const ColliderCell cell{static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
-                wantedCells.push_back(cell);
-                if (blockColliders.count(cell)) continue;
-                const uint8_t data = chunk->GetBlockData(lx, ly, 0);
-                if (b2Body* collider = block.CreateBody(
-                        *world, sf::Vector2i(static_cast<int>(x), static_cast<int>(y)), data))
-                    blockColliders.emplace(cell, collider);
-            }
-        }
+        ColliderSource source;
+        source.x = static_cast<int64_t>(std::trunc(static_cast<double>(p.x)));
+        source.y = static_cast<int64_t>(std::trunc(std::fabs(static_cast<double>(p.y))));
+        source.radius = entity->colliderRadius;
+        source.innerCells = entity->innerColliders;
+        colliderSources.push_back(source);
     }
-
-    std::sort(wantedCells.begin(), wantedCells.end());
-    for (auto it = blockColliders.begin(); it != blockColliders.end();)
-    {
-        if (std::binary_search(wantedCells.begin(), wantedCells.end(), it->first))
-        {
-            ++it;
-            continue;
-        }
-        // The tags on collider fixtures are fixed objects: nothing to free but the body.
-        world->GetB2World().DestroyBody(it->second);
-        it = blockColliders.erase(it);
-    }
+    blockColliders.Keep(*world, colliderSources);
 }

@@ -14,6 +14,7 @@
 // an entity added meanwhile runs from the next frame. The list must be destroyed before the
 // Box2D world it made bodies in.
 #include "entities/Entity.h"
+#include "world/CellColliders.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -30,16 +31,6 @@
 class World;
 class b2Body;
 struct WorldView;
-
-// A cell key of the collider map: world cells, y down; ordered by x, then y.
-struct ColliderCell
-{
-    uint32_t x = 0;
-    uint32_t y = 0;
-
-    bool operator<(const ColliderCell& other) const { return x != other.x ? x < other.x : y < other.y; }
-    bool operator==(const ColliderCell& other) const { return x == other.x && y == other.y; }
-};
 
 class EntityList
 {
@@ -85,7 +76,7 @@ public:
 
     size_t Size() const { return entities.size(); }
     const std::vector<std::unique_ptr<Entity>>& Entities() const { return entities; }
-    const std::map<ColliderCell, b2Body*>& BlockColliders() const { return blockColliders; }
+    const CellColliders::Bodies& BlockColliders() const { return blockColliders.GetBodies(); }
     // The sprite of a type, null when the type has none.
     sf::Sprite* SharedSprite(const Entity& entity);
 
@@ -113,7 +104,7 @@ private:
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::unordered_map<int32_t, sf::Sprite> sharedSprites;
-    std::map<ColliderCell, b2Body*> blockColliders;
+    CellColliders blockColliders;
     World* world;
-    std::vector<ColliderCell> wantedCells; // reused by every collider upkeep
+    std::vector<ColliderSource> colliderSources; // reused by every collider upkeep
 };

@@ -35,12 +35,10 @@ struct Cell
 Cell CellAt(World& world, int x, int y, int layer)
 {
     BlockRegistry& registry = *BlockRegistry::Get();
-    Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
-    if (!chunk || !chunk->loaded) return {&registry.GetBlock(kMissingCell), 0};
-    const Chunk::Layer& l = chunk->layers[layer];
-    const int index = Chunk::Index(x & 31, y & 31);
-    if (index >= static_cast<int>(l.ids.size())) return {&registry.GetBlock(kMissingCell), 0};
-    return {&registry.GetBlock(l.ids[index]), l.data[index]};
+    // A cell not in memory, or outside the world, reads as the missing-cell block.
+    const CellRead cell = world.Map().Read(x, y, static_cast<uint8_t>(layer));
+    if (!cell.Loaded()) return {&registry.GetBlock(kMissingCell), 0};
+    return {&registry.GetBlock(cell.id), cell.data};
 }
 
 bool IsLiquid(const Block& block)

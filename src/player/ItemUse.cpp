@@ -19,26 +19,10 @@ namespace
 // A liquid cell holds a full bucket only at its top level; pouring writes that level.
 constexpr uint8_t kFullLiquid = 15;
 
-struct CellRead
-{
-    bool loaded = false;
-    uint16_t id = 0;
-    uint8_t data = 0;
-};
-
+// A cell of the main or a wall layer; anything not loaded is left alone by the caller.
 CellRead ReadCell(World& world, int x, int y, int layer)
 {
-    CellRead cell;
-    if (x < 0 || y < 0 || x > UINT16_MAX || y > UINT16_MAX) return cell;
-    Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
-    if (!chunk || !chunk->loaded) return cell;
-    const Chunk::Layer& l = chunk->layers[layer];
-    const int index = Chunk::Index(x & 31, y & 31);
-    if (index >= static_cast<int>(l.ids.size())) return cell;
-    cell.loaded = true;
-    cell.id = l.ids[index];
-    cell.data = l.data[index];
-    return cell;
+    return world.Map().Read(x, y, static_cast<uint8_t>(layer));
 }
 
 // Takes one of `used` (the kind of the stack in the selected hotbar slot) and gives one `gives`
@@ -72,7 +56,7 @@ void UseHammer(int x, int y, World& world, int layer)
 {
     const CellRead cell = ReadCell(world, x, y, layer);
     BlockRegistry* registry = BlockRegistry::Get();
-    if (!cell.loaded || !registry) return;
+    if (!cell.Loaded() || !registry) return;
     Block& block = registry->GetBlock(cell.id);
     if (!dynamic_cast<BlockSlab*>(&block) && !dynamic_cast<BlockStair*>(&block) &&
         !dynamic_cast<BlockCorner*>(&block))
@@ -85,7 +69,7 @@ void UseBucket(const ItemBucket& bucket, int x, int y, World& world)
 {
     const std::string& name = bucket.name;
     const CellRead cell = ReadCell(world, x, y, 0);
-    if (!cell.loaded) return;
+    if (!cell.Loaded()) return;
 
     std::string gives;
     uint16_t pouredId = BlockId::Air;

@@ -84,6 +84,8 @@ public:
     void Respawn();
     // To a cell (y down). Arriving at the Creator's arena calls the Creator when none lives.
     void Teleport(b2Vec2 cell);
+    // Stops all four bodies and puts them at a Box2D point, standing.
+    void StopAndMove(b2Vec2 point);
 
     // What the world asks of the player.
     b2Body* GetBody() const override { return body; }
@@ -259,8 +261,6 @@ private:
     void MakeArmourSprites();
     void FillHandPoses();
 
-    // Stops all four bodies and puts them at a Box2D point, standing.
-    void StopAndMove(b2Vec2 point);
     void CheckFeet();
     void UpdateMovement(float dt, const PlayerInput& input);
     void UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity);

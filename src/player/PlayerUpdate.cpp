@@ -76,12 +76,9 @@ int32_t Player::XpToNext(int32_t level)
 
 uint16_t Player::BlockIdAt(int x, int y) const
 {
-    if (!world || x < 0 || y < 0 || x > UINT16_MAX || y > UINT16_MAX) return kMissingCell;
-    Chunk* chunk = world->GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
-    if (!chunk || !chunk->loaded) return kMissingCell;
-    const std::vector<uint16_t>& ids = chunk->layers[0].ids;
-    const int index = Chunk::Index(x & 31, y & 31);
-    return index < static_cast<int>(ids.size()) ? ids[index] : kMissingCell;
+    if (!world) return kMissingCell;
+    const CellRead cell = world->Map().Read(x, y, 0);
+    return cell.Loaded() ? cell.id : kMissingCell;
 }
 
 b2Vec2 Player::GroundNormal() const

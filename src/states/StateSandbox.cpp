@@ -356,8 +356,10 @@ void StateSandbox::DebugGui(float)
         float values[2] = {position.x, position.y};
         ImGui::Text("Player Pos: ");
         ImGui::SameLine();
+        // The feet and the weapon go along with the body: left behind, their joints would drag
+        // the body through the ground it was put on.
         if (ImGui::DragFloat2("##PlayerPos", values, 10.0f, 0.0f, 0.0f, "%.3f"))
-            player.body->SetTransform(b2Vec2(values[0], values[1]), player.body->GetAngle());
+            player.StopAndMove(b2Vec2(values[0], values[1]));
     }
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);

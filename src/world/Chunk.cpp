@@ -101,7 +101,11 @@ void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World&
     const uint8_t variant = block.ComputeVariant(world, *this, worldPos, localPos, layer);
     Layer& l = layers[layer];
     const size_t index = static_cast<size_t>(Index(lx, ly));
-    if (index < l.data.size()) l.data[index] = variant;
+    if (index < l.data.size() && l.data[index] != variant)
+    {
+        l.data[index] = variant;
+        modified = true;
+    }
     block.ApplyTextureRect(world, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
 }
 
@@ -237,6 +241,7 @@ void Chunk::Unload(sf::Image& worldMap)
         l.picture.reset();
     }
     loaded = false;
+    modified = false;
 }
 
 bool Chunk::Read(std::istream& in, sf::Image& worldMap)
@@ -265,6 +270,7 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
     }
     biome = std::clamp(GetI32(&slot[1]), 0, kMaxBiome);
     depthBand = std::clamp(GetI32(&slot[5]), 0, kMaxDepthBand);
+    bool repaired = biome != GetI32(&slot[1]) || depthBand != GetI32(&slot[5]);
 
     BlockRegistry* registry = BlockRegistry::Get();
     for (Layer& l : layers)
@@ -287,8 +293,11 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
                 id = BlockId::Air;
                 data = 0;
             }
-            else if (IsLiquid(id))
-                data = std::min(data, BlockLiquid::kFullLevel);
+            else if (IsLiquid(id) && data > BlockLiquid::kFullLevel)
+            {
+                data = BlockLiquid::kFullLevel;
+                repaired = true;
+            }
             layers[layer].ids[index] = id;
             layers[layer].data[index] = data;
         }
@@ -304,6 +313,8 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
                       cy * kSize + static_cast<uint32_t>(index / kSize), visible ? kMapVisible : kMapEmpty);
     }
     loaded = true;
+    // Cells made safe differ from the slot: they are written back at the next save.
+    modified = repaired || unknownCells > 0;
     return true;
 }
 

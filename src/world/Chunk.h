@@ -98,6 +98,9 @@ public:
     bool loaded = false;     // the layers hold the cells
     bool generated = false;  // the region file holds cells for this chunk
     bool lightDirty = false; // the chunk's light must be recomputed
+    // The cells in memory differ from the chunk's slot: set by every edit (and by a read that had
+    // to make cells safe), cleared when the slot is written.
+    bool modified = false;
 };
 
 // Sets a pixel of the world map; pixels outside the image are ignored.

@@ -1,19 +1,22 @@
 #pragma once
 // The live world of the sandbox: created through the generator or loaded from its folder on the
-// loading task, then updated and drawn every frame on the main thread. It keeps the regions and
-// chunks, streams chunks in and out of memory around the player, runs timed block updates, keeps
-// static colliders for the cells around the player, spawns mobs in freshly streamed chunks, steps
-// the Box2D world and draws everything in a fixed order. It owns the entity list, the world's
-// particle emitter and the store of stations.
+// loading task, then updated and drawn every frame on the main thread. It owns the cells (the
+// WorldMap), their region files (the RegionStore), the Box2D world, the entity list, the world's
+// particle emitter and the store of stations. It streams chunks in and out of memory around the
+// player, runs timed block updates, keeps static colliders for the cells around the player,
+// spawns mobs in freshly streamed chunks, steps the Box2D world and draws everything in a fixed
+// order.
 //
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
 #include "events/GameEvents.h"
 #include "stations/TilePos.h"
+#include "world/CellColliders.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
-#include "world/RegionJournal.h"
+#include "world/RegionStore.h"
+#include "world/WorldMap.h"
 #include "world/WorldSettings.h"
 #include "world/WorldView.h"
 
@@ -23,7 +26,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -47,8 +49,8 @@ class RenderTarget;
 class World
 {
 public:
-    static constexpr uint32_t kHeight = 2048;                                // every world is 8 regions tall
-    static constexpr uint32_t kRegionCells = Region::kChunks * Chunk::kSize; // 256
+    static constexpr uint32_t kHeight = WorldMap::kHeight;           // every world is 8 regions tall
+    static constexpr uint32_t kRegionCells = WorldMap::kRegionCells; // 256
     static constexpr int kColliderRadius = 3;      // cells around the player that get static bodies
     static constexpr float kMobSpawnDelay = 30.0f; // seconds after Init before streamed chunks spawn mobs
 
@@ -70,7 +72,7 @@ public:
     // Rebuilds the world from its folder without reading any cells. False (with a line on the
     // console) when the folder, its Regions folder or a sound header is missing.
     bool Load();
-    // Writes the regions that have loaded chunks, the header and the stations. False when any
+    // Writes the slots of the chunks that changed, the header and the stations. False when any
     // of it could not be written (every failure is logged; what was written stays).
     bool Save();
 
@@ -83,8 +85,11 @@ public:
     // others, runs the visible chunks' timed updates and rebuilds the pictures of those in view.
     void StreamChunks(const WorldView& view);
     // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
-    // world's left, right and bottom edges there), and drops the others.
+    // world's left, right and bottom edges there), and drops the others. The chunks under the
+    // player are read first when they are not in memory yet (a player moved far since the
+    // streaming), so the bodies exist before the next physics step.
     void UpdatePlayerColliders();
+    const CellColliders::Bodies& PlayerColliders() const { return playerColliders.GetBodies(); }
     // Rolls for a few mobs on free ground of a chunk that has just been read.
     void SpawnMobsInChunk(Chunk& chunk);
 
@@ -105,29 +110,40 @@ public:
     WorldPlayer* GetPlayer() const { return player; }
     Inventory* GetInventory() const { return inventory; }
 
+    // The cells.
+    WorldMap& Map() { return map; }
+    const WorldMap& Map() const { return map; }
+
     // Size in cells. The width is a multiple of 256.
-    void SetSize(uint32_t width, uint32_t height = kHeight);
-    uint32_t GetWidth() const { return width; }
-    uint32_t GetHeight() const { return height; }
-    // Drops every region and makes the empty ones of the current size, row by row, so that
-    // region (rx, ry) is at index ry * (width / 256) + rx.
+    void SetSize(uint32_t width, uint32_t height = kHeight) { map.SetSize(width, height); }
+    uint32_t GetWidth() const { return map.GetWidth(); }
+    uint32_t GetHeight() const { return map.GetHeight(); }
+    // Drops every region and makes the empty ones of the current size (see WorldMap::MakeRegions).
     void MakeRegions();
 
     // The chunk at chunk coordinates, loaded or not; null outside the world.
-    Chunk* GetChunk(uint16_t cx, uint16_t cy);
+    Chunk* GetChunk(uint16_t cx, uint16_t cy) { return map.GetChunk(cx, cy); }
     // The block at a cell. Outside the world: Grass (solid ground walls the world in); in a chunk
     // that is not loaded: Air.
     Block& GetBlock(uint16_t x, uint16_t y, int layer);
     // The data byte at a cell; 0 outside the world or in a chunk that is not loaded.
     uint8_t GetBlockData(uint16_t x, uint16_t y, int layer);
 
-    // Learns which chunks of a region exist in its file (their generated flag); no cells are read.
-    void LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
-    // Writes every chunk of a region that may be written, in place, creating the file when it is
-    // missing. False (with a message) when the file could not be opened or a write failed.
-    bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder);
-    static std::filesystem::path RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx,
-                                            uint32_t ry);
+    // Learns which chunks of a region exist in its file (see RegionStore::LoadRegion).
+    void LoadRegion(Region& region, const std::filesystem::path& folder)
+    {
+        RegionStore::LoadRegion(region, folder);
+    }
+    // Writes a region's changed chunks in place, or the whole file when it is missing (see
+    // RegionStore::SaveRegion).
+    bool SaveRegion(Region& region, const std::filesystem::path& folder)
+    {
+        return RegionStore::SaveRegion(region, folder);
+    }
+    static std::filesystem::path RegionPath(const std::filesystem::path& folder, uint32_t rx, uint32_t ry)
+    {
+        return RegionStore::RegionPath(folder, rx, ry);
+    }
 
     // Timed block updates go by block id: all cells of an id update together when its timer is due.
     // Once a frame, the timers advance, the visible chunks run their updates, and the due timers
@@ -163,7 +179,6 @@ public:
 
     std::string name;
     std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
-    std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
 
     // Box2D units (y = -row). The player position follows the player's body every frame, so a save
     // made while the player has no body keeps where it last stood.
@@ -172,17 +187,12 @@ public:
     sf::Vector2f playerPosition{0.0f, 0.0f};
     uint8_t hadesDefeated = 0;
 
-    std::vector<Region> regions; // row by row
     Chunk::BlockTimers blockTimers;
     WorldSettings settings;
 
     // The view of the last update.
     WorldView lastView;
 
-    // Static bodies on the cells around the player, by cell.
-    std::map<TilePos, b2Body*> playerColliders;
-
-    sf::Image worldMap; // one pixel per cell; painted as chunks are read and unloaded
     uint16_t chunksDrawn = 0;
 
     // Developer switches.
@@ -191,38 +201,34 @@ public:
     bool shadersEnabled = true;
     bool drawCollisions = false;
 
-    // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
-    // in may spawn mobs.
-    float mobSpawnTimer = 0.0f;
-
 private:
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
-    // Writes chunks of a region that left the view back into its file and unloads them. False
-    // (with a message per chunk) when the file could not be written; the chunks then stay loaded.
+    // Reads the chunks within the simulation distance of the player that are not in memory yet
+    // (spawning mobs and redrawing their neighbours' borders); `kept`, when given, receives every
+    // chunk within the distance.
+    void LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept);
+    // Writes the changed chunks of a region that left the view back into its file and unloads
+    // them all. False (with a message per chunk) when the file could not be written; the chunks
+    // then stay loaded.
     bool WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving);
-    // The slot bytes Chunk::Write makes for the chunks, in their order; empty when one failed.
-    static std::vector<RegionJournal::Slot> SlotsOf(const std::vector<const Chunk*>& chunks,
-                                                    bool clearSlotFirst);
-    // Reads a chunk that came into view from its region file. False when it holds no cells or
-    // could not be read (then it is not tried again this play).
-    bool ReadChunk(Chunk& chunk);
     void RemoveMobsInChunk(const Chunk& chunk);
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
 
     WorldPlayer* player = nullptr;
     Inventory* inventory = nullptr;
-    uint32_t width = 8192;
-    uint32_t height = kHeight;
+    WorldMap map;
+    RegionStore store;
+    std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
+    // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
+    // in may spawn mobs.
+    float mobSpawnTimer = 0.0f;
     bool ready = false;
     bool creating = false; // the first save of a new world runs before it is ready
     bool madeRegistry = false;
-
-    // Chunks whose slot could not be read this play: they stay unloaded and are not retried.
-    std::unordered_set<uint32_t> unreadableChunks;
 
     EventQueue events;
 
@@ -232,6 +238,10 @@ private:
     // Made on first use: a texture needs the graphics context, which the world itself does not.
     std::unique_ptr<sf::Texture> worldMapTexture;
     bool worldMapTextureStale = true;
+
+    // Static bodies on the cells around the player; destroyed with the Box2D world's other bodies
+    // before it goes.
+    CellColliders playerColliders;
 
     // Destroyed in reverse order: the entities (which own bodies) and the player colliders go
     // before the Box2D world, and the contact listener outlives the world it listens to.

@@ -42,8 +42,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     ReportLoading(status, "loading.genworld");
 
     SetName(worldName);
-    regions.clear();
-    unreadableChunks.clear();
+    map.Regions().clear();
     ClearEntitiesAndStations();
 
     // One block registry while a world is open; this world destroys it when it goes.
@@ -62,7 +61,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     const bool ok = saved ? Load() : Create(seed, bonusChest, sizeClass, status);
     if (!ok)
     {
-        regions.clear();
+        map.Regions().clear();
         ClearEntitiesAndStations();
         return false;
     }
@@ -79,7 +78,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     settings.sizeClass = sizeClass;
     const bool noiseReady = settings.Init(seed);
     SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
-    worldMap.create(width, height, kBlankMap);
+    map.Picture().create(GetWidth(), GetHeight(), kBlankMap);
     std::cout << "Creating new World: " << name << " with seed: " << settings.seed << std::endl;
     if (!noiseReady)
     {
@@ -89,7 +88,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
 
     WorldGenerator generator(inventory, interactables.get());
     generator.loading = loading;
-    if (!generator.Generate(settings, worldMap))
+    if (!generator.Generate(settings, map.Picture()))
     {
         std::cout << "Failed to create World: " << name << std::endl;
         return false;
@@ -97,9 +96,10 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     spawnPoint = generator.spawnPoint;
     respawnPoint = generator.spawnPoint;
     playerPosition = generator.spawnPoint;
+    std::vector<Region>& regions = map.Regions();
     regions.clear();
     generator.BuildRegions(regions);
-    if (regions.size() != static_cast<size_t>(width / kRegionCells) * (height / kRegionCells))
+    if (regions.size() != static_cast<size_t>(GetWidth() / kRegionCells) * (GetHeight() / kRegionCells))
     {
         std::cout << "Failed to create World: " << name << " (the generator made " << regions.size()
                   << " regions)" << std::endl;
@@ -118,14 +118,14 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     }
     for (Region& region : regions)
         for (Chunk& chunk : region.chunks)
-            chunk.Unload(worldMap);
+            chunk.Unload(map.Picture());
     return true;
 }
 
 bool World::Load()
 {
-    regions.clear();
-    unreadableChunks.clear();
+    map.Regions().clear();
+    store.ForgetUnreadable();
     std::error_code ec;
     if (!std::filesystem::is_directory(worldFolder, ec))
     {
@@ -162,11 +162,11 @@ bool World::Load()
     if (!settings.Init(static_cast<uint32_t>(header->seed)))
         std::cout << "World " << name << " loads without its terrain curves" << std::endl;
     SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
-    worldMap.create(width, height, kBlankMap);
+    map.Picture().create(GetWidth(), GetHeight(), kBlankMap);
 
     MakeRegions();
-    for (Region& region : regions)
-        LoadRegion(region, regionsFolder);
+    for (Region& region : map.Regions())
+        RegionStore::LoadRegion(region, regionsFolder);
     InvalidateWorldMapTexture();
 
     interactables->Load(inventory, worldFolder.string());
@@ -192,11 +192,19 @@ bool World::Save()
                   << ec.message() << ")" << std::endl;
         ok = false;
     }
-    for (Region& region : regions)
+    // Only the chunks whose cells changed are written: every other slot keeps its bytes.
+    for (Region& region : map.Regions())
     {
-        const bool anyLoaded =
-            std::any_of(region.chunks.begin(), region.chunks.end(), [](const Chunk& c) { return c.loaded; });
-        if (anyLoaded && !SaveRegion(region, regionsFolder)) ok = false;
+        const bool anyModified = std::any_of(region.chunks.begin(), region.chunks.end(),
+                                             [](const Chunk& c) { return c.modified; });
+        // Loaded cells whose file has gone missing meanwhile exist only in memory: they make the
+        // file anew.
+        const bool orphaned =
+            !anyModified &&
+            std::any_of(region.chunks.begin(), region.chunks.end(),
+                        [](const Chunk& c) { return c.loaded; }) &&
+            !std::filesystem::exists(RegionStore::RegionPath(regionsFolder, region.rx, region.ry), ec);
+        if ((anyModified || orphaned) && !RegionStore::SaveRegion(region, regionsFolder)) ok = false;
     }
     // A new world whose cells did not all reach the disk gets no header: without one the folder
     // is never taken for a playable world.
@@ -206,8 +214,8 @@ bool World::Save()
         if (const b2Body* body = player->GetBody())
             playerPosition = {body->GetPosition().x, body->GetPosition().y};
     WorldHeader header;
-    header.width = static_cast<int32_t>(width);
-    header.height = static_cast<int32_t>(height);
+    header.width = static_cast<int32_t>(GetWidth());
+    header.height = static_cast<int32_t>(GetHeight());
     header.seed = settings.seed;
     header.spawnPoint = spawnPoint;
     header.respawnPoint = respawnPoint;

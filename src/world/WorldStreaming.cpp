@@ -7,6 +7,7 @@
 #include "entities/ParticleEmitter.h"
 #include "world/B2DContactListener.h"
 #include "world/WorldPlayer.h"
+#include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 
@@ -31,11 +32,6 @@ int TruncToInt(float v)
     return static_cast<int>(v);
 }
 
-uint32_t ChunkKey(const Chunk& chunk)
-{
-    return (chunk.cy << 16) | (chunk.cx & 0xFFFF);
-}
-
 bool IsMob(const Entity& entity)
 {
     return entity.type == EntityType::Slime || entity.type == EntityType::Crow;
@@ -54,8 +50,8 @@ bool World::IsWithinDistance(int dx, int dy, float distance)
 
 ChunkRange World::VisibleChunks(const WorldView& view) const
 {
-    return view.VisibleChunks(Chunk::kSize, static_cast<int32_t>(width / Chunk::kSize),
-                              static_cast<int32_t>(height / Chunk::kSize));
+    return view.VisibleChunks(Chunk::kSize, static_cast<int32_t>(GetWidth() / Chunk::kSize),
+                              static_cast<int32_t>(GetHeight() / Chunk::kSize));
 }
 
 void World::Update(float dt, const WorldView& view)
@@ -68,7 +64,6 @@ void World::Update(float dt, const WorldView& view)
         if (mobSpawnTimer >= kMobSpawnDelay) mobSpawnTimer = -1.0f;
     }
     AdvanceBlockTimers(dt);
-    UpdatePlayerColliders();
     StreamChunks(view);
     ResetDueBlockTimers();
 
@@ -84,6 +79,9 @@ void World::Update(float dt, const WorldView& view)
     if (player) player->Update(dt, view);
     // The light maps are rebuilt here when the player's cell or the carried light changes.
 
+    // Right before the step: the player may have been moved anywhere since the streaming (a
+    // teleport, the developer overlay), and must find ground under it in the step that follows.
+    UpdatePlayerColliders();
     StepPhysics(dt);
 
     if (player)
@@ -98,7 +96,7 @@ void World::StepPhysics(float dt)
     contactListener->Resolve();
 }
 
-void World::StreamChunks(const WorldView& view)
+void World::LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept)
 {
     const sf::Vector2f focus = FocusPosition();
     // Integer division truncates towards zero, as the body's cell does.
@@ -106,11 +104,10 @@ void World::StreamChunks(const WorldView& view)
     const int pcy = -(TruncToInt(focus.y) / Chunk::kSize);
     const float distance = Torvane::Settings::Instance().SimulationDistance;
     const int reach = std::clamp(static_cast<int>(std::ceil(distance)), 0, 127);
-    const int chunksWide = static_cast<int>(width) / Chunk::kSize;
-    const int chunksHigh = static_cast<int>(height) / Chunk::kSize;
+    const int chunksWide = static_cast<int>(GetWidth()) / Chunk::kSize;
+    const int chunksHigh = static_cast<int>(GetHeight()) / Chunk::kSize;
 
-    std::unordered_set<const Chunk*> visible;
-    visible.reserve(static_cast<size_t>((2 * reach + 1) * (2 * reach + 1)));
+    if (kept) kept->reserve(static_cast<size_t>((2 * reach + 1) * (2 * reach + 1)));
     bool mapChanged = false;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
@@ -122,8 +119,8 @@ void World::StreamChunks(const WorldView& view)
                 continue;
             Chunk* chunk = GetChunk(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy));
             if (!chunk) continue;
-            visible.insert(chunk);
-            if (chunk->loaded || !ReadChunk(*chunk)) continue;
+            if (kept) kept->insert(chunk);
+            if (chunk->loaded || !store.ReadChunk(*chunk, map.Picture())) continue;
             mapChanged = true;
             // The chunk's light is built here once the light maps exist.
             if (mobSpawnTimer == -1.0f) SpawnMobsInChunk(*chunk);
@@ -136,9 +133,15 @@ void World::StreamChunks(const WorldView& view)
                             layer.dirty = true;
         }
     if (mapChanged) InvalidateWorldMapTexture();
+}
+
+void World::StreamChunks(const WorldView& view)
+{
+    std::unordered_set<const Chunk*> visible;
+    LoadChunksAroundFocus(&visible);
 
     const ChunkRange inView = VisibleChunks(view);
-    for (Region& region : regions)
+    for (Region& region : map.Regions())
     {
         std::vector<Chunk*> leaving;
         for (Chunk& chunk : region.chunks)
@@ -165,44 +168,15 @@ void World::StreamChunks(const WorldView& view)
     }
 }
 
-bool World::ReadChunk(Chunk& chunk)
-{
-    if (!chunk.generated || unreadableChunks.count(ChunkKey(chunk))) return false;
-    const uint32_t rx = chunk.cx / Region::kChunks;
-    const uint32_t ry = chunk.cy / Region::kChunks;
-    std::ifstream in(RegionPath(regionsFolder, rx, ry), std::ios::binary);
-    if (!in)
-    {
-        std::cout << "Failed to open Region: " << rx << "/" << ry << std::endl;
-        unreadableChunks.insert(ChunkKey(chunk));
-        return false;
-    }
-    if (chunk.Read(in, worldMap)) return true;
-    // A slot that could not be read is not tried again every frame; it stays on disk as it is.
-    if (chunk.generated) unreadableChunks.insert(ChunkKey(chunk));
-    return false;
-}
-
 bool World::WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving)
 {
-    // The region file is rewritten in place and never created here: a chunk can only have been
-    // read from a file that exists.
-    const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
-    std::error_code ec;
-    const std::vector<RegionJournal::Slot> slots =
-        SlotsOf(std::vector<const Chunk*>(leaving.begin(), leaving.end()), false);
-    if (!std::filesystem::is_regular_file(path, ec) || slots.size() != leaving.size() ||
-        !RegionJournal::WriteSlots(path, slots))
-    {
-        // The chunks stay loaded (their cells exist nowhere else) and are tried again next frame.
-        for (const Chunk* chunk : leaving)
-            std::cout << "Failed to write Chunk: " << chunk->cx << " / " << chunk->cy << std::endl;
-        return false;
-    }
+    // The chunks stay loaded when they could not be written (their cells exist nowhere else) and
+    // are tried again next frame.
+    if (!store.WriteBack(region, leaving)) return false;
     for (Chunk* chunk : leaving)
     {
         RemoveMobsInChunk(*chunk);
-        chunk->Unload(worldMap);
+        chunk->Unload(map.Picture());
         // The chunk's light map is dropped here once the light maps exist.
     }
     InvalidateWorldMapTexture();
@@ -229,44 +203,16 @@ void World::UpdatePlayerColliders()
         DestroyPlayerColliders();
         return;
     }
-    const auto px = static_cast<uint16_t>(TruncToInt(body->GetPosition().x));
-    const auto py = static_cast<uint16_t>(TruncToInt(std::fabs(body->GetPosition().y)));
-
-    auto open = [this](int x, int y)
-    {
-        Block& b = GetBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0);
-        return !b.solid || !b.fullBlock;
-    };
-    std::vector<TilePos> near;
-    for (int dy = -kColliderRadius; dy <= kColliderRadius; ++dy)
-        for (int dx = -kColliderRadius; dx <= kColliderRadius; ++dx)
-        {
-            const int x = px + dx;
-            const int y = py + dy;
-            if (x < 0 || y < 0 || dx * dx + dy * dy > kColliderRadius * kColliderRadius) continue;
-            const Chunk* chunk = GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
-            if (!chunk || !chunk->loaded) continue;
-            Block& block = GetBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0);
-            // The world's left, right and bottom edges are walled whatever they hold.
-            const bool edge = x == 0 || x == static_cast<int>(width) - 1 || y == static_cast<int>(height) - 1;
-            if (!edge &&
-                (!block.solid || !(open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1))))
-                continue;
-            const TilePos cell = TilePos::FromCell(x, y);
-            near.push_back(cell);
-            if (!playerColliders.count(cell))
-                if (b2Body* made =
-                        block.CreateBody(*this, sf::Vector2i(x, y), GetBlockData(cell.x, cell.y, 0)))
-                    playerColliders.emplace(cell, made);
-        }
-    for (auto it = playerColliders.begin(); it != playerColliders.end();)
-        if (std::find(near.begin(), near.end(), it->first) == near.end())
-        {
-            physics->DestroyBody(it->second);
-            it = playerColliders.erase(it);
-        }
-        else
-            ++it;
+    // A player moved since the streaming may stand in chunks that are not in memory yet.
+    LoadChunksAroundFocus(nullptr);
+    ColliderSource source;
+    // The cell wraps as a 16-bit coordinate: a body left of or above the world gets none.
+    source.x = static_cast<uint16_t>(TruncToInt(body->GetPosition().x));
+    source.y = static_cast<uint16_t>(TruncToInt(std::fabs(body->GetPosition().y)));
+    source.radius = kColliderRadius;
+    source.wallEdges = true;
+    source.partialOpens = true;
+    playerColliders.Keep(*this, {source});
 }
 
 void World::SpawnMobsInChunk(Chunk& chunk)

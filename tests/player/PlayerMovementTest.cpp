@@ -1,5 +1,6 @@
 // The player's body in a small world: standing, walking, jumping, dashing, landing and dying.
 #include "PlayerTestKit.h"
+#include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,46 @@ TEST_F(PlayerMovement, FeetCaughtOutOfPlaceAreGatheredAfterTenFrames)
     Settle();
     EXPECT_NEAR(std::fabs(player.leftFoot->GetPosition().x - Position().x), 0.15f, 0.1f)
         << "the spring pulls the foot back under the body";
+}
+
+// Two caves closed in stone, carved with SetBlock: the player stands in one and is moved, all its
+// bodies at once as the developer overlay moves it, onto the floor of the other.
+TEST_F(PlayerMovement, MovedIntoAClosedCaveItStandsOnTheCavesFloor)
+{
+    for (uint16_t cx = 8; cx < 12; ++cx)
+        for (uint16_t cy = 5; cy < 8; ++cy)
+            small.Load(cx, cy);
+    for (uint16_t y = 160; y < 256; ++y)
+        for (uint16_t x = 256; x < 384; ++x)
+            small.Set(x, y, 0, BlockId::Stone);
+    auto carve = [&](uint16_t left, uint16_t right, uint16_t floor)
+    {
+        for (uint16_t y = floor - 5; y < floor; ++y)
+            for (uint16_t x = left; x <= right; ++x)
+                ASSERT_TRUE(world.SetBlock(BlockId::Air, x, y, 0, 0));
+    };
+    constexpr float kFloorA = 195.0f, kFloorB = 235.0f;
+    carve(270, 280, 195);
+    carve(350, 360, 235);
+    world.SetPlayer(&player);
+    auto frames = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            player.Update(kDt, camera.View(), {});
+            world.UpdatePlayerColliders();
+            world.GetB2World().Step(kDt, 50, 50);
+        }
+    };
+
+    player.PlaceAtStart(b2Vec2(275.5f, -kFloorA + 1.0f));
+    frames(90);
+    const float standing = Position().y + kFloorA;
+    ASSERT_NEAR(standing, 0.8f, 0.1f) << "the player does not stand in the first cave";
+
+    player.StopAndMove(b2Vec2(355.5f, -kFloorB + 1.0f));
+    frames(120);
+    EXPECT_NEAR(Position().y + kFloorB, standing, 0.05f)
+        << "the player does not stand on the second cave's floor";
+    EXPECT_NEAR(Velocity().y, 0.0f, 0.05f);
 }

@@ -76,7 +76,7 @@ TEST(ChunkDisplay, RebuildingALayerStoresTheVariantsOfVisibleCellsOnly)
     const Chunk::Picture* before = chunk.layers[0].picture.get();
     chunk.RenderToTexture(small.world, cache, 0);
     EXPECT_EQ(chunk.layers[0].picture.get(), before);
-    chunk.Unload(small.world.worldMap);
+    chunk.Unload(small.world.Map().Picture());
     chunk.Draw(target, view, drawn);
     EXPECT_EQ(drawn, 1);
 }

@@ -31,7 +31,7 @@ TEST(Chunk, GetChunkStaysInsideTheWorld)
 {
     SmallWorld small(512); // 2 regions a row, 64 chunks wide, 64 chunks tall
     World& world = small.world;
-    ASSERT_EQ(world.regions.size(), 16u);
+    ASSERT_EQ(world.Map().Regions().size(), 16u);
     struct Case
     {
         uint16_t cx, cy;
@@ -99,11 +99,11 @@ TEST(Chunk, UnloadingPaintsTheMapAndKeepsWhatTheFileKnows)
     small.Set(66, 96, 1, BlockId::Stone); // walls are not painted
     chunk.layers[0].picture = std::make_unique<Chunk::Picture>();
 
-    chunk.Unload(small.world.worldMap);
+    chunk.Unload(small.world.Map().Picture());
 
-    EXPECT_EQ(small.world.worldMap.getPixel(64, 96), sf::Color(255, 0, 0));
-    EXPECT_EQ(small.world.worldMap.getPixel(65, 96), sf::Color(255, 0, 255));
-    EXPECT_EQ(small.world.worldMap.getPixel(66, 96), sf::Color(255, 0, 255));
+    EXPECT_EQ(small.world.Map().Picture().getPixel(64, 96), sf::Color(255, 0, 0));
+    EXPECT_EQ(small.world.Map().Picture().getPixel(65, 96), sf::Color(255, 0, 255));
+    EXPECT_EQ(small.world.Map().Picture().getPixel(66, 96), sf::Color(255, 0, 255));
     EXPECT_FALSE(chunk.loaded);
     EXPECT_TRUE(chunk.generated);
     EXPECT_EQ(chunk.biome, 9);
@@ -120,11 +120,11 @@ TEST(Chunk, MapPaintingIgnoresPixelsOutsideTheImage)
 {
     RegistryScope registry;
     SmallWorld small(512);
-    small.world.worldMap.create(10, 10); // smaller than the world
+    small.world.Map().Picture().create(10, 10); // smaller than the world
     Chunk& chunk = small.Load(3, 3);
     small.Set(100, 100, 0, BlockId::Stone);
-    chunk.Unload(small.world.worldMap); // must not write past the image
-    EXPECT_EQ(small.world.worldMap.getSize(), sf::Vector2u(10, 10));
+    chunk.Unload(small.world.Map().Picture()); // must not write past the image
+    EXPECT_EQ(small.world.Map().Picture().getSize(), sf::Vector2u(10, 10));
 }
 
 namespace

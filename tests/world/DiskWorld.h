@@ -4,6 +4,7 @@
 // of them generated with a pattern that tells cells, layers and chunks apart. The other regions
 // have no file (their chunks are not generated and read as Air).
 #include "WorldTestKit.h"
+#include "engine/Settings.h"
 #include "world/FixtureTag.h"
 #include "world/WorldHeader.h"
 #include "world/WorldPlayer.h"
@@ -36,7 +37,7 @@ public:
         SmallWorld source(kWidth);
         for (const auto& [rx, ry] : regions)
         {
-            Region& region = source.world.regions[ry * (kWidth / World::kRegionCells) + rx];
+            Region& region = source.world.Map().Regions()[ry * (kWidth / World::kRegionCells) + rx];
             for (Chunk& chunk : region.chunks)
             {
                 source.Load(static_cast<uint16_t>(chunk.cx), static_cast<uint16_t>(chunk.cy));
@@ -100,6 +101,22 @@ public:
     static std::filesystem::path StationsFile() { return Folder() / "all_interactables.json"; }
 
     WorldHeader header;
+};
+
+// Sets the simulation distance for the life of the object.
+class DistanceScope
+{
+public:
+    explicit DistanceScope(float d) : old(Torvane::Settings::Instance().SimulationDistance)
+    {
+        Torvane::Settings::Instance().SimulationDistance = d;
+    }
+    ~DistanceScope() { Torvane::Settings::Instance().SimulationDistance = old; }
+    DistanceScope(const DistanceScope&) = delete;
+    DistanceScope& operator=(const DistanceScope&) = delete;
+
+private:
+    float old;
 };
 
 // Stands where the player would: a body the streaming and colliders follow, with the player's

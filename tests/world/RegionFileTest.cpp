@@ -48,7 +48,7 @@ std::string Slot(const std::string& file, int slot)
 std::string WriteFullRegion()
 {
     SmallWorld source(256);
-    Region& region = source.world.regions[0];
+    Region& region = source.world.Map().Regions()[0];
     for (Chunk& chunk : region.chunks)
     {
         source.Load(static_cast<uint16_t>(chunk.cx), static_cast<uint16_t>(chunk.cy));
@@ -63,7 +63,7 @@ std::string WriteFullRegion()
 bool ReadChunk(World& world, Chunk& chunk)
 {
     std::ifstream in(World::RegionPath(kFolder, chunk.cx / 8, chunk.cy / 8), std::ios::binary);
-    return chunk.Read(in, world.worldMap);
+    return chunk.Read(in, world.Map().Picture());
 }
 } // namespace
 
@@ -83,7 +83,7 @@ TEST(RegionFile, AChunkRoundTripsThroughItsSlot)
     Chunk* empty = world.GetChunk(8, 8);
     empty->biome = 4;
     empty->depthBand = 3;
-    Region& region = world.regions[3];
+    Region& region = world.Map().Regions()[3];
     ASSERT_EQ(region.rx, 1u);
     ASSERT_EQ(region.ry, 1u);
     ASSERT_TRUE(world.SaveRegion(region, kFolder));
@@ -115,13 +115,14 @@ TEST(RegionFile, AChunkRoundTripsThroughItsSlot)
 
     // A fresh world learns which chunks exist, then reads one back whole.
     SmallWorld reloaded(512, sf::Color(178, 255, 251));
-    Region& again = reloaded.world.regions[3];
+    Region& again = reloaded.world.Map().Regions()[3];
     reloaded.world.LoadRegion(again, kFolder);
     for (const Chunk& c : again.chunks)
         EXPECT_EQ(c.generated, c.cx == 13 && c.cy == 9) << c.cx << ", " << c.cy;
     Chunk* read = reloaded.world.GetChunk(13, 9);
     ASSERT_TRUE(ReadChunk(reloaded.world, *read));
     EXPECT_TRUE(read->loaded);
+    EXPECT_FALSE(read->modified); // the cells are what the slot holds
     EXPECT_EQ(read->biome, 10);
     EXPECT_EQ(read->depthBand, 2);
     for (int layer = 0; layer < Chunk::kLayers; ++layer)
@@ -131,9 +132,9 @@ TEST(RegionFile, AChunkRoundTripsThroughItsSlot)
         EXPECT_TRUE(read->layers[layer].dirty);
     }
     // Reading paints the map: magenta where layer 0 is visible, black where it is not.
-    EXPECT_EQ(reloaded.world.worldMap.getPixel(13 * 32, 9 * 32), sf::Color(255, 0, 255));
-    EXPECT_EQ(reloaded.world.worldMap.getPixel(13 * 32 + 1, 9 * 32), sf::Color(0, 0, 0));
-    EXPECT_EQ(reloaded.world.worldMap.getPixel(12 * 32, 9 * 32), sf::Color(178, 255, 251));
+    EXPECT_EQ(reloaded.world.Map().Picture().getPixel(13 * 32, 9 * 32), sf::Color(255, 0, 255));
+    EXPECT_EQ(reloaded.world.Map().Picture().getPixel(13 * 32 + 1, 9 * 32), sf::Color(0, 0, 0));
+    EXPECT_EQ(reloaded.world.Map().Picture().getPixel(12 * 32, 9 * 32), sf::Color(178, 255, 251));
     // A chunk that is not generated is not read.
     EXPECT_FALSE(ReadChunk(reloaded.world, *reloaded.world.GetChunk(8, 8)));
 }
@@ -147,13 +148,14 @@ TEST(RegionFile, APartialSaveLeavesTheSlotsOfUnloadedChunksAlone)
 
     SmallWorld small(256);
     World& world = small.world;
-    Region& region = world.regions[0];
+    Region& region = world.Map().Regions()[0];
     world.LoadRegion(region, kFolder);
     for (const Chunk& chunk : region.chunks)
         EXPECT_TRUE(chunk.generated);
     Chunk& edited = region.chunks[9];
     ASSERT_TRUE(ReadChunk(world, edited));
     edited.layers[0].ids[100] = BlockId::Air;
+    edited.modified = true;
     ASSERT_TRUE(world.SaveRegion(region, kFolder));
 
     const std::string saved = ReadFile(World::RegionPath(kFolder, 0, 0));
@@ -178,7 +180,7 @@ TEST(RegionFile, AShortFileNeverYieldsALoadedChunkNorIsWrittenBack)
 
     SmallWorld small(256);
     World& world = small.world;
-    Region& region = world.regions[0];
+    Region& region = world.Map().Regions()[0];
     world.LoadRegion(region, kFolder);
     for (const Chunk& chunk : region.chunks)
         EXPECT_EQ(chunk.generated, chunk.Slot() <= 5) << chunk.Slot();
@@ -237,8 +239,8 @@ TEST(RegionFile, UntrustedSlotContentIsMadeSafe)
 
         SmallWorld small(256);
         World& world = small.world;
-        world.LoadRegion(world.regions[0], kFolder);
-        Chunk& chunk = world.regions[0].chunks[0];
+        world.LoadRegion(world.Map().Regions()[0], kFolder);
+        Chunk& chunk = world.Map().Regions()[0].chunks[0];
         CaptureOutput capture;
         ASSERT_TRUE(ReadChunk(world, chunk));
         EXPECT_EQ(capture.Out(),
@@ -252,6 +254,8 @@ TEST(RegionFile, UntrustedSlotContentIsMadeSafe)
         EXPECT_EQ(world.GetBlockData(3, 0, 0), 15);
         EXPECT_EQ(world.GetBlockData(4, 0, 0), 6);
         EXPECT_EQ(world.GetBlockData(5, 0, 1), 200);
+        // What was made safe differs from the slot: the next save writes it.
+        EXPECT_TRUE(chunk.modified);
     }
 }
 
@@ -261,7 +265,7 @@ TEST(RegionFile, ANewFileGetsAllItsSlots)
     TempWorkDir dir(false);
     SmallWorld small(256);
     World& world = small.world;
-    Region& region = world.regions[0];
+    Region& region = world.Map().Regions()[0];
     for (Chunk& chunk : region.chunks)
     {
         small.Load(static_cast<uint16_t>(chunk.cx), static_cast<uint16_t>(chunk.cy));
@@ -270,7 +274,7 @@ TEST(RegionFile, ANewFileGetsAllItsSlots)
     // The last chunk is known to the world but its cells are not in memory: with no file, there
     // is nothing of it to keep, and its slot is written empty so the file is whole.
     Chunk& last = region.chunks[63];
-    last.Unload(world.worldMap);
+    last.Unload(world.Map().Picture());
     ASSERT_TRUE(last.generated);
     ASSERT_TRUE(world.SaveRegion(region, kFolder));
     const std::string file = ReadFile(World::RegionPath(kFolder, 0, 0));
@@ -288,10 +292,10 @@ TEST(RegionFile, MissingFilesAndFailedWrites)
     World& world = small.world;
     {
         CaptureOutput capture;
-        world.LoadRegion(world.regions[0], kFolder); // no file: silent, nothing generated
+        world.LoadRegion(world.Map().Regions()[0], kFolder); // no file: silent, nothing generated
         EXPECT_EQ(capture.Out(), "");
     }
-    for (const Chunk& chunk : world.regions[0].chunks)
+    for (const Chunk& chunk : world.Map().Regions()[0].chunks)
         EXPECT_FALSE(chunk.generated);
 
     // A chunk whose stream fails reports it.
@@ -303,6 +307,6 @@ TEST(RegionFile, MissingFilesAndFailedWrites)
     // The regions folder cannot be made: a file sits where it should be.
     WriteFile("Blocked", "not a folder");
     CaptureOutput capture;
-    EXPECT_FALSE(world.SaveRegion(world.regions[0], "Blocked/Regions"));
+    EXPECT_FALSE(world.SaveRegion(world.Map().Regions()[0], "Blocked/Regions"));
     EXPECT_EQ(capture.Out().rfind("Failed to write Region: Blocked/Regions/0_0.bin", 0), 0u) << capture.Out();
 }

@@ -57,7 +57,7 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
         EXPECT_TRUE(world.IsReady());
         EXPECT_EQ(world.GetWidth(), 4096u);
         // Everything is on disk and nothing stays in memory.
-        for (const Region& region : world.regions)
+        for (const Region& region : world.Map().Regions())
             for (const Chunk& chunk : region.chunks)
             {
                 ASSERT_FALSE(chunk.loaded);
@@ -115,7 +115,7 @@ TEST(WorldCreate, AWorldWhoseFirstSaveFailsIsNotCreated)
         EXPECT_FALSE(world.IsReady());
         EXPECT_NE(out.Out().find("Failed to create World: Fresh (it could not be saved)"), std::string::npos)
             << out.Out();
-        EXPECT_TRUE(world.regions.empty());
+        EXPECT_TRUE(world.Map().Regions().empty());
     }
     // No header: the folder is never taken for a world.
     EXPECT_FALSE(std::filesystem::exists(kFolder / "settings.bin"));

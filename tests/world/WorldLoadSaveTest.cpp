@@ -14,24 +14,11 @@ using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
 using worldtest::DiskWorld;
+using worldtest::DistanceScope;
 using worldtest::PlayerBody;
 
 namespace
 {
-// Sets the simulation distance for the life of the object.
-class DistanceScope
-{
-public:
-    explicit DistanceScope(float d) : old(Torvane::Settings::Instance().SimulationDistance)
-    {
-        Torvane::Settings::Instance().SimulationDistance = d;
-    }
-    ~DistanceScope() { Torvane::Settings::Instance().SimulationDistance = old; }
-
-private:
-    float old;
-};
-
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 {
@@ -106,8 +93,8 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
 
     EXPECT_EQ(world.GetWidth(), 4096u);
     EXPECT_EQ(world.settings.sizeClass, 0);
-    EXPECT_EQ(world.regions.size(), 16u * 8u);
-    EXPECT_EQ(world.worldMap.getSize(), sf::Vector2u(4096, 2048));
+    EXPECT_EQ(world.Map().Regions().size(), 16u * 8u);
+    EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(4096, 2048));
     EXPECT_EQ(world.spawnPoint, disk.header.spawnPoint);
     EXPECT_EQ(world.respawnPoint, disk.header.respawnPoint);
     EXPECT_EQ(world.playerPosition, disk.header.playerPosition);
@@ -201,6 +188,57 @@ TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
     ASSERT_TRUE(saved) << error;
     header.seed = drawn;
     EXPECT_EQ(saved->Encode(), header.Encode()); // without a body the player stays where it was
+}
+
+TEST(WorldSave, AfterOneEditOnlyThatChunksSlotIsRewritten)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    DistanceScope distance(2.5f);
+    World world;
+    PlayerBody body;
+    ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+    body.Place(world, DiskWorld::kStartX, 39.0f);
+    Frame(world);
+    ASSERT_TRUE(world.GetChunk(2, 1)->loaded);
+
+    // A loaded chunk that was not edited keeps its slot as it is on disk: a byte changed there
+    // behind the game's back shows whether the slot was written again.
+    const uint32_t untouchedX = 2 * 32 + 6, untouchedY = 50;
+    std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
+    const size_t marker =
+        static_cast<size_t>(1 * 8 + 2) * Region::kSlotBytes + 9 +
+        static_cast<size_t>(Chunk::Index(untouchedX & 31, untouchedY & 31)) * Region::kCellBytes + 2;
+    file[marker] = static_cast<char>(file[marker] ^ 0x40);
+    WriteFile(DiskWorld::RegionFile(0, 0), file);
+    const std::map<std::string, std::string> before = Snapshot(DiskWorld::RegionsFolder());
+
+    const uint16_t x = 3 * 32 + 7, y = 44; // chunk (3, 1), slot 11 of region (0, 0)
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 3));
+    ASSERT_TRUE(world.Save());
+
+    const std::map<std::string, std::string> after = Snapshot(DiskWorld::RegionsFolder());
+    EXPECT_EQ(Changed(before, after), std::vector<std::string>{DiskWorld::RegionFile(0, 0).string()});
+    const std::string& old = before.at(DiskWorld::RegionFile(0, 0).string());
+    const std::string& saved = after.at(DiskWorld::RegionFile(0, 0).string());
+    ASSERT_EQ(saved.size(), old.size());
+    const size_t cell = static_cast<size_t>(1 * 8 + 3) * Region::kSlotBytes + 9 +
+                        static_cast<size_t>(Chunk::Index(x & 31, y & 31)) * Region::kCellBytes;
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i] != old[i]) differ.push_back(i);
+    // The edited cell's main-layer record, and nothing else in any file.
+    ASSERT_FALSE(differ.empty());
+    EXPECT_GE(differ.front(), cell);
+    EXPECT_LT(differ.back(), cell + 3);
+    EXPECT_EQ(CellOnDisk(saved, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{3}));
+
+    // Once saved, chunks that leave memory are not written again on their way out.
+    body.MoveTo(11 * 32 + 4.5f, 39.0f);
+    Frame(world);
+    ASSERT_FALSE(world.GetChunk(3, 1)->loaded);
+    ASSERT_FALSE(world.GetChunk(2, 1)->loaded);
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), saved);
 }
 
 TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)

@@ -27,7 +27,7 @@ namespace
 // Two states of the same world that differ in every saved file and every loaded chunk.
 void Apply(World& world, bool second)
 {
-    for (Region& region : world.regions)
+    for (Region& region : world.Map().Regions())
         for (Chunk& chunk : region.chunks)
             if (chunk.loaded)
                 for (int i = 0; i < 32; ++i)

@@ -35,7 +35,7 @@ public:
     {
         world.SetSize(width);
         world.MakeRegions();
-        world.worldMap.create(width, World::kHeight, mapFill);
+        world.Map().Picture().create(width, World::kHeight, mapFill);
     }
 
     // Loads a chunk with every cell Air (as if it had been read from its region file).

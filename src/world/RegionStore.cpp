@@ -1,0 +1,187 @@
+#include "world/RegionStore.h"
+
+#include "engine/SafeFile.h"
+#include "world/Chunk.h"
+#include "world/Region.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+namespace
+{
+uint32_t ChunkKey(const Chunk& chunk)
+{
+    return (chunk.cy << 16) | (chunk.cx & 0xFFFF);
+}
+} // namespace
+
+void RegionStore::SetFolder(const std::filesystem::path& regionsFolder)
+{
+    folder = regionsFolder;
+    unreadableChunks.clear();
+}
+
+std::filesystem::path RegionStore::RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx,
+                                              uint32_t ry)
+{
+    return std::filesystem::path(regionsFolder.string() + "/" + Region::FileName(rx, ry));
+}
+
+void RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
+{
+    const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return; // a region never saved: its chunks are not generated
+    // A save cut short is finished before anything is read.
+    RegionJournal::Recover(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
+        return;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size < static_cast<uintmax_t>(Region::kFileBytes))
+    {
+        region.shortFile = true;
+        std::cout << "Region file is short: " << path.string() << " (" << (ec ? 0 : size) << " of "
+                  << Region::kFileBytes << " bytes); the chunks it lacks are left as they are" << std::endl;
+    }
+    for (Chunk& chunk : region.chunks)
+    {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(chunk.Slot()) * Region::kSlotBytes);
+        char generated = 0;
+        // A slot past the end of a short file holds nothing.
+        chunk.generated = in.get(generated) && generated != 0;
+        if (in.bad())
+        {
+            // The file cannot be read: none of its chunks is loaded, so none is ever written over it.
+            std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
+            for (Chunk& c : region.chunks)
+                c.generated = false;
+            return;
+        }
+    }
+}
+
+std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Chunk*>& chunks,
+                                                      bool clearSlotFirst)
+{
+    // Chunk::Write puts a slot where it lies in the file; it writes into an image of the file here.
+    std::stringstream image(std::string(static_cast<size_t>(Region::kFileBytes), '\0'),
+                            std::ios::in | std::ios::out | std::ios::binary);
+    for (const Chunk* chunk : chunks)
+        if (!chunk->Write(image, clearSlotFirst)) return {};
+    const std::string bytes = image.str();
+    std::vector<RegionJournal::Slot> slots;
+    slots.reserve(chunks.size());
+    for (const Chunk* chunk : chunks)
+        slots.emplace_back(
+            chunk->Slot(),
+            bytes.substr(static_cast<size_t>(chunk->Slot()) * Region::kSlotBytes, Region::kSlotBytes));
+    return slots;
+}
+
+bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& regionsFolder)
+{
+    const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
+    std::error_code ec;
+    std::filesystem::create_directories(regionsFolder, ec);
+    if (ec)
+    {
+        std::cout << "Failed to write Region: " << path.string() << " (" << ec.message() << ")" << std::endl;
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    if (ec)
+    {
+        std::cout << "Failed to write Region: " << path.string() << " (" << ec.message() << ")" << std::endl;
+        return false;
+    }
+
+    if (!existed)
+    {
+        // A new file gets all 64 slots, and appears whole or not at all.
+        std::vector<const Chunk*> all;
+        for (const Chunk& chunk : region.chunks)
+            all.push_back(&chunk);
+        std::string image;
+        for (const auto& [slot, bytes] : SlotsOf(all, true))
+            image += bytes;
+        if (image.size() != static_cast<size_t>(Region::kFileBytes) || !Torvane::WriteFileAtomic(path, image))
+        {
+            std::cout << "Failed to write Region: " << path.string() << std::endl;
+            return false;
+        }
+        region.shortFile = false;
+        for (Chunk& chunk : region.chunks)
+            chunk.modified = false;
+        return true;
+    }
+
+    // An existing file is rewritten slot by slot in place and never truncated. Only the chunks
+    // whose cells changed since their slot was read or written are written: every other slot keeps
+    // its bytes. A chunk whose cells are only on disk is left alone, and so is every slot a short
+    // file lacks or holds in part.
+    std::vector<Chunk*> chunks;
+    for (Chunk& chunk : region.chunks)
+    {
+        const bool hasCells = chunk.layers[0].ids.size() == static_cast<size_t>(Chunk::kCells);
+        if (!chunk.modified || (chunk.generated && !hasCells) || (region.shortFile && !chunk.loaded))
+            continue;
+        chunks.push_back(&chunk);
+    }
+    if (chunks.empty()) return true;
+    const std::vector<RegionJournal::Slot> slots = SlotsOf({chunks.begin(), chunks.end()}, false);
+    if (slots.size() != chunks.size() || !RegionJournal::WriteSlots(path, slots))
+    {
+        std::cout << "Failed to write Region: " << path.string() << std::endl;
+        return false;
+    }
+    for (Chunk* chunk : chunks)
+        chunk->modified = false;
+    return true;
+}
+
+bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
+{
+    if (!chunk.generated || unreadableChunks.count(ChunkKey(chunk))) return false;
+    const uint32_t rx = chunk.cx / Region::kChunks;
+    const uint32_t ry = chunk.cy / Region::kChunks;
+    std::ifstream in(RegionPath(folder, rx, ry), std::ios::binary);
+    if (!in)
+    {
+        std::cout << "Failed to open Region: " << rx << "/" << ry << std::endl;
+        unreadableChunks.insert(ChunkKey(chunk));
+        return false;
+    }
+    if (chunk.Read(in, mapPicture)) return true;
+    // A slot that could not be read is not tried again every frame; it stays on disk as it is.
+    if (chunk.generated) unreadableChunks.insert(ChunkKey(chunk));
+    return false;
+}
+
+bool RegionStore::WriteBack(const Region& region, const std::vector<Chunk*>& leaving)
+{
+    // The region file is rewritten in place and never created here: a chunk can only have been
+    // read from a file that exists.
+    const std::filesystem::path path = RegionPath(folder, region.rx, region.ry);
+    std::error_code ec;
+    std::vector<const Chunk*> changed;
+    for (const Chunk* chunk : leaving)
+        if (chunk->modified) changed.push_back(chunk);
+    const std::vector<RegionJournal::Slot> slots = SlotsOf(changed, false);
+    if (!std::filesystem::is_regular_file(path, ec) || slots.size() != changed.size() ||
+        (!slots.empty() && !RegionJournal::WriteSlots(path, slots)))
+    {
+        for (const Chunk* chunk : leaving)
+            std::cout << "Failed to write Chunk: " << chunk->cx << " / " << chunk->cy << std::endl;
+        return false;
+    }
+    for (Chunk* chunk : leaving)
+        chunk->modified = false;
+    return true;
+}
