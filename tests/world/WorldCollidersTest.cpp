@@ -42,8 +42,8 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, 100.5f, 38.5f); // cell (100, 38), two rows above the ground
     WorldView view;
@@ -78,8 +78,8 @@ TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
     TempWorkDir dir(false);
     DiskWorld disk;
     worldtest::DistanceScope distance(2.5f);
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     const WorldView view;

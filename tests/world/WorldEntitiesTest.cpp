@@ -62,8 +62,8 @@ TEST(WorldEntities, MobsGoWithTheChunkThatLeavesWhileBossesAndDropsStay)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     WorldView view;
@@ -90,8 +90,8 @@ TEST(WorldEntities, AnEntityAddedDuringTheUpdateRunsFromTheNextFrame)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     WorldView view;
@@ -117,8 +117,8 @@ TEST(WorldEntities, TheWorldGoesWithEntitiesTouchingEachOtherAndTheGround)
     TempWorkDir dir(false);
     DiskWorld disk;
     {
+        PlayerBody body; // outlives the world, which reads it when it saves on the way out
         World world;
-        PlayerBody body;
         ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
         body.Place(world, DiskWorld::kStartX, 39.0f);
         WorldView view;

@@ -130,8 +130,8 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceIsWrittenBackAndItsEditsSurviveARel
     DistanceScope distance(2.5f);
     const uint16_t x = 5 * 32 + 3, y = 45; // chunk (5, 1), two chunks right of the player
     {
+        PlayerBody body; // outlives the world, which reads it when it saves on the way out
         World world;
-        PlayerBody body;
         ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
         body.Place(world, DiskWorld::kStartX, 39.0f);
         Frame(world);
@@ -195,8 +195,8 @@ TEST(WorldSave, AfterOneEditOnlyThatChunksSlotIsRewritten)
     TempWorkDir dir(false);
     DiskWorld disk;
     DistanceScope distance(2.5f);
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     Frame(world);
@@ -270,8 +270,8 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
         c.spoil();
         const auto before = Snapshot(DiskWorld::Folder());
         {
+            PlayerBody body; // outlives the world, which reads it when it saves on the way out
             World world;
-            PlayerBody body;
             CaptureOutput out;
             EXPECT_FALSE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0)) << c.what;
             EXPECT_FALSE(world.IsReady());

@@ -44,8 +44,8 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
     TempWorkDir dir;
     DiskWorld disk;
     WindowSizeScope window(800, 600);
+    PlayerBody body; // outlives the world, which reads it when it saves on the way out
     World world;
-    PlayerBody body;
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
 
