@@ -244,6 +244,19 @@ void Chunk::Unload(sf::Image& worldMap)
     modified = false;
 }
 
+void Chunk::PaintMap(sf::Image& worldMap) const
+{
+    // The map is made only when someone looks at it: until then there is nothing to paint.
+    if (!loaded || worldMap.getSize().x == 0) return;
+    const Layer& main = layers[0];
+    for (size_t index = 0; index < main.ids.size() && index < static_cast<size_t>(kCells); ++index)
+    {
+        const bool visible = BlockOf(main.ids[index]).visible;
+        PaintMapPixel(worldMap, cx * kSize + static_cast<uint32_t>(index % kSize),
+                      cy * kSize + static_cast<uint32_t>(index / kSize), visible ? kMapVisible : kMapEmpty);
+    }
+}
+
 bool Chunk::Read(std::istream& in, sf::Image& worldMap)
 {
     if (!generated) return false;
@@ -306,13 +319,9 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
                   << " cells of unknown block IDs (first: " << firstUnknown << "); they read as Air"
                   << std::endl;
 
-    for (int index = 0; index < kCells; ++index)
-    {
-        const bool visible = BlockOf(layers[0].ids[index]).visible;
-        PaintMapPixel(worldMap, cx * kSize + static_cast<uint32_t>(index % kSize),
-                      cy * kSize + static_cast<uint32_t>(index / kSize), visible ? kMapVisible : kMapEmpty);
-    }
     loaded = true;
+    seen = true;
+    PaintMap(worldMap);
     // Cells made safe differ from the slot: they are written back at the next save.
     modified = repaired || unknownCells > 0;
     return true;

@@ -82,6 +82,8 @@ public:
     // Reads this chunk's slot of a region file. A chunk that is not generated, or whose slot is
     // short or unreadable, stays not loaded (so it is never written back). True when loaded.
     bool Read(std::istream& in, sf::Image& worldMap);
+    // Paints the loaded cells of the main layer on the world map as a read does.
+    void PaintMap(sf::Image& worldMap) const;
     // Writes this chunk's slot in place. A generated chunk that is not loaded is left alone (its
     // slot is the only copy of its cells), unless `clearSlotFirst` says the file is new, where its
     // slot is written empty. False when a write failed.
@@ -101,6 +103,8 @@ public:
     // The cells in memory differ from the chunk's slot: set by every edit (and by a read that had
     // to make cells safe), cleared when the slot is written.
     bool modified = false;
+    // Read at least once this play: the world map shows it, as it was when it left if it has.
+    bool seen = false;
 };
 
 // Sets a pixel of the world map; pixels outside the image are ignored.

@@ -131,8 +131,9 @@ const sf::Texture& World::GetWorldMapTexture()
     {
         // Tried once per change: a map too large for the graphics card is not retried every frame.
         worldMapTextureStale = false;
-        const sf::Vector2u size = map.Picture().getSize();
-        if (size.x > 0 && size.y > 0) worldMapTexture->loadFromImage(map.Picture());
+        const sf::Image& picture = MapPicture();
+        const sf::Vector2u size = picture.getSize();
+        if (size.x > 0 && size.y > 0) worldMapTexture->loadFromImage(picture);
     }
     return *worldMapTexture;
 }

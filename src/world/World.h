@@ -174,6 +174,9 @@ public:
     const InteractableStore& GetInteractables() const { return *interactables; }
     // The world map as a texture, uploaded again when chunks painted it since the last call.
     const sf::Texture& GetWorldMapTexture();
+    // The world map, one pixel per cell: made on first use from the chunks read so far, then kept
+    // up as chunks are read and leave.
+    const sf::Image& MapPicture();
     // Marks the world map's texture as out of date.
     void InvalidateWorldMapTexture() { worldMapTextureStale = true; }
 

@@ -162,7 +162,8 @@ bool World::Load()
     if (!settings.Init(static_cast<uint32_t>(header->seed)))
         std::cout << "World " << name << " loads without its terrain curves" << std::endl;
     SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
-    map.Picture().create(GetWidth(), GetHeight(), kBlankMap);
+    // The world map is made when the developer window first shows it, not here: play never needs it.
+    map.Picture() = sf::Image();
 
     MakeRegions();
     for (Region& region : map.Regions())
@@ -227,4 +228,25 @@ bool World::Save()
 
     if (!interactables->Save(worldFolder.string())) ok = false;
     return ok;
+}
+
+const sf::Image& World::MapPicture()
+{
+    sf::Image& picture = map.Picture();
+    if (picture.getSize().x != 0 || GetWidth() == 0) return picture;
+    picture.create(GetWidth(), GetHeight(), kBlankMap);
+    for (Region& region : map.Regions())
+        for (Chunk& chunk : region.chunks)
+        {
+            if (chunk.loaded)
+                chunk.PaintMap(picture);
+            else if (chunk.seen)
+            {
+                // A chunk that came and went this play shows as it left: its slot holds what it held.
+                Chunk copy(chunk.cx, chunk.cy);
+                copy.generated = chunk.generated;
+                if (store.ReadChunk(copy, picture)) copy.Unload(picture);
+            }
+        }
+    return picture;
 }

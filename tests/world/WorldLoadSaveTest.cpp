@@ -94,7 +94,7 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
     EXPECT_EQ(world.GetWidth(), 4096u);
     EXPECT_EQ(world.settings.sizeClass, 0);
     EXPECT_EQ(world.Map().Regions().size(), 16u * 8u);
-    EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(4096, 2048));
+    EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(0, 0)) << "opening a world makes no map picture";
     EXPECT_EQ(world.spawnPoint, disk.header.spawnPoint);
     EXPECT_EQ(world.respawnPoint, disk.header.respawnPoint);
     EXPECT_EQ(world.playerPosition, disk.header.playerPosition);
@@ -121,6 +121,42 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
     ExpectPattern(world, 1, 0);
     EXPECT_EQ(world.GetChunk(5, 2)->biome, 5);
     EXPECT_EQ(world.GetChunk(5, 2)->depthBand, 2);
+}
+
+// The map picture is made only when it is first asked for; it then shows the same pixels as one
+// kept from the start: chunks in memory, chunks that came and went, chunks never seen.
+TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    DistanceScope distance(2.5f);
+    auto play = [](World& world, bool pictureFirst) -> sf::Image
+    {
+        EXPECT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3));
+        if (pictureFirst) EXPECT_EQ(world.MapPicture().getSize(), sf::Vector2u(4096, 2048));
+        Frame(world);
+        // Far to the right: the first chunks leave (written back) and others come in.
+        world.playerPosition.x += 6.0f * Chunk::kSize;
+        Frame(world);
+        return world.MapPicture();
+    };
+    World early;
+    const sf::Image expected = play(early, true);
+    World late;
+    const sf::Image made = play(late, false);
+
+    ASSERT_EQ(made.getSize(), expected.getSize());
+    const sf::Color blank = expected.getPixel(4095, 2047);
+    size_t painted = 0, left = 0;
+    for (unsigned y = 0; y < made.getSize().y; ++y)
+        for (unsigned x = 0; x < made.getSize().x; ++x)
+        {
+            ASSERT_EQ(made.getPixel(x, y), expected.getPixel(x, y)) << x << "," << y;
+            if (expected.getPixel(x, y) != blank) ++painted;
+            if (expected.getPixel(x, y) == sf::Color(255, 0, 0)) ++left;
+        }
+    EXPECT_GT(painted, 0u) << "the chunks read were painted";
+    EXPECT_GT(left, 0u) << "the chunks that left are shown as left";
 }
 
 TEST(WorldStreaming, AChunkLeavingTheDistanceIsWrittenBackAndItsEditsSurviveAReload)
