@@ -192,15 +192,28 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 
-void StateSandbox::SaveGameData()
+bool StateSandbox::SaveGameData()
 {
     const std::string folder = world.worldFolder.string();
-    inventory.SaveInventory(folder + "/Inventory.json");
-    inventory.SaveHotbar(folder + "/Hotbar.json");
-    inventory.SaveArmor(folder + "/Armor.json");
-    player.Save(std::string(kSavesFolder) + "/Player.json");
-    tutorial.Save(world.worldFolder);
-    std::cout << "Saved Game Data" << std::endl;
+    const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
+    // Every file is tried whatever failed before it: one file that cannot be written must not
+    // cost the player the others. Success is claimed only when all of them were written.
+    std::vector<std::string> failed;
+    const auto check = [&failed](bool written, const std::string& path)
+    {
+        if (!written) failed.push_back(path);
+    };
+    check(inventory.SaveInventory(folder + "/Inventory.json"), folder + "/Inventory.json");
+    check(inventory.SaveHotbar(folder + "/Hotbar.json"), folder + "/Hotbar.json");
+    check(inventory.SaveArmor(folder + "/Armor.json"), folder + "/Armor.json");
+    check(player.Save(playerFile), playerFile);
+    // The tutorial names its own file in the world folder.
+    check(tutorial.Save(world.worldFolder), (world.worldFolder / "TutoProgress.json").string());
+
+    if (failed.empty()) std::cout << "Saved Game Data" << std::endl;
+    for (const std::string& path : failed)
+        std::cerr << "Failed to save Game Data: " << path << std::endl;
+    return failed.empty();
 }
 
 // ---- input ----------------------------------------------------------------------------------

@@ -46,9 +46,10 @@ public:
     void DebugGui(float dt) override;
     void Render(sf::RenderTarget& target) override;
 
-    // The inventory's three files, the player and the tutorial progress. Goes through every step
-    // whatever fails and always ends with "Saved Game Data".
-    void SaveGameData();
+    // The inventory's three files, the player and the tutorial progress. Tries every file whatever
+    // fails; prints "Saved Game Data" only when all were written, else one line per file that was
+    // not. True when all were written.
+    bool SaveGameData();
     // True once Init has built everything; a half-built sandbox never saves.
     bool IsReady() const { return ready; }
 

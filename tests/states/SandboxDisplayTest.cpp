@@ -211,6 +211,42 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
 }
 
+TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
+{
+    Enter("Blocked");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const fs::path world = "Saves/Worlds/Blocked";
+    const std::vector<fs::path> files = {world / "Inventory.json", world / "Hotbar.json",
+                                         world / "Armor.json", "Saves/Player.json",
+                                         world / "TutoProgress.json"};
+    for (const fs::path& blocked : files)
+    {
+        SCOPED_TRACE(blocked.string());
+        for (const fs::path& file : files)
+            fs::remove_all(file);
+        // A folder in the file's place: no rename can put a file there, whoever runs the test.
+        fs::create_directories(blocked / "in the way");
+        testsupport::CaptureOutput log;
+
+        EXPECT_FALSE(sandbox->SaveGameData());
+        EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 0);
+        EXPECT_EQ(Count(log.Err(), "Failed to save Game Data: "), 1) << log.Err();
+        EXPECT_NE(log.Err().find("Failed to save Game Data: " + blocked.string()), std::string::npos)
+            << log.Err();
+        for (const fs::path& file : files)
+        {
+            if (file != blocked) EXPECT_TRUE(fs::is_regular_file(file)) << file << " was not written";
+        }
+        EXPECT_TRUE(fs::exists(blocked / "in the way"));
+        fs::remove_all(blocked);
+    }
+
+    testsupport::CaptureOutput log;
+    EXPECT_TRUE(sandbox->SaveGameData());
+    EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1);
+    EXPECT_EQ(log.Err().find("Failed to save"), std::string::npos) << log.Err();
+}
+
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
 {
     // A world folder whose header is not a header: refused, kept as it is, nothing saved.
