@@ -234,9 +234,7 @@ TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
         EXPECT_NE(log.Err().find("Failed to save Game Data: " + blocked.string()), std::string::npos)
             << log.Err();
         for (const fs::path& file : files)
-        {
-            if (file != blocked) EXPECT_TRUE(fs::is_regular_file(file)) << file << " was not written";
-        }
+            EXPECT_TRUE(file == blocked || fs::is_regular_file(file)) << file << " was not written";
         EXPECT_TRUE(fs::exists(blocked / "in the way"));
         fs::remove_all(blocked);
     }
