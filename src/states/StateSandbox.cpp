@@ -3,6 +3,7 @@
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
 #include "engine/Game.h"
+#include "engine/Overlay.h"
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
@@ -140,10 +141,14 @@ void StateSandbox::Update(float dt)
     if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
 
-    camera.Update(dt, player, world.settings.width, world.settings.height,
-                  CameraView::Read(size, IsInventoryOpen()));
+    // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
+    const bool inputTaken = Torvane::Overlay::WantsKeyboard();
+    CameraView cameraView = CameraView::Read(size, IsInventoryOpen());
+    if (inputTaken) cameraView.dashHeld = false;
+    camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
     const WorldView view = camera.View();
     player.panelOpen = IsInventoryOpen();
+    player.inputTaken = inputTaken;
     world.Update(dt, view);
     inventoryPanel.Update(inventory);
 
@@ -231,7 +236,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         pauseMenu.paused = true;
         break;
     case sf::Event::MouseWheelScrolled:
-        ScrollWheel(event.mouseWheelScroll.delta);
+        ScrollWheel(event.mouseWheelScroll.delta, sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt));
         break;
     case sf::Event::KeyReleased:
         if (Interactable* station = store.OpenStation()) station->OnKeyReleased(event.key);
@@ -246,9 +251,10 @@ void StateSandbox::HandleEvent(const sf::Event& event)
     }
 }
 
-void StateSandbox::ScrollWheel(float delta)
+void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
 {
-    if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt))
+    // Left Alt makes the wheel a zoom only: the hotbar keeps its selection.
+    if (zoomHeld)
     {
         const float low = std::floor(Torvane::UIScale(40.0f));
         const float high = std::floor(Torvane::UIScale(80.0f));
@@ -256,6 +262,7 @@ void StateSandbox::ScrollWheel(float delta)
         camera.targetZoom = sandbox::ClampZoomTarget(camera.targetZoom, step, low, high);
         context.settings.CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
         camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
+        return;
     }
     inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
 }
@@ -387,12 +394,16 @@ void StateSandbox::DebugGui(float)
     {
         if (command[0] != '\0')
         {
-            if (!RunCommand(command)) std::cout << "Command refused: " << command << std::endl;
+            // The refusal is shown where the command was typed, not only on the console.
+            commandNotice = RunCommand(command) ? std::string() : std::string("Command refused: ") + command;
+            if (!commandNotice.empty()) std::cout << commandNotice << std::endl;
         }
         command[0] = '\0';
     }
     const ImVec2 fieldMin = ImGui::GetItemRectMin();
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
+    if (!commandNotice.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", commandNotice.c_str());
 
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;

@@ -67,6 +67,12 @@ public:
     bool DropStackAt(sf::Vector2i mouse);
     // Runs a developer command ("/give <item> <quantity>"); true when it did something.
     bool RunCommand(const std::string& text);
+    // What the developer window shows under its command line: the last command's refusal, or
+    // nothing once a command went through.
+    const std::string& CommandNotice() const { return commandNotice; }
+    // One wheel step: with the zoom key (Left Alt) held it zooms the camera, else it moves the
+    // hotbar selection.
+    void ScrollWheel(float delta, bool zoomHeld);
 
     Camera camera;
     World world;
@@ -89,7 +95,6 @@ private:
     sf::Vector2i MousePosition() const;
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
-    void ScrollWheel(float delta);
     void EndAltDrag();
 
     Torvane::Context context;
@@ -97,4 +102,5 @@ private:
     bool ready = false;
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
+    std::string commandNotice;
 };
