@@ -20,7 +20,7 @@ void Render(sf::RenderWindow& window);
 void ToggleVisible();
 bool IsVisible();
 // True while the overlay is shown and one of its fields has the keyboard (a text field being
-// typed into, a value being edited). Only between frames: events are dispatched there.
+// typed into, a value being edited), as the overlay's last drawn frame left it.
 bool WantsKeyboard();
 // Whether the event belongs to the overlay alone: keys and typed text while it wants the
 // keyboard. Such an event reaches neither the game's state nor the player.
