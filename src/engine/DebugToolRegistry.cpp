@@ -189,9 +189,11 @@ void DebugToolRegistry::ReloadState()
     // A second background load would race the running one for the same state and files.
     if (game.IsLoading())
     {
-        std::cout << "Cannot reload the GameState while another GameState is loading." << std::endl;
+        reloadNotice = "Cannot reload the GameState while another GameState is loading.";
+        std::cout << reloadNotice << std::endl;
         return;
     }
+    reloadNotice.clear();
     if (auto state = game.CurrentState())
     {
         state->Init();
@@ -215,6 +217,8 @@ void DebugToolRegistry::DrawOverlay(float dt)
         {
             state->DebugGui(dt);
             if (ImGui::Button("Reload GameState")) ReloadState();
+            if (!reloadNotice.empty())
+                ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", reloadNotice.c_str());
         }
         ImGui::End();
     }

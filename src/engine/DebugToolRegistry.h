@@ -5,6 +5,7 @@
 #include "GameState.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     bool settingsOpen = false;
     bool stateOpen = false;
     bool aboutOpen = false;
+    // Why the last reload was refused, shown under its button; empty once a reload went through.
+    std::string reloadNotice;
 
 private:
     DebugToolRegistry() = default;

@@ -258,6 +258,9 @@ void Game::Init()
 void Game::HandleEvent(const sf::Event& event)
 {
     Overlay::ProcessEvent(window, event);
+    // Keys and text typed into a field of the developer overlay are the overlay's alone: the
+    // state must not also take them as commands.
+    const bool overlayKeeps = Overlay::KeepsEvent(event, Overlay::WantsKeyboard());
     // A handler that asks for a switch ends this event's dispatch: the new state never sees the
     // event that created it (the click on "Play" is not a click in the next screen). The switch
     // is applied once the dispatch has returned.
@@ -294,7 +297,8 @@ void Game::HandleEvent(const sf::Event& event)
     default:
         break;
     }
-    if (generation == stateGeneration && !requestedSwitch && currentState) currentState->HandleEvent(event);
+    if (generation == stateGeneration && !requestedSwitch && !overlayKeeps && currentState)
+        currentState->HandleEvent(event);
     ApplyRequestedSwitch();
 }
 
@@ -302,11 +306,13 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!HasFocus()) return;
     const uint64_t generation = stateGeneration;
+    // F1 and F11 work even while the overlay has the keyboard; the state gets no key then.
+    const bool overlayKeeps = Overlay::WantsKeyboard();
     if (key.code == sf::Keyboard::F1)
         Overlay::ToggleVisible();
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
-    if (generation != stateGeneration || requestedSwitch) return;
+    if (generation != stateGeneration || requestedSwitch || overlayKeeps) return;
     if (currentState) currentState->OnKeyPressed(key);
 }
 

@@ -4,6 +4,8 @@
 #include "DebugToolRegistry.h"
 #include "ImGuiSFML.h"
 
+#include <imgui.h>
+
 namespace Torvane::Overlay
 {
 void Init(sf::RenderWindow& window)
@@ -41,6 +43,28 @@ void ToggleVisible()
 bool IsVisible()
 {
     return DebugToolRegistry::Exists() && DebugToolRegistry::Instance().visible;
+}
+
+bool WantsKeyboard()
+{
+    // An active item, not ImGui's own capture flag: with keyboard navigation on, that flag stays
+    // up as long as an overlay window has the focus, which would leave the game deaf to its keys
+    // after any click in the overlay.
+    return IsVisible() && ImGuiSFML::IsStarted() && ImGui::IsAnyItemActive();
+}
+
+bool KeepsEvent(const sf::Event& event, bool wantsKeyboard)
+{
+    if (!wantsKeyboard) return false;
+    switch (event.type)
+    {
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+    case sf::Event::TextEntered:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DestroyRegistry()

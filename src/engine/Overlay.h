@@ -19,6 +19,12 @@ void Render(sf::RenderWindow& window);
 // F1.
 void ToggleVisible();
 bool IsVisible();
+// True while the overlay is shown and one of its fields has the keyboard (a text field being
+// typed into, a value being edited), as the overlay's last drawn frame left it.
+bool WantsKeyboard();
+// Whether the event belongs to the overlay alone: keys and typed text while it wants the
+// keyboard. Such an event reaches neither the game's state nor the player.
+bool KeepsEvent(const sf::Event& event, bool wantsKeyboard);
 // Game::Shutdown: deletes the tool registry, then shuts the ImGui backend down.
 void DestroyRegistry();
 void Shutdown();

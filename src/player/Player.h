@@ -124,6 +124,9 @@ public:
     // Set by the sandbox each frame while the inventory or a station panel is open: the update
     // that reads the keyboard then locks movement.
     bool panelOpen = false;
+    // Set by the sandbox each frame while another window (the developer overlay) has the
+    // keyboard: the update then reads no input at all, so typing there never moves the player.
+    bool inputTaken = false;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;

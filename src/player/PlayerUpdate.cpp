@@ -103,7 +103,7 @@ void Player::EmitRunParticles(int count, float x, float y, const std::string& te
 
 void Player::Update(float dt, const WorldView& view)
 {
-    PlayerInput input = PlayerInput::Read();
+    PlayerInput input = inputTaken ? PlayerInput() : PlayerInput::Read();
     input.panelOpen = panelOpen;
     Update(dt, view, input);
 }

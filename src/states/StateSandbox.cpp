@@ -3,6 +3,7 @@
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
 #include "engine/Game.h"
+#include "engine/Overlay.h"
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
@@ -140,10 +141,14 @@ void StateSandbox::Update(float dt)
     if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
 
-    camera.Update(dt, player, world.settings.width, world.settings.height,
-                  CameraView::Read(size, IsInventoryOpen()));
+    // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
+    const bool inputTaken = Torvane::Overlay::WantsKeyboard();
+    CameraView cameraView = CameraView::Read(size, IsInventoryOpen());
+    if (inputTaken) cameraView.dashHeld = false;
+    camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
     const WorldView view = camera.View();
     player.panelOpen = IsInventoryOpen();
+    player.inputTaken = inputTaken;
     world.Update(dt, view);
     inventoryPanel.Update(inventory);
 
@@ -192,15 +197,28 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 
-void StateSandbox::SaveGameData()
+bool StateSandbox::SaveGameData()
 {
     const std::string folder = world.worldFolder.string();
-    inventory.SaveInventory(folder + "/Inventory.json");
-    inventory.SaveHotbar(folder + "/Hotbar.json");
-    inventory.SaveArmor(folder + "/Armor.json");
-    player.Save(std::string(kSavesFolder) + "/Player.json");
-    tutorial.Save(world.worldFolder);
-    std::cout << "Saved Game Data" << std::endl;
+    const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
+    // Every file is tried whatever failed before it: one file that cannot be written must not
+    // cost the player the others. Success is claimed only when all of them were written.
+    std::vector<std::string> failed;
+    const auto check = [&failed](bool written, const std::string& path)
+    {
+        if (!written) failed.push_back(path);
+    };
+    check(inventory.SaveInventory(folder + "/Inventory.json"), folder + "/Inventory.json");
+    check(inventory.SaveHotbar(folder + "/Hotbar.json"), folder + "/Hotbar.json");
+    check(inventory.SaveArmor(folder + "/Armor.json"), folder + "/Armor.json");
+    check(player.Save(playerFile), playerFile);
+    // The tutorial names its own file in the world folder.
+    check(tutorial.Save(world.worldFolder), (world.worldFolder / "TutoProgress.json").string());
+
+    if (failed.empty()) std::cout << "Saved Game Data" << std::endl;
+    for (const std::string& path : failed)
+        std::cerr << "Failed to save Game Data: " << path << std::endl;
+    return failed.empty();
 }
 
 // ---- input ----------------------------------------------------------------------------------
@@ -218,7 +236,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         pauseMenu.paused = true;
         break;
     case sf::Event::MouseWheelScrolled:
-        ScrollWheel(event.mouseWheelScroll.delta);
+        ScrollWheel(event.mouseWheelScroll.delta, sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt));
         break;
     case sf::Event::KeyReleased:
         if (Interactable* station = store.OpenStation()) station->OnKeyReleased(event.key);
@@ -233,9 +251,10 @@ void StateSandbox::HandleEvent(const sf::Event& event)
     }
 }
 
-void StateSandbox::ScrollWheel(float delta)
+void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
 {
-    if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt))
+    // Left Alt makes the wheel a zoom only: the hotbar keeps its selection.
+    if (zoomHeld)
     {
         const float low = std::floor(Torvane::UIScale(40.0f));
         const float high = std::floor(Torvane::UIScale(80.0f));
@@ -243,6 +262,7 @@ void StateSandbox::ScrollWheel(float delta)
         camera.targetZoom = sandbox::ClampZoomTarget(camera.targetZoom, step, low, high);
         context.settings.CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
         camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
+        return;
     }
     inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
 }
@@ -376,12 +396,16 @@ void StateSandbox::DebugGui(float)
     {
         if (command[0] != '\0')
         {
-            if (!RunCommand(command)) std::cout << "Command refused: " << command << std::endl;
+            // The refusal is shown where the command was typed, not only on the console.
+            commandNotice = RunCommand(command) ? std::string() : std::string("Command refused: ") + command;
+            if (!commandNotice.empty()) std::cout << commandNotice << std::endl;
         }
         command[0] = '\0';
     }
     const ImVec2 fieldMin = ImGui::GetItemRectMin();
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
+    if (!commandNotice.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", commandNotice.c_str());
 
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;

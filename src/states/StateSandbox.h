@@ -46,9 +46,10 @@ public:
     void DebugGui(float dt) override;
     void Render(sf::RenderTarget& target) override;
 
-    // The inventory's three files, the player and the tutorial progress. Goes through every step
-    // whatever fails and always ends with "Saved Game Data".
-    void SaveGameData();
+    // The inventory's three files, the player and the tutorial progress. Tries every file whatever
+    // fails; prints "Saved Game Data" only when all were written, else one line per file that was
+    // not. True when all were written.
+    bool SaveGameData();
     // True once Init has built everything; a half-built sandbox never saves.
     bool IsReady() const { return ready; }
 
@@ -66,6 +67,12 @@ public:
     bool DropStackAt(sf::Vector2i mouse);
     // Runs a developer command ("/give <item> <quantity>"); true when it did something.
     bool RunCommand(const std::string& text);
+    // What the developer window shows under its command line: the last command's refusal, or
+    // nothing once a command went through.
+    const std::string& CommandNotice() const { return commandNotice; }
+    // One wheel step: with the zoom key (Left Alt) held it zooms the camera, else it moves the
+    // hotbar selection.
+    void ScrollWheel(float delta, bool zoomHeld);
 
     Camera camera;
     World world;
@@ -88,7 +95,6 @@ private:
     sf::Vector2i MousePosition() const;
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
-    void ScrollWheel(float delta);
     void EndAltDrag();
 
     Torvane::Context context;
@@ -96,4 +102,5 @@ private:
     bool ready = false;
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
+    std::string commandNotice;
 };

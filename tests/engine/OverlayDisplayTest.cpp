@@ -292,6 +292,8 @@ TEST_F(OverlayTest, ReloadRunsInitAgainButNotWhileAStateLoads)
         EXPECT_NE(capture.Out().find("Cannot reload the GameState while another GameState is loading."),
                   std::string::npos);
     }
+    // The refusal is also shown in the overlay, under the button that was pressed.
+    EXPECT_EQ(registry->reloadNotice, "Cannot reload the GameState while another GameState is loading.");
     EXPECT_EQ(state->inits, 1);
     slowRelease.set_value();
     game.Shutdown(); // waits for the load

@@ -2,6 +2,8 @@
 // input routed to the hotbar and the inventory, the developer command, dropping a stack, leaving
 // through the pause menu, and a world that cannot be loaded.
 #include "ScreenTestKit.h"
+#include "engine/DebugToolRegistry.h"
+#include "engine/Overlay.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
 #include "states/StateLoading.h"
@@ -12,6 +14,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 namespace fs = std::filesystem;
 using screentest::Screens;
@@ -138,6 +142,113 @@ TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
     EXPECT_TRUE(sandbox->pauseMenu.paused);
 }
 
+TEST_F(Sandbox, LeftAltMakesTheWheelAZoomThatLeavesTheHotbarAlone)
+{
+    Enter("Zoom");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const float zoom = sandbox->camera.targetZoom;
+    sandbox->inventory.selectedHotbar = 4;
+
+    sandbox->ScrollWheel(-1.0f, true);
+    EXPECT_LT(sandbox->camera.targetZoom, zoom);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 4);
+
+    const float zoomed = sandbox->camera.targetZoom;
+    sandbox->ScrollWheel(1.0f, false);
+    EXPECT_EQ(sandbox->camera.targetZoom, zoomed);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 5);
+}
+
+TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
+{
+    Enter("Overlay");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Torvane::Game& game = Torvane::Game::Instance();
+    Key(sf::Keyboard::F1);
+    ASSERT_TRUE(Torvane::Overlay::IsVisible());
+    Torvane::DebugToolRegistry::Instance().stateOpen = true;
+    Frames(3);
+
+    // Clicks into the command line, walking the mouse down the state's window until it is hovered.
+    const auto clickField = [&game, this]
+    {
+        ImGuiWindow* window = ImGui::FindWindowByName("###GameState");
+        ASSERT_NE(window, nullptr);
+        const ImGuiID field = window->GetID("Input");
+        sf::Event event;
+        event.type = sf::Event::MouseMoved;
+        event.mouseMove.x = static_cast<int>(window->Pos.x) + 30;
+        for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += 3)
+        {
+            event.mouseMove.y = static_cast<int>(y);
+            game.HandleEvent(event);
+            Frames(1);
+            if (GImGui->HoveredId == field) break;
+        }
+        ASSERT_EQ(GImGui->HoveredId, field) << "the command line was not found";
+        const sf::Vector2i at(event.mouseMove.x, event.mouseMove.y);
+        Press(at);
+        event.type = sf::Event::MouseButtonReleased;
+        event.mouseButton = {sf::Mouse::Left, at.x, at.y};
+        game.HandleEvent(event);
+        Frames(2);
+    };
+    // A key pressed, typed and released; ImGui takes a second press of the same key only after a
+    // frame that saw it up.
+    const auto typeKey = [&game, this](sf::Keyboard::Key code, char typed)
+    {
+        sf::Event event;
+        event.type = sf::Event::KeyPressed;
+        event.key = {code, false, false, false, false};
+        game.HandleEvent(event);
+        if (typed)
+        {
+            sf::Event text;
+            text.type = sf::Event::TextEntered;
+            text.text.unicode = static_cast<unsigned char>(typed);
+            game.HandleEvent(text);
+        }
+        event.type = sf::Event::KeyReleased;
+        game.HandleEvent(event);
+        if (code != sf::Keyboard::Unknown) Frames(2);
+    };
+
+    // Keys that are commands in play (a hotbar slot, the skill tree, pause) are only typed.
+    clickField();
+    ASSERT_TRUE(Torvane::Overlay::WantsKeyboard());
+    EXPECT_TRUE(sandbox->player.inputTaken) << "the player would still read the keyboard";
+    sandbox->inventory.selectedHotbar = 0;
+    typeKey(sf::Keyboard::Num3, '3');
+    typeKey(sf::Keyboard::R, 'r');
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    EXPECT_FALSE(sandbox->skillTreeOpen);
+    typeKey(sf::Keyboard::Escape, 0); // the field's: leaves it, typed text and all
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_FALSE(Torvane::Overlay::WantsKeyboard());
+    EXPECT_FALSE(sandbox->player.inputTaken);
+
+    // A refused command is shown in the overlay; Enter gives the keyboard back to the game.
+    clickField();
+    for (char c : std::string("/give Not_An_Item 1"))
+        typeKey(sf::Keyboard::Unknown, c);
+    Frames(1);
+    typeKey(sf::Keyboard::Enter, 0);
+    EXPECT_EQ(sandbox->CommandNotice(), "Command refused: /give Not_An_Item 1");
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    EXPECT_FALSE(Torvane::Overlay::WantsKeyboard());
+    Key(sf::Keyboard::Num3);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 6);
+
+    // A command that goes through clears the refusal.
+    clickField();
+    for (char c : std::string("/give Raw_Iron 1"))
+        typeKey(sf::Keyboard::Unknown, c);
+    Frames(1);
+    typeKey(sf::Keyboard::Enter, 0);
+    EXPECT_EQ(sandbox->CommandNotice(), "");
+    EXPECT_EQ(sandbox->inventory.inventorySlots[0].Name(), "Raw_Iron");
+}
+
 TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
 {
     Enter("Give");
@@ -209,6 +320,40 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+}
+
+TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
+{
+    Enter("Blocked");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const fs::path world = "Saves/Worlds/Blocked";
+    const std::vector<fs::path> files = {world / "Inventory.json", world / "Hotbar.json",
+                                         world / "Armor.json", "Saves/Player.json",
+                                         world / "TutoProgress.json"};
+    for (const fs::path& blocked : files)
+    {
+        SCOPED_TRACE(blocked.string());
+        for (const fs::path& file : files)
+            fs::remove_all(file);
+        // A folder in the file's place: no rename can put a file there, whoever runs the test.
+        fs::create_directories(blocked / "in the way");
+        testsupport::CaptureOutput log;
+
+        EXPECT_FALSE(sandbox->SaveGameData());
+        EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 0);
+        EXPECT_EQ(Count(log.Err(), "Failed to save Game Data: "), 1) << log.Err();
+        EXPECT_NE(log.Err().find("Failed to save Game Data: " + blocked.string()), std::string::npos)
+            << log.Err();
+        for (const fs::path& file : files)
+            EXPECT_TRUE(file == blocked || fs::is_regular_file(file)) << file << " was not written";
+        EXPECT_TRUE(fs::exists(blocked / "in the way"));
+        fs::remove_all(blocked);
+    }
+
+    testsupport::CaptureOutput log;
+    EXPECT_TRUE(sandbox->SaveGameData());
+    EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1);
+    EXPECT_EQ(log.Err().find("Failed to save"), std::string::npos) << log.Err();
 }
 
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
