@@ -1,8 +1,13 @@
 // Evaluation of a node program, a block of lanes at a time. Included by each kernel file after it
-// has defined, for its instruction set: kLanes, the vector types vf (float), vi (int32) and vu
-// (uint32) of kLanes lanes, TruncToInt (float to int32 toward zero, 0x80000000 when out of range)
-// and Sqrt (correctly rounded), all inside namespace FastNoise::detail::{anonymous}, and
-// NOISE_KERNEL_ENTRY, the name of the entry point to define.
+// has defined, for its instruction set, inside namespace FastNoise::detail::{anonymous}:
+// - kLanes, the vector types vf (float), vi (int32) and vu (uint32) of kLanes lanes;
+// - TruncToInt (float to int32 toward zero, 0x80000000 when out of range), RoundToInt (the same
+//   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
+//   int32 vector is non-zero);
+// - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
+//   rounding instructions) and NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane
+//   index[i] of a table, as many entries as the index's low bits reach);
+// and NOISE_GRID_ENTRY and NOISE_ROW_ENTRY, the names of the entry points to define.
 //
 // Every lane runs exactly the same float operations in the same order as a scalar evaluation
 // would, so all kernels agree bit for bit. Keep to +, -, *, /, sqrt and comparisons here: no
@@ -12,6 +17,8 @@
 // Only code private to this file may live here (anonymous namespace, compiler builtins): an
 // inline function shared with the rest of the program could end up built for the wrong
 // instruction set.
+
+#define NOISE_INLINE inline __attribute__((always_inline))
 
 namespace FastNoise::detail
 {
@@ -24,7 +31,7 @@ constexpr uint32_t kHashMultiplier = 0x27D4EB2Du;
 constexpr float kRoot2 = 1.4142135623730950488f;
 constexpr float kRoot3 = 1.7320508075688772935f;
 
-inline vf Splat(float s)
+NOISE_INLINE vf Splat(float s)
 {
     vf v;
     for (int i = 0; i < kLanes; i++)
@@ -32,7 +39,7 @@ inline vf Splat(float s)
     return v;
 }
 
-inline vi SplatI(int32_t s)
+NOISE_INLINE vi SplatI(int32_t s)
 {
     vi v;
     for (int i = 0; i < kLanes; i++)
@@ -40,47 +47,72 @@ inline vi SplatI(int32_t s)
     return v;
 }
 
-inline vf ToFloat(vi v)
+NOISE_INLINE vf ToFloat(vi v)
 {
     return __builtin_convertvector(v, vf);
 }
 
-inline vf Abs(vf v)
+NOISE_INLINE vf Abs(vf v)
 {
     return (vf)((vi)v & 0x7FFFFFFF);
 }
 
 // x86 minimum and maximum: the second operand when either is NaN.
-inline vf Min86(vf a, vf b)
+NOISE_INLINE vf Min86(vf a, vf b)
 {
     return a < b ? a : b;
 }
-inline vf Max86(vf a, vf b)
+NOISE_INLINE vf Max86(vf a, vf b)
 {
     return a > b ? a : b;
 }
 
 // Wrapping integer arithmetic.
-inline vi AddW(vi a, vi b)
+NOISE_INLINE vi AddW(vi a, vi b)
 {
     return (vi)((vu)a + (vu)b);
 }
-inline vi MulW(vi a, vi b)
+NOISE_INLINE vi MulW(vi a, vi b)
 {
     return (vi)((vu)a * (vu)b);
 }
-inline vi MulW(vi a, int32_t b)
+NOISE_INLINE vi MulW(vi a, int32_t b)
 {
     return (vi)((vu)a * (uint32_t)b);
 }
-inline int32_t AddSeed(int32_t seed, int32_t k)
+NOISE_INLINE int32_t AddSeed(int32_t seed, int32_t k)
 {
     return (int32_t)((uint32_t)seed + (uint32_t)k);
 }
 
-// floor(v) as a float, with the lattice coordinate as an integer.
-inline vf Floor(vf v, vi& cell)
+NOISE_INLINE vf LoadF(const float* p)
 {
+    vf v;
+    __builtin_memcpy(&v, p, sizeof(v));
+    return v;
+}
+NOISE_INLINE void StoreF(float* p, vf v)
+{
+    __builtin_memcpy(p, &v, sizeof(v));
+}
+
+// floor(v) as a float, with the lattice coordinate as an integer. Lanes out of the int32 range
+// (and NaN) get the coordinate 0x80000000 (0x7FFFFFFF far below it) and the float -2^31; a zero
+// is always +0. The native form gives the same bits; it leaves the rare vector with a lane out of
+// range to the portable one.
+NOISE_INLINE vf Floor(vf v, vi& cell)
+{
+#ifdef NOISE_NATIVE_ROUNDING
+    {
+        vf f = NativeFloor(v) + 0.0f; // -0 becomes +0, as below
+        vi i = TruncToInt(f);
+        if (__builtin_expect(!AnyLane(i == (int32_t)0x80000000), 1))
+        {
+            cell = i;
+            return f;
+        }
+    }
+#endif
     vi i = TruncToInt(v);
     vf f = ToFloat(i);
     vi above = f > v;
@@ -88,40 +120,45 @@ inline vf Floor(vf v, vi& cell)
     return above ? f - 1.0f : f;
 }
 
-// Round to nearest, ties to even; NaN and values too large to have a fraction pass through.
-inline vf Round(vf v)
+// Round to nearest, ties to even; NaN and values too large to have a fraction pass through. A zero
+// result is +0.
+NOISE_INLINE vf Round(vf v)
 {
+#ifdef NOISE_NATIVE_ROUNDING
+    return NativeRound(v) + 0.0f;
+#else
     const vf bias = (vf)(((vi)v & (int32_t)0x80000000) | 0x4B000000); // +-2^23 with v's sign
     vf r = (v + bias) - bias;
     return Abs(v) < 8388608.0f ? r : v;
+#endif
 }
 
-inline vf Lerp(vf a, vf b, vf t)
+NOISE_INLINE vf Lerp(vf a, vf b, vf t)
 {
     return a + t * (b - a);
 }
-inline vf Hermite(vf t)
+NOISE_INLINE vf Hermite(vf t)
 {
     return t * t * (3.0f - 2.0f * t);
 }
-inline vf Quintic(vf t)
+NOISE_INLINE vf Quintic(vf t)
 {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
-inline vi HashHB(int32_t seed, vi xPrimed, vi yPrimed)
+NOISE_INLINE vi HashHB(int32_t seed, vi xPrimed, vi yPrimed)
 {
     vi h = (xPrimed ^ yPrimed) ^ seed;
     return MulW(h, (int32_t)kHashMultiplier);
 }
 
-inline vi Hash(int32_t seed, vi xPrimed, vi yPrimed)
+NOISE_INLINE vi Hash(int32_t seed, vi xPrimed, vi yPrimed)
 {
     vi h = HashHB(seed, xPrimed, yPrimed);
     return (h >> 15) ^ h;
 }
 
-inline vf LatticeValue(int32_t seed, vi xPrimed, vi yPrimed)
+NOISE_INLINE vf LatticeValue(int32_t seed, vi xPrimed, vi yPrimed)
 {
     vi h = (xPrimed ^ yPrimed) ^ seed;
     h = MulW(MulW(h, h), (int32_t)kHashMultiplier);
@@ -129,9 +166,17 @@ inline vf LatticeValue(int32_t seed, vi xPrimed, vi yPrimed)
 }
 
 // Dot product with one of eight gradients (+-(1+sqrt2), +-1) and (+-1, +-(1+sqrt2)): bit 0 flips
-// x, bit 1 flips y, bit 2 puts the long component on y.
-inline vf GradientDot8(vi h, vf x, vf y)
+// x, bit 1 flips y, bit 2 puts the long component on y. The table form multiplies by +-1 instead
+// of flipping signs and adds the terms in the other order when the long one is on y: both are
+// exact, so the bits are the same.
+NOISE_INLINE vf GradientDot8(vi h, vf x, vf y)
 {
+#ifdef NOISE_NATIVE_PERMUTE
+    constexpr float K = 1.0f + kRoot2;
+    alignas(64) static constexpr float kX[16] = {K, -K, K, -K, 1, -1, 1, -1, K, -K, K, -K, 1, -1, 1, -1};
+    alignas(64) static constexpr float kY[16] = {1, 1, -1, -1, K, K, -K, -K, 1, 1, -1, -1, K, K, -K, -K};
+    return Permute(LoadF(kX), h) * x + Permute(LoadF(kY), h) * y;
+#endif
     vf fx = (vf)((vi)x ^ (vi)((vu)h << 31));
     vf fy = (vf)((vi)y ^ (vi)(((vu)h >> 1) << 31));
     vi swap = (h & 4) != 0;
@@ -142,9 +187,9 @@ inline vf GradientDot8(vi h, vf x, vf y)
 
 // Dot product with one of 24 gradients (sqrt3, +-1), (2, 0), (+-1, sqrt3), (0, 2) and their
 // negatives, picked from the low 22 bits of the hash.
-inline vf GradientDot24(vi h, vf x, vf y)
+NOISE_INLINE vf GradientDot24(vi h, vf x, vf y)
 {
-    vi index = TruncToInt(Round(ToFloat(h & 0x3FFFFF) * 1.3333333333333333f));
+    vi index = RoundToInt(ToFloat(h & 0x3FFFFF) * 1.3333333333333333f);
     vi swap = (index & 4) != 0;
     vf a = swap ? y : x;
     vf b = swap ? x : y;
@@ -174,12 +219,12 @@ struct Context
 
 vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y);
 
-inline vf EvalOperand(Context& ctx, const Operand& operand, int32_t seed, vf x, vf y)
+NOISE_INLINE vf EvalOperand(Context& ctx, const Operand& operand, int32_t seed, vf x, vf y)
 {
     return operand.node >= 0 ? Eval(ctx, operand.node, seed, x, y) : Splat(operand.constant);
 }
 
-vf ValueNoise(int32_t seed, vf x, vf y)
+NOISE_INLINE vf ValueNoise(int32_t seed, vf x, vf y)
 {
     vi ix, iy;
     vf tx = Hermite(x - Floor(x, ix));
@@ -190,7 +235,7 @@ vf ValueNoise(int32_t seed, vf x, vf y)
                 Lerp(LatticeValue(seed, x0, y1), LatticeValue(seed, x1, y1), tx), ty);
 }
 
-vf PerlinNoise(int32_t seed, vf x, vf y)
+NOISE_INLINE vf PerlinNoise(int32_t seed, vf x, vf y)
 {
     vi ix, iy;
     vf fx0 = x - Floor(x, ix);
@@ -205,14 +250,14 @@ vf PerlinNoise(int32_t seed, vf x, vf y)
     return 0.579106986522674560546875f * v;
 }
 
-inline vf Falloff4(vf t)
+NOISE_INLINE vf Falloff4(vf t)
 {
     t = Max86(t, Splat(0.0f));
     t = t * t;
     return t * t;
 }
 
-vf SimplexNoise(int32_t seed, vf x, vf y)
+NOISE_INLINE vf SimplexNoise(int32_t seed, vf x, vf y)
 {
     constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
     constexpr float G2 = 0.21132486540518711785f; // (3 - sqrt3) / 6
@@ -241,7 +286,7 @@ vf SimplexNoise(int32_t seed, vf x, vf y)
     return (n0 + n1 + n2) * 38.283687591552734375f;
 }
 
-vf OpenSimplex2SNoise(int32_t seed, vf x, vf y)
+NOISE_INLINE vf OpenSimplex2SNoise(int32_t seed, vf x, vf y)
 {
     constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
     constexpr float G = -0.21132486540518711785f; // (sqrt3 - 3) / 6
@@ -283,7 +328,7 @@ vf OpenSimplex2SNoise(int32_t seed, vf x, vf y)
     return sum * 9.28993664146183f;
 }
 
-inline vf Distance(DistanceFunction fn, vf dx, vf dy)
+NOISE_INLINE vf Distance(DistanceFunction fn, vf dx, vf dy)
 {
     switch (fn)
     {
@@ -301,11 +346,11 @@ inline vf Distance(DistanceFunction fn, vf dx, vf dy)
     }
 }
 
-vf CellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+NOISE_INLINE vf CellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
 {
     vf jitter = EvalOperand(ctx, node.operand[0], seed, x, y) * 0.437016f;
     DistanceFunction fn = (DistanceFunction)node.param;
-    vi rx = TruncToInt(Round(x)), ry = TruncToInt(Round(y));
+    vi rx = RoundToInt(x), ry = RoundToInt(y);
 
     vf best = Splat(__builtin_inff());
     vf bestX = Splat(0.0f), bestY = Splat(0.0f);
@@ -354,7 +399,7 @@ vf Fractal(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y, bool
     return sum;
 }
 
-vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+NOISE_INLINE vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
 {
     vf amplitude = EvalOperand(ctx, node.operand[0], seed, x, y);
     vf wx = x * node.f[0], wy = y * node.f[0];
@@ -375,16 +420,16 @@ vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x,
     return Eval(ctx, node.source, seed, x + amplitude * warpX, y + amplitude * warpY);
 }
 
-vf ConvertRGBA8(vf v, const ProgramNode& node)
+NOISE_INLINE vf ConvertRGBA8(vf v, const ProgramNode& node)
 {
     // Clamp so that NaN lands on the maximum, then pack the grey byte as opaque grey RGBA bits.
     v = Max86(Min86(v, Splat(node.f[1])), Splat(node.f[0]));
-    vi grey = TruncToInt(Round((v - node.f[0]) * node.f[2]));
+    vi grey = RoundToInt((v - node.f[0]) * node.f[2]);
     vu bits = (vu)grey * 0x010101u | 0xFF000000u;
     return (vf)bits;
 }
 
-vf Terrace(vf v, const ProgramNode& node)
+NOISE_INLINE vf Terrace(vf v, const ProgramNode& node)
 {
     vf scaled = v * node.f[0];
     vf r = Round(scaled);
@@ -456,11 +501,7 @@ vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y)
     CacheEntry& entry = ctx.cache[node.cacheSlot];
     if (entry.valid && entry.seed == seed)
     {
-        vi differ = ((vi)x ^ (vi)entry.x) | ((vi)y ^ (vi)entry.y);
-        int32_t any = 0;
-        for (int i = 0; i < kLanes; i++)
-            any |= differ[i];
-        if (any == 0) return entry.value;
+        if (!AnyLane(((vi)x ^ (vi)entry.x) | ((vi)y ^ (vi)entry.y))) return entry.value;
     }
     vf value = EvalNode(ctx, node, seed, x, y);
     entry.valid = true;
@@ -472,16 +513,75 @@ vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y)
 }
 } // namespace
 
-void NOISE_KERNEL_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs,
-                        const float* ys, float* out, int64_t count)
+ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                            int64_t first, int64_t count, float* out)
 {
     Context ctx;
     ctx.nodes = nodes;
     for (CacheEntry& entry : ctx.cache)
         entry.valid = false;
-    for (int64_t start = 0; start < count; start += kLanes)
+
+    // Column and row of each lane, stepped a whole vector at a time: a column can pass the end of
+    // its row at most once per step, since the step is taken modulo the row's length.
+    vi column, row;
+    for (int i = 0; i < kLanes; i++)
     {
-        const int64_t lanes = count - start < kLanes ? count - start : kLanes;
+        column[i] = (int32_t)((first + i) % grid.xSize);
+        row[i] = (int32_t)((first + i) / grid.xSize);
+    }
+    const int32_t columnStep = kLanes % grid.xSize;
+    const int32_t rowStep = kLanes / grid.xSize;
+
+    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
+    int64_t done = 0;
+    for (; done + kLanes <= count; done += kLanes)
+    {
+        vf x = ToFloat(column + grid.xStart) * grid.frequency;
+        vf y = ToFloat(row + grid.yStart) * grid.frequency;
+        vf v = Eval(ctx, root, seed, x, y);
+        StoreF(out + done, v);
+        low = v < low ? v : low; // a NaN compares false and is left out
+        high = v > high ? v : high;
+        column += columnStep;
+        row += rowStep;
+        vi wrapped = column >= grid.xSize;
+        column = wrapped ? column - grid.xSize : column;
+        row -= wrapped;
+    }
+    ValueRange range{__builtin_inff(), -__builtin_inff()};
+    if (done < count)
+    {
+        vf x = ToFloat(column + grid.xStart) * grid.frequency;
+        vf y = ToFloat(row + grid.yStart) * grid.frequency;
+        vf v = Eval(ctx, root, seed, x, y);
+        for (int i = 0; i < count - done; i++)
+        {
+            out[done + i] = v[i];
+            range.min = v[i] < range.min ? v[i] : range.min;
+            range.max = v[i] > range.max ? v[i] : range.max;
+        }
+    }
+    for (int i = 0; i < kLanes; i++)
+    {
+        range.min = low[i] < range.min ? low[i] : range.min;
+        range.max = high[i] > range.max ? high[i] : range.max;
+    }
+    return range;
+}
+
+void NOISE_ROW_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
+                     float* out, int64_t count)
+{
+    Context ctx;
+    ctx.nodes = nodes;
+    for (CacheEntry& entry : ctx.cache)
+        entry.valid = false;
+    int64_t start = 0;
+    for (; start + kLanes <= count; start += kLanes)
+        StoreF(out + start, Eval(ctx, root, seed, LoadF(xs + start), LoadF(ys + start)));
+    if (start < count)
+    {
+        const int64_t lanes = count - start;
         vf vx, vy;
         for (int i = 0; i < kLanes; i++)
         {
@@ -495,3 +595,5 @@ void NOISE_KERNEL_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, co
     }
 }
 } // namespace FastNoise::detail
+
+#undef NOISE_INLINE
