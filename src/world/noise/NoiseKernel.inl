@@ -201,29 +201,6 @@ NOISE_INLINE vf GradientDot24(vi h, vf x, vf y)
     return (vf)((vi)dot ^ (vi)(((vu)index >> 3) << 31));
 }
 
-// A node that feeds several others is usually asked for the same positions by each of them: its
-// last result per block is kept and handed out again when the seed and every lane's position match
-// bit for bit, which cannot change any value.
-struct CacheEntry
-{
-    bool valid;
-    int32_t seed;
-    vf x, y, value;
-};
-
-struct Context
-{
-    const ProgramNode* nodes;
-    CacheEntry cache[kMaxCacheSlots];
-};
-
-vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y);
-
-NOISE_INLINE vf EvalOperand(Context& ctx, const Operand& operand, int32_t seed, vf x, vf y)
-{
-    return operand.node >= 0 ? Eval(ctx, operand.node, seed, x, y) : Splat(operand.constant);
-}
-
 NOISE_INLINE vf ValueNoise(int32_t seed, vf x, vf y)
 {
     vi ix, iy;
@@ -346,80 +323,6 @@ NOISE_INLINE vf Distance(DistanceFunction fn, vf dx, vf dy)
     }
 }
 
-NOISE_INLINE vf CellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
-{
-    vf jitter = EvalOperand(ctx, node.operand[0], seed, x, y) * 0.437016f;
-    DistanceFunction fn = (DistanceFunction)node.param;
-    vi rx = RoundToInt(x), ry = RoundToInt(y);
-
-    vf best = Splat(__builtin_inff());
-    vf bestX = Splat(0.0f), bestY = Splat(0.0f);
-    for (int32_t ox = -1; ox <= 1; ox++)
-    {
-        vi cx = AddW(rx, SplatI(ox));
-        vf cxf = ToFloat(cx);
-        vi cxp = MulW(cx, kPrimeX);
-        for (int32_t oy = -1; oy <= 1; oy++)
-        {
-            vi cy = AddW(ry, SplatI(oy));
-            vi h = HashHB(seed, cxp, MulW(cy, kPrimeY));
-            vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
-            vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
-            vf scale = jitter / Sqrt(vx * vx + vy * vy);
-            vf px = cxf + vx * scale;
-            vf py = ToFloat(cy) + vy * scale;
-            vf d = Distance(fn, px - x, py - y);
-            vi closer = d < best;
-            best = closer ? d : best;
-            bestX = closer ? px : bestX;
-            bestY = closer ? py : bestY;
-        }
-    }
-    return Eval(ctx, node.source, AddSeed(seed, 1), bestX * node.f[0], bestY * node.f[0]);
-}
-
-vf Fractal(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y, bool ridged)
-{
-    vf gain = EvalOperand(ctx, node.operand[0], seed, x, y);
-    vf weightedStrength = EvalOperand(ctx, node.operand[1], seed, x, y);
-    const float lacunarity = node.f[0];
-    vf amp = Splat(node.f[1]);
-
-    vf n = Eval(ctx, node.source, seed, x, y);
-    vf sum = (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
-    for (int32_t octave = 1; octave < node.param; octave++)
-    {
-        vf weight = ridged ? 1.0f - Abs(n) : (n + 1.0f) * 0.5f;
-        amp = amp * Lerp(Splat(1.0f), weight, weightedStrength) * gain;
-        x = x * lacunarity;
-        y = y * lacunarity;
-        n = Eval(ctx, node.source, AddSeed(seed, octave), x, y);
-        sum = sum + (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
-    }
-    return sum;
-}
-
-NOISE_INLINE vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
-{
-    vf amplitude = EvalOperand(ctx, node.operand[0], seed, x, y);
-    vf wx = x * node.f[0], wy = y * node.f[0];
-    vi ix, iy;
-    vf tx = Hermite(wx - Floor(wx, ix));
-    vf ty = Hermite(wy - Floor(wy, iy));
-    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
-
-    vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
-    vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
-    auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
-    auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
-    vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
-    vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
-    warpX = (warpX - 32767.5f) / 32767.5f;
-    warpY = (warpY - 32767.5f) / 32767.5f;
-    return Eval(ctx, node.source, seed, x + amplitude * warpX, y + amplitude * warpY);
-}
-
 NOISE_INLINE vf ConvertRGBA8(vf v, const ProgramNode& node)
 {
     // Clamp so that NaN lands on the maximum, then pack the grey byte as opaque grey RGBA bits.
@@ -442,74 +345,353 @@ NOISE_INLINE vf Terrace(vf v, const ProgramNode& node)
     return r * node.f[2];
 }
 
-vf EvalNode(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+// Nodes are evaluated a block of samples at a time, so that walking the tree costs little next to
+// the arithmetic: each node runs its own loop over the block's vectors.
+constexpr int kBlockSamples = 128;
+constexpr int kVecs = kBlockSamples / kLanes;
+
+struct Block
+{
+    vf v[kVecs];
+};
+
+// A node that feeds several others is usually asked for the same positions by each of them: its
+// last result is kept and handed out again when the seed and every lane's position match bit for
+// bit, which cannot change any value.
+struct CacheEntry
+{
+    bool valid;
+    int32_t seed;
+    int n;
+    Block x, y, value;
+};
+
+struct Context
+{
+    const ProgramNode* nodes;
+    CacheEntry cache[kMaxCacheSlots];
+};
+
+// Evaluates node `index` at the first n vectors of (x, y) into out. out never aliases x or y.
+void Eval(Context& ctx, int32_t index, int32_t seed, const Block& x, const Block& y, Block& out, int n);
+
+NOISE_INLINE void EvalOperand(Context& ctx, const Operand& operand, int32_t seed, const Block& x,
+                              const Block& y, Block& out, int n)
+{
+    if (operand.node >= 0)
+        Eval(ctx, operand.node, seed, x, y, out, n);
+    else
+        for (int k = 0; k < n; k++)
+            out.v[k] = Splat(operand.constant);
+}
+
+#define NOISE_NOINLINE __attribute__((noinline))
+
+NOISE_NOINLINE void EvalValue(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = ValueNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalPerlin(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = PerlinNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalSimplex(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = SimplexNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalOpenSimplex2S(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = OpenSimplex2SNoise(seed, x.v[k], y.v[k]);
+}
+
+// The nearest jittered feature point of the 3 x 3 lattice points around the rounded position.
+template <DistanceFunction fn>
+NOISE_INLINE void NearestFeature(vf x, vf y, vf jitter, int32_t seed, vf& bestX, vf& bestY)
+{
+    vi rx = RoundToInt(x), ry = RoundToInt(y);
+    vf best = Splat(__builtin_inff());
+    bestX = Splat(0.0f);
+    bestY = Splat(0.0f);
+    for (int32_t ox = -1; ox <= 1; ox++)
+    {
+        vi cx = AddW(rx, SplatI(ox));
+        vf cxf = ToFloat(cx);
+        vi cxp = MulW(cx, kPrimeX);
+        for (int32_t oy = -1; oy <= 1; oy++)
+        {
+            vi cy = AddW(ry, SplatI(oy));
+            vi h = HashHB(seed, cxp, MulW(cy, kPrimeY));
+            vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
+            vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+            vf scale = jitter / Sqrt(vx * vx + vy * vy);
+            vf px = cxf + vx * scale;
+            vf py = ToFloat(cy) + vy * scale;
+            vf d = Distance(fn, px - x, py - y);
+            vi closer = d < best;
+            best = closer ? d : best;
+            bestX = closer ? px : bestX;
+            bestY = closer ? py : bestY;
+        }
+    }
+}
+
+template <DistanceFunction fn>
+NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& jitter, int32_t seed,
+                                  Block& fx, Block& fy, int n)
+{
+    for (int k = 0; k < n; k++)
+        NearestFeature<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k]);
+}
+
+NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                                       const Block& y, Block& out, int n)
+{
+    Block jitter, fx, fy;
+    EvalOperand(ctx, node.operand[0], seed, x, y, jitter, n);
+    for (int k = 0; k < n; k++)
+        jitter.v[k] = jitter.v[k] * 0.437016f;
+    switch ((DistanceFunction)node.param)
+    {
+    case DistanceFunction::EuclideanSquared:
+        NearestFeatures<DistanceFunction::EuclideanSquared>(x, y, jitter, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Manhattan:
+        NearestFeatures<DistanceFunction::Manhattan>(x, y, jitter, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Hybrid:
+        NearestFeatures<DistanceFunction::Hybrid>(x, y, jitter, seed, fx, fy, n);
+        break;
+    case DistanceFunction::MaxAxis:
+        NearestFeatures<DistanceFunction::MaxAxis>(x, y, jitter, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Euclidean:
+    default:
+        NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, seed, fx, fy, n);
+        break;
+    }
+    for (int k = 0; k < n; k++)
+    {
+        fx.v[k] = fx.v[k] * node.f[0];
+        fy.v[k] = fy.v[k] * node.f[0];
+    }
+    Eval(ctx, node.source, AddSeed(seed, 1), fx, fy, out, n);
+}
+
+NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                                const Block& y, Block& out, int n, bool ridged)
+{
+    Block gain, weightedStrength, px, py, octave, amp;
+    EvalOperand(ctx, node.operand[0], seed, x, y, gain, n);
+    EvalOperand(ctx, node.operand[1], seed, x, y, weightedStrength, n);
+    const float lacunarity = node.f[0];
+
+    Eval(ctx, node.source, seed, x, y, octave, n);
+    for (int k = 0; k < n; k++)
+    {
+        vf v = octave.v[k];
+        amp.v[k] = Splat(node.f[1]);
+        out.v[k] = (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp.v[k];
+        px.v[k] = x.v[k];
+        py.v[k] = y.v[k];
+    }
+    for (int32_t o = 1; o < node.param; o++)
+    {
+        for (int k = 0; k < n; k++)
+        {
+            vf v = octave.v[k];
+            vf weight = ridged ? 1.0f - Abs(v) : (v + 1.0f) * 0.5f;
+            amp.v[k] = amp.v[k] * Lerp(Splat(1.0f), weight, weightedStrength.v[k]) * gain.v[k];
+            px.v[k] = px.v[k] * lacunarity;
+            py.v[k] = py.v[k] * lacunarity;
+        }
+        Eval(ctx, node.source, AddSeed(seed, o), px, py, octave, n);
+        for (int k = 0; k < n; k++)
+        {
+            vf v = octave.v[k];
+            out.v[k] = out.v[k] + (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp.v[k];
+        }
+    }
+}
+
+NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed,
+                                           const Block& x, const Block& y, Block& out, int n)
+{
+    Block amplitude, wx, wy;
+    EvalOperand(ctx, node.operand[0], seed, x, y, amplitude, n);
+    for (int k = 0; k < n; k++)
+    {
+        vf sx = x.v[k] * node.f[0], sy = y.v[k] * node.f[0];
+        vi ix, iy;
+        vf tx = Hermite(sx - Floor(sx, ix));
+        vf ty = Hermite(sy - Floor(sy, iy));
+        vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
+        vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+
+        vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
+        vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
+        auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
+        auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
+        vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
+        vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
+        warpX = (warpX - 32767.5f) / 32767.5f;
+        warpY = (warpY - 32767.5f) / 32767.5f;
+        wx.v[k] = x.v[k] + amplitude.v[k] * warpX;
+        wy.v[k] = y.v[k] + amplitude.v[k] * warpY;
+    }
+    Eval(ctx, node.source, seed, wx, wy, out, n);
+}
+
+NOISE_NOINLINE void EvalDomain(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                               const Block& y, Block& out, int n)
+{
+    Block px, py;
+    switch (node.op)
+    {
+    case Op::DomainScale:
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] * node.f[0];
+            py.v[k] = y.v[k] * node.f[0];
+        }
+        break;
+    case Op::DomainAxisScale:
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] * node.f[0];
+            py.v[k] = y.v[k] * node.f[1];
+        }
+        break;
+    default: // DomainOffset
+        EvalOperand(ctx, node.operand[0], seed, x, y, px, n);
+        EvalOperand(ctx, node.operand[1], seed, x, y, py, n);
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] + px.v[k];
+            py.v[k] = y.v[k] + py.v[k];
+        }
+        break;
+    }
+    Eval(ctx, node.source, seed, px, py, out, n);
+}
+
+// Add, Multiply, Min and Max: the left-hand side is the source, the right-hand side an operand.
+NOISE_NOINLINE void EvalBlend(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                              const Block& y, Block& out, int n)
+{
+    Block rhs;
+    Eval(ctx, node.source, seed, x, y, out, n);
+    EvalOperand(ctx, node.operand[0], seed, x, y, rhs, n);
+    for (int k = 0; k < n; k++)
+    {
+        switch (node.op)
+        {
+        case Op::Add:
+            out.v[k] = out.v[k] + rhs.v[k];
+            break;
+        case Op::Multiply:
+            out.v[k] = out.v[k] * rhs.v[k];
+            break;
+        case Op::Min:
+            out.v[k] = Min86(out.v[k], rhs.v[k]);
+            break;
+        default: // Max
+            out.v[k] = Max86(out.v[k], rhs.v[k]);
+            break;
+        }
+    }
+}
+
+void EvalNode(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x, const Block& y, Block& out,
+              int n)
 {
     switch (node.op)
     {
     case Op::Value:
-        return ValueNoise(seed, x, y);
+        return EvalValue(seed, x, y, out, n);
     case Op::Perlin:
-        return PerlinNoise(seed, x, y);
+        return EvalPerlin(seed, x, y, out, n);
     case Op::Simplex:
-        return SimplexNoise(seed, x, y);
+        return EvalSimplex(seed, x, y, out, n);
     case Op::OpenSimplex2S:
-        return OpenSimplex2SNoise(seed, x, y);
+        return EvalOpenSimplex2S(seed, x, y, out, n);
     case Op::CellularLookup:
-        return CellularLookup(ctx, node, seed, x, y);
+        return EvalCellularLookup(ctx, node, seed, x, y, out, n);
     case Op::FractalFBm:
-        return Fractal(ctx, node, seed, x, y, false);
+        return EvalFractal(ctx, node, seed, x, y, out, n, false);
     case Op::FractalRidged:
-        return Fractal(ctx, node, seed, x, y, true);
+        return EvalFractal(ctx, node, seed, x, y, out, n, true);
     case Op::DomainWarpGradient:
-        return DomainWarpGradient(ctx, node, seed, x, y);
+        return EvalDomainWarpGradient(ctx, node, seed, x, y, out, n);
     case Op::PositionOutput:
-        return (x + node.f[4]) * node.f[0] + (y + node.f[5]) * node.f[1];
+        for (int k = 0; k < n; k++)
+            out.v[k] = (x.v[k] + node.f[4]) * node.f[0] + (y.v[k] + node.f[5]) * node.f[1];
+        return;
     case Op::DomainScale:
-        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[0]);
     case Op::DomainOffset:
-    {
-        vf offsetX = EvalOperand(ctx, node.operand[0], seed, x, y);
-        vf offsetY = EvalOperand(ctx, node.operand[1], seed, x, y);
-        return Eval(ctx, node.source, seed, x + offsetX, y + offsetY);
-    }
     case Op::DomainAxisScale:
-        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[1]);
+        return EvalDomain(ctx, node, seed, x, y, out, n);
     case Op::Remap:
-    {
-        vf v = Eval(ctx, node.source, seed, x, y);
-        return node.f[2] + (v - node.f[0]) / node.f[4] * node.f[5];
-    }
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = node.f[2] + (out.v[k] - node.f[0]) / node.f[4] * node.f[5];
+        return;
     case Op::ConvertRGBA8:
-        return ConvertRGBA8(Eval(ctx, node.source, seed, x, y), node);
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = ConvertRGBA8(out.v[k], node);
+        return;
     case Op::Terrace:
-        return Terrace(Eval(ctx, node.source, seed, x, y), node);
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = Terrace(out.v[k], node);
+        return;
     case Op::Add:
-        return Eval(ctx, node.source, seed, x, y) + EvalOperand(ctx, node.operand[0], seed, x, y);
     case Op::Multiply:
-        return Eval(ctx, node.source, seed, x, y) * EvalOperand(ctx, node.operand[0], seed, x, y);
     case Op::Min:
-        return Min86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
     case Op::Max:
-        return Max86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
+        return EvalBlend(ctx, node, seed, x, y, out, n);
     }
-    return Splat(0.0f);
+    for (int k = 0; k < n; k++)
+        out.v[k] = Splat(0.0f);
 }
-vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y)
+
+void Eval(Context& ctx, int32_t index, int32_t seed, const Block& x, const Block& y, Block& out, int n)
 {
     const ProgramNode& node = ctx.nodes[index];
-    if (node.cacheSlot < 0) return EvalNode(ctx, node, seed, x, y);
+    if (node.cacheSlot < 0) return EvalNode(ctx, node, seed, x, y, out, n);
     CacheEntry& entry = ctx.cache[node.cacheSlot];
-    if (entry.valid && entry.seed == seed)
+    if (entry.valid && entry.seed == seed && entry.n == n)
     {
-        if (!AnyLane(((vi)x ^ (vi)entry.x) | ((vi)y ^ (vi)entry.y))) return entry.value;
+        vi differ = SplatI(0);
+        for (int k = 0; k < n; k++)
+            differ |= ((vi)x.v[k] ^ (vi)entry.x.v[k]) | ((vi)y.v[k] ^ (vi)entry.y.v[k]);
+        if (!AnyLane(differ))
+        {
+            out = entry.value;
+            return;
+        }
     }
-    vf value = EvalNode(ctx, node, seed, x, y);
+    EvalNode(ctx, node, seed, x, y, out, n);
     entry.valid = true;
     entry.seed = seed;
-    entry.x = x;
-    entry.y = y;
-    entry.value = value;
-    return value;
+    entry.n = n;
+    for (int k = 0; k < n; k++)
+    {
+        entry.x.v[k] = x.v[k];
+        entry.y.v[k] = y.v[k];
+        entry.value.v[k] = out.v[k];
+    }
+}
+
+void InitContext(Context& ctx, const ProgramNode* nodes)
+{
+    ctx.nodes = nodes;
+    for (CacheEntry& entry : ctx.cache)
+        entry.valid = false;
 }
 } // namespace
 
@@ -517,9 +699,7 @@ ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed
                             int64_t first, int64_t count, float* out)
 {
     Context ctx;
-    ctx.nodes = nodes;
-    for (CacheEntry& entry : ctx.cache)
-        entry.valid = false;
+    InitContext(ctx, nodes);
 
     // Column and row of each lane, stepped a whole vector at a time: a column can pass the end of
     // its row at most once per step, since the step is taken modulo the row's length.
@@ -533,32 +713,37 @@ ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed
     const int32_t rowStep = kLanes / grid.xSize;
 
     vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
-    int64_t done = 0;
-    for (; done + kLanes <= count; done += kLanes)
-    {
-        vf x = ToFloat(column + grid.xStart) * grid.frequency;
-        vf y = ToFloat(row + grid.yStart) * grid.frequency;
-        vf v = Eval(ctx, root, seed, x, y);
-        StoreF(out + done, v);
-        low = v < low ? v : low; // a NaN compares false and is left out
-        high = v > high ? v : high;
-        column += columnStep;
-        row += rowStep;
-        vi wrapped = column >= grid.xSize;
-        column = wrapped ? column - grid.xSize : column;
-        row -= wrapped;
-    }
     ValueRange range{__builtin_inff(), -__builtin_inff()};
-    if (done < count)
+    Block x, y, v;
+    for (int64_t done = 0; done < count; done += kBlockSamples)
     {
-        vf x = ToFloat(column + grid.xStart) * grid.frequency;
-        vf y = ToFloat(row + grid.yStart) * grid.frequency;
-        vf v = Eval(ctx, root, seed, x, y);
-        for (int i = 0; i < count - done; i++)
+        const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
+        const int n = (int)((samples + kLanes - 1) / kLanes);
+        for (int k = 0; k < n; k++)
         {
-            out[done + i] = v[i];
-            range.min = v[i] < range.min ? v[i] : range.min;
-            range.max = v[i] > range.max ? v[i] : range.max;
+            x.v[k] = ToFloat(column + grid.xStart) * grid.frequency;
+            y.v[k] = ToFloat(row + grid.yStart) * grid.frequency;
+            column += columnStep;
+            row += rowStep;
+            vi wrapped = column >= grid.xSize;
+            column = wrapped ? column - grid.xSize : column;
+            row -= wrapped;
+        }
+        Eval(ctx, root, seed, x, y, v, n);
+        const int full = (int)(samples / kLanes);
+        for (int k = 0; k < full; k++)
+        {
+            StoreF(out + done + k * kLanes, v.v[k]);
+            low = v.v[k] < low ? v.v[k] : low; // a NaN compares false and is left out
+            high = v.v[k] > high ? v.v[k] : high;
+        }
+        // The lanes past the end of the grid are computed but not written.
+        for (int i = 0; i < samples - full * kLanes; i++)
+        {
+            const float last = v.v[full][i];
+            out[done + full * kLanes + i] = last;
+            range.min = last < range.min ? last : range.min;
+            range.max = last > range.max ? last : range.max;
         }
     }
     for (int i = 0; i < kLanes; i++)
@@ -573,27 +758,26 @@ void NOISE_ROW_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const
                      float* out, int64_t count)
 {
     Context ctx;
-    ctx.nodes = nodes;
-    for (CacheEntry& entry : ctx.cache)
-        entry.valid = false;
-    int64_t start = 0;
-    for (; start + kLanes <= count; start += kLanes)
-        StoreF(out + start, Eval(ctx, root, seed, LoadF(xs + start), LoadF(ys + start)));
-    if (start < count)
+    InitContext(ctx, nodes);
+    Block x, y, v;
+    for (int64_t done = 0; done < count; done += kBlockSamples)
     {
-        const int64_t lanes = count - start;
-        vf vx, vy;
-        for (int i = 0; i < kLanes; i++)
-        {
-            const int64_t k = start + (i < lanes ? i : lanes - 1); // pad with the last position
-            vx[i] = xs[k];
-            vy[i] = ys[k];
-        }
-        vf v = Eval(ctx, root, seed, vx, vy);
-        for (int i = 0; i < lanes; i++)
-            out[start + i] = v[i];
+        const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
+        const int n = (int)((samples + kLanes - 1) / kLanes);
+        for (int k = 0; k < n; k++)
+            for (int i = 0; i < kLanes; i++)
+            {
+                const int64_t lane = k * kLanes + i;
+                const int64_t at = done + (lane < samples ? lane : samples - 1); // pad with the last position
+                x.v[k][i] = xs[at];
+                y.v[k][i] = ys[at];
+            }
+        Eval(ctx, root, seed, x, y, v, n);
+        for (int64_t i = 0; i < samples; i++)
+            out[done + i] = v.v[i / kLanes][i % kLanes];
     }
 }
 } // namespace FastNoise::detail
 
 #undef NOISE_INLINE
+#undef NOISE_NOINLINE
