@@ -5,7 +5,7 @@
 //   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
 //   int32 vector is non-zero);
 // - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
-//   rounding instructions) and NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane
+//   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000) and NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane
 //   index[i] of a table, as many entries as the index's low bits reach);
 // and NOISE_GRID_ENTRY and NOISE_ROW_ENTRY, the names of the entry points to define.
 //
@@ -106,7 +106,7 @@ NOISE_INLINE vf Floor(vf v, vi& cell)
     {
         vf f = NativeFloor(v) + 0.0f; // -0 becomes +0, as below
         vi i = TruncToInt(f);
-        if (__builtin_expect(!AnyLane(i == (int32_t)0x80000000), 1))
+        if (__builtin_expect(!AnyLaneIsOutOfRange(i), 1))
         {
             cell = i;
             return f;

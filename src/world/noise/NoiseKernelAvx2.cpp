@@ -40,6 +40,10 @@ inline vf NativeRound(vf v)
 {
     return (vf)_mm256_round_ps((__m256)v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
+inline bool AnyLaneIsOutOfRange(vi v)
+{
+    return _mm256_movemask_ps((__m256)_mm256_cmpeq_epi32((__m256i)v, _mm256_set1_epi32(INT32_MIN))) != 0;
+}
 
 #define NOISE_NATIVE_PERMUTE
 inline vf Permute(vf table, vi index)

@@ -41,6 +41,10 @@ inline vf NativeRound(vf v)
 {
     return (vf)_mm512_maskz_roundscale_ps(0xFFFF, (__m512)v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
+inline bool AnyLaneIsOutOfRange(vi v)
+{
+    return _mm512_cmpeq_epi32_mask((__m512i)v, _mm512_set1_epi32(INT32_MIN)) != 0;
+}
 
 #define NOISE_NATIVE_PERMUTE
 inline vf Permute(vf table, vi index)
