@@ -77,30 +77,17 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     width = w;
     height = h;
 
-    // The rows are allocated here, on the thread that will later free them and build the regions
-    // in their place, and cleared on several threads: first touching this much memory is most of
-    // the cost of making the grid.
-    layers.assign(kLayers, GenLayer{});
-    for (GenLayer& layer : layers)
+    // One allocation for every cell, whose pages read as zero until the stages first write them:
+    // nothing is cleared here, and each page is touched first by the thread that fills it.
+    if (!cells.Reset(width, height))
     {
-        layer.ids.resize(height);
-        layer.data.resize(height);
-        for (int y = 0; y < height; y++)
-        {
-            layer.ids[y].resize(width);
-            layer.data[y].resize(width);
-        }
+        std::cout << "Cannot generate a world of " << w << " x " << h << " cells: out of memory" << std::endl;
+        layers.clear();
+        return false;
     }
-    GenParallel::For(height, 32, GenParallel::ThreadCount(threads),
-                     [&](int first, int end)
-                     {
-                         for (GenLayer& layer : layers)
-                             for (int y = first; y < end; y++)
-                             {
-                                 std::memset(layer.ids[y].data(), 0, (size_t)width * sizeof(uint16_t));
-                                 std::memset(layer.data[y].data(), 0, (size_t)width);
-                             }
-                     });
+    layers.resize(kLayers);
+    for (int l = 0; l < kLayers; l++)
+        layers[l] = {cells.Ids(l), cells.Data(l)};
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
     surfaceRows.resize(width);
@@ -259,11 +246,12 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
             FillRegion(region);
             regions.push_back(std::move(region));
         }
-        // The rows of this band are in the regions now; giving them back as we go keeps the
+        // The rows down to this band are in the regions now; giving them back as we go keeps the
         // grid and the regions from both being whole in memory at once.
-        ReleaseRows(ry * cellsPerRegion, (ry + 1) * cellsPerRegion);
+        cells.ReleaseRows(0, (ry + 1) * cellsPerRegion);
     }
-    ReleaseRows(0, height);
+    cells.ReleaseRows(0, height);
+    layers.clear();
 }
 
 void WorldGenerator::FillRegion(Region& region) const
@@ -295,17 +283,5 @@ void WorldGenerator::FillRegion(Region& region) const
         }
         chunk.generated = true;
         chunk.loaded = true;
-    }
-}
-
-void WorldGenerator::ReleaseRows(int firstRow, int endRow)
-{
-    for (GenLayer& layer : layers)
-    {
-        for (int y = firstRow; y < endRow && y < (int)layer.ids.size(); y++)
-        {
-            GenRow<uint16_t>().swap(layer.ids[y]);
-            GenRow<uint8_t>().swap(layer.data[y]);
-        }
     }
 }

@@ -1,0 +1,100 @@
+#include "world/gen/GenCells.h"
+
+#include <sys/mman.h>
+
+namespace
+{
+// Planes start on huge-page boundaries, so that each can be backed by huge pages (far fewer page
+// faults while a grid is filled) and released without touching its neighbours.
+constexpr size_t kPlaneAlign = size_t(2) << 20;
+constexpr size_t kPage = 4096;
+constexpr int kPlanes = 2 * GenCells::kLayers;
+
+size_t RoundUp(size_t n, size_t to)
+{
+    return (n + to - 1) / to * to;
+}
+} // namespace
+
+GenCells::~GenCells()
+{
+    Free();
+}
+
+size_t GenCells::PlaneBytes(int plane) const
+{
+    const size_t cellBytes = plane < kLayers ? sizeof(uint16_t) : sizeof(uint8_t);
+    return (size_t)width * height * cellBytes;
+}
+
+size_t GenCells::PlaneOffset(int plane) const
+{
+    size_t offset = 0;
+    for (int p = 0; p < plane; p++)
+        offset += RoundUp(PlaneBytes(p), kPlaneAlign);
+    return offset;
+}
+
+bool GenCells::Reset(int32_t newWidth, int32_t newHeight)
+{
+    if (newWidth <= 0 || newHeight <= 0)
+    {
+        width = height = 0;
+        return false;
+    }
+    const int32_t oldWidth = width, oldHeight = height;
+    width = newWidth;
+    height = newHeight;
+    const size_t needed = PlaneOffset(kPlanes);
+    if (memory != nullptr && needed <= capacity)
+    {
+        // Pages given back read as zero on their next touch: the grid is clear without a write.
+        madvise(memory, capacity, MADV_DONTNEED);
+        return true;
+    }
+    width = oldWidth;
+    height = oldHeight;
+    Free();
+    void* mapped =
+        mmap(nullptr, needed, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) return false;
+    memory = static_cast<unsigned char*>(mapped);
+    capacity = needed;
+    width = newWidth;
+    height = newHeight;
+#ifdef MADV_HUGEPAGE
+    madvise(memory, capacity, MADV_HUGEPAGE); // a hint: without it the grid works the same
+#endif
+    return true;
+}
+
+void GenCells::ReleaseRows(int32_t firstRow, int32_t endRow)
+{
+    if (memory == nullptr || firstRow >= endRow) return;
+    for (int plane = 0; plane < kPlanes; plane++)
+    {
+        const size_t rowBytes = PlaneBytes(plane) / height;
+        const size_t begin = RoundUp((size_t)firstRow * rowBytes, kPage);
+        const size_t end =
+            endRow >= height ? RoundUp(PlaneBytes(plane), kPage) : (size_t)endRow * rowBytes / kPage * kPage;
+        if (begin < end) madvise(memory + PlaneOffset(plane) + begin, end - begin, MADV_DONTNEED);
+    }
+}
+
+void GenCells::Free()
+{
+    if (memory != nullptr) munmap(memory, capacity);
+    memory = nullptr;
+    capacity = 0;
+    width = height = 0;
+}
+
+GenPlane<uint16_t> GenCells::Ids(int layer) const
+{
+    return {reinterpret_cast<uint16_t*>(memory + PlaneOffset(layer)), width, height};
+}
+
+GenPlane<uint8_t> GenCells::Data(int layer) const
+{
+    return {memory + PlaneOffset(kLayers + layer), width, height};
+}
