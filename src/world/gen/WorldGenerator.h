@@ -102,6 +102,9 @@ public:
     // The terrain of column x from its strata values: strata[i * stride] is the strata noise at row
     // i - 100 of that column.
     void FillTerrainColumn(int x, const float* strata, size_t stride);
+    // The same for columns x0 .. x0+columns-1: strata[i * stride + c] is the strata noise at row
+    // i - 100 of column x0 + c.
+    void FillTerrainColumns(int x0, int columns, const float* strata, size_t stride);
     // The cave stage over the grid with the given noise masks.
     void CarveCaves(const CaveMasks& masks);
     // The ore for a new vein cell at row y (one draw).
