@@ -4,9 +4,11 @@
 // - TruncToInt (float to int32 toward zero, 0x80000000 when out of range), RoundToInt (the same
 //   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
 //   int32 vector is non-zero);
+// - Gather (lane i of the result is table[index[i]]);
 // - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
-//   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000) and NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane
-//   index[i] of a table, as many entries as the index's low bits reach);
+//   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000) and NOISE_NATIVE_PERMUTE
+//   with Permute (lane i of the result is lane index[i] of a table, as many entries as the index's low bits
+//   reach);
 // and NOISE_GRID_ENTRY and NOISE_ROW_ENTRY, the names of the entry points to define.
 //
 // Every lane runs exactly the same float operations in the same order as a scalar evaluation
@@ -408,30 +410,58 @@ NOISE_NOINLINE void EvalOpenSimplex2S(int32_t seed, const Block& x, const Block&
         out.v[k] = OpenSimplex2SNoise(seed, x.v[k], y.v[k]);
 }
 
-// The nearest jittered feature point of the 3 x 3 lattice points around the rounded position.
-template <DistanceFunction fn>
-NOISE_INLINE void NearestFeature(vf x, vf y, vf jitter, int32_t seed, vf& bestX, vf& bestY)
+// The jittered feature point of lattice point (cx, cy): at distance `jitter` from it in a direction
+// picked by its hash.
+NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf& py)
 {
+    vi h = HashHB(seed, MulW(cx, kPrimeX), MulW(cy, kPrimeY));
+    vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
+    vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+    vf scale = jitter / Sqrt(vx * vx + vy * vy);
+    px = ToFloat(cx) + vx * scale;
+    py = ToFloat(cy) + vy * scale;
+}
+
+// The nearest feature point of the 3 x 3 lattice points around the rounded position, the first
+// one met on a tie. features(ox, oy, cx, cy, px, py) gives the feature point of lattice point
+// (cx, cy), offset (ox, oy) from the rounded position.
+template <DistanceFunction fn, typename Features>
+NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX, vf& bestY)
+{
+    // Squares this far apart have roots at least two units in the last place apart.
+    constexpr float kNearlyOne = 1.0f - 0x1p-20f;
     vi rx = RoundToInt(x), ry = RoundToInt(y);
     vf best = Splat(__builtin_inff());
     bestX = Splat(0.0f);
     bestY = Splat(0.0f);
+#pragma GCC unroll 3
     for (int32_t ox = -1; ox <= 1; ox++)
     {
         vi cx = AddW(rx, SplatI(ox));
-        vf cxf = ToFloat(cx);
-        vi cxp = MulW(cx, kPrimeX);
+#pragma GCC unroll 3
         for (int32_t oy = -1; oy <= 1; oy++)
         {
-            vi cy = AddW(ry, SplatI(oy));
-            vi h = HashHB(seed, cxp, MulW(cy, kPrimeY));
-            vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
-            vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
-            vf scale = jitter / Sqrt(vx * vx + vy * vy);
-            vf px = cxf + vx * scale;
-            vf py = ToFloat(cy) + vy * scale;
-            vf d = Distance(fn, px - x, py - y);
-            vi closer = d < best;
+            vf px, py;
+            features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
+            vf dx = px - x, dy = py - y;
+            vi closer;
+            vf d;
+            if constexpr (fn == DistanceFunction::Euclidean)
+            {
+                // Roots keep the order of their squares, so the squares decide, with `best` kept
+                // squared; only where two squares are so close (or so small) that their roots may
+                // round to the same float must the roots themselves be compared, as they would be
+                // without this shortcut.
+                d = dx * dx + dy * dy;
+                closer = d < best;
+                vi unsure = closer & ((d >= best * kNearlyOne) | (best < 0x1p-100f));
+                if (__builtin_expect(AnyLane(unsure), 0)) closer = Sqrt(d) < Sqrt(best);
+            }
+            else
+            {
+                d = Distance(fn, dx, dy);
+                closer = d < best;
+            }
             best = closer ? d : best;
             bestX = closer ? px : bestX;
             bestY = closer ? py : bestY;
@@ -439,12 +469,138 @@ NOISE_INLINE void NearestFeature(vf x, vf y, vf jitter, int32_t seed, vf& bestX,
     }
 }
 
+#ifdef NOISE_NATIVE_PERMUTE
+// When a vector's samples lie along one lattice row (or column), a few lattice points apart, the
+// feature points of the three rows (columns) they reach are worked out once, kLanes points each
+// (the same arithmetic, so the same bits), and each lane picks its own with a permute. False, with
+// nothing done, when the vector does not lie so.
 template <DistanceFunction fn>
-NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& jitter, int32_t seed,
-                                  Block& fx, Block& fy, int n)
+NOISE_INLINE bool NearestFeatureAlongLattice(vf x, vf y, vf jitter, int32_t seed, vf& bestX, vf& bestY)
 {
+    vi rx = RoundToInt(x), ry = RoundToInt(y);
+    const int32_t rx0 = rx[0], ry0 = ry[0];
+    vi lane;
+    for (int i = 0; i < kLanes; i++)
+        lane[i] = i;
+    // Lanes at most kLanes - 3 lattice points on from lane 0, so that one point either side fits.
+    const vu reach = (vu)SplatI(kLanes - 3);
+    const vi alongX = (vi)((vu)rx - (uint32_t)rx0), alongY = (vi)((vu)ry - (uint32_t)ry0);
+    vf tx[3], ty[3];
+    if (!AnyLane(alongY) && !AnyLane((vi)((vu)alongX > reach)))
+    {
+        const vi columns = AddW(SplatI(AddSeed(rx0, -1)), lane);
+        for (int r = 0; r < 3; r++)
+            FeaturePoint(columns, SplatI(AddSeed(ry0, r - 1)), jitter, seed, tx[r], ty[r]);
+        auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+        {
+            vi at = AddW(alongX, SplatI(ox + 1));
+            px = Permute(tx[oy + 1], at);
+            py = Permute(ty[oy + 1], at);
+        };
+        NearestFeature<fn>(x, y, pick, bestX, bestY);
+        return true;
+    }
+    if (!AnyLane(alongX) && !AnyLane((vi)((vu)alongY > reach)))
+    {
+        const vi rows = AddW(SplatI(AddSeed(ry0, -1)), lane);
+        for (int c = 0; c < 3; c++)
+            FeaturePoint(SplatI(AddSeed(rx0, c - 1)), rows, jitter, seed, tx[c], ty[c]);
+        auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+        {
+            vi at = AddW(alongY, SplatI(oy + 1));
+            px = Permute(tx[ox + 1], at);
+            py = Permute(ty[ox + 1], at);
+        };
+        NearestFeature<fn>(x, y, pick, bestX, bestY);
+        return true;
+    }
+    return false;
+}
+#endif
+
+// Lattice points whose feature points one block may work out ahead, in one table.
+constexpr int kFeatureTable = 1024;
+
+template <DistanceFunction fn>
+NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& jitter, bool uniformJitter,
+                                  int32_t seed, Block& fx, Block& fy, int n)
+{
+#ifdef NOISE_NATIVE_PERMUTE
+    if (uniformJitter)
+    {
+        for (int k = 0; k < n; k++)
+        {
+            if (NearestFeatureAlongLattice<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k])) continue;
+            auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+            { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
+            NearestFeature<fn>(x.v[k], y.v[k], direct, fx.v[k], fy.v[k]);
+        }
+        return;
+    }
+#else
+    if (uniformJitter)
+    {
+        // Neighbouring samples share most of their lattice points: when the block's points are
+        // few, each feature point is worked out once into a table (the same arithmetic, so the
+        // same bits) and the samples look theirs up.
+        vi lowX = SplatI(INT32_MAX), highX = SplatI(INT32_MIN), lowY = lowX, highY = highX;
+        for (int k = 0; k < n; k++)
+        {
+            vi rx = RoundToInt(x.v[k]), ry = RoundToInt(y.v[k]);
+            lowX = rx < lowX ? rx : lowX;
+            highX = rx > highX ? rx : highX;
+            lowY = ry < lowY ? ry : lowY;
+            highY = ry > highY ? ry : highY;
+        }
+        int64_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+        for (int i = 0; i < kLanes; i++)
+        {
+            minX = lowX[i] < minX ? lowX[i] : minX;
+            maxX = highX[i] > maxX ? highX[i] : maxX;
+            minY = lowY[i] < minY ? lowY[i] : minY;
+            maxY = highY[i] > maxY ? highY[i] : maxY;
+        }
+        const int64_t columns = (maxX - minX + 3 + kLanes - 1) / kLanes * kLanes;
+        const int64_t rows = maxY - minY + 3;
+        if (columns * rows <= kFeatureTable && columns * rows * 2 < 9 * (int64_t)n * kLanes)
+        {
+            alignas(64) float tableX[kFeatureTable], tableY[kFeatureTable];
+            // Lattice coordinates wrap as the direct computation's do.
+            const int32_t baseX = AddSeed((int32_t)minX, -1), baseY = AddSeed((int32_t)minY, -1);
+            vi lane;
+            for (int i = 0; i < kLanes; i++)
+                lane[i] = i;
+            for (int64_t row = 0; row < rows; row++)
+            {
+                vi cy = SplatI(AddSeed(baseY, (int32_t)row));
+                for (int64_t column = 0; column < columns; column += kLanes)
+                {
+                    vf px, py;
+                    FeaturePoint(AddW(SplatI(AddSeed(baseX, (int32_t)column)), lane), cy, jitter.v[0], seed,
+                                 px, py);
+                    StoreF(tableX + row * columns + column, px);
+                    StoreF(tableY + row * columns + column, py);
+                }
+            }
+            const int32_t stride = (int32_t)columns;
+            auto lookUp = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+            {
+                vi at = (vi)(((vu)cx - (uint32_t)baseX) + ((vu)cy - (uint32_t)baseY) * (uint32_t)stride);
+                px = Gather(tableX, at);
+                py = Gather(tableY, at);
+            };
+            for (int k = 0; k < n; k++)
+                NearestFeature<fn>(x.v[k], y.v[k], lookUp, fx.v[k], fy.v[k]);
+            return;
+        }
+    }
+#endif
     for (int k = 0; k < n; k++)
-        NearestFeature<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k]);
+    {
+        auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+        { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
+        NearestFeature<fn>(x.v[k], y.v[k], direct, fx.v[k], fy.v[k]);
+    }
 }
 
 NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
@@ -454,23 +610,24 @@ NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, in
     EvalOperand(ctx, node.operand[0], seed, x, y, jitter, n);
     for (int k = 0; k < n; k++)
         jitter.v[k] = jitter.v[k] * 0.437016f;
+    const bool uniform = node.operand[0].node < 0; // the same jitter in every lane
     switch ((DistanceFunction)node.param)
     {
     case DistanceFunction::EuclideanSquared:
-        NearestFeatures<DistanceFunction::EuclideanSquared>(x, y, jitter, seed, fx, fy, n);
+        NearestFeatures<DistanceFunction::EuclideanSquared>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     case DistanceFunction::Manhattan:
-        NearestFeatures<DistanceFunction::Manhattan>(x, y, jitter, seed, fx, fy, n);
+        NearestFeatures<DistanceFunction::Manhattan>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     case DistanceFunction::Hybrid:
-        NearestFeatures<DistanceFunction::Hybrid>(x, y, jitter, seed, fx, fy, n);
+        NearestFeatures<DistanceFunction::Hybrid>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     case DistanceFunction::MaxAxis:
-        NearestFeatures<DistanceFunction::MaxAxis>(x, y, jitter, seed, fx, fy, n);
+        NearestFeatures<DistanceFunction::MaxAxis>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     case DistanceFunction::Euclidean:
     default:
-        NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, seed, fx, fy, n);
+        NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     }
     for (int k = 0; k < n; k++)

@@ -30,6 +30,10 @@ inline bool AnyLane(vi v)
 {
     return !_mm256_testz_si256((__m256i)v, (__m256i)v);
 }
+inline vf Gather(const float* table, vi index)
+{
+    return (vf)_mm256_i32gather_ps(table, (__m256i)index, 4);
+}
 
 #define NOISE_NATIVE_ROUNDING
 inline vf NativeFloor(vf v)

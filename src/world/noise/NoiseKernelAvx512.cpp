@@ -31,6 +31,10 @@ inline bool AnyLane(vi v)
 {
     return _mm512_test_epi32_mask((__m512i)v, (__m512i)v) != 0;
 }
+inline vf Gather(const float* table, vi index)
+{
+    return (vf)_mm512_mask_i32gather_ps(_mm512_setzero_ps(), 0xFFFF, (__m512i)index, table, 4);
+}
 
 #define NOISE_NATIVE_ROUNDING
 inline vf NativeFloor(vf v)

@@ -29,6 +29,13 @@ inline bool AnyLane(vi v)
 {
     return _mm_movemask_epi8(_mm_cmpeq_epi32((__m128i)v, _mm_setzero_si128())) != 0xFFFF;
 }
+inline vf Gather(const float* table, vi index)
+{
+    vf v;
+    for (int i = 0; i < kLanes; i++)
+        v[i] = table[index[i]];
+    return v;
+}
 } // namespace
 } // namespace FastNoise::detail
 
