@@ -10,7 +10,6 @@
 #include <SFML/System/Clock.hpp>
 
 #include <array>
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -240,12 +239,17 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
     regions.reserve(regions.size() + (size_t)across * down);
     for (int ry = 0; ry < down; ry++)
     {
+        // The regions of a band are filled on several threads, each allocating the chunks it
+        // fills; they are appended in order whatever thread filled them.
+        const size_t first = regions.size();
         for (int rx = 0; rx < across; rx++)
-        {
-            Region region((uint32_t)rx, (uint32_t)ry);
-            FillRegion(region);
-            regions.push_back(std::move(region));
-        }
+            regions.emplace_back((uint32_t)rx, (uint32_t)ry);
+        GenParallel::For(across, 1, GenParallel::ThreadCount(threads),
+                         [&](int begin, int end)
+                         {
+                             for (int rx = begin; rx < end; rx++)
+                                 FillRegion(regions[first + rx]);
+                         });
         // The rows down to this band are in the regions now; giving them back as we go keeps the
         // grid and the regions from both being whole in memory at once.
         cells.ReleaseRows(0, (ry + 1) * cellsPerRegion);
@@ -266,19 +270,23 @@ void WorldGenerator::FillRegion(Region& region) const
         for (int l = 0; l < kLayers; l++)
         {
             Chunk::Layer& layer = chunk.layers[l];
-            layer.ids.resize(Chunk::kCells);
-            layer.data.resize(Chunk::kCells);
+            // Rows are appended straight from the grid: nothing is cleared first.
+            layer.ids.clear();
+            layer.data.clear();
+            layer.ids.reserve(Chunk::kCells);
+            layer.data.reserve(Chunk::kCells);
             for (int ly = 0; ly < Chunk::kSize; ly++)
             {
                 const int y = gy * Chunk::kSize + ly;
                 const int x = gx * Chunk::kSize;
-                uint16_t* ids = layer.ids.data() + ly * Chunk::kSize;
-                uint8_t* data = layer.data.data() + ly * Chunk::kSize;
-                std::memcpy(ids, layers[l].ids[y].data() + x, Chunk::kSize * sizeof(uint16_t));
-                std::memcpy(data, layers[l].data[y].data() + x, Chunk::kSize);
-                for (int lx = 0; lx < Chunk::kSize; lx++)
-                    if (IsLiquid(ids[lx])) data[lx] = BlockLiquid::kFullLevel; // generated liquids start full
+                const uint16_t* ids = layers[l].ids[y].data() + x;
+                const uint8_t* data = layers[l].data[y].data() + x;
+                layer.ids.insert(layer.ids.end(), ids, ids + Chunk::kSize);
+                layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
             }
+            for (int i = 0; i < Chunk::kCells; i++)
+                if (IsLiquid(layer.ids[i]))
+                    layer.data[i] = BlockLiquid::kFullLevel; // generated liquids start full
             layer.dirty = true;
         }
         chunk.generated = true;
