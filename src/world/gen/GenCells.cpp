@@ -21,10 +21,21 @@ GenCells::~GenCells()
     Free();
 }
 
+size_t GenCells::CellBytes(int plane)
+{
+    return plane < kLayers ? sizeof(uint16_t) : sizeof(uint8_t);
+}
+
+int32_t GenCells::Pitch(int plane) const
+{
+    // Rows one cache line longer than their cells: with rows a power of two bytes long, walking
+    // down a column would land every row on the same few cache sets.
+    return width + (int32_t)(64 / CellBytes(plane));
+}
+
 size_t GenCells::PlaneBytes(int plane) const
 {
-    const size_t cellBytes = plane < kLayers ? sizeof(uint16_t) : sizeof(uint8_t);
-    return (size_t)width * height * cellBytes;
+    return (size_t)Pitch(plane) * height * CellBytes(plane);
 }
 
 size_t GenCells::PlaneOffset(int plane) const
@@ -73,12 +84,22 @@ void GenCells::ReleaseRows(int32_t firstRow, int32_t endRow)
     if (memory == nullptr || firstRow >= endRow) return;
     for (int plane = 0; plane < kPlanes; plane++)
     {
-        const size_t rowBytes = PlaneBytes(plane) / height;
+        const size_t rowBytes = (size_t)Pitch(plane) * CellBytes(plane);
         const size_t begin = RoundUp((size_t)firstRow * rowBytes, kPage);
         const size_t end =
             endRow >= height ? RoundUp(PlaneBytes(plane), kPage) : (size_t)endRow * rowBytes / kPage * kPage;
         if (begin < end) madvise(memory + PlaneOffset(plane) + begin, end - begin, MADV_DONTNEED);
     }
+}
+
+void GenCells::TouchRows(int plane, int32_t firstRow, int32_t endRow) const
+{
+    if (memory == nullptr || firstRow >= endRow) return;
+    const size_t rowBytes = (size_t)Pitch(plane) * CellBytes(plane);
+    volatile unsigned char* base = memory + PlaneOffset(plane);
+    // The first byte of every page the rows reach: writing the zero it holds brings the page in.
+    for (size_t at = (size_t)firstRow * rowBytes / kPage * kPage; at < (size_t)endRow * rowBytes; at += kPage)
+        base[at] = 0;
 }
 
 void GenCells::Free()
@@ -91,10 +112,10 @@ void GenCells::Free()
 
 GenPlane<uint16_t> GenCells::Ids(int layer) const
 {
-    return {reinterpret_cast<uint16_t*>(memory + PlaneOffset(layer)), width, height};
+    return {reinterpret_cast<uint16_t*>(memory + PlaneOffset(layer)), width, Pitch(layer), height};
 }
 
 GenPlane<uint8_t> GenCells::Data(int layer) const
 {
-    return {memory + PlaneOffset(kLayers + layer), width, height};
+    return {memory + PlaneOffset(kLayers + layer), width, Pitch(kLayers + layer), height};
 }

@@ -87,6 +87,16 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     layers.resize(kLayers);
     for (int l = 0; l < kLayers; l++)
         layers[l] = {cells.Ids(l), cells.Data(l)};
+    // Structures and props are scattered over layer 2 and the data of every layer by one thread:
+    // those pages are brought in here on all of them. The terrain stage fills the ids of layers 0
+    // and 1 on all threads itself.
+    GenParallel::For(height, 64, GenParallel::ThreadCount(threads),
+                     [&](int first, int end)
+                     {
+                         cells.TouchIds(2, first, end);
+                         for (int l = 0; l < kLayers; l++)
+                             cells.TouchData(l, first, end);
+                     });
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
     surfaceRows.resize(width);
