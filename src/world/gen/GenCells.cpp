@@ -4,10 +4,11 @@
 
 namespace
 {
-// Planes start on huge-page boundaries, so that each can be backed by huge pages (far fewer page
-// faults while a grid is filled) and released without touching its neighbours.
-constexpr size_t kPlaneAlign = size_t(2) << 20;
+// Planes start on page boundaries, so that each is released without touching its neighbours. No
+// huge pages: where the system compacts memory to make them on demand, a fault can stall for far
+// longer than small pages cost.
 constexpr size_t kPage = 4096;
+constexpr size_t kPlaneAlign = kPage;
 constexpr int kPlanes = 2 * GenCells::kLayers;
 
 size_t RoundUp(size_t n, size_t to)
@@ -73,9 +74,6 @@ bool GenCells::Reset(int32_t newWidth, int32_t newHeight)
     capacity = needed;
     width = newWidth;
     height = newHeight;
-#ifdef MADV_HUGEPAGE
-    madvise(memory, capacity, MADV_HUGEPAGE); // a hint: without it the grid works the same
-#endif
     return true;
 }
 
