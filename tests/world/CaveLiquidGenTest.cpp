@@ -183,7 +183,7 @@ protected:
         ASSERT_TRUE(generator->Prepare(*settings));
         generator->GenerateBiomes();
         generator->GenerateTerrain();
-        terrain = new std::vector<GenRow<uint16_t>>(generator->layers[0].ids);
+        terrain = new gentest::LayerCopy(gentest::CopyLayer(*generator, 0));
         generator->GenerateCaves();
     }
     static void TearDownTestSuite()
@@ -199,11 +199,11 @@ protected:
 
     static WorldSettings* settings;
     static WorldGenerator* generator;
-    static std::vector<GenRow<uint16_t>>* terrain;
+    static gentest::LayerCopy* terrain; // layer 0 before the cave stage
 };
 WorldSettings* CaveStageWorld::settings = nullptr;
 WorldGenerator* CaveStageWorld::generator = nullptr;
-std::vector<GenRow<uint16_t>>* CaveStageWorld::terrain = nullptr;
+gentest::LayerCopy* CaveStageWorld::terrain = nullptr;
 
 TEST_F(CaveStageWorld, OpenedCavesHaveNoLiquidAboveOrBeside)
 {
@@ -211,7 +211,7 @@ TEST_F(CaveStageWorld, OpenedCavesHaveNoLiquidAboveOrBeside)
     for (int y = 0; y < generator->height; y++)
         for (int x = 0; x < generator->width; x++)
         {
-            const uint16_t was = (*terrain)[y][x];
+            const uint16_t was = terrain->Id(x, y);
             if (!(was >= 3 && was <= 5) || At(x, y) != 0) continue;
             opened++;
             if (y > 0)
@@ -242,7 +242,7 @@ TEST_F(CaveStageWorld, OresComeFromTheirRowsTableOrContinueAVein)
         {
             const uint16_t id = At(x, y);
             if (!IsOre(id)) continue;
-            EXPECT_TRUE((*terrain)[y][x] >= 3 && (*terrain)[y][x] <= 5) << "ore only replaces stone";
+            EXPECT_TRUE(terrain->Id(x, y) >= 3 && terrain->Id(x, y) <= 5) << "ore only replaces stone";
             uint16_t source = 0;
             for (int dx = -1; dx <= 1 && !source && y > 0; dx++)
                 if (x + dx >= 0 && x + dx < generator->width && IsOre(At(x + dx, y - 1)))
@@ -271,5 +271,5 @@ TEST_F(CaveStageWorld, LayerOneKeepsTheTerrainsWall)
     ASSERT_TRUE(wallOnly.Prepare(*settings));
     wallOnly.GenerateBiomes();
     wallOnly.GenerateTerrain();
-    EXPECT_EQ(wallOnly.layers[1].ids, generator->layers[1].ids);
+    EXPECT_EQ(gentest::CopyLayer(wallOnly, 1).ids, gentest::CopyLayer(*generator, 1).ids);
 }

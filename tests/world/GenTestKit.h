@@ -105,6 +105,30 @@ struct FlatWorld
     WorldGenerator generator;
 };
 
+// A copy of one layer's cells, row after row, that outlives the generator's grid.
+struct LayerCopy
+{
+    int width = 0;
+    std::vector<uint16_t> ids;
+    std::vector<uint8_t> data;
+
+    uint16_t Id(int x, int y) const { return ids[(size_t)y * width + x]; }
+    uint8_t Data(int x, int y) const { return data[(size_t)y * width + x]; }
+};
+
+inline LayerCopy CopyLayer(const WorldGenerator& generator, int layer)
+{
+    LayerCopy copy;
+    copy.width = generator.width;
+    for (int y = 0; y < generator.height; y++)
+        for (int x = 0; x < generator.width; x++)
+        {
+            copy.ids.push_back(generator.GetId(x, y, layer));
+            copy.data.push_back(generator.GetData(x, y, layer));
+        }
+    return copy;
+}
+
 // FNV-1a over the ids and data of the three layers, row by row.
 inline uint64_t GridHash(const WorldGenerator& generator)
 {
@@ -119,10 +143,11 @@ inline uint64_t GridHash(const WorldGenerator& generator)
     };
     for (const GenLayer& layer : generator.layers)
     {
-        for (const auto& row : layer.ids)
-            mix(reinterpret_cast<const uint8_t*>(row.data()), row.size() * sizeof(uint16_t));
-        for (const auto& row : layer.data)
-            mix(row.data(), row.size());
+        for (int y = 0; y < layer.ids.Height(); y++)
+            mix(reinterpret_cast<const uint8_t*>(layer.ids[y].data()),
+                layer.ids[y].size() * sizeof(uint16_t));
+        for (int y = 0; y < layer.data.Height(); y++)
+            mix(layer.data[y].data(), layer.data[y].size());
     }
     return hash;
 }

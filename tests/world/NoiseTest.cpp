@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -294,6 +295,40 @@ TEST(Noise, EveryKernelGivesTheSameBits)
     }
 }
 
+TEST(Noise, EveryKernelGivesTheSameBitsOnUnusualGrids)
+{
+    // Grids that take the kernels off their usual paths: one column, positions walking backwards,
+    // lattice points far apart or crowded together, positions beyond the int range (where native
+    // rounding must give way), and a row length that splits vectors.
+    const struct
+    {
+        const char* what;
+        int x, y, w, h;
+        float frequency;
+    } grids[] = {
+        {"one column", 7, -150, 1, 300, 0.02f},      {"backwards", -40, 990, 53, 3, -0.02f},
+        {"sparse lattice", -300, 1400, 70, 5, 3.7f}, {"crowded lattice", 0, 1000, 90, 4, 0.0005f},
+        {"beyond int range", 0, 3, 40, 3, 3.0e8f},   {"odd row length", 1000, -7, 17, 9, 0.05f},
+        {"huge frequency", -20, -20, 41, 2, 1e30f},
+    };
+    for (const Tree& tree : kWorldTrees)
+        for (const auto& grid : grids)
+        {
+            std::vector<float> reference;
+            for (unsigned level : Levels())
+            {
+                FastNoise::SmartNode<> node = NewFromEncodedNodeTree(tree.encoded, level);
+                ASSERT_TRUE(node);
+                std::vector<float> values = Grid(*node, grid.x, grid.y, grid.w, grid.h, grid.frequency, 1337);
+                if (reference.empty())
+                    reference = values;
+                else
+                    EXPECT_TRUE(SameBits(values, reference))
+                        << tree.name << ", " << grid.what << ", level " << level;
+            }
+        }
+}
+
 TEST(Noise, RowsSampledInParallelEqualOneGrid)
 {
     for (const Tree& tree : kWorldTrees)
@@ -409,7 +444,7 @@ TEST(Noise, TreesTooDeepOrTooCostlyAreRefused)
     EXPECT_FALSE(NewFromEncodedNodeTree(EncodeBase64(many).c_str())) << "a billion octaves";
 }
 
-TEST(Noise, MutatedWorldTreesNeverCrash)
+TEST(Noise, MutatedWorldTreesNeverCrashAndAgreeOnEveryKernel)
 {
     std::mt19937 rng(2024);
     int built = 0, refused = 0;
@@ -451,7 +486,32 @@ TEST(Noise, MutatedWorldTreesNeverCrash)
             built++;
             std::vector<float> out(16 * 2);
             node->GenUniformGrid2D(out.data(), -5, 1000, 16, 2, 0.02f, 1337);
+            const std::vector<float> ordinary = out;
             node->GenUniformGrid2D(out.data(), 2147483600, -2147483600, 16, 2, 1e30f, -1);
+            const std::vector<float> extreme = out;
+
+            // Every kernel agrees on what the tree gives, NaN included (NaN payloads aside).
+            for (unsigned level : Levels())
+            {
+                FastNoise::SmartNode<> other = NewFromEncodedNodeTree(mutated.c_str(), level);
+                ASSERT_TRUE(other);
+                auto agree = [&](const std::vector<float>& expected, const std::vector<float>& got)
+                {
+                    for (size_t i = 0; i < got.size(); i++)
+                    {
+                        if (std::isnan(expected[i]) || std::isnan(got[i]))
+                            EXPECT_EQ(std::isnan(expected[i]), std::isnan(got[i]))
+                                << mutated << " level " << level;
+                        else
+                            EXPECT_EQ(std::bit_cast<uint32_t>(expected[i]), std::bit_cast<uint32_t>(got[i]))
+                                << mutated << " level " << level << " sample " << i;
+                    }
+                };
+                other->GenUniformGrid2D(out.data(), -5, 1000, 16, 2, 0.02f, 1337);
+                agree(ordinary, out);
+                other->GenUniformGrid2D(out.data(), 2147483600, -2147483600, 16, 2, 1e30f, -1);
+                agree(extreme, out);
+            }
         }
     }
     // Both outcomes must have been exercised for the run to mean anything.

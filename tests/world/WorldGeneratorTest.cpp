@@ -55,6 +55,43 @@ TEST(WorldGenerator, SameSeedSameWorldOnAnyNumberOfThreads)
     EXPECT_NE(GenerateWorld(other, 0).hash, serial.hash);
 }
 
+TEST(WorldGenerator, AReusedGeneratorMakesTheSameWorldAsAFreshOne)
+{
+    testsupport::TempWorkDir folder; // with the structure templates
+    WorldSettings target = gentest::NarrowSettings(256, 5);
+    uint64_t fresh = 0;
+    {
+        WorldGenerator generator;
+        sf::Image map;
+        testsupport::CaptureOutput quiet;
+        ASSERT_TRUE(generator.Generate(target, map));
+        fresh = gentest::GridHash(generator);
+    }
+    // The grid left by an earlier world, larger or smaller, cut into regions or not, must not
+    // show through.
+    const struct
+    {
+        int width;
+        bool buildRegions;
+    } earlier[] = {{512, false}, {512, true}, {128, false}};
+    for (const auto& before : earlier)
+    {
+        WorldSettings first = gentest::NarrowSettings(before.width, 11);
+        WorldGenerator generator;
+        sf::Image map;
+        testsupport::CaptureOutput quiet;
+        ASSERT_TRUE(generator.Generate(first, map));
+        if (before.buildRegions)
+        {
+            std::vector<Region> regions;
+            generator.BuildRegions(regions);
+        }
+        ASSERT_TRUE(generator.Generate(target, map));
+        EXPECT_EQ(gentest::GridHash(generator), fresh)
+            << before.width << (before.buildRegions ? " built" : "");
+    }
+}
+
 TEST(WorldGenerator, StagesReportTheirTimesInOrder)
 {
     WorldSettings settings = gentest::NarrowSettings(256, 5);
@@ -184,7 +221,9 @@ TEST(WorldGenerator, RegionsCarryTheGridRowByRow)
         testsupport::CaptureOutput quiet;
         ASSERT_TRUE(generator.Generate(settings, map));
     }
-    const std::vector<GenLayer> grid = generator.layers;
+    std::vector<gentest::LayerCopy> grid;
+    for (int l = 0; l < 3; l++)
+        grid.push_back(gentest::CopyLayer(generator, l));
     const auto chunkInfo = generator.chunkInfo;
 
     std::vector<Region> regions;
@@ -196,9 +235,7 @@ TEST(WorldGenerator, RegionsCarryTheGridRowByRow)
         EXPECT_EQ(regions[1 + i].rx, (uint32_t)(i % 2));
         EXPECT_EQ(regions[1 + i].ry, (uint32_t)(i / 2));
     }
-    for (const GenLayer& layer : generator.layers)
-        for (const auto& row : layer.ids)
-            EXPECT_TRUE(row.empty()) << "the grid is released";
+    EXPECT_TRUE(generator.layers.empty()) << "the grid is released";
 
     int liquids = 0;
     for (size_t i = 1; i < regions.size(); i++)
@@ -215,12 +252,12 @@ TEST(WorldGenerator, RegionsCarryTheGridRowByRow)
                     for (int lx = 0; lx < 32; lx++)
                     {
                         const int x = chunk.cx * 32 + lx, y = chunk.cy * 32 + ly;
-                        const uint16_t id = grid[l].ids[y][x];
+                        const uint16_t id = grid[l].Id(x, y);
                         const bool liquid = id == 11 || id == 12;
                         liquids += liquid;
                         ASSERT_EQ(chunk.layers[l].ids[Chunk::Index(lx, ly)], id) << x << ", " << y;
                         ASSERT_EQ(chunk.layers[l].data[Chunk::Index(lx, ly)],
-                                  liquid ? 15 : grid[l].data[y][x])
+                                  liquid ? 15 : grid[l].Data(x, y))
                             << x << ", " << y;
                     }
             }

@@ -31,68 +31,80 @@ void WorldGenerator::GenerateTerrain()
                              const int columns = std::min(kColumnBlock, width - x0);
                              settings->strataNoise->GenUniformGrid2D(strata.data(), x0, strataTop, columns,
                                                                      height, kStrataFrequency, seed);
-                             for (int i = 0; i < columns; i++)
-                                 FillTerrainColumn(x0 + i, strata.data() + i, (size_t)columns);
+                             FillTerrainColumns(x0, columns, strata.data(), (size_t)columns);
                          }
                      });
 }
 
 void WorldGenerator::FillTerrainColumn(int x, const float* strata, size_t stride)
 {
-    auto n = [strata, stride](int i) { return strata[(size_t)i * stride]; };
+    FillTerrainColumns(x, 1, strata, stride);
+}
+
+void WorldGenerator::FillTerrainColumns(int x0, int columns, const float* strata, size_t stride)
+{
     const WorldSettings& s = *settings;
-    const int surface = surfaceRows[x];
-    const int demonLine = demonRows[x];
-    const int hellFloor = hellRows[x];
     const int demonStoneTop = s.demonLineBase - 2 * s.demonLineAmplitude;
-    bool snowCapped = false;
+    // The grid is stored row by row: the columns are filled together, a row at a time, so that
+    // each row's cells are written side by side.
+    std::vector<uint8_t> snowCapped(columns, 0);
 
     for (int y = 0; y < height; y++)
     {
-        uint16_t main = BlockId::Air;
-        uint16_t wall = BlockId::Air;
-        if (y < surface)
+        uint16_t* mainRow = layers[0].ids[y].data();
+        uint16_t* wallRow = layers[1].ids[y].data();
+        for (int c = 0; c < columns; c++)
         {
-            if (y >= s.seaLevel)
-                main = BlockId::Water;
+            const int x = x0 + c;
+            auto n = [strata, stride, c](int i) { return strata[(size_t)i * stride + c]; };
+            const int surface = surfaceRows[x];
+            const int demonLine = demonRows[x];
+            const int hellFloor = hellRows[x];
+            uint16_t main = BlockId::Air;
+            uint16_t wall = BlockId::Air;
+            if (y < surface)
+            {
+                if (y >= s.seaLevel)
+                    main = BlockId::Water;
+                else if (y >= hellFloor)
+                    main = wall = BlockId::Demon_Stone;
+                else if (y >= s.lavaLevel)
+                    main = BlockId::Lava;
+            }
+            else if (y < demonLine)
+            {
+                if (n(y - surface) < 1.0f)
+                {
+                    main = wall = (y == surface) ? BlockId::Grass : BlockId::Dirt;
+                    const int32_t biome = chunkInfo[y >> 5][x >> 5].biome;
+                    if (biome >= 7 && biome <= 12)
+                        main = wall = BlockId::Sand;
+                    else if (biome == 2)
+                    {
+                        main = wall = BlockId::Stone;
+                        if (!snowCapped[c])
+                        {
+                            // The first ground of a peak gets a cap of snow two cells high.
+                            snowCapped[c] = 1;
+                            if (y >= 1) layers[0].ids[y - 1][x] = BlockId::Snow;
+                            if (y >= 2) layers[0].ids[y - 2][x] = BlockId::Snow;
+                        }
+                    }
+                }
+                else if (y >= demonStoneTop)
+                    main = wall = n(y - demonStoneTop) >= 1.0f ? BlockId::Demon_Stone : BlockId::Deep_Stone;
+                else if (y > s.deepStoneTop)
+                    main = wall = n(y - s.deepStoneTop) >= 1.0f ? BlockId::Deep_Stone : BlockId::Stone;
+                else
+                    main = wall = BlockId::Stone;
+            }
             else if (y >= hellFloor)
                 main = wall = BlockId::Demon_Stone;
             else if (y >= s.lavaLevel)
                 main = BlockId::Lava;
-        }
-        else if (y < demonLine)
-        {
-            if (n(y - surface) < 1.0f)
-            {
-                main = wall = (y == surface) ? BlockId::Grass : BlockId::Dirt;
-                const int32_t biome = chunkInfo[y >> 5][x >> 5].biome;
-                if (biome >= 7 && biome <= 12)
-                    main = wall = BlockId::Sand;
-                else if (biome == 2)
-                {
-                    main = wall = BlockId::Stone;
-                    if (!snowCapped)
-                    {
-                        // The first ground of a peak gets a cap of snow two cells high.
-                        snowCapped = true;
-                        if (y >= 1) layers[0].ids[y - 1][x] = BlockId::Snow;
-                        if (y >= 2) layers[0].ids[y - 2][x] = BlockId::Snow;
-                    }
-                }
-            }
-            else if (y >= demonStoneTop)
-                main = wall = n(y - demonStoneTop) >= 1.0f ? BlockId::Demon_Stone : BlockId::Deep_Stone;
-            else if (y > s.deepStoneTop)
-                main = wall = n(y - s.deepStoneTop) >= 1.0f ? BlockId::Deep_Stone : BlockId::Stone;
-            else
-                main = wall = BlockId::Stone;
-        }
-        else if (y >= hellFloor)
-            main = wall = BlockId::Demon_Stone;
-        else if (y >= s.lavaLevel)
-            main = BlockId::Lava;
 
-        layers[0].ids[y][x] = main;
-        layers[1].ids[y][x] = wall;
+            mainRow[x] = main;
+            wallRow[x] = wall;
+        }
     }
 }

@@ -10,7 +10,6 @@
 #include <SFML/System/Clock.hpp>
 
 #include <array>
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -77,29 +76,26 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     width = w;
     height = h;
 
-    // The rows are allocated here, on the thread that will later free them and build the regions
-    // in their place, and cleared on several threads: first touching this much memory is most of
-    // the cost of making the grid.
-    layers.assign(kLayers, GenLayer{});
-    for (GenLayer& layer : layers)
+    // One allocation for every cell, whose pages read as zero until the stages first write them:
+    // nothing is cleared here, and each page is touched first by the thread that fills it.
+    if (!cells.Reset(width, height))
     {
-        layer.ids.resize(height);
-        layer.data.resize(height);
-        for (int y = 0; y < height; y++)
-        {
-            layer.ids[y].resize(width);
-            layer.data[y].resize(width);
-        }
+        std::cout << "Cannot generate a world of " << w << " x " << h << " cells: out of memory" << std::endl;
+        layers.clear();
+        return false;
     }
-    GenParallel::For(height, 32, GenParallel::ThreadCount(threads),
+    layers.resize(kLayers);
+    for (int l = 0; l < kLayers; l++)
+        layers[l] = {cells.Ids(l), cells.Data(l)};
+    // Structures and props are scattered over layer 2 and the data of every layer by one thread:
+    // those pages are brought in here on all of them. The terrain stage fills the ids of layers 0
+    // and 1 on all threads itself.
+    GenParallel::For(height, 64, GenParallel::ThreadCount(threads),
                      [&](int first, int end)
                      {
-                         for (GenLayer& layer : layers)
-                             for (int y = first; y < end; y++)
-                             {
-                                 std::memset(layer.ids[y].data(), 0, (size_t)width * sizeof(uint16_t));
-                                 std::memset(layer.data[y].data(), 0, (size_t)width);
-                             }
+                         cells.TouchIds(2, first, end);
+                         for (int l = 0; l < kLayers; l++)
+                             cells.TouchData(l, first, end);
                      });
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
@@ -253,17 +249,23 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
     regions.reserve(regions.size() + (size_t)across * down);
     for (int ry = 0; ry < down; ry++)
     {
+        // The regions of a band are filled on several threads, each allocating the chunks it
+        // fills; they are appended in order whatever thread filled them.
+        const size_t first = regions.size();
         for (int rx = 0; rx < across; rx++)
-        {
-            Region region((uint32_t)rx, (uint32_t)ry);
-            FillRegion(region);
-            regions.push_back(std::move(region));
-        }
-        // The rows of this band are in the regions now; giving them back as we go keeps the
+            regions.emplace_back((uint32_t)rx, (uint32_t)ry);
+        GenParallel::For(across, 1, GenParallel::ThreadCount(threads),
+                         [&](int begin, int end)
+                         {
+                             for (int rx = begin; rx < end; rx++)
+                                 FillRegion(regions[first + rx]);
+                         });
+        // The rows down to this band are in the regions now; giving them back as we go keeps the
         // grid and the regions from both being whole in memory at once.
-        ReleaseRows(ry * cellsPerRegion, (ry + 1) * cellsPerRegion);
+        cells.ReleaseRows(0, (ry + 1) * cellsPerRegion);
     }
-    ReleaseRows(0, height);
+    cells.ReleaseRows(0, height);
+    layers.clear();
 }
 
 void WorldGenerator::FillRegion(Region& region) const
@@ -278,35 +280,27 @@ void WorldGenerator::FillRegion(Region& region) const
         for (int l = 0; l < kLayers; l++)
         {
             Chunk::Layer& layer = chunk.layers[l];
-            layer.ids.resize(Chunk::kCells);
-            layer.data.resize(Chunk::kCells);
+            // Rows are appended straight from the grid: nothing is cleared first.
+            layer.ids.clear();
+            layer.data.clear();
+            layer.ids.reserve(Chunk::kCells);
+            layer.data.reserve(Chunk::kCells);
             for (int ly = 0; ly < Chunk::kSize; ly++)
             {
                 const int y = gy * Chunk::kSize + ly;
                 const int x = gx * Chunk::kSize;
-                uint16_t* ids = layer.ids.data() + ly * Chunk::kSize;
-                uint8_t* data = layer.data.data() + ly * Chunk::kSize;
-                std::memcpy(ids, layers[l].ids[y].data() + x, Chunk::kSize * sizeof(uint16_t));
-                std::memcpy(data, layers[l].data[y].data() + x, Chunk::kSize);
-                for (int lx = 0; lx < Chunk::kSize; lx++)
-                    if (IsLiquid(ids[lx])) data[lx] = BlockLiquid::kFullLevel; // generated liquids start full
+                const uint16_t* ids = layers[l].ids[y].data() + x;
+                const uint8_t* data = layers[l].data[y].data() + x;
+                layer.ids.insert(layer.ids.end(), ids, ids + Chunk::kSize);
+                layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
             }
+            for (int i = 0; i < Chunk::kCells; i++)
+                if (IsLiquid(layer.ids[i]))
+                    layer.data[i] = BlockLiquid::kFullLevel; // generated liquids start full
             layer.dirty = true;
         }
         chunk.generated = true;
         chunk.loaded = true;
         chunk.modified = true; // in memory only until the world's first save
-    }
-}
-
-void WorldGenerator::ReleaseRows(int firstRow, int endRow)
-{
-    for (GenLayer& layer : layers)
-    {
-        for (int y = firstRow; y < endRow && y < (int)layer.ids.size(); y++)
-        {
-            GenRow<uint16_t>().swap(layer.ids[y]);
-            GenRow<uint8_t>().swap(layer.data[y]);
-        }
     }
 }

@@ -10,6 +10,7 @@
 #include "world/Region.h"
 #include "world/StructureTemplate.h"
 #include "world/WorldSettings.h"
+#include "world/gen/GenCells.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -32,30 +33,11 @@ namespace sf
 class Image;
 }
 
-// Allocates like std::allocator but leaves new elements uninitialised when no value is given, so
-// that a grid row can be allocated on one thread and cleared on another.
-template <typename T> struct UninitialisedAllocator : std::allocator<T>
-{
-    template <typename U> struct rebind
-    {
-        using other = UninitialisedAllocator<U>;
-    };
-    UninitialisedAllocator() = default;
-    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
-    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <typename U, typename... Args> void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
-template <typename T> using GenRow = std::vector<T, UninitialisedAllocator<T>>;
-
-// One layer of the generation grid: `ids[y][x]` and `data[y][x]`, one row per world row.
+// One layer of the generation grid: `ids[y][x]` and `data[y][x]`, views into the generator's cells.
 struct GenLayer
 {
-    std::vector<GenRow<uint16_t>> ids;
-    std::vector<GenRow<uint8_t>> data;
+    GenPlane<uint16_t> ids;
+    GenPlane<uint8_t> data;
 };
 
 // What generation decides for a chunk: its depth band (0 sky, 1 surface, 2 caves, 3 deep caves,
@@ -84,13 +66,14 @@ public:
     // the settings cannot make a world (a noise tree missing, curves not sampled, a bad size).
     bool Generate(WorldSettings& settings, sf::Image& worldImage);
 
-    // Appends the world's regions to `regions`, row of regions by row of regions, and releases the
-    // grid as it goes. Liquid cells get the full level (data 15) whatever the grid held.
+    // Appends the world's regions to `regions`, row of regions by row of regions, and gives the
+    // grid's memory back as it goes; `layers` is empty afterwards. Liquid cells get the full level
+    // (data 15) whatever the grid held.
     void BuildRegions(std::vector<Region>& regions);
 
     // The stages, in pipeline order. Prepare takes the settings, reseeds the random generator and
-    // makes the empty grid; the others work on the grid. They are public so that a stage can be
-    // run on its own.
+    // makes the empty grid (every cell 0, in memory kept from an earlier world when it fits); the others work
+    // on the grid. They are public so that a stage can be run on its own.
     bool Prepare(WorldSettings& settings);
     void GenerateBiomes();
     void GenerateTerrain();
@@ -120,6 +103,9 @@ public:
     // The terrain of column x from its strata values: strata[i * stride] is the strata noise at row
     // i - 100 of that column.
     void FillTerrainColumn(int x, const float* strata, size_t stride);
+    // The same for columns x0 .. x0+columns-1: strata[i * stride + c] is the strata noise at row
+    // i - 100 of column x0 + c.
+    void FillTerrainColumns(int x0, int columns, const float* strata, size_t stride);
     // The cave stage over the grid with the given noise masks.
     void CarveCaves(const CaveMasks& masks);
     // The ore for a new vein cell at row y (one draw).
@@ -156,7 +142,7 @@ public:
     std::mt19937 rng; // reseeded with the world seed by Prepare
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<GenLayer> layers;                     // 0 main, 1 background wall, 2 props
+    std::vector<GenLayer> layers;                     // 0 main, 1 background wall, 2 props; views of `cells`
     std::vector<std::vector<ChunkGenInfo>> chunkInfo; // [chunk row][chunk column]
     // Threads for noise sampling and painting; 0 uses one per hardware thread. The world made does
     // not depend on it.
@@ -171,7 +157,8 @@ private:
     void PlaceSeaPlant(int x, int floorRow);
     void SampleCaveMasks(CaveMasks& masks) const;
     void FillRegion(Region& region) const;
-    void ReleaseRows(int firstRow, int endRow);
+
+    GenCells cells; // the grid's memory, kept for the next world
 
     // The template of that name, read on first use; null (with its message) when it cannot be read.
     const StructureTemplate* Template(const std::string& name);

@@ -4,7 +4,8 @@
 //
 // Guarantees the world generator relies on:
 // - deterministic: the same tree, position, frequency and seed give the same bits on every machine
-//   and at every SIMD level (the wide kernels run the scalar arithmetic lane by lane, no FMA);
+//   and at every SIMD level (the wide kernels run the scalar arithmetic lane by lane, no FMA, and
+//   use the processor's own rounding and table instructions only where they give the same bits);
 // - pointwise: a sample never depends on the grid's origin or extent;
 // - reentrant: a generator is immutable once built, so rows may be sampled from several threads.
 #include "world/noise/NoiseProgram.h"
@@ -79,7 +80,8 @@ private:
     std::vector<detail::ProgramNode> nodes;
     int32_t root;
     SimdLevel level;
-    detail::RowKernel kernel;
+    detail::RowKernel rowKernel;
+    detail::GridKernel gridKernel;
 };
 
 // Decodes an encoded node tree. Returns an empty handle when the string is not valid Base64, ends

@@ -2,6 +2,7 @@
 #include "world/noise/NodeTreeDecoder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace FastNoise
@@ -23,7 +24,7 @@ SimdLevel ResolveLevel(unsigned requested)
     return (SimdLevel)requested;
 }
 
-detail::RowKernel KernelFor(SimdLevel level)
+detail::RowKernel RowKernelFor(SimdLevel level)
 {
     switch (level)
     {
@@ -36,7 +37,21 @@ detail::RowKernel KernelFor(SimdLevel level)
     }
 }
 
-// Positions are handed to the kernel in blocks of this many samples.
+detail::GridKernel GridKernelFor(SimdLevel level)
+{
+    switch (level)
+    {
+    case Avx512:
+        return detail::EvalGridAvx512;
+    case Avx2:
+        return detail::EvalGridAvx2;
+    default:
+        return detail::EvalGridBaseline;
+    }
+}
+
+// Positions of grids that reach past the int range are handed to the kernel in blocks of this many
+// samples.
 constexpr int64_t kBlock = 512;
 } // namespace
 
@@ -47,7 +62,8 @@ SimdLevel BestSimdLevel()
 }
 
 Generator::Generator(std::vector<detail::ProgramNode> nodes, int32_t root, SimdLevel level)
-    : nodes(std::move(nodes)), root(root), level(level), kernel(KernelFor(level))
+    : nodes(std::move(nodes)), root(root), level(level), rowKernel(RowKernelFor(level)),
+      gridKernel(GridKernelFor(level))
 {
 }
 
@@ -57,9 +73,17 @@ OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int
     if (out == nullptr || xSize <= 0 || ySize <= 0) return {};
 
     // The grid is walked as one flat sequence so that tall narrow grids (one column of rows) fill
-    // the kernel's lanes as well as wide ones do. Coordinates are computed in 64 bits: a grid
-    // reaching past the int range gets large positions, not wrapped ones.
+    // the kernel's lanes as well as wide ones do; the kernel makes the positions itself.
     const int64_t total = (int64_t)xSize * ySize;
+    if ((int64_t)xStart + xSize - 1 <= INT32_MAX && (int64_t)yStart + ySize - 1 <= INT32_MAX)
+    {
+        const detail::GridSpec grid{xStart, yStart, xSize, frequency};
+        const detail::ValueRange range = gridKernel(nodes.data(), root, seed, grid, 0, total, out);
+        return range.min <= range.max ? OutputMinMax{range.min, range.max} : OutputMinMax{};
+    }
+
+    // A grid reaching past the int range gets large positions, not wrapped ones: they are worked
+    // out here in 64 bits.
     float xs[kBlock], ys[kBlock];
     int64_t i = 0, j = 0;
     for (int64_t start = 0; start < total; start += kBlock)
@@ -75,7 +99,7 @@ OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int
                 j++;
             }
         }
-        kernel(nodes.data(), root, seed, xs, ys, out + start, count);
+        rowKernel(nodes.data(), root, seed, xs, ys, out + start, count);
     }
 
     OutputMinMax range{INFINITY, -INFINITY};
@@ -94,7 +118,7 @@ OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int
 float Generator::GenSingle2D(float x, float y, int seed) const
 {
     float out = 0.0f;
-    kernel(nodes.data(), root, seed, &x, &y, &out, 1);
+    rowKernel(nodes.data(), root, seed, &x, &y, &out, 1);
     return out;
 }
 

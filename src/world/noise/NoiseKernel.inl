@@ -1,169 +1,53 @@
 // Evaluation of a node program, a block of lanes at a time. Included by each kernel file after it
-// has defined, for its instruction set: kLanes, the vector types vf (float), vi (int32) and vu
-// (uint32) of kLanes lanes, TruncToInt (float to int32 toward zero, 0x80000000 when out of range)
-// and Sqrt (correctly rounded), all inside namespace FastNoise::detail::{anonymous}, and
-// NOISE_KERNEL_ENTRY, the name of the entry point to define.
+// has defined, for its instruction set, inside namespace FastNoise::detail::{anonymous}:
+// - kLanes, the vector types vf (float), vi (int32) and vu (uint32) of kLanes lanes;
+// - TruncToInt (float to int32 toward zero, 0x80000000 when out of range), RoundToInt (the same
+//   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
+//   int32 vector is non-zero);
+// - Gather (lane i of the result is table[index[i]]);
+// - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
+//   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000);
+// - optionally NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane index[i] of a
+//   table, as many entries as the index's low bits reach);
+// and NOISE_GRID_ENTRY and NOISE_ROW_ENTRY, the names of the entry points to define.
 //
 // Every lane runs exactly the same float operations in the same order as a scalar evaluation
-// would, so all kernels agree bit for bit. Keep to +, -, *, /, sqrt and comparisons here: no
-// library maths, nothing the compiler could fuse or reassociate. Min and max keep the x86 rule
+// would, so all kernels agree bit for bit. Keep to +, -, *, /, sqrt, comparisons and rounding,
+// conversion and table instructions that give the same bits as the portable forms: no library
+// maths, nothing the compiler could fuse or reassociate. Min and max keep the x86 rule
 // that an unordered comparison returns the second operand; the cave mask depends on it.
 //
 // Only code private to this file may live here (anonymous namespace, compiler builtins): an
 // inline function shared with the rest of the program could end up built for the wrong
 // instruction set.
 
+#define NOISE_INLINE inline __attribute__((always_inline))
+
+#include "world/noise/NoiseKernelMath.inl"
+
 namespace FastNoise::detail
 {
 namespace
 {
-constexpr int32_t kPrimeX = 501125321;
-constexpr int32_t kPrimeY = 1136930381;
-constexpr uint32_t kHashMultiplier = 0x27D4EB2Du;
+// Nodes are evaluated a block of samples at a time, so that walking the tree costs little next to
+// the arithmetic: each node runs its own loop over the block's vectors.
+constexpr int kBlockSamples = 128;
+constexpr int kVecs = kBlockSamples / kLanes;
 
-constexpr float kRoot2 = 1.4142135623730950488f;
-constexpr float kRoot3 = 1.7320508075688772935f;
-
-inline vf Splat(float s)
+struct Block
 {
-    vf v;
-    for (int i = 0; i < kLanes; i++)
-        v[i] = s;
-    return v;
-}
-
-inline vi SplatI(int32_t s)
-{
-    vi v;
-    for (int i = 0; i < kLanes; i++)
-        v[i] = s;
-    return v;
-}
-
-inline vf ToFloat(vi v)
-{
-    return __builtin_convertvector(v, vf);
-}
-
-inline vf Abs(vf v)
-{
-    return (vf)((vi)v & 0x7FFFFFFF);
-}
-
-// x86 minimum and maximum: the second operand when either is NaN.
-inline vf Min86(vf a, vf b)
-{
-    return a < b ? a : b;
-}
-inline vf Max86(vf a, vf b)
-{
-    return a > b ? a : b;
-}
-
-// Wrapping integer arithmetic.
-inline vi AddW(vi a, vi b)
-{
-    return (vi)((vu)a + (vu)b);
-}
-inline vi MulW(vi a, vi b)
-{
-    return (vi)((vu)a * (vu)b);
-}
-inline vi MulW(vi a, int32_t b)
-{
-    return (vi)((vu)a * (uint32_t)b);
-}
-inline int32_t AddSeed(int32_t seed, int32_t k)
-{
-    return (int32_t)((uint32_t)seed + (uint32_t)k);
-}
-
-// floor(v) as a float, with the lattice coordinate as an integer.
-inline vf Floor(vf v, vi& cell)
-{
-    vi i = TruncToInt(v);
-    vf f = ToFloat(i);
-    vi above = f > v;
-    cell = AddW(i, above); // above is -1 where truncation went up
-    return above ? f - 1.0f : f;
-}
-
-// Round to nearest, ties to even; NaN and values too large to have a fraction pass through.
-inline vf Round(vf v)
-{
-    const vf bias = (vf)(((vi)v & (int32_t)0x80000000) | 0x4B000000); // +-2^23 with v's sign
-    vf r = (v + bias) - bias;
-    return Abs(v) < 8388608.0f ? r : v;
-}
-
-inline vf Lerp(vf a, vf b, vf t)
-{
-    return a + t * (b - a);
-}
-inline vf Hermite(vf t)
-{
-    return t * t * (3.0f - 2.0f * t);
-}
-inline vf Quintic(vf t)
-{
-    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
-}
-
-inline vi HashHB(int32_t seed, vi xPrimed, vi yPrimed)
-{
-    vi h = (xPrimed ^ yPrimed) ^ seed;
-    return MulW(h, (int32_t)kHashMultiplier);
-}
-
-inline vi Hash(int32_t seed, vi xPrimed, vi yPrimed)
-{
-    vi h = HashHB(seed, xPrimed, yPrimed);
-    return (h >> 15) ^ h;
-}
-
-inline vf LatticeValue(int32_t seed, vi xPrimed, vi yPrimed)
-{
-    vi h = (xPrimed ^ yPrimed) ^ seed;
-    h = MulW(MulW(h, h), (int32_t)kHashMultiplier);
-    return ToFloat(h) * (1.0f / 2147483648.0f);
-}
-
-// Dot product with one of eight gradients (+-(1+sqrt2), +-1) and (+-1, +-(1+sqrt2)): bit 0 flips
-// x, bit 1 flips y, bit 2 puts the long component on y.
-inline vf GradientDot8(vi h, vf x, vf y)
-{
-    vf fx = (vf)((vi)x ^ (vi)((vu)h << 31));
-    vf fy = (vf)((vi)y ^ (vi)(((vu)h >> 1) << 31));
-    vi swap = (h & 4) != 0;
-    vf a = swap ? fy : fx;
-    vf b = swap ? fx : fy;
-    return (1.0f + kRoot2) * a + b;
-}
-
-// Dot product with one of 24 gradients (sqrt3, +-1), (2, 0), (+-1, sqrt3), (0, 2) and their
-// negatives, picked from the low 22 bits of the hash.
-inline vf GradientDot24(vi h, vf x, vf y)
-{
-    vi index = TruncToInt(Round(ToFloat(h & 0x3FFFFF) * 1.3333333333333333f));
-    vi swap = (index & 4) != 0;
-    vf a = swap ? y : x;
-    vf b = swap ? x : y;
-    b = (vf)((vi)b ^ (vi)((vu)index << 31));
-    vi twice = (index & 2) != 0;
-    a = a * (twice ? Splat(2.0f) : Splat(kRoot3));
-    b = twice ? Splat(0.0f) : b;
-    vf dot = a + b;
-    return (vf)((vi)dot ^ (vi)(((vu)index >> 3) << 31));
-}
+    vf v[kVecs];
+};
 
 // A node that feeds several others is usually asked for the same positions by each of them: its
-// last result per block is kept and handed out again when the seed and every lane's position match
-// bit for bit, which cannot change any value.
+// last result is kept and handed out again when the seed and every lane's position match bit for
+// bit, which cannot change any value.
 struct CacheEntry
 {
     bool valid;
     int32_t seed;
-    vf x, y, value;
+    int n;
+    Block x, y, value;
 };
 
 struct Context
@@ -172,326 +56,567 @@ struct Context
     CacheEntry cache[kMaxCacheSlots];
 };
 
-vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y);
+// Evaluates node `index` at the first n vectors of (x, y) into out. out never aliases x or y.
+void Eval(Context& ctx, int32_t index, int32_t seed, const Block& x, const Block& y, Block& out, int n);
 
-inline vf EvalOperand(Context& ctx, const Operand& operand, int32_t seed, vf x, vf y)
+NOISE_INLINE void EvalOperand(Context& ctx, const Operand& operand, int32_t seed, const Block& x,
+                              const Block& y, Block& out, int n)
 {
-    return operand.node >= 0 ? Eval(ctx, operand.node, seed, x, y) : Splat(operand.constant);
+    if (operand.node >= 0)
+        Eval(ctx, operand.node, seed, x, y, out, n);
+    else
+        for (int k = 0; k < n; k++)
+            out.v[k] = Splat(operand.constant);
 }
 
-vf ValueNoise(int32_t seed, vf x, vf y)
+#define NOISE_NOINLINE __attribute__((noinline))
+
+NOISE_NOINLINE void EvalValue(int32_t seed, const Block& x, const Block& y, Block& out, int n)
 {
-    vi ix, iy;
-    vf tx = Hermite(x - Floor(x, ix));
-    vf ty = Hermite(y - Floor(y, iy));
-    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
-    return Lerp(Lerp(LatticeValue(seed, x0, y0), LatticeValue(seed, x1, y0), tx),
-                Lerp(LatticeValue(seed, x0, y1), LatticeValue(seed, x1, y1), tx), ty);
+    for (int k = 0; k < n; k++)
+        out.v[k] = ValueNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalPerlin(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = PerlinNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalSimplex(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = SimplexNoise(seed, x.v[k], y.v[k]);
+}
+NOISE_NOINLINE void EvalOpenSimplex2S(int32_t seed, const Block& x, const Block& y, Block& out, int n)
+{
+    for (int k = 0; k < n; k++)
+        out.v[k] = OpenSimplex2SNoise(seed, x.v[k], y.v[k]);
 }
 
-vf PerlinNoise(int32_t seed, vf x, vf y)
+// The jittered feature point of lattice point (cx, cy): at distance `jitter` from it in a direction
+// picked by its hash.
+NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf& py)
 {
-    vi ix, iy;
-    vf fx0 = x - Floor(x, ix);
-    vf fy0 = y - Floor(y, iy);
-    vf fx1 = fx0 - 1.0f, fy1 = fy0 - 1.0f;
-    vf tx = Quintic(fx0), ty = Quintic(fy0);
-    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
-    vf v = Lerp(
-        Lerp(GradientDot8(Hash(seed, x0, y0), fx0, fy0), GradientDot8(Hash(seed, x1, y0), fx1, fy0), tx),
-        Lerp(GradientDot8(Hash(seed, x0, y1), fx0, fy1), GradientDot8(Hash(seed, x1, y1), fx1, fy1), tx), ty);
-    return 0.579106986522674560546875f * v;
+    vi h = HashHB(seed, MulW(cx, kPrimeX), MulW(cy, kPrimeY));
+    vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
+    vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+    vf scale = jitter / Sqrt(vx * vx + vy * vy);
+    px = ToFloat(cx) + vx * scale;
+    py = ToFloat(cy) + vy * scale;
 }
 
-inline vf Falloff4(vf t)
+// The nearest feature point of the 3 x 3 lattice points around the rounded position, the first
+// one met on a tie. features(ox, oy, cx, cy, px, py) gives the feature point of lattice point
+// (cx, cy), offset (ox, oy) from the rounded position.
+template <DistanceFunction fn, typename Features>
+NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX, vf& bestY)
 {
-    t = Max86(t, Splat(0.0f));
-    t = t * t;
-    return t * t;
-}
-
-vf SimplexNoise(int32_t seed, vf x, vf y)
-{
-    constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
-    constexpr float G2 = 0.21132486540518711785f; // (3 - sqrt3) / 6
-
-    vf skew = (x + y) * F2;
-    vi i, j;
-    vf fi = Floor(x + skew, i);
-    vf fj = Floor(y + skew, j);
-    vf unskew = (fi + fj) * G2;
-    vf x0 = (x - fi) + unskew;
-    vf y0 = (y - fj) + unskew;
-
-    vi stepX = x0 > y0; // middle corner (i+1, j) when set, else (i, j+1)
-    vf x1 = (stepX ? x0 - 1.0f : x0) + G2;
-    vf y1 = (stepX ? y0 : y0 - 1.0f) + G2;
-    vf x2 = (x0 - 1.0f) + 2.0f * G2;
-    vf y2 = (y0 - 1.0f) + 2.0f * G2;
-
-    vi ip = MulW(i, kPrimeX), jp = MulW(j, kPrimeY);
-    vi ip1 = AddW(ip, SplatI(kPrimeX)), jp1 = AddW(jp, SplatI(kPrimeY));
-
-    vf n0 = Falloff4(0.5f - (x0 * x0 + y0 * y0)) * GradientDot8(Hash(seed, ip, jp), x0, y0);
-    vf n1 = Falloff4(0.5f - (x1 * x1 + y1 * y1)) *
-            GradientDot8(Hash(seed, stepX ? ip1 : ip, stepX ? jp : jp1), x1, y1);
-    vf n2 = Falloff4(0.5f - (x2 * x2 + y2 * y2)) * GradientDot8(Hash(seed, ip1, jp1), x2, y2);
-    return (n0 + n1 + n2) * 38.283687591552734375f;
-}
-
-vf OpenSimplex2SNoise(int32_t seed, vf x, vf y)
-{
-    constexpr float F2 = 0.36602540378443864676f; // (sqrt3 - 1) / 2
-    constexpr float G = -0.21132486540518711785f; // (sqrt3 - 3) / 6
-    constexpr float kRadius = 2.0f / 3.0f;
-
-    vf skew = (x + y) * F2;
-    vf xs = x + skew, ys = y + skew;
-    vi i, j;
-    vf a = xs - Floor(xs, i);
-    vf b = ys - Floor(ys, j);
-    vf unskew = (a + b) * G;
-    vf x0 = a + unskew, y0 = b + unskew; // sample relative to the base vertex
-
-    vi ip = MulW(i, kPrimeX), jp = MulW(j, kPrimeY);
-
-    // Contribution of the vertex at skewed offset (u, v) from the base.
-    auto contribution = [&](vi u, vi v)
-    {
-        vf uf = ToFloat(u), vfl = ToFloat(v);
-        vf s = (uf + vfl) * G;
-        vf dx = x0 - (uf + s);
-        vf dy = y0 - (vfl + s);
-        vi h = Hash(seed, AddW(ip, MulW(u, kPrimeX)), AddW(jp, MulW(v, kPrimeY)));
-        return Falloff4(kRadius - (dx * dx + dy * dy)) * GradientDot24(h, dx, dy);
-    };
-
-    vi zero = SplatI(0), one = SplatI(1), two = SplatI(2), minusOne = SplatI(-1);
-    vi far = (a + b) > 1.0f;
-    vi aBig = far ? (b - 2.0f * a < -1.0f) : (b - 2.0f * a < 0.0f);
-    vi bBig = far ? (a - 2.0f * b < -1.0f) : (a - 2.0f * b < 0.0f);
-    // Third vertex: (2,1) or (0,1) beyond the diagonal, (1,0) or (-1,0) before it.
-    vi u3 = far ? (aBig ? two : zero) : (aBig ? one : minusOne);
-    vi v3 = far ? one : zero;
-    // Fourth vertex: (1,2) or (1,0) beyond the diagonal, (0,1) or (0,-1) before it.
-    vi u4 = far ? one : zero;
-    vi v4 = far ? (bBig ? two : zero) : (bBig ? one : minusOne);
-
-    vf sum = contribution(zero, zero) + contribution(one, one) + contribution(u3, v3) + contribution(u4, v4);
-    return sum * 9.28993664146183f;
-}
-
-inline vf Distance(DistanceFunction fn, vf dx, vf dy)
-{
-    switch (fn)
-    {
-    case DistanceFunction::EuclideanSquared:
-        return dx * dx + dy * dy;
-    case DistanceFunction::Manhattan:
-        return Abs(dx) + Abs(dy);
-    case DistanceFunction::Hybrid:
-        return (dx * dx + Abs(dx)) + (dy * dy + Abs(dy));
-    case DistanceFunction::MaxAxis:
-        return Max86(Abs(dx), Abs(dy));
-    case DistanceFunction::Euclidean:
-    default:
-        return Sqrt(dx * dx + dy * dy);
-    }
-}
-
-vf CellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
-{
-    vf jitter = EvalOperand(ctx, node.operand[0], seed, x, y) * 0.437016f;
-    DistanceFunction fn = (DistanceFunction)node.param;
-    vi rx = TruncToInt(Round(x)), ry = TruncToInt(Round(y));
-
+    // Squares this far apart have roots at least two units in the last place apart.
+    constexpr float kNearlyOne = 1.0f - 0x1p-20f;
+    vi rx = RoundToInt(x), ry = RoundToInt(y);
     vf best = Splat(__builtin_inff());
-    vf bestX = Splat(0.0f), bestY = Splat(0.0f);
+    bestX = Splat(0.0f);
+    bestY = Splat(0.0f);
+#pragma GCC unroll 3
     for (int32_t ox = -1; ox <= 1; ox++)
     {
         vi cx = AddW(rx, SplatI(ox));
-        vf cxf = ToFloat(cx);
-        vi cxp = MulW(cx, kPrimeX);
+#pragma GCC unroll 3
         for (int32_t oy = -1; oy <= 1; oy++)
         {
-            vi cy = AddW(ry, SplatI(oy));
-            vi h = HashHB(seed, cxp, MulW(cy, kPrimeY));
-            vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
-            vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
-            vf scale = jitter / Sqrt(vx * vx + vy * vy);
-            vf px = cxf + vx * scale;
-            vf py = ToFloat(cy) + vy * scale;
-            vf d = Distance(fn, px - x, py - y);
-            vi closer = d < best;
+            vf px, py;
+            features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
+            vf dx = px - x, dy = py - y;
+            vi closer;
+            vf d;
+            if constexpr (fn == DistanceFunction::Euclidean)
+            {
+                // Roots keep the order of their squares, so the squares decide, with `best` kept
+                // squared; only where two squares are so close (or so small) that their roots may
+                // round to the same float must the roots themselves be compared, as they would be
+                // without this shortcut.
+                d = dx * dx + dy * dy;
+                closer = d < best;
+                vi unsure = closer & ((d >= best * kNearlyOne) | (best < 0x1p-100f));
+                if (__builtin_expect(AnyLane(unsure), 0)) closer = Sqrt(d) < Sqrt(best);
+            }
+            else
+            {
+                d = Distance(fn, dx, dy);
+                closer = d < best;
+            }
             best = closer ? d : best;
             bestX = closer ? px : bestX;
             bestY = closer ? py : bestY;
         }
     }
-    return Eval(ctx, node.source, AddSeed(seed, 1), bestX * node.f[0], bestY * node.f[0]);
 }
 
-vf Fractal(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y, bool ridged)
+#ifdef NOISE_NATIVE_PERMUTE
+// When a vector's samples lie along one lattice row (or column), a few lattice points apart, the
+// feature points of the three rows (columns) they reach are worked out once, kLanes points each
+// (the same arithmetic, so the same bits), and each lane picks its own with a permute. False, with
+// nothing done, when the vector does not lie so.
+template <DistanceFunction fn>
+NOISE_INLINE bool NearestFeatureAlongLattice(vf x, vf y, vf jitter, int32_t seed, vf& bestX, vf& bestY)
 {
-    vf gain = EvalOperand(ctx, node.operand[0], seed, x, y);
-    vf weightedStrength = EvalOperand(ctx, node.operand[1], seed, x, y);
+    vi rx = RoundToInt(x), ry = RoundToInt(y);
+    const int32_t rx0 = rx[0], ry0 = ry[0];
+    vi lane;
+    for (int i = 0; i < kLanes; i++)
+        lane[i] = i;
+    // Lanes at most kLanes - 3 lattice points on from lane 0, so that one point either side fits.
+    const vu reach = (vu)SplatI(kLanes - 3);
+    const vi alongX = (vi)((vu)rx - (uint32_t)rx0), alongY = (vi)((vu)ry - (uint32_t)ry0);
+    vf tx[3], ty[3];
+    if (!AnyLane(alongY) && !AnyLane((vi)((vu)alongX > reach)))
+    {
+        const vi columns = AddW(SplatI(AddSeed(rx0, -1)), lane);
+        for (int r = 0; r < 3; r++)
+            FeaturePoint(columns, SplatI(AddSeed(ry0, r - 1)), jitter, seed, tx[r], ty[r]);
+        auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+        {
+            vi at = AddW(alongX, SplatI(ox + 1));
+            px = Permute(tx[oy + 1], at);
+            py = Permute(ty[oy + 1], at);
+        };
+        NearestFeature<fn>(x, y, pick, bestX, bestY);
+        return true;
+    }
+    if (!AnyLane(alongX) && !AnyLane((vi)((vu)alongY > reach)))
+    {
+        const vi rows = AddW(SplatI(AddSeed(ry0, -1)), lane);
+        for (int c = 0; c < 3; c++)
+            FeaturePoint(SplatI(AddSeed(rx0, c - 1)), rows, jitter, seed, tx[c], ty[c]);
+        auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+        {
+            vi at = AddW(alongY, SplatI(oy + 1));
+            px = Permute(tx[ox + 1], at);
+            py = Permute(ty[ox + 1], at);
+        };
+        NearestFeature<fn>(x, y, pick, bestX, bestY);
+        return true;
+    }
+    return false;
+}
+#endif
+
+// Lattice points whose feature points one block may work out ahead, in one table.
+constexpr int kFeatureTable = 1024;
+
+template <DistanceFunction fn>
+NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& jitter, bool uniformJitter,
+                                  int32_t seed, Block& fx, Block& fy, int n)
+{
+#ifdef NOISE_NATIVE_PERMUTE
+    if (uniformJitter)
+    {
+        for (int k = 0; k < n; k++)
+        {
+            if (NearestFeatureAlongLattice<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k])) continue;
+            auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+            { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
+            NearestFeature<fn>(x.v[k], y.v[k], direct, fx.v[k], fy.v[k]);
+        }
+        return;
+    }
+#else
+    if (uniformJitter)
+    {
+        // Neighbouring samples share most of their lattice points: when the block's points are
+        // few, each feature point is worked out once into a table (the same arithmetic, so the
+        // same bits) and the samples look theirs up.
+        vi lowX = SplatI(INT32_MAX), highX = SplatI(INT32_MIN), lowY = lowX, highY = highX;
+        for (int k = 0; k < n; k++)
+        {
+            vi rx = RoundToInt(x.v[k]), ry = RoundToInt(y.v[k]);
+            lowX = rx < lowX ? rx : lowX;
+            highX = rx > highX ? rx : highX;
+            lowY = ry < lowY ? ry : lowY;
+            highY = ry > highY ? ry : highY;
+        }
+        int64_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+        for (int i = 0; i < kLanes; i++)
+        {
+            minX = lowX[i] < minX ? lowX[i] : minX;
+            maxX = highX[i] > maxX ? highX[i] : maxX;
+            minY = lowY[i] < minY ? lowY[i] : minY;
+            maxY = highY[i] > maxY ? highY[i] : maxY;
+        }
+        const int64_t columns = (maxX - minX + 3 + kLanes - 1) / kLanes * kLanes;
+        const int64_t rows = maxY - minY + 3;
+        if (columns * rows <= kFeatureTable && columns * rows * 2 < 9 * (int64_t)n * kLanes)
+        {
+            alignas(64) float tableX[kFeatureTable], tableY[kFeatureTable];
+            // Lattice coordinates wrap as the direct computation's do.
+            const int32_t baseX = AddSeed((int32_t)minX, -1), baseY = AddSeed((int32_t)minY, -1);
+            vi lane;
+            for (int i = 0; i < kLanes; i++)
+                lane[i] = i;
+            for (int64_t row = 0; row < rows; row++)
+            {
+                vi cy = SplatI(AddSeed(baseY, (int32_t)row));
+                for (int64_t column = 0; column < columns; column += kLanes)
+                {
+                    vf px, py;
+                    FeaturePoint(AddW(SplatI(AddSeed(baseX, (int32_t)column)), lane), cy, jitter.v[0], seed,
+                                 px, py);
+                    StoreF(tableX + row * columns + column, px);
+                    StoreF(tableY + row * columns + column, py);
+                }
+            }
+            const int32_t stride = (int32_t)columns;
+            auto lookUp = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+            {
+                vi at = (vi)(((vu)cx - (uint32_t)baseX) + ((vu)cy - (uint32_t)baseY) * (uint32_t)stride);
+                px = Gather(tableX, at);
+                py = Gather(tableY, at);
+            };
+            for (int k = 0; k < n; k++)
+                NearestFeature<fn>(x.v[k], y.v[k], lookUp, fx.v[k], fy.v[k]);
+            return;
+        }
+    }
+#endif
+    for (int k = 0; k < n; k++)
+    {
+        auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
+        { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
+        NearestFeature<fn>(x.v[k], y.v[k], direct, fx.v[k], fy.v[k]);
+    }
+}
+
+NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                                       const Block& y, Block& out, int n)
+{
+    Block jitter, fx, fy;
+    EvalOperand(ctx, node.operand[0], seed, x, y, jitter, n);
+    for (int k = 0; k < n; k++)
+        jitter.v[k] = jitter.v[k] * 0.437016f;
+    const bool uniform = node.operand[0].node < 0; // the same jitter in every lane
+    switch ((DistanceFunction)node.param)
+    {
+    case DistanceFunction::EuclideanSquared:
+        NearestFeatures<DistanceFunction::EuclideanSquared>(x, y, jitter, uniform, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Manhattan:
+        NearestFeatures<DistanceFunction::Manhattan>(x, y, jitter, uniform, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Hybrid:
+        NearestFeatures<DistanceFunction::Hybrid>(x, y, jitter, uniform, seed, fx, fy, n);
+        break;
+    case DistanceFunction::MaxAxis:
+        NearestFeatures<DistanceFunction::MaxAxis>(x, y, jitter, uniform, seed, fx, fy, n);
+        break;
+    case DistanceFunction::Euclidean:
+    default:
+        NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, uniform, seed, fx, fy, n);
+        break;
+    }
+    for (int k = 0; k < n; k++)
+    {
+        fx.v[k] = fx.v[k] * node.f[0];
+        fy.v[k] = fy.v[k] * node.f[0];
+    }
+    Eval(ctx, node.source, AddSeed(seed, 1), fx, fy, out, n);
+}
+
+NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                                const Block& y, Block& out, int n, bool ridged)
+{
+    Block gain, weightedStrength, px, py, octave, amp;
+    EvalOperand(ctx, node.operand[0], seed, x, y, gain, n);
+    EvalOperand(ctx, node.operand[1], seed, x, y, weightedStrength, n);
     const float lacunarity = node.f[0];
-    vf amp = Splat(node.f[1]);
 
-    vf n = Eval(ctx, node.source, seed, x, y);
-    vf sum = (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
-    for (int32_t octave = 1; octave < node.param; octave++)
+    Eval(ctx, node.source, seed, x, y, octave, n);
+    for (int k = 0; k < n; k++)
     {
-        vf weight = ridged ? 1.0f - Abs(n) : (n + 1.0f) * 0.5f;
-        amp = amp * Lerp(Splat(1.0f), weight, weightedStrength) * gain;
-        x = x * lacunarity;
-        y = y * lacunarity;
-        n = Eval(ctx, node.source, AddSeed(seed, octave), x, y);
-        sum = sum + (ridged ? 1.0f - 2.0f * Abs(n) : n) * amp;
+        vf v = octave.v[k];
+        amp.v[k] = Splat(node.f[1]);
+        out.v[k] = (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp.v[k];
+        px.v[k] = x.v[k];
+        py.v[k] = y.v[k];
     }
-    return sum;
-}
-
-vf DomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
-{
-    vf amplitude = EvalOperand(ctx, node.operand[0], seed, x, y);
-    vf wx = x * node.f[0], wy = y * node.f[0];
-    vi ix, iy;
-    vf tx = Hermite(wx - Floor(wx, ix));
-    vf ty = Hermite(wy - Floor(wy, iy));
-    vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-    vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
-
-    vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
-    vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
-    auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
-    auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
-    vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
-    vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
-    warpX = (warpX - 32767.5f) / 32767.5f;
-    warpY = (warpY - 32767.5f) / 32767.5f;
-    return Eval(ctx, node.source, seed, x + amplitude * warpX, y + amplitude * warpY);
-}
-
-vf ConvertRGBA8(vf v, const ProgramNode& node)
-{
-    // Clamp so that NaN lands on the maximum, then pack the grey byte as opaque grey RGBA bits.
-    v = Max86(Min86(v, Splat(node.f[1])), Splat(node.f[0]));
-    vi grey = TruncToInt(Round((v - node.f[0]) * node.f[2]));
-    vu bits = (vu)grey * 0x010101u | 0xFF000000u;
-    return (vf)bits;
-}
-
-vf Terrace(vf v, const ProgramNode& node)
-{
-    vf scaled = v * node.f[0];
-    vf r = Round(scaled);
-    if (node.f[1] != 0.0f)
+    for (int32_t o = 1; o < node.param; o++)
     {
-        vf d = r - scaled;
-        vf e = Min86((0.5f - Abs(d)) * node.f[3], Splat(0.5f));
-        r = d < 0.0f ? (r + 0.5f) - e : (r + e) - 0.5f;
+        for (int k = 0; k < n; k++)
+        {
+            vf v = octave.v[k];
+            vf weight = ridged ? 1.0f - Abs(v) : (v + 1.0f) * 0.5f;
+            amp.v[k] = amp.v[k] * Lerp(Splat(1.0f), weight, weightedStrength.v[k]) * gain.v[k];
+            px.v[k] = px.v[k] * lacunarity;
+            py.v[k] = py.v[k] * lacunarity;
+        }
+        Eval(ctx, node.source, AddSeed(seed, o), px, py, octave, n);
+        for (int k = 0; k < n; k++)
+        {
+            vf v = octave.v[k];
+            out.v[k] = out.v[k] + (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp.v[k];
+        }
     }
-    return r * node.f[2];
 }
 
-vf EvalNode(Context& ctx, const ProgramNode& node, int32_t seed, vf x, vf y)
+NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed,
+                                           const Block& x, const Block& y, Block& out, int n)
+{
+    Block amplitude, wx, wy;
+    EvalOperand(ctx, node.operand[0], seed, x, y, amplitude, n);
+    for (int k = 0; k < n; k++)
+    {
+        vf sx = x.v[k] * node.f[0], sy = y.v[k] * node.f[0];
+        vi ix, iy;
+        vf tx = Hermite(sx - Floor(sx, ix));
+        vf ty = Hermite(sy - Floor(sy, iy));
+        vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
+        vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+
+        vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
+        vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
+        auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
+        auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
+        vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
+        vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
+        warpX = (warpX - 32767.5f) / 32767.5f;
+        warpY = (warpY - 32767.5f) / 32767.5f;
+        wx.v[k] = x.v[k] + amplitude.v[k] * warpX;
+        wy.v[k] = y.v[k] + amplitude.v[k] * warpY;
+    }
+    Eval(ctx, node.source, seed, wx, wy, out, n);
+}
+
+NOISE_NOINLINE void EvalDomain(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                               const Block& y, Block& out, int n)
+{
+    Block px, py;
+    switch (node.op)
+    {
+    case Op::DomainScale:
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] * node.f[0];
+            py.v[k] = y.v[k] * node.f[0];
+        }
+        break;
+    case Op::DomainAxisScale:
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] * node.f[0];
+            py.v[k] = y.v[k] * node.f[1];
+        }
+        break;
+    default: // DomainOffset
+        EvalOperand(ctx, node.operand[0], seed, x, y, px, n);
+        EvalOperand(ctx, node.operand[1], seed, x, y, py, n);
+        for (int k = 0; k < n; k++)
+        {
+            px.v[k] = x.v[k] + px.v[k];
+            py.v[k] = y.v[k] + py.v[k];
+        }
+        break;
+    }
+    Eval(ctx, node.source, seed, px, py, out, n);
+}
+
+// Add, Multiply, Min and Max: the left-hand side is the source, the right-hand side an operand.
+NOISE_NOINLINE void EvalBlend(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
+                              const Block& y, Block& out, int n)
+{
+    Block rhs;
+    Eval(ctx, node.source, seed, x, y, out, n);
+    EvalOperand(ctx, node.operand[0], seed, x, y, rhs, n);
+    for (int k = 0; k < n; k++)
+    {
+        switch (node.op)
+        {
+        case Op::Add:
+            out.v[k] = out.v[k] + rhs.v[k];
+            break;
+        case Op::Multiply:
+            out.v[k] = out.v[k] * rhs.v[k];
+            break;
+        case Op::Min:
+            out.v[k] = Min86(out.v[k], rhs.v[k]);
+            break;
+        default: // Max
+            out.v[k] = Max86(out.v[k], rhs.v[k]);
+            break;
+        }
+    }
+}
+
+void EvalNode(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x, const Block& y, Block& out,
+              int n)
 {
     switch (node.op)
     {
     case Op::Value:
-        return ValueNoise(seed, x, y);
+        return EvalValue(seed, x, y, out, n);
     case Op::Perlin:
-        return PerlinNoise(seed, x, y);
+        return EvalPerlin(seed, x, y, out, n);
     case Op::Simplex:
-        return SimplexNoise(seed, x, y);
+        return EvalSimplex(seed, x, y, out, n);
     case Op::OpenSimplex2S:
-        return OpenSimplex2SNoise(seed, x, y);
+        return EvalOpenSimplex2S(seed, x, y, out, n);
     case Op::CellularLookup:
-        return CellularLookup(ctx, node, seed, x, y);
+        return EvalCellularLookup(ctx, node, seed, x, y, out, n);
     case Op::FractalFBm:
-        return Fractal(ctx, node, seed, x, y, false);
+        return EvalFractal(ctx, node, seed, x, y, out, n, false);
     case Op::FractalRidged:
-        return Fractal(ctx, node, seed, x, y, true);
+        return EvalFractal(ctx, node, seed, x, y, out, n, true);
     case Op::DomainWarpGradient:
-        return DomainWarpGradient(ctx, node, seed, x, y);
+        return EvalDomainWarpGradient(ctx, node, seed, x, y, out, n);
     case Op::PositionOutput:
-        return (x + node.f[4]) * node.f[0] + (y + node.f[5]) * node.f[1];
+        for (int k = 0; k < n; k++)
+            out.v[k] = (x.v[k] + node.f[4]) * node.f[0] + (y.v[k] + node.f[5]) * node.f[1];
+        return;
     case Op::DomainScale:
-        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[0]);
     case Op::DomainOffset:
-    {
-        vf offsetX = EvalOperand(ctx, node.operand[0], seed, x, y);
-        vf offsetY = EvalOperand(ctx, node.operand[1], seed, x, y);
-        return Eval(ctx, node.source, seed, x + offsetX, y + offsetY);
-    }
     case Op::DomainAxisScale:
-        return Eval(ctx, node.source, seed, x * node.f[0], y * node.f[1]);
+        return EvalDomain(ctx, node, seed, x, y, out, n);
     case Op::Remap:
-    {
-        vf v = Eval(ctx, node.source, seed, x, y);
-        return node.f[2] + (v - node.f[0]) / node.f[4] * node.f[5];
-    }
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = node.f[2] + (out.v[k] - node.f[0]) / node.f[4] * node.f[5];
+        return;
     case Op::ConvertRGBA8:
-        return ConvertRGBA8(Eval(ctx, node.source, seed, x, y), node);
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = ConvertRGBA8(out.v[k], node);
+        return;
     case Op::Terrace:
-        return Terrace(Eval(ctx, node.source, seed, x, y), node);
+        Eval(ctx, node.source, seed, x, y, out, n);
+        for (int k = 0; k < n; k++)
+            out.v[k] = Terrace(out.v[k], node);
+        return;
     case Op::Add:
-        return Eval(ctx, node.source, seed, x, y) + EvalOperand(ctx, node.operand[0], seed, x, y);
     case Op::Multiply:
-        return Eval(ctx, node.source, seed, x, y) * EvalOperand(ctx, node.operand[0], seed, x, y);
     case Op::Min:
-        return Min86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
     case Op::Max:
-        return Max86(Eval(ctx, node.source, seed, x, y), EvalOperand(ctx, node.operand[0], seed, x, y));
+        return EvalBlend(ctx, node, seed, x, y, out, n);
     }
-    return Splat(0.0f);
+    for (int k = 0; k < n; k++)
+        out.v[k] = Splat(0.0f);
 }
-vf Eval(Context& ctx, int32_t index, int32_t seed, vf x, vf y)
+
+void Eval(Context& ctx, int32_t index, int32_t seed, const Block& x, const Block& y, Block& out, int n)
 {
     const ProgramNode& node = ctx.nodes[index];
-    if (node.cacheSlot < 0) return EvalNode(ctx, node, seed, x, y);
+    if (node.cacheSlot < 0) return EvalNode(ctx, node, seed, x, y, out, n);
     CacheEntry& entry = ctx.cache[node.cacheSlot];
-    if (entry.valid && entry.seed == seed)
+    if (entry.valid && entry.seed == seed && entry.n == n)
     {
-        vi differ = ((vi)x ^ (vi)entry.x) | ((vi)y ^ (vi)entry.y);
-        int32_t any = 0;
-        for (int i = 0; i < kLanes; i++)
-            any |= differ[i];
-        if (any == 0) return entry.value;
+        vi differ = SplatI(0);
+        for (int k = 0; k < n; k++)
+            differ |= ((vi)x.v[k] ^ (vi)entry.x.v[k]) | ((vi)y.v[k] ^ (vi)entry.y.v[k]);
+        if (!AnyLane(differ))
+        {
+            out = entry.value;
+            return;
+        }
     }
-    vf value = EvalNode(ctx, node, seed, x, y);
+    EvalNode(ctx, node, seed, x, y, out, n);
     entry.valid = true;
     entry.seed = seed;
-    entry.x = x;
-    entry.y = y;
-    entry.value = value;
-    return value;
+    entry.n = n;
+    for (int k = 0; k < n; k++)
+    {
+        entry.x.v[k] = x.v[k];
+        entry.y.v[k] = y.v[k];
+        entry.value.v[k] = out.v[k];
+    }
 }
-} // namespace
 
-void NOISE_KERNEL_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs,
-                        const float* ys, float* out, int64_t count)
+void InitContext(Context& ctx, const ProgramNode* nodes)
 {
-    Context ctx;
     ctx.nodes = nodes;
     for (CacheEntry& entry : ctx.cache)
         entry.valid = false;
-    for (int64_t start = 0; start < count; start += kLanes)
+}
+} // namespace
+
+ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                            int64_t first, int64_t count, float* out)
+{
+    Context ctx;
+    InitContext(ctx, nodes);
+
+    // Column and row of each lane, stepped a whole vector at a time: a column can pass the end of
+    // its row at most once per step, since the step is taken modulo the row's length.
+    vi column, row;
+    for (int i = 0; i < kLanes; i++)
     {
-        const int64_t lanes = count - start < kLanes ? count - start : kLanes;
-        vf vx, vy;
-        for (int i = 0; i < kLanes; i++)
+        column[i] = (int32_t)((first + i) % grid.xSize);
+        row[i] = (int32_t)((first + i) / grid.xSize);
+    }
+    const int32_t columnStep = kLanes % grid.xSize;
+    const int32_t rowStep = kLanes / grid.xSize;
+
+    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
+    ValueRange range{__builtin_inff(), -__builtin_inff()};
+    Block x, y, v;
+    for (int64_t done = 0; done < count; done += kBlockSamples)
+    {
+        const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
+        const int n = (int)((samples + kLanes - 1) / kLanes);
+        for (int k = 0; k < n; k++)
         {
-            const int64_t k = start + (i < lanes ? i : lanes - 1); // pad with the last position
-            vx[i] = xs[k];
-            vy[i] = ys[k];
+            x.v[k] = ToFloat(column + grid.xStart) * grid.frequency;
+            y.v[k] = ToFloat(row + grid.yStart) * grid.frequency;
+            column += columnStep;
+            row += rowStep;
+            vi wrapped = column >= grid.xSize;
+            column = wrapped ? column - grid.xSize : column;
+            row -= wrapped;
         }
-        vf v = Eval(ctx, root, seed, vx, vy);
-        for (int i = 0; i < lanes; i++)
-            out[start + i] = v[i];
+        Eval(ctx, root, seed, x, y, v, n);
+        const int full = (int)(samples / kLanes);
+        for (int k = 0; k < full; k++)
+        {
+            StoreF(out + done + k * kLanes, v.v[k]);
+            low = v.v[k] < low ? v.v[k] : low; // a NaN compares false and is left out
+            high = v.v[k] > high ? v.v[k] : high;
+        }
+        // The lanes past the end of the grid are computed but not written.
+        for (int i = 0; i < samples - full * kLanes; i++)
+        {
+            const float last = v.v[full][i];
+            out[done + full * kLanes + i] = last;
+            range.min = last < range.min ? last : range.min;
+            range.max = last > range.max ? last : range.max;
+        }
+    }
+    for (int i = 0; i < kLanes; i++)
+    {
+        range.min = low[i] < range.min ? low[i] : range.min;
+        range.max = high[i] > range.max ? high[i] : range.max;
+    }
+    return range;
+}
+
+void NOISE_ROW_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
+                     float* out, int64_t count)
+{
+    Context ctx;
+    InitContext(ctx, nodes);
+    Block x, y, v;
+    for (int64_t done = 0; done < count; done += kBlockSamples)
+    {
+        const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
+        const int n = (int)((samples + kLanes - 1) / kLanes);
+        for (int k = 0; k < n; k++)
+            for (int i = 0; i < kLanes; i++)
+            {
+                const int64_t lane = k * kLanes + i;
+                const int64_t at = done + (lane < samples ? lane : samples - 1); // pad with the last position
+                x.v[k][i] = xs[at];
+                y.v[k][i] = ys[at];
+            }
+        Eval(ctx, root, seed, x, y, v, n);
+        for (int64_t i = 0; i < samples; i++)
+            out[done + i] = v.v[i / kLanes][i % kLanes];
     }
 }
 } // namespace FastNoise::detail
+
+#undef NOISE_INLINE
+#undef NOISE_NOINLINE

@@ -76,14 +76,42 @@ struct ProgramNode
     Operand operand[4];
 };
 
+// Smallest and largest value a kernel wrote, NaN values left out; min > max when every value was NaN.
+struct ValueRange
+{
+    float min;
+    float max;
+};
+
+// A uniform grid as the kernels walk it: sample k (counted row by row, x fastest) is at
+// (float(xStart + k % xSize) * frequency, float(yStart + k / xSize) * frequency). The caller makes
+// sure that every column and row number of the grid fits in an int32.
+struct GridSpec
+{
+    int32_t xStart;
+    int32_t yStart;
+    int32_t xSize;
+    float frequency;
+};
+
+// Evaluates root at samples first .. first+count-1 of the grid into out[0 .. count-1] and returns
+// the range of the values written.
+using GridKernel = ValueRange (*)(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                                  int64_t first, int64_t count, float* out);
 // Evaluates root at (xs[i], ys[i]) for i < count into out[i].
 using RowKernel = void (*)(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs,
                            const float* ys, float* out, int64_t count);
 
+ValueRange EvalGridBaseline(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                            int64_t first, int64_t count, float* out);
 void EvalRowBaseline(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                      float* out, int64_t count);
+ValueRange EvalGridAvx2(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                        int64_t first, int64_t count, float* out);
 void EvalRowAvx2(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                  float* out, int64_t count);
+ValueRange EvalGridAvx512(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                          int64_t first, int64_t count, float* out);
 void EvalRowAvx512(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                    float* out, int64_t count);
 } // namespace FastNoise::detail
