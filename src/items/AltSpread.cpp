@@ -9,6 +9,7 @@ void AltSpread::Arm(const ItemStack& held)
     End();
     armed = !held.Empty();
     original = held;
+    handAfter = held.Empty() ? 0 : held.count;
 }
 
 void AltSpread::End()
@@ -22,9 +23,8 @@ void AltSpread::End()
 void AltSpread::Visit(int index, std::vector<ItemStack>& slots, ItemStack& held)
 {
     if (!armed || index < 0 || index >= static_cast<int>(slots.size())) return;
-    // The hand changed by other means (or the whole stack is placed and the hand refilled):
-    // this spread is over.
-    if (!held.Empty() && held.kind != original.kind)
+    // The hand changed by other means: this spread is over.
+    if ((held.Empty() ? 0 : held.count) != handAfter || (!held.Empty() && held.kind != original.kind))
     {
         End();
         return;
@@ -71,4 +71,5 @@ void AltSpread::Share(std::vector<ItemStack>& slots, ItemStack& held)
     held = original;
     held.count = total - placed;
     if (held.count <= 0) held.Clear();
+    handAfter = held.Empty() ? 0 : held.count;
 }

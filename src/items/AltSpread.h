@@ -7,7 +7,8 @@
 // A slot keeps what it held when it was entered and the share is added to it, up to the item's
 // maximum stack; the hand keeps what was not placed. The slots and the hand are updated as the
 // spread goes, so ending it at any moment (releasing Left Alt, closing the panel, pausing) leaves
-// every item somewhere and none twice.
+// every item somewhere and none twice. A hand changed by anything else (another panel's spread,
+// a click) ends the spread, so two spreads never share out the same stack.
 #include "ItemStack.h"
 
 #include <string>
@@ -36,4 +37,5 @@ private:
     std::vector<int> visited;   // slot indices in visit order
     std::vector<int32_t> base;  // what each visited slot held when entered
     std::vector<int32_t> given; // what the spread has put into each so far
+    int32_t handAfter = 0;      // what the spread last left in the hand
 };

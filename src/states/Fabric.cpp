@@ -105,7 +105,10 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     pageRight.setPosition(layout.PageRightCentre());
     search.SetPosition(layout.Centre() +
                        sf::Vector2f(-Torvane::UIScale(207), -275 * s - Torvane::UIScale(6)));
-    search.label.SetCharacterSize(static_cast<unsigned>(std::trunc(20 * s)));
+    const float textSize = std::trunc(20 * s);
+    search.label.SetCharacterSize(static_cast<unsigned>(textSize));
+    // The field is not drawn with its background, but a click inside the background focuses it.
+    search.background.setScale(textSize / 30.0f, textSize / 30.0f);
 
     const int under = layout.GridSlotAt(point);
     grid.UpdateDrags(under, rightDown, altDown, inventory.heldStack, dt);

@@ -96,6 +96,12 @@ bool StateSandbox::PanelMousePressed(const sf::Event::MouseButtonEvent& button)
     if (inventoryOpen && fabricOpen &&
         fabric.OnMouseButtonPressed(button, inventory, altDown) == CraftingGrid::Craft::IntoEmptyHand)
         tutorial.Trigger(5);
+    // A left click that leaves a stack in the hand, wherever it landed, may start a Left Alt spread.
+    if (!altDown && button.button == sf::Mouse::Left && !inventory.heldStack.Empty())
+    {
+        inventory.altSpread.Arm(inventory.heldStack);
+        fabric.grid.ArmSpread(inventory.heldStack);
+    }
     inventoryPanel.Show(inventory);
     return true;
 }

@@ -197,6 +197,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
 
 void StateSandbox::SaveGameData()
 {
+    // The crafting grid and the hand are not saved: what they hold goes back to the inventory first.
+    if (ready) ClosePanels();
     const std::string folder = world.worldFolder.string();
     inventory.SaveInventory(folder + "/Inventory.json");
     inventory.SaveHotbar(folder + "/Hotbar.json");

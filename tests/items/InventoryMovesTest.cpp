@@ -184,6 +184,18 @@ const Sequence kSequences[] = {
          EXPECT_TRUE(p.Inv(3).Empty());
      },
      {}},
+    {"TwoSpreadsNeverShareOutOneStack",
+     [](Player& p) { Put(p.Inv(20), "Stick", 10); },
+     [](Player& p)
+     {
+         p.inventory.OnLeftClick({Group::Inventory, 20});
+         p.grid.ArmSpread(p.Held());
+         Frame(p, {Group::Inventory, 0}, false, true);
+         EXPECT_EQ(p.Inv(0).count, 10);
+         p.grid.UpdateDrags(1, false, true, p.Held(), 0.2f);
+         EXPECT_TRUE(p.grid.Slots()[1].Empty()) << "the grid's spread saw the hand change and stopped";
+     },
+     {}},
     {"AltWithTooFewItemsKeepsEarlierShares",
      [](Player& p) { Put(p.Inv(20), "Stick", 2); },
      [](Player& p)
