@@ -21,6 +21,7 @@ struct Player
     Inventory inventory;
     CraftingGrid grid;
     std::vector<ItemStack> chest = std::vector<ItemStack>(36);
+    std::vector<ItemStack> input = std::vector<ItemStack>(5), fuel = std::vector<ItemStack>(3); // a furnace's
     std::vector<ItemStack> dropped; // what closing the grid could not put back
 
     ItemStack& Inv(int i) { return inventory.inventorySlots[i]; }
@@ -35,7 +36,7 @@ struct Player
             if (!s.Empty()) counts[s.Name()] += s.count;
         };
         for (const auto* list : {&inventory.inventorySlots, &inventory.hotbarSlots, &inventory.armorSlots,
-                                 &grid.Slots(), &chest, &dropped})
+                                 &grid.Slots(), &chest, &input, &fuel, &dropped})
             for (const ItemStack& s : *list)
                 add(s);
         add(inventory.lanternSlot);
@@ -236,9 +237,32 @@ const Sequence kSequences[] = {
          station.chest = &p.chest;
          EXPECT_TRUE(p.inventory.QuickMove({Group::Inventory, 0}, station));
          EXPECT_EQ(p.chest[35].count, 600) << "the highest empty or same-named slot";
-         std::vector<ItemStack> input(5), fuel(3);
-         EXPECT_FALSE(p.inventory.QuickMove({Group::Inventory, 1}, {nullptr, &input, &fuel, nullptr}))
+         EXPECT_FALSE(p.inventory.QuickMove({Group::Inventory, 1}, {nullptr, &p.input, &p.fuel, nullptr}))
              << "a furnace takes only what it can smelt";
+     },
+     {}},
+    {"ShiftToStationsKeepsWhatDoesNotFit",
+     [](Player& p)
+     {
+         Put(p.Inv(0), "Raw_Iron", 600), Put(p.chest[35], "Raw_Iron", 500), Put(p.Inv(1), "Raw_Coal", 10);
+         Put(p.Inv(2), "Jade_Gold_Necklace", 1), Put(p.Inv(3), "Gold_Helmet", 1);
+         Put(p.fuel[2], "Raw_Coal", 995);
+         for (int i = 0; i < 35; ++i)
+             if (p.chest[i].Empty()) Put(p.chest[i], "Stick", 999);
+     },
+     [](Player& p)
+     {
+         StationSlots chest;
+         chest.chest = &p.chest;
+         EXPECT_TRUE(p.inventory.QuickMove({Group::Inventory, 0}, chest));
+         EXPECT_EQ(p.chest[35].count, 999);
+         EXPECT_EQ(p.Inv(0).count, 101) << "what does not fit stays";
+         EXPECT_TRUE(p.inventory.QuickMove({Group::Inventory, 1}, {nullptr, &p.input, &p.fuel, nullptr}));
+         EXPECT_EQ(p.fuel[1].count, 10) << "coal goes to a fuel slot that takes it whole";
+         EXPECT_TRUE(p.inventory.QuickMove({Group::Inventory, 2}));
+         EXPECT_EQ(p.Bar(8).Name(), "Jade_Gold_Necklace") << "a necklace is not quick-moved to the armour";
+         EXPECT_TRUE(p.inventory.QuickMove({Group::Inventory, 3}));
+         EXPECT_EQ(p.inventory.armorSlots[2].Name(), "Gold_Helmet");
      },
      {}},
     {"ArrangeAndChestButtons",
