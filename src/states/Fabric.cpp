@@ -183,6 +183,13 @@ void Fabric::OnKeyPressed(const sf::Event::KeyEvent& key, Inventory& inventory, 
         grid.QuickMoveResult(inventory.inventorySlots);
 }
 
+void Fabric::OnTextEntered(uint32_t unicode)
+{
+    if (!search.active) return;
+    search.OnTextEntered(unicode);
+    list.Filter(search.value);
+}
+
 std::vector<ItemStack> Fabric::Close(Inventory& inventory)
 {
     return grid.Close(inventory.inventorySlots);

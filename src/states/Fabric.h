@@ -37,7 +37,8 @@ public:
                                              bool altDown);
     // Every key refilters the list with the search text; Left Shift moves the hovered stack.
     void OnKeyPressed(const sf::Event::KeyEvent& key, Inventory& inventory, sf::Vector2i mouse);
-    void OnTextEntered(uint32_t unicode) { search.OnTextEntered(unicode); }
+    // Typed text reaches the search field while it has the focus; the list follows at once.
+    void OnTextEntered(uint32_t unicode);
     bool SearchActive() const { return search.active; }
     void EndSearch() { search.active = false; }
     void Draw(sf::RenderTarget& target);
