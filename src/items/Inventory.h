@@ -5,7 +5,10 @@
 //
 // This is the data alone: it needs no window and holds nothing to draw. The sandbox's
 // InventoryPanel lays the slots out and draws them from a const Inventory&.
+#include "AltSpread.h"
 #include "ItemStack.h"
+#include "SlotRef.h"
+#include "StationSlots.h"
 #include "events/GameEvents.h"
 
 #include <filesystem>
@@ -52,12 +55,42 @@ public:
     std::vector<ItemStack> armorSlots;     // 0 necklace, 1 chestplate, 2 helmet
     ItemStack lanternSlot;                 // takes only the three lantern blocks
 
+    // The slot a reference names, or null when there is no such slot.
+    ItemStack* Slot(SlotRef ref);
+    const ItemStack* Slot(SlotRef ref) const { return const_cast<Inventory*>(this)->Slot(ref); }
+
+    // ---- the open panel's moves (none of them creates or destroys an item) ----
+    // A left click on a slot: pick up, put down, swap or merge with the held stack; the armour
+    // and lantern slots take only their items. A click that leaves a stack held arms Left Alt
+    // spreading.
+    void OnLeftClick(SlotRef ref);
+    // A right click on an inventory or hotbar slot: the smaller half of its stack into an empty hand.
+    void SplitStack(int slot, bool hotbar);
+    // What the mouse does this frame while the panel is open.
+    struct Pointer
+    {
+        SlotRef under;          // the slot under the mouse, if any
+        bool rightDown = false; // right button held: drop one held item into each slot passed
+        bool altDown = false;   // Left Alt held: spread the held stack over the inventory slots passed
+    };
+    void UpdateDrags(const Pointer& pointer, float dt);
+    // Left Alt released (or the panel closed, or the game paused): the spread stops where it is.
+    void EndAltSpread() { altSpread.End(); }
+    // Left Shift over a slot: an inventory stack goes where it belongs (hotbar, its armour slot,
+    // the open station), any other slot's stack into the inventory. True when something moved.
+    bool QuickMove(SlotRef ref, const StationSlots& station = {});
+    // Pools every stackable item of the inventory (and of the open chest) into full stacks and
+    // sorts the slots by name, empty slots last. The hotbar, armour, lantern and hand stay as they are.
+    void Arrange(std::vector<ItemStack>* chest = nullptr);
+    // Everything of the chest that fits into the inventory, and the other way.
+    void ReceiveFromChest(std::vector<ItemStack>& chest);
+    void SendToChest(std::vector<ItemStack>& chest);
+
     // Right-button drag and Left Alt spreading.
-    std::unordered_set<int> dragVisited;
+    std::unordered_set<int> dragVisited; // slots already served by this press (group * 100 + index)
     float dragTimer = 0.0f;
     bool dragSplit = false;
-    bool altArmed = false;
-    std::vector<int> altVisited;
+    AltSpread altSpread;
 
     int selectedHotbar = 0; // 0..8, the slot in hand
 

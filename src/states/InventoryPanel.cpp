@@ -49,8 +49,7 @@ void StyleCountText(sf::Text& text, const sf::Font& font, unsigned size)
 InventoryPanel::InventoryPanel()
     : inventoryIcons(Inventory::kInventorySlots), inventoryTexts(Inventory::kInventorySlots),
       hotbarIcons(Inventory::kHotbarSlots), hotbarTexts(Inventory::kHotbarSlots),
-      armorIcons(Inventory::kArmorSlots), armorTexts(Inventory::kArmorSlots),
-      tooltipBox(sf::Vector2f(0.0f, 0.0f))
+      armorIcons(Inventory::kArmorSlots), armorTexts(Inventory::kArmorSlots)
 {
 }
 
@@ -91,7 +90,6 @@ void InventoryPanel::Init()
             StyleCountText(text, *font, textSize);
     StyleCountText(heldText, *font, textSize);
     StyleCountText(lanternText, *font, textSize);
-    StyleCountText(tooltipText, *font, textSize);
 
     ready = true;
 }
@@ -187,4 +185,23 @@ void InventoryPanel::SetHeldText(const std::string& text)
 void InventoryPanel::ClearHeldText()
 {
     heldText.setString("");
+}
+
+InventoryLayout InventoryPanel::Layout() const
+{
+    InventoryLayout layout;
+    layout.display = DisplaySize();
+    layout.s = ScaledUI(0.65f);
+    layout.hotbarHeight = hotbarSprite.getGlobalBounds().height;
+    return layout;
+}
+
+float InventoryPanel::Unit(float x)
+{
+    return ScaledUI(x);
+}
+
+sf::Vector2f InventoryPanel::Display()
+{
+    return DisplaySize();
 }

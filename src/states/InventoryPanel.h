@@ -11,6 +11,9 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include "states/InventoryLayout.h"
+#include "states/TooltipBox.h"
+
 #include <string>
 #include <vector>
 
@@ -60,10 +63,29 @@ public:
     sf::Sprite lanternIcon;
     sf::Text lanternText;
 
-    sf::Text tooltipText;
-    sf::RectangleShape tooltipBox;
-    sf::Sprite tooltipIcon;
-    bool tooltipVisible = false;
+    TooltipBox tooltip;
+
+    // ---- the open panel ----
+    // The window size and unit the panel lays itself out with this frame.
+    InventoryLayout Layout() const;
+    // A size given for a 1920x1080 window, scaled to the window the settings hold.
+    static float Unit(float x);
+    // The window size the settings hold (the desktop's in fullscreen).
+    static sf::Vector2f Display();
+    // Places the panel, its buttons and the held stack, enlarges the hovered button and shows the
+    // tooltip of the hovered slot. Returns the cursor kind it asks for: 2 while a stack is held,
+    // 1 over a tooltip or a button, else 0.
+    int UpdateOpen(const Inventory& inventory, sf::Vector2i mouse);
+    void Draw(sf::RenderTarget& target, const Inventory& inventory);
+    // Which of the three buttons holds the point.
+    enum class Button
+    {
+        None,
+        Arrange,
+        Receive,
+        Send,
+    };
+    Button ButtonAt(sf::Vector2i mouse) const;
 
 private:
     // iconScale at UIScale: inventory and hotbar 0.25, armour and lantern 0.55.

@@ -55,6 +55,7 @@ void StateSandbox::Init()
     loading->SetText("loading.items");
     RegisterItems();
     inventoryPanel.Init();
+    fabric.Load();
     inventory.Init(worldName);
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
@@ -151,6 +152,7 @@ void StateSandbox::Update(float dt)
     player.inputTaken = inputTaken;
     world.Update(dt, view);
     inventoryPanel.Update(inventory);
+    UpdatePanels(dt);
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
@@ -193,12 +195,15 @@ void StateSandbox::Render(sf::RenderTarget& target)
     world.Render(camera.View(), target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
+    DrawPanels(target);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 
 bool StateSandbox::SaveGameData()
 {
+    // The crafting grid and the hand are not saved: what they hold goes back to the inventory first.
+    if (ready) ClosePanels();
     const std::string folder = world.worldFolder.string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not
@@ -234,6 +239,10 @@ void StateSandbox::HandleEvent(const sf::Event& event)
     {
     case sf::Event::LostFocus:
         pauseMenu.paused = true;
+        EndAltDrag();
+        break;
+    case sf::Event::TextEntered:
+        fabric.OnTextEntered(event.text.unicode);
         break;
     case sf::Event::MouseWheelScrolled:
         ScrollWheel(event.mouseWheelScroll.delta, sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt));
@@ -269,13 +278,9 @@ void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
 
 void StateSandbox::EndAltDrag()
 {
-    // The drag has already spread the held stack over the slots it passed: the hand is empty now.
-    if (inventory.heldStack.Empty() || inventory.altVisited.empty()) return;
-    inventory.heldStack.Clear();
-    inventoryPanel.heldSprite = sf::Sprite();
-    inventoryPanel.ClearHeldText();
-    inventory.altArmed = false;
-    inventory.altVisited.clear();
+    // The spread has already placed what it shared out; the hand keeps the rest.
+    inventory.EndAltSpread();
+    fabric.EndSpread();
 }
 
 void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
@@ -286,9 +291,17 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
         if (key.code == sf::Keyboard::Escape) pauseMenu.paused = false;
         return;
     }
+    // While the recipe search has the keyboard, the keys are its text; Escape leaves the field.
+    if (fabric.SearchActive())
+    {
+        if (key.code == sf::Keyboard::Escape) fabric.EndSearch();
+        else PanelKeyPressed(key);
+        return;
+    }
     if (key.code == sf::Keyboard::Escape && !inventoryOpen)
     {
         pauseMenu.paused = true;
+        EndAltDrag();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
@@ -302,12 +315,17 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
         if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
         {
             inventoryOpen = !inventoryOpen;
-            if (!inventoryOpen) store.Close();
+            if (!inventoryOpen)
+            {
+                store.Close();
+                ClosePanels();
+            }
         }
         else if (key.code == sf::Keyboard::Escape)
         {
             inventoryOpen = false;
             store.Close();
+            ClosePanels();
         }
     }
     if (key.code == sf::Keyboard::R && !StationOpen()) skillTreeOpen = !skillTreeOpen;
@@ -315,6 +333,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     if (Interactable* station = store.OpenStation()) station->OnKeyPressed(key);
 
     if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
+    PanelKeyPressed(key);
 }
 
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
@@ -349,6 +368,7 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
+    PanelMousePressed(button);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->OnMouseButtonPressed(button);
 }
 

@@ -15,6 +15,7 @@
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
+#include "states/Fabric.h"
 #include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
@@ -85,6 +86,7 @@ public:
     bool skillTreeOpen = false;
     Inventory inventory;
     InventoryPanel inventoryPanel;
+    Fabric fabric; // the crafting panel, beside the open inventory
     std::string worldName;
     int32_t seed;
     bool bonusChest;
@@ -96,6 +98,17 @@ private:
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void EndAltDrag();
+    // The open inventory's frame, drawing and input (with the crafting panel beside it).
+    void UpdatePanels(float dt);
+    void DrawPanels(sf::RenderTarget& target);
+    bool PanelMousePressed(const sf::Event::MouseButtonEvent& button);
+    bool PanelKeyPressed(const sf::Event::KeyEvent& key);
+    // Closing the inventory: the crafting grid and the held stack go back into the inventory;
+    // what finds no room is dropped in front of the player.
+    void ClosePanels();
+    void DropInFront(const ItemStack& stack);
+    // The slots of the open station that Left Shift and the chest buttons use.
+    StationSlots OpenStationSlots();
 
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs

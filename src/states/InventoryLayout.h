@@ -1,0 +1,23 @@
+#pragma once
+// Where the inventory screen's slots are, in window pixels, as pure arithmetic: the screen draws
+// with it and the clicks are hit-tested with it. Every cell is a square of side 80 s; a point is
+// inside when left <= x < left + 80 s and top <= y < top + 80 s.
+#include "items/SlotRef.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+struct InventoryLayout
+{
+    sf::Vector2f display;     // the window size the settings hold
+    float s = 1.0f;           // UIScale(0.65)
+    float hotbarHeight = 0.f; // the hotbar picture's height on screen
+
+    // The cell of a slot; an empty rectangle for a slot that does not exist.
+    sf::FloatRect Cell(SlotRef slot) const;
+    // The slot whose cell holds the point: inventory (row by row), hotbar 0-8, armour 0-2, lantern.
+    SlotRef SlotAt(sf::Vector2f point) const;
+};
+
+// The same test for any 80 s square with its top-left corner at `topLeft`.
+bool InsideCell(sf::Vector2f point, sf::Vector2f topLeft, float s);

@@ -1,0 +1,148 @@
+// The sandbox's share of the open inventory and the crafting panel: it hands them the mouse,
+// the keys and the open station, and drops what closing them could not put back.
+#include "states/StateSandbox.h"
+
+#include "entities/CollectItem.h"
+#include "entities/EntityList.h"
+#include "items/Item.h"
+#include "items/SlotMoves.h"
+#include "stations/Chest.h"
+#include "stations/Furnace.h"
+#include "stations/InteractableStore.h"
+#include "stations/MoldMaker.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+
+StationSlots StateSandbox::OpenStationSlots()
+{
+    StationSlots slots;
+    Interactable* station = world.GetInteractables().OpenStation();
+    if (auto* chest = dynamic_cast<Chest*>(station))
+        slots.chest = &chest->slots.items;
+    else if (auto* furnace = dynamic_cast<Furnace*>(station))
+    {
+        slots.furnaceInput = &furnace->preCombustion.items;
+        slots.furnaceFuel = &furnace->coal.items;
+    }
+    else if (auto* mold = dynamic_cast<MoldMaker*>(station))
+        slots.moldInput = &mold->startSlot;
+    return slots;
+}
+
+void StateSandbox::UpdatePanels(float dt)
+{
+    if (!IsInventoryOpen()) return;
+    const sf::Vector2i mouse = MousePosition();
+    const bool altDown = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
+    const bool rightDown = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    const InventoryLayout layout = inventoryPanel.Layout();
+    inventory.UpdateDrags(
+        {layout.SlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y))), rightDown,
+         altDown},
+        dt);
+    int kind = inventoryPanel.UpdateOpen(inventory, mouse);
+    if (inventoryOpen && fabricOpen)
+        kind = std::max(kind, fabric.Update(dt, inventory, mouse, rightDown, altDown));
+    cursors.current = std::max(cursors.current, kind);
+}
+
+void StateSandbox::DrawPanels(sf::RenderTarget& target)
+{
+    if (!IsInventoryOpen()) return;
+    if (inventoryOpen && fabricOpen) fabric.Draw(target);
+    inventoryPanel.Draw(target, inventory);
+}
+
+bool StateSandbox::PanelMousePressed(const sf::Event::MouseButtonEvent& button)
+{
+    if (!IsInventoryOpen()) return false;
+    const bool altDown = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
+    const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
+    const InventoryLayout layout = inventoryPanel.Layout();
+    const SlotRef slot = layout.SlotAt(point);
+    // A press while Left Alt is down is the spread's, not a click.
+    if (!altDown && button.button == sf::Mouse::Left)
+    {
+        inventory.OnLeftClick(slot);
+        const StationSlots station = OpenStationSlots();
+        switch (inventoryPanel.ButtonAt({button.x, button.y}))
+        {
+        case InventoryPanel::Button::Arrange:
+            inventory.Arrange(station.chest);
+            tutorial.Trigger(6);
+            break;
+        case InventoryPanel::Button::Receive:
+            if (station.chest) inventory.ReceiveFromChest(*station.chest);
+            tutorial.Trigger(6);
+            break;
+        case InventoryPanel::Button::Send:
+            if (station.chest) inventory.SendToChest(*station.chest);
+            tutorial.Trigger(6);
+            break;
+        case InventoryPanel::Button::None:
+            break;
+        }
+    }
+    else if (!altDown && button.button == sf::Mouse::Right)
+    {
+        if (slot.group == SlotRef::Group::Inventory)
+            inventory.SplitStack(slot.index, false);
+        else if (slot.group == SlotRef::Group::Hotbar)
+            inventory.SplitStack(slot.index, true);
+    }
+    if (inventoryOpen && fabricOpen &&
+        fabric.OnMouseButtonPressed(button, inventory, altDown) == CraftingGrid::Craft::IntoEmptyHand)
+        tutorial.Trigger(5);
+    // A left click that leaves a stack in the hand, wherever it landed, may start a Left Alt spread.
+    if (!altDown && button.button == sf::Mouse::Left && !inventory.heldStack.Empty())
+    {
+        inventory.altSpread.Arm(inventory.heldStack);
+        fabric.grid.ArmSpread(inventory.heldStack);
+    }
+    inventoryPanel.Show(inventory);
+    return true;
+}
+
+bool StateSandbox::PanelKeyPressed(const sf::Event::KeyEvent& key)
+{
+    if (!IsInventoryOpen()) return false;
+    const sf::Vector2i mouse = MousePosition();
+    if (key.code == sf::Keyboard::LShift)
+    {
+        const SlotRef slot = inventoryPanel.Layout().SlotAt(
+            sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)));
+        inventory.QuickMove(slot, OpenStationSlots());
+    }
+    if (inventoryOpen && fabricOpen) fabric.OnKeyPressed(key, inventory, mouse);
+    inventoryPanel.Show(inventory);
+    return true;
+}
+
+void StateSandbox::ClosePanels()
+{
+    EndAltDrag();
+    for (const ItemStack& left : fabric.Close(inventory))
+        DropInFront(left);
+    // A stack still in the hand goes back too: the hand is not saved with the inventory.
+    ItemStack& held = inventory.heldStack;
+    if (!held.Empty())
+    {
+        for (auto* group : {&inventory.inventorySlots, &inventory.hotbarSlots})
+            for (ItemStack& slot : *group)
+                if (!held.Empty() && (slot.Empty() || slot.kind == held.kind)) slots::Merge(slot, held);
+        if (!held.Empty()) DropInFront(held);
+        held.Clear();
+    }
+    inventoryPanel.Show(inventory);
+}
+
+void StateSandbox::DropInFront(const ItemStack& stack)
+{
+    if (stack.Empty() || !player.body) return;
+    const b2Vec2 at = player.body->GetPosition();
+    world.GetEntities().Add<CollectItem>(at.x + 2.0f * static_cast<float>(player.facing), -at.y, stack.Name(),
+                                         stack.count);
+}

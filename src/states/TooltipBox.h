@@ -1,0 +1,29 @@
+#pragma once
+// The item tooltip as every panel shows it: a dark box at the bottom middle of the window with
+// the item's icon at double size and its text (see TooltipText). Built while a slot is hovered,
+// it lives one frame: the panel hides it at the start of each update.
+#include "items/ItemStack.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+class TooltipBox
+{
+public:
+    // Fills the box for the stack (nothing for an empty one). `width` is the window width, s the
+    // panel unit UIScale(0.65).
+    void Show(const ItemStack& stack, const sf::Font* font, float width, float s);
+    void Hide() { visible = false; }
+    bool Visible() const { return visible; }
+    void Draw(sf::RenderTarget& target) const;
+
+    sf::Text text;
+    sf::RectangleShape box;
+    sf::Sprite icon;
+
+private:
+    bool visible = false;
+};

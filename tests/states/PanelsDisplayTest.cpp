@@ -1,0 +1,66 @@
+// The item tooltip's box and the crafting panel with their textures and font.
+#include "engine/ResourceManager.h"
+#include "engine/Settings.h"
+#include "items/ItemRegistry.h"
+#include "items/MaterialItems.h"
+#include "states/Fabric.h"
+#include "states/TooltipBox.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PanelsOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterItems();
+        Torvane::Settings::Instance().WindowWidth = 1920;
+        Torvane::Settings::Instance().WindowHeight = 1080;
+        Torvane::Settings::Instance().UIScale = 1.0f;
+    }
+
+    testsupport::TempWorkDir dir; // with the asset tree
+    testsupport::CaptureOutput quiet;
+};
+
+TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
+{
+    const sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");
+    const float s = 0.65f, left = 960 - 580 * s;
+    TooltipBox tooltip;
+    tooltip.Show(ItemStack(), &font, 1920, s);
+    EXPECT_FALSE(tooltip.Visible());
+
+    tooltip.Show(ItemStack::Of("Stick", 1), &font, 1920, s);
+    ASSERT_TRUE(tooltip.Visible());
+    EXPECT_EQ(tooltip.box.getPosition(), sf::Vector2f(left, 1240 * s));
+    EXPECT_FLOAT_EQ(tooltip.box.getSize().x, 800 * s);
+    EXPECT_FLOAT_EQ(tooltip.box.getSize().y, 300 * s);
+    EXPECT_EQ(tooltip.text.getCharacterSize(), 26u);
+
+    const Material longNamed(std::string(60, 'W'), "Item/Materials/Utils/Stick.png", 999, 1);
+    tooltip.Show(ItemStack{&longNamed, 1, std::nullopt}, &font, 1920, s);
+    const float textRight = tooltip.text.getPosition().x + tooltip.text.getLocalBounds().width;
+    EXPECT_GT(tooltip.box.getSize().x, 800 * s);
+    EXPECT_FLOAT_EQ(tooltip.box.getSize().x, textRight + 30 * s - left);
+    tooltip.Hide();
+    EXPECT_FALSE(tooltip.Visible());
+}
+
+TEST_F(PanelsOnScreen, TheCraftingPanelLoadsItsPicturesAndListsEveryRecipe)
+{
+    Fabric fabric;
+    fabric.Load();
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    for (const char* path : {"UI/Fabric/UI_Fabric_Base.png", "UI/Fabric/UI_Fabric_Button_Left.png",
+                             "UI/Fabric/UI_Fabric_Button_Right.png", "UI/UI_Button.png"})
+        EXPECT_FALSE(resources.IsFallback(path)) << path;
+    RecipeList all;
+    all.Filter("");
+    EXPECT_EQ(fabric.list.Names(), all.Names());
+    EXPECT_EQ(fabric.list.End() - fabric.list.First(), RecipeList::kPerPage);
+}
+} // namespace
