@@ -50,6 +50,21 @@ float HalfLifeFade(float age, float lifetime)
     return alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
 }
 
+float LateDropFade(float age, float lifetime)
+{
+    if (!(lifetime > 0.0f)) return 0.0f;
+    if (lifetime * 0.5f > age) return 255.0f;
+    const float alpha = (1.0f - age / lifetime) * 255.0f;
+    return alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
+}
+
+sf::Uint8 Channel(float value)
+{
+    if (!(value > 0.0f)) return 0;
+    if (value >= 255.0f) return 255;
+    return static_cast<sf::Uint8>(value);
+}
+
 float LifeRotation(float age, float lifetime)
 {
     return lifetime > 0.0f ? age / lifetime * 180.0f : 0.0f;

@@ -47,6 +47,10 @@ int RandomDirection();
 void PlaceInView(sf::Sprite& sprite, sf::Vector2f position, const WorldView& view);
 // Alpha 255 up to half the lifetime, then down to 0 at its end.
 float HalfLifeFade(float age, float lifetime);
+// Alpha 255 up to half the lifetime, then from 127 down to 0 at its end.
+float LateDropFade(float age, float lifetime);
+// A colour channel computed as a float, truncated and kept within 0-255.
+sf::Uint8 Channel(float value);
 // Rotation in degrees: half a turn over the lifetime.
 float LifeRotation(float age, float lifetime);
 } // namespace particle

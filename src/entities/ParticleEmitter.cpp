@@ -55,6 +55,7 @@ void ParticleEmitter::Draw(sf::RenderTarget& target, const WorldView& view)
 void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const WorldView& view)
 {
     if (particles.empty()) return;
+    targetSize = target.getSize();
     if (!shaderReady && !shaderTried)
     {
         shaderTried = true;
