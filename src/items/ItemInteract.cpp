@@ -1,6 +1,7 @@
 #include "ItemInteract.h"
 
 #include "Inventory.h"
+#include "entities/MobSpawning.h"
 #include "player/WorldLink.h"
 #include "world/World.h"
 #include "world/blocks/BlockCorner.h"
@@ -124,9 +125,18 @@ void ItemBucket::Use(int x, int y, World& world) const
 
 // These summons call up mobs and bosses that are not in the game yet; until then they do nothing.
 void ItemSummonCrab::Use(int, int, World&) const {}
-void ItemSummonSlime::Use(int, int, World&) const {}
-void ItemSummonFenrir::Use(int, int, World&) const {}
-void ItemSummonCrow::Use(int, int, World&) const {}
+void ItemSummonSlime::Use(int x, int y, World& world) const
+{
+    SummonSlime(world, x, y);
+}
+void ItemSummonFenrir::Use(int x, int y, World& world) const
+{
+    SummonFenrir(world, x, y);
+}
+void ItemSummonCrow::Use(int x, int y, World& world) const
+{
+    SummonCrow(world, x, y);
+}
 void ItemSummonHades::Use(int, int, World&) const {}
 
 void ItemSummonCreator::Use(int x, int y, World& world) const
