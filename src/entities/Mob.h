@@ -35,6 +35,9 @@ public:
     // The label shown under the mouse: "{name} :\n {health}/{maxHealth}", never a negative health.
     std::string HealthLabel(const std::string& name) const;
 
+    // Lets the body pass through terrain (a leap past a ledge) or not.
+    void SetSensor(bool sensor);
+
     int32_t facing = -1; // +1 looks left (the player is to its left), -1 looks right
     float maxHealth = 1.0f;
     sf::Sprite sprite;
@@ -58,7 +61,6 @@ protected:
     sf::Vector2u SheetSize() const { return sheetSize; }
 
     void AdvanceAnimation(float dt);
-    void SetSensor(bool sensor);
     void SetHorizontalVelocity(float vx);
     void CountDownTimers(float dt);
 
