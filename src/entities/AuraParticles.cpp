@@ -32,7 +32,7 @@ sf::Uint8 GravityParticle::Alpha() const
     return particle::Channel((1.0f - age / lifetime) * 10.0f);
 }
 
-void GravityParticle::DrawWithColour(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view,
+void GravityParticle::DrawWithColour(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view,
                                      sf::Color colour)
 {
     if (view)
@@ -45,13 +45,13 @@ void GravityParticle::DrawWithColour(sf::RenderTarget& target, sf::Sprite& sprit
         sprite.setColor(colour);
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    canvas.Draw(sprite);
+    canvas.Draw(sprite, sf::BlendAdd);
 }
 
-void GravityParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void GravityParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
-    DrawWithColour(target, sprite, view, sf::Color(140, 9, 249));
+    DrawWithColour(canvas, sprite, view, sf::Color(140, 9, 249));
 }
 
 sf::Color PowerUpParticle::FlickerColour()
@@ -70,8 +70,8 @@ sf::Color PowerUpParticle::FlickerColour()
     }
 }
 
-void PowerUpParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void PowerUpParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     // Drawn anew at every draw and kept nowhere: the sparks flicker.
-    DrawWithColour(target, sprite, view, view ? FlickerColour() : sprite.getColor());
+    DrawWithColour(canvas, sprite, view, view ? FlickerColour() : sprite.getColor());
 }

@@ -10,7 +10,7 @@ class GravityParticle : public Particle
 public:
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     Torvane::Tween motion;
     sf::Vector2f origin; // cells, y down
@@ -19,13 +19,13 @@ public:
 protected:
     // The faint alpha: 30 up to half the lifetime, then from 5 down to 0.
     sf::Uint8 Alpha() const;
-    void DrawWithColour(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view, sf::Color colour);
+    void DrawWithColour(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view, sf::Color colour);
 };
 
 class PowerUpParticle : public GravityParticle
 {
 public:
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
     // A new flicker colour: one channel bright (200-255), the other two dim (0-99).
     static sf::Color FlickerColour();
 };

@@ -34,7 +34,7 @@ void BurnParticle::Update(float dt, sf::Sprite&, const WorldView*)
                             origin.y - 2.0f * motion.progress);
 }
 
-void BurnParticle::DrawGlowing(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view,
+void BurnParticle::DrawGlowing(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view,
                                float scaleFactor)
 {
     if (view)
@@ -46,13 +46,13 @@ void BurnParticle::DrawGlowing(sf::RenderTarget& target, sf::Sprite& sprite, con
         sprite.setColor(sf::Color(255, 255, 255, particle::Channel(particle::LateDropFade(age, lifetime))));
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    canvas.Draw(sprite);
+    canvas.Draw(sprite, sf::BlendAdd);
 }
 
-void BurnParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void BurnParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
-    DrawGlowing(target, sprite, view, 1.4f);
+    DrawGlowing(canvas, sprite, view, 1.4f);
 }
 
 void PoisonParticle::Init(sf::Vector2f point)
@@ -62,9 +62,9 @@ void PoisonParticle::Init(sf::Vector2f point)
     Start(point, life, 0.5f, sf::Vector2f(0.125f, 0.25f));
 }
 
-void PoisonParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void PoisonParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
-    DrawGlowing(target, sprite, view, 1.6f);
+    DrawGlowing(canvas, sprite, view, 1.6f);
 }
 
 void DeathParticle::Init(sf::Vector2f point)
@@ -74,7 +74,7 @@ void DeathParticle::Init(sf::Vector2f point)
     Start(point, life, spread, sf::Vector2f(0.0f, 0.0f));
 }
 
-void DeathParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void DeathParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     if (view)
     {
@@ -85,5 +85,5 @@ void DeathParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Wor
         sprite.setColor(sf::Color(255, 255, 255, particle::Channel(particle::LateDropFade(age, lifetime))));
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }

@@ -11,7 +11,7 @@ class BurnParticle : public Particle
 public:
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     Torvane::Tween motion;
     sf::Vector2f origin; // cells, y down
@@ -19,7 +19,7 @@ public:
 
 protected:
     // Draws with the flame's look at `scaleFactor` times the base size.
-    void DrawGlowing(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view, float scaleFactor);
+    void DrawGlowing(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view, float scaleFactor);
     // The random start after the lifetime draw: angle, distance within `radius`, direction.
     void Start(sf::Vector2f point, float life, float radius, sf::Vector2f offset);
 };
@@ -29,7 +29,7 @@ class PoisonParticle : public BurnParticle
 {
 public:
     void Init(sf::Vector2f point) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     // A poison tick always lets out this many bubbles.
     static constexpr int kCount = 10;
@@ -41,7 +41,7 @@ class DeathParticle : public BurnParticle
 public:
     explicit DeathParticle(float spread = 1.0f) : spread(spread) {}
     void Init(sf::Vector2f point) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     float spread = 1.0f;
 };

@@ -11,9 +11,9 @@ void Particle::Init(sf::Vector2f point)
 
 void Particle::Update(float, sf::Sprite&, const WorldView*) {}
 
-void Particle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView*)
+void Particle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView*)
 {
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }
 
 namespace particle

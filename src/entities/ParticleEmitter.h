@@ -82,4 +82,5 @@ protected:
 
 private:
     std::unordered_map<std::string, const sf::Texture*> textures;
+    ParticleCanvas canvas; // gathers the particles' quads into one draw per texture
 };

@@ -18,7 +18,7 @@ void CosmicParticule::Update(float dt, sf::Sprite&, const WorldView*)
     age += dt;
 }
 
-void CosmicParticule::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void CosmicParticule::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     if (view)
     {
@@ -28,7 +28,7 @@ void CosmicParticule::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const W
         sprite.setOrigin(16.0f, 16.0f);
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }
 
 void FireBallCenter::Init(sf::Vector2f point)
@@ -39,7 +39,7 @@ void FireBallCenter::Init(sf::Vector2f point)
     position = point;
 }
 
-void FireBallCenter::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void FireBallCenter::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     sprite.setColor(sf::Color(255, 200, 0, 255));
     if (view)
@@ -49,7 +49,7 @@ void FireBallCenter::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Wo
         sprite.setOrigin(64.0f, 64.0f);
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }
 
 void FireBallNextCenter::Init(sf::Vector2f point)
@@ -67,7 +67,7 @@ void FireBallNextCenter::Update(float dt, sf::Sprite&, const WorldView*)
     age += dt * ageRate * 20.0f;
 }
 
-void FireBallNextCenter::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void FireBallNextCenter::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     if (!visible || age >= lifetime) return;
     const float t = age / lifetime;
@@ -79,7 +79,7 @@ void FireBallNextCenter::Draw(sf::RenderTarget& target, sf::Sprite& sprite, cons
     sprite.setScale(scale, scale);
     sprite.setOrigin(64.0f, 64.0f);
     sprite.setPosition(position);
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }
 
 void FireBallPlayer::Init(sf::Vector2f point)
@@ -109,7 +109,7 @@ void FireBallPlayer::Update(float dt, sf::Sprite&, const WorldView*)
     position += v / n * 100.0f * dt;
 }
 
-void FireBallPlayer::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void FireBallPlayer::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     const float t = lifetime > 0.0f ? age / lifetime : 1.0f;
     sprite.setColor(sf::Color(255, particle::Channel((1.0f - t) * 255.0f), 0, 255));
@@ -121,5 +121,5 @@ void FireBallPlayer::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Wo
         sprite.setRotation(static_cast<float>(direction) * t * 180.0f);
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }

@@ -9,7 +9,7 @@ class CosmicParticule : public Particle
 public:
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 
 // The glow at the fire spell's hand: grows to twice its size in a tenth of a second.
@@ -17,7 +17,7 @@ class FireBallCenter : public Particle
 {
 public:
     void Init(sf::Vector2f point) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 
 // The fire ball's trail, placed in window pixels; it cools from orange to black as it ages.
@@ -27,7 +27,7 @@ public:
     FireBallNextCenter(float ageRate = 1.0f, float size = 1.5f) : ageRate(ageRate), size(size) {}
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     bool visible = true;
     float ageRate = 1.0f;
@@ -42,7 +42,7 @@ public:
     explicit FireBallPlayer(float delay = 1.0f) : delay(delay) {}
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     sf::Vector2f target; // cells, y down
     int direction = 1;
