@@ -76,6 +76,38 @@ TEST_F(MobSpawningTest, ASpawnerCallsItsMobAboveItWhileFewerThanTenAreNear)
     EXPECT_EQ(LiveByType()[EntityType::Slime], 1);
 }
 
+TEST_F(MobSpawningTest, AStreamedChunkSpawnsAtMostThreeMobsNearItsCorner)
+{
+    // A floor at row 11 gives every even column of row 10 room for a mob.
+    for (uint16_t x = 0; x < 32; ++x)
+        small.Set(x, 11, 0, BlockId::Stone);
+    Chunk& chunk = *small.world.GetChunk(0, 0);
+    std::srand(1);
+    for (int i = 0; i < 100; ++i)
+        small.world.SpawnMobsInChunk(chunk);
+    const auto live = LiveByType();
+    EXPECT_EQ((live.count(EntityType::Slime) ? live.at(EntityType::Slime) : 0) +
+                  (live.count(EntityType::Crow) ? live.at(EntityType::Crow) : 0),
+              3);
+    for (const auto& e : small.world.GetEntities().Entities())
+        EXPECT_FLOAT_EQ(e->spawnPosition.y, 10.0f);
+}
+
+TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)
+{
+    auto world = std::make_unique<World>();
+    world->SetSize(256);
+    world->MakeRegions();
+    for (int i = 0; i < 10; ++i)
+    {
+        SummonSlime(*world, 5 + i, 20);
+        SummonCrow(*world, 5 + i, 10);
+        SummonFenrir(*world, 5 + i, 15);
+    }
+    EXPECT_EQ(world->GetB2World().GetBodyCount(), 30);
+    world.reset(); // the sanitizer build catches a body or a mob outliving its world
+}
+
 TEST_F(MobSpawningTest, ASpawnerWithoutAKnownMobOrARecordSpawnsNothing)
 {
     InteractableStore& store = small.world.GetInteractables();
