@@ -16,7 +16,8 @@ void GravityParticle::Init(sf::Vector2f point)
     const float angle = particle::RandomAngle();
     const float distance = std::sqrt(particle::RandomRatio()) * 0.5f;
     direction = particle::RandomDirection();
-    origin = sf::Vector2f(point.x + 0.2f + std::cos(angle) * distance, point.y + std::sin(angle) * 1.5f * distance);
+    origin = sf::Vector2f(point.x + 0.2f + std::cos(angle) * distance,
+                          point.y + std::sin(angle) * 1.5f * distance);
 }
 
 void GravityParticle::Update(float dt, sf::Sprite&, const WorldView*)

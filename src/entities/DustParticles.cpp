@@ -30,5 +30,6 @@ void RunParticle::Init(sf::Vector2f point)
 void RunParticle::Update(float dt, sf::Sprite&, const WorldView*)
 {
     motion.Update(dt);
-    position = sf::Vector2f(origin.x + static_cast<float>(direction) * motion.progress, origin.y - motion.value);
+    position =
+        sf::Vector2f(origin.x + static_cast<float>(direction) * motion.progress, origin.y - motion.value);
 }

@@ -16,7 +16,8 @@ void ShaderEmitter::LoadShader()
         return;
     }
     if (!backgroundTexture.empty())
-        loaded->setUniform("textureBackGround", Torvane::ResourceManager::Instance().GetTexture(backgroundTexture));
+        loaded->setUniform("textureBackGround",
+                           Torvane::ResourceManager::Instance().GetTexture(backgroundTexture));
     if (targetSize.x == 0 || targetSize.y == 0) return;
     auto texture = std::make_unique<sf::RenderTexture>();
     if (!texture->create(targetSize.x, targetSize.y, sf::ContextSettings(0, 0, 0, 1, 1))) return;
@@ -29,8 +30,8 @@ void ShaderEmitter::ApplyCommonUniforms()
 {
     const sf::Texture& texture = renderTexture->getTexture();
     shader->setUniform("texture1", texture);
-    shader->setUniform("textureSize1",
-                       sf::Glsl::Vec2(static_cast<float>(texture.getSize().x), static_cast<float>(texture.getSize().y)));
+    shader->setUniform("textureSize1", sf::Glsl::Vec2(static_cast<float>(texture.getSize().x),
+                                                      static_cast<float>(texture.getSize().y)));
     shader->setUniform("outlineThickness", outlineThickness);
     shader->setUniform("outlineColor", sf::Glsl::Vec4(outlineColor));
 }

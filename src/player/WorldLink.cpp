@@ -1,7 +1,7 @@
 #include "player/WorldLink.h"
 
-#include "entities/BreakParticle.h"
 #include "entities/AuraParticles.h"
+#include "entities/BreakParticle.h"
 #include "entities/DustParticles.h"
 #include "entities/EffectParticles.h"
 #include "entities/Entity.h"

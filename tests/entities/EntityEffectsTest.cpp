@@ -60,7 +60,7 @@ TEST_F(EntityEffectsTest, EachEffectTicksItsDamageAtItsPeriodOnlyWhenSusceptible
         void (*set)(Probe&);
         uint16_t cell;
         float seconds;
-        float lost;         // health lost when susceptible
+        float lost;          // health lost when susceptible
         size_t burn, poison; // particles let out
     };
     const Case cases[] = {
@@ -82,7 +82,8 @@ TEST_F(EntityEffectsTest, EachEffectTicksItsDamageAtItsPeriodOnlyWhenSusceptible
             probe->health = 1000.0f;
             probe->burning = probe->poisoned = probe->wasInLava = false;
             probe->air = 30.0f;
-            probe->burnTickTimer = probe->lavaTickTimer = probe->poisonTickTimer = probe->drownTickTimer = 0.0f;
+            probe->burnTickTimer = probe->lavaTickTimer = probe->poisonTickTimer = probe->drownTickTimer =
+                0.0f;
             probe->burnTime = probe->poisonTime = 0.0f;
             probe->canBurn = probe->canBePoisoned = probe->canDrown = susceptible;
             c.set(*probe);

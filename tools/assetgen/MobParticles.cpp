@@ -74,6 +74,8 @@ ASSETGEN(mob_particles, "Particle pictures")
     SavePng(Spark(), Prepare(assets, "Sprites/Particles/RGBAAAA.png"));
     SavePng(Glow(8, sf::Color(150, 60, 255), sf::Color(255, 220, 255), 0.35f),
             Prepare(assets, "Sprites/Particles/FireBallHades.png"));
-    SavePng(Glow(32, sf::Color(255, 110, 20), sf::Color(255, 220, 120), 0.3f), Prepare(assets, "Spells/embers.png"));
-    SavePng(Glow(32, sf::Color(255, 190, 80), sf::Color(255, 255, 230), 0.45f), Prepare(assets, "Spells/embers1.png"));
+    SavePng(Glow(32, sf::Color(255, 110, 20), sf::Color(255, 220, 120), 0.3f),
+            Prepare(assets, "Spells/embers.png"));
+    SavePng(Glow(32, sf::Color(255, 190, 80), sf::Color(255, 255, 230), 0.45f),
+            Prepare(assets, "Spells/embers1.png"));
 }

@@ -17,7 +17,8 @@ const sf::Color kOutline{20, 16, 24};
 
 // A slime with its base at `groundY`: a glossy dome of half-width `rx` and height `height`,
 // shifted by `dx`, with two eyes; `alpha` fades it.
-void DrawSlime(Canvas& frame, sf::Color colour, float rx, float height, float dx, float groundY, uint8_t alpha)
+void DrawSlime(Canvas& frame, sf::Color colour, float rx, float height, float dx, float groundY,
+               uint8_t alpha)
 {
     Canvas c(kFrame, kFrame);
     const V2 centre{32.0f + dx, groundY - height * 0.5f};
@@ -60,13 +61,16 @@ Canvas SlimeSheet(sf::Color colour)
     {
         const float t = static_cast<float>(i) / 8.0f * 2.0f * kPi;
         // Idle: breathing squash and stretch.
-        at(i, 0, [&](Canvas& f) { DrawSlime(f, colour, 14.0f + std::sin(t), 18.0f - 1.5f * std::sin(t), 0, 48, 255); });
+        at(i, 0,
+           [&](Canvas& f)
+           { DrawSlime(f, colour, 14.0f + std::sin(t), 18.0f - 1.5f * std::sin(t), 0, 48, 255); });
         // Walk: a small hop forward and back.
         at(i, 1,
            [&](Canvas& f)
            {
                const float hop = std::max(0.0f, std::sin(t)) * 4.0f;
-               DrawSlime(f, colour, 14.0f - hop * 0.3f, 18.0f + hop * 0.5f, -std::sin(t) * 2.0f, 48 - hop, 255);
+               DrawSlime(f, colour, 14.0f - hop * 0.3f, 18.0f + hop * 0.5f, -std::sin(t) * 2.0f, 48 - hop,
+                         255);
            });
     }
     // Wind-up: squashing lower and wider.
@@ -74,15 +78,16 @@ Canvas SlimeSheet(sf::Color colour)
         at(i, 2, [&](Canvas& f) { DrawSlime(f, colour, 15.0f + 2.0f * i, 16.0f - 3.0f * i, 0, 48, 255); });
     // Airborne: stretched and off the ground.
     for (int i = 0; i < 2; ++i)
-        at(3 + i, 2, [&](Canvas& f) { DrawSlime(f, colour, 11.0f + i, 24.0f - 2.0f * i, 0, 40.0f - 4.0f * i, 255); });
+        at(3 + i, 2,
+           [&](Canvas& f) { DrawSlime(f, colour, 11.0f + i, 24.0f - 2.0f * i, 0, 40.0f - 4.0f * i, 255); });
     // Landing: a splat that recovers.
     for (int i = 0; i < 3; ++i)
-        at(5 + i, 2, [&](Canvas& f) { DrawSlime(f, colour, 20.0f - 2.5f * i, 10.0f + 3.0f * i, 0, 48, 255); });
+        at(5 + i, 2,
+           [&](Canvas& f) { DrawSlime(f, colour, 20.0f - 2.5f * i, 10.0f + 3.0f * i, 0, 48, 255); });
     // Dying: melting into a fading puddle.
     for (int i = 0; i < 4; ++i)
         at(i, 4,
-           [&](Canvas& f)
-           {
+           [&](Canvas& f) {
                DrawSlime(f, colour, 15.0f + 3.0f * i, 16.0f - 3.5f * i, 0, 48,
                          static_cast<uint8_t>(255 - 50 * i));
            });
@@ -104,7 +109,8 @@ void DrawCrow(Canvas& frame, float wing, float tilt, float headBob, bool perched
     const V2 head = p({-10, -6 + headBob});
     LitEllipse(c, head, 5.5f, 5.0f, 0.0f, black);
     FlatPolygon(c, {head + V2{-4, -1}, head + V2{-10, 1}, head + V2{-4, 2}}, sf::Color(210, 170, 60));
-    c.Disc(head.x - 2.0f, head.y - 1.5f, dead ? 0.6f : 1.2f, dead ? sf::Color(200, 200, 200) : sf::Color(235, 200, 60));
+    c.Disc(head.x - 2.0f, head.y - 1.5f, dead ? 0.6f : 1.2f,
+           dead ? sf::Color(200, 200, 200) : sf::Color(235, 200, 60));
     // Legs when perched.
     if (perched)
         for (float lx : {30.0f, 36.0f})
@@ -144,8 +150,11 @@ Canvas CrowSheet()
 
 ASSETGEN(mob_sprites, "Mob sprite sheets")
 {
-    SavePng(SlimeSheet(sf::Color(96, 196, 72)), Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Vert.png"));
-    SavePng(SlimeSheet(sf::Color(214, 64, 52)), Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Rouge.png"));
-    SavePng(SlimeSheet(sf::Color(72, 128, 226)), Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Bleu.png"));
+    SavePng(SlimeSheet(sf::Color(96, 196, 72)),
+            Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Vert.png"));
+    SavePng(SlimeSheet(sf::Color(214, 64, 52)),
+            Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Rouge.png"));
+    SavePng(SlimeSheet(sf::Color(72, 128, 226)),
+            Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Slime_Bleu.png"));
     SavePng(CrowSheet(), Prepare(assets, "Sprites/Mobs/Spritesheet_-_Mob_-_Bird.png"));
 }
