@@ -32,7 +32,7 @@ void BreakParticle::Update(float dt, sf::Sprite&, const WorldView*)
         sf::Vector2f(origin.x + static_cast<float>(direction) * motion.progress, origin.y + motion.value);
 }
 
-void BreakParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void BreakParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     if (view)
     {
@@ -43,6 +43,6 @@ void BreakParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Wor
             sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite);
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    canvas.Draw(sprite);
+    canvas.Draw(sprite, sf::BlendAdd);
 }

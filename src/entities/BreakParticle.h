@@ -15,7 +15,7 @@ public:
 
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     Torvane::Tween motion;
     sf::Vector2f origin; // cells, y down

@@ -66,6 +66,15 @@ public:
 
     // Destroys the body through the world's Box2D world and clears `body`.
     void DestroyBody();
+
+    // The surroundings of mobs, called by their Update in this order. The environment reads the
+    // cell of the body (a cell without a chunk reads as solid ground): water slows the body and
+    // takes breath, leaving lava sets the entity on fire and water puts the fire out. The effects
+    // deal the periodic damage of drowning, burning, lava and poison, with their particles. An
+    // entity that stands still inside a solid cell for `stuckLimit` frames is lifted half a cell.
+    void UpdateEnvironment(float dt);
+    void UpdateEffects(float dt);
+    void UpdateStuck();
     // Lowers health by `damage`, never below 0, and flashes the entity.
     void TakeHit(float damage);
     bool IsAliveAs(uint32_t entityType) const { return alive && type == entityType; }

@@ -24,7 +24,7 @@ void LavaParticle::Update(float, sf::Sprite&, const WorldView*)
     position.y = origin.y - std::max(0.0f, std::sin(2.0f * age));
 }
 
-void LavaParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view)
+void LavaParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     if (view)
     {
@@ -35,5 +35,5 @@ void LavaParticle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const Worl
             sf::Color(255, 255, 255, static_cast<sf::Uint8>(particle::HalfLifeFade(age, lifetime))));
         particle::PlaceInView(sprite, position, *view);
     }
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    canvas.Draw(sprite, sf::BlendAdd);
 }

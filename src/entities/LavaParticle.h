@@ -8,7 +8,7 @@ class LavaParticle : public Particle
 public:
     void Init(sf::Vector2f point) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
-    void Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView* view) override;
+    void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     int direction = 1;   // +1 right, -1 left
     sf::Vector2f origin; // cells, y down

@@ -11,9 +11,9 @@ void Particle::Init(sf::Vector2f point)
 
 void Particle::Update(float, sf::Sprite&, const WorldView*) {}
 
-void Particle::Draw(sf::RenderTarget& target, sf::Sprite& sprite, const WorldView*)
+void Particle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView*)
 {
-    target.draw(sprite);
+    canvas.Draw(sprite);
 }
 
 namespace particle
@@ -48,6 +48,21 @@ float HalfLifeFade(float age, float lifetime)
     if (half > age) return 255.0f;
     const float alpha = (1.0f - (age - half) / half) * 255.0f;
     return alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
+}
+
+float LateDropFade(float age, float lifetime)
+{
+    if (!(lifetime > 0.0f)) return 0.0f;
+    if (lifetime * 0.5f > age) return 255.0f;
+    const float alpha = (1.0f - age / lifetime) * 255.0f;
+    return alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
+}
+
+sf::Uint8 Channel(float value)
+{
+    if (!(value > 0.0f)) return 0;
+    if (value >= 255.0f) return 255;
+    return static_cast<sf::Uint8>(value);
 }
 
 float LifeRotation(float age, float lifetime)

@@ -40,11 +40,14 @@ void ParticleEmitter::DrawParticles(sf::RenderTarget& target, const WorldView* v
 {
     for (const auto& particle : particles)
     {
-        particleSprite.setTexture(TextureOf(particle->textureName));
+        // Each particle asks for its texture once; the name does not change after Init.
+        if (!particle->texture) particle->texture = &TextureOf(particle->textureName);
+        particleSprite.setTexture(*particle->texture);
         particleSprite.setPosition(particle->position);
         particleSprite.setTextureRect(particle->textureRect);
-        particle->Draw(target, particleSprite, view);
+        particle->Draw(canvas, particleSprite, view);
     }
+    canvas.Flush(target);
 }
 
 void ParticleEmitter::Draw(sf::RenderTarget& target, const WorldView& view)
@@ -55,6 +58,7 @@ void ParticleEmitter::Draw(sf::RenderTarget& target, const WorldView& view)
 void ParticleEmitter::RenderToTexture(sf::RenderTarget& target, const WorldView& view)
 {
     if (particles.empty()) return;
+    targetSize = target.getSize();
     if (!shaderReady && !shaderTried)
     {
         shaderTried = true;

@@ -76,7 +76,11 @@ protected:
     std::unique_ptr<sf::Shader> shader;
     bool shaderReady = false;
     bool shaderTried = false; // a failed load is not retried every frame
+    // The size of the target the emitter last composited onto; a shader emitter makes its
+    // render texture at this size.
+    sf::Vector2u targetSize;
 
 private:
     std::unordered_map<std::string, const sf::Texture*> textures;
+    ParticleCanvas canvas; // gathers the particles' quads into one draw per texture
 };

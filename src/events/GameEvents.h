@@ -38,6 +38,12 @@ struct ItemPickedUp
     std::string item;
     int32_t count;
 };
+// A slime died of its wounds (a fenrir, which only fades, tells nothing).
+struct SlimeKilled
+{
+    int32_t x, y; // the cell it died in
+    bool operator==(const SlimeKilled&) const = default;
+};
 // A station that shows the inventory beside its panel was opened at a cell.
 struct StationOpened
 {
@@ -46,7 +52,7 @@ struct StationOpened
 } // namespace events
 
 using GameEvent = std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten,
-                               events::ItemPickedUp, events::StationOpened>;
+                               events::ItemPickedUp, events::StationOpened, events::SlimeKilled>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

@@ -1,5 +1,6 @@
 #include "player/ItemUse.h"
 
+#include "entities/MobSpawning.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
 #include "player/WorldLink.h"
@@ -119,12 +120,21 @@ void UseItem(const ItemInteract& item, int x, int y, World& world)
     case ItemTypeCode::ItemBucket:
         UseBucket(static_cast<const ItemBucket&>(item), x, y, world);
         break;
+    case ItemTypeCode::ItemSummonSlime:
+        SummonSlime(world, x, y);
+        break;
+    case ItemTypeCode::ItemSummonFenrir:
+        SummonFenrir(world, x, y);
+        break;
+    case ItemTypeCode::ItemSummonCrow:
+        SummonCrow(world, x, y);
+        break;
     case ItemTypeCode::ItemSummonCreator:
         SummonCreator(x, y, world);
         break;
     default:
-        // The other summons call up mobs and bosses that are not in the game yet; a plain usable
-        // item does nothing.
+        // The crab's and the Hades boss's summons call up bosses that are not in the game yet; a
+        // plain usable item does nothing.
         break;
     }
 }

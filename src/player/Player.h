@@ -103,6 +103,9 @@ public:
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage);
+    void GainExperience(int32_t points) override { xp += points; }
+    void Poison() override { poisoned = true; }
+    void SetOnFire() override { burning = true; }
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);

@@ -1,6 +1,7 @@
 // Drawing the player: the paper doll in order, the worn armour, the held item in the hand and the
 // ghost trail of a dash or a fast fall.
 #include "player/Player.h"
+#include "player/WorldLink.h"
 
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -84,6 +85,11 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
     const float rotation = -body->GetAngle() * kDegreesPerRadian;
     const float sx = static_cast<float>(facing) * k;
     const sf::Vector2f standing(p.x, p.y - 4.0f * k);
+
+    // The spells' aura rises around the player on every draw while they work.
+    const sf::Vector2f aura(b.x - 0.25f, -b.y + 0.25f);
+    if (world && gravitySpell) worldlink::EmitGravityParticles(*world, aura);
+    if (world && poweredUp && powerUpTime <= 5.0f) worldlink::EmitPowerUpParticles(*world, aura);
 
     for (sf::Sprite* s :
          {&headSprite, &torsoSprite, &leftArmSprite, &rightLegSprite, &leftLegSprite, &gliderSprite})

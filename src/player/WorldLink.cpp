@@ -1,6 +1,9 @@
 #include "player/WorldLink.h"
 
+#include "entities/AuraParticles.h"
 #include "entities/BreakParticle.h"
+#include "entities/DustParticles.h"
+#include "entities/EffectParticles.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
@@ -20,14 +23,40 @@ bool CreatorAlive(World& world)
 // The Creator boss is not in the game yet: there is nobody to call.
 void SpawnCreator(World&, float, float) {}
 
-// The dust kicked up by running and landing, and the puff of an air jump, have no particles of
-// their own yet: nothing is shown.
-void EmitRunParticles(World&, int, sf::Vector2f, const std::string&, int) {}
-void EmitJumpParticles(World&, int, sf::Vector2f) {}
+void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath,
+                      int direction)
+{
+    world.GetParticles().Emit<RunParticle>(point.x, point.y, count, texturePath, direction);
+}
+
+void EmitJumpParticles(World& world, int count, sf::Vector2f point)
+{
+    world.GetParticles().Emit<JumpParticle>(point.x, point.y, count);
+}
 
 void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath)
 {
     world.GetParticles().Emit<BreakParticle>(point.x, point.y, BreakParticle::kCount, texturePath);
+}
+
+void EmitGravityParticles(World& world, sf::Vector2f point)
+{
+    world.GetParticles().Emit<GravityParticle>(point.x, point.y, 40);
+}
+
+void EmitPowerUpParticles(World& world, sf::Vector2f point)
+{
+    world.GetParticles().Emit<PowerUpParticle>(point.x, point.y, 40);
+}
+
+void EmitBurnParticles(World& world, int count, sf::Vector2f point)
+{
+    world.GetParticles().Emit<BurnParticle>(point.x, point.y, count);
+}
+
+void EmitPoisonParticles(World& world, sf::Vector2f point)
+{
+    world.GetParticles().Emit<PoisonParticle>(point.x, point.y, PoisonParticle::kCount);
 }
 
 bool EntityContains(World& world, sf::Vector2f windowPoint)

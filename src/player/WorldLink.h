@@ -19,6 +19,12 @@ void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::st
                       int direction);
 void EmitJumpParticles(World& world, int count, sf::Vector2f point);
 void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath);
+// The player's spell aura (40 sparks a draw while gravity is flipped or full power works) and
+// the flames and bubbles of its own burn, lava and poison ticks.
+void EmitGravityParticles(World& world, sf::Vector2f point);
+void EmitPowerUpParticles(World& world, sf::Vector2f point);
+void EmitBurnParticles(World& world, int count, sf::Vector2f point);
+void EmitPoisonParticles(World& world, sf::Vector2f point);
 
 // Whether a live entity lies under a window point, or has its body in a cell.
 bool EntityContains(World& world, sf::Vector2f windowPoint);

@@ -38,6 +38,8 @@ void Tutorial::On(const GameEvent& event)
         Trigger(placed->layer == 0 ? 3 : 4);
     else if (std::holds_alternative<events::ItemEaten>(event))
         Trigger(12);
+    else if (std::holds_alternative<events::SlimeKilled>(event))
+        Trigger(11);
 }
 
 void Tutorial::Update(float dt, float velocityX, float velocityY)

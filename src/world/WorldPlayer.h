@@ -3,6 +3,8 @@
 // pointer it does not own and reaches the player only through these operations.
 #include "entities/EntityId.h"
 
+#include <cstdint>
+
 class b2Body;
 struct WorldView;
 namespace sf
@@ -30,4 +32,11 @@ public:
     virtual void AddMeleeContact(EntityId entity) = 0;
     // An entity stopped touching the melee weapon (or its body went): the player drops its entries.
     virtual void RemoveMeleeContacts(EntityId entity) = 0;
+
+    // What mobs do to the player: a hit (the player's own rule decides what it costs), experience
+    // for a kill, and the poison and fire of a slime's touch.
+    virtual void TakeDamage(float) {}
+    virtual void GainExperience(int32_t) {}
+    virtual void Poison() {}
+    virtual void SetOnFire() {}
 };

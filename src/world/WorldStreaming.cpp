@@ -4,6 +4,7 @@
 
 #include "engine/Settings.h"
 #include "entities/EntityList.h"
+#include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
 #include "world/B2DContactListener.h"
 #include "world/WorldPlayer.h"
@@ -37,10 +38,11 @@ bool IsMob(const Entity& entity)
     return entity.type == EntityType::Slime || entity.type == EntityType::Crow;
 }
 
-// Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime. The slime and the crow
-// are not part of the game yet, so the roll is made and nothing appears; once they are, this is
-// where they are added with EntityList::Add<Crow> and EntityList::Add<Slime> at the cell.
-void SpawnMob(EntityList&, bool, float, float) {}
+// Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime.
+void SpawnMob(EntityList& entities, bool crow, float x, float y)
+{
+    SpawnChunkMob(entities, crow, x, y);
+}
 } // namespace
 
 bool World::IsWithinDistance(int dx, int dy, float distance)

@@ -142,6 +142,7 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::ItemEaten{"Acorn"}, 12},
         {events::ItemPickedUp{"Raw_Iron", 1}, -1},
         {events::StationOpened{0, 0}, -1},
+        {events::SlimeKilled{4, 5}, 11},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         for (unsigned step = 0; step < Tutorial::kFinished; ++step)

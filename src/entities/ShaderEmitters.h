@@ -1,0 +1,58 @@
+#pragma once
+// Emitters that draw all their particles at once through one fragment shader: the fire spell's
+// flames (magic fire) and the bosses' effects (an outline). Their owners draw them with
+// RenderToTexture, which loads the shader on first use. Where shaders are not available or the
+// file does not load, the particles are drawn plainly instead, and the load is not retried.
+#include "entities/ParticleEmitter.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <string>
+
+class ShaderEmitter : public ParticleEmitter
+{
+public:
+    sf::Color outlineColor{0, 0, 0, 0}; // uniform "outlineColor"
+    float outlineThickness = 5.0f;      // uniform "outlineThickness"
+    std::string backgroundTexture;      // relative to "Assets/", bound to "textureBackGround"
+
+    bool ShaderReady() const { return shaderReady; }
+    bool HasRenderTexture() const { return renderTexture != nullptr; }
+
+protected:
+    explicit ShaderEmitter(std::string shaderFile) : shaderFile(std::move(shaderFile)) {}
+    // Loads the fragment shader from "Assets/" + shaderFile and makes the render texture at the
+    // size of the target; leaves the emitter plain when either fails.
+    void LoadShader() override;
+    // The uniforms both shaders take.
+    void ApplyCommonUniforms();
+
+private:
+    std::string shaderFile;
+};
+
+// The fire spell's flames; its shader also gets the running time "age".
+class MagicEmitter : public ShaderEmitter
+{
+public:
+    MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag") {}
+    float age = 0.0f; // seconds of drawing since the shader was loaded
+
+protected:
+    void LoadShader() override;
+    void ApplyUniforms() override;
+
+private:
+    sf::Clock clock;
+};
+
+// The outline drawn around the Hades boss's and the Creator's effects.
+class OutlineEmitter : public ShaderEmitter
+{
+public:
+    OutlineEmitter() : ShaderEmitter("Shaders/outline.frag") {}
+
+protected:
+    void ApplyUniforms() override;
+};

@@ -1,0 +1,192 @@
+// The environment and status effects mobs share, run with a fixed frame time as the clock.
+#include "EntityTestKit.h"
+
+#include "entities/EffectParticles.h"
+#include "entities/ParticleEmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using entitytest::EntityWorld;
+using entitytest::Probe;
+
+namespace
+{
+constexpr float kFrame = 0.01f;
+
+// A probe at cell (10, 20) of a loaded, empty chunk (its body at (10.5, -20.5), inside that cell).
+class EntityEffectsTest : public EntityWorld
+{
+protected:
+    EntityEffectsTest()
+    {
+        small.Load(0, 0);
+        probe = list.Add<Probe>(10.5f, 20.5f);
+        probe->health = 1000.0f;
+    }
+
+    void Fill(uint16_t id) { small.Set(10, 20, 0, id); }
+
+    // Runs environment then effects for `seconds` of frames; returns the health lost.
+    float Run(float seconds)
+    {
+        const float before = probe->health;
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i)
+        {
+            probe->UpdateEnvironment(kFrame);
+            probe->UpdateEffects(kFrame);
+        }
+        return before - probe->health;
+    }
+
+    template <class T> size_t ParticlesOf()
+    {
+        size_t n = 0;
+        for (const auto& p : small.world.GetParticles().Particles())
+            if (typeid(*p) == typeid(T)) ++n;
+        return n;
+    }
+
+    Probe* probe = nullptr;
+};
+
+TEST_F(EntityEffectsTest, EachEffectTicksItsDamageAtItsPeriodOnlyWhenSusceptible)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(Probe&);
+        uint16_t cell;
+        float seconds;
+        float lost;          // health lost when susceptible
+        size_t burn, poison; // particles let out
+    };
+    const Case cases[] = {
+        // 0.3 s ticks of 2 for 1 s: three ticks.
+        {"burning", [](Probe& p) { p.burning = true; }, BlockId::Air, 1.0f, 6.0f, 15, 0},
+        // Lava: 15 a tick every 0.3 s.
+        {"lava", [](Probe&) {}, BlockId::Lava, 1.0f, 45.0f, 6, 0},
+        // Poison: 15 every 3 s.
+        {"poison", [](Probe& p) { p.poisoned = true; }, BlockId::Air, 6.5f, 30.0f, 0, 20},
+        // Drowning: 10 a second once the breath is gone.
+        {"drowning", [](Probe& p) { p.air = 0.0f; }, BlockId::Water, 2.5f, 20.0f, 0, 0},
+    };
+    for (const Case& c : cases)
+        for (bool susceptible : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (susceptible ? " susceptible" : " immune"));
+            small.world.GetParticles().Update(100.0f, view); // clears the emitter
+            Fill(c.cell);
+            probe->health = 1000.0f;
+            probe->burning = probe->poisoned = probe->wasInLava = false;
+            probe->air = 30.0f;
+            probe->burnTickTimer = probe->lavaTickTimer = probe->poisonTickTimer = probe->drownTickTimer =
+                0.0f;
+            probe->burnTime = probe->poisonTime = 0.0f;
+            probe->canBurn = probe->canBePoisoned = probe->canDrown = susceptible;
+            c.set(*probe);
+            EXPECT_NEAR(Run(c.seconds), susceptible ? c.lost : 0.0f, 1e-3f);
+            EXPECT_EQ(ParticlesOf<BurnParticle>(), susceptible ? c.burn : 0u);
+            EXPECT_EQ(ParticlesOf<PoisonParticle>(), susceptible ? c.poison : 0u);
+            if (susceptible)
+            {
+                EXPECT_FLOAT_EQ(probe->hurtFlash, 0.1f);
+            }
+        }
+}
+
+TEST_F(EntityEffectsTest, LeavingLavaSetsTheEntityOnFireUntilWaterOrFiveSeconds)
+{
+    probe->canBurn = true;
+    Fill(BlockId::Lava);
+    Run(kFrame);
+    Fill(BlockId::Air);
+    Run(kFrame);
+    EXPECT_TRUE(probe->burning);
+    // Onto dry ground it burns for 5 s: 16 ticks of 2, then goes out.
+    const float lost = Run(6.0f);
+    EXPECT_NEAR(lost, 32.0f, 2.1f);
+    EXPECT_FALSE(probe->burning);
+
+    // Leaving lava into water puts the fire out at once.
+    Fill(BlockId::Lava);
+    Run(kFrame);
+    Fill(BlockId::Water);
+    Run(kFrame);
+    EXPECT_FALSE(probe->burning);
+}
+
+TEST_F(EntityEffectsTest, WaterSlowsTheBodyAndTakesBreathWhichFlyersDoNotGetBack)
+{
+    Fill(BlockId::Water);
+    Run(1.0f);
+    EXPECT_TRUE(probe->inWater);
+    EXPECT_FLOAT_EQ(probe->body->GetGravityScale(), 0.5f);
+    EXPECT_FLOAT_EQ(probe->body->GetLinearDamping(), 5.0f);
+    EXPECT_NEAR(probe->air, 29.0f, 1e-3f);
+
+    Fill(BlockId::Air);
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(probe->body->GetGravityScale(), 1.0f);
+    EXPECT_FLOAT_EQ(probe->body->GetLinearDamping(), 0.0f);
+    EXPECT_NEAR(probe->air, 29.4f, 1e-3f);
+
+    // A flyer keeps its own settings out of water, and its breath does not recover.
+    probe->flying = true;
+    probe->body->SetGravityScale(0.0f);
+    Fill(BlockId::Water);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(probe->body->GetLinearDamping(), 10.0f);
+    Fill(BlockId::Air);
+    const float air = probe->air;
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(probe->air, air);
+    EXPECT_FLOAT_EQ(probe->body->GetGravityScale(), 0.5f);
+}
+
+TEST_F(EntityEffectsTest, HealthNeverGoesBelowZero)
+{
+    probe->canBurn = true;
+    probe->health = 5.0f;
+    Fill(BlockId::Lava);
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(probe->health, 0.0f);
+}
+
+TEST_F(EntityEffectsTest, AStillEntityInsideSolidGroundIsLiftedOnTheFifthFrame)
+{
+    Fill(BlockId::Stone);
+    const float y = probe->body->GetPosition().y;
+    for (int i = 0; i < 4; ++i)
+        probe->UpdateStuck();
+    EXPECT_EQ(probe->stuckFrames, 4);
+    EXPECT_FLOAT_EQ(probe->body->GetPosition().y, y);
+    probe->UpdateStuck();
+    EXPECT_FLOAT_EQ(probe->body->GetPosition().y, y + 0.5f);
+    EXPECT_EQ(probe->stuckFrames, 0);
+
+    // Moving, or in the open, the count restarts.
+    probe->body->SetTransform(b2Vec2(10.5f, -20.5f), 0.0f);
+    probe->UpdateStuck();
+    probe->body->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
+    probe->UpdateStuck();
+    EXPECT_EQ(probe->stuckFrames, 0);
+}
+
+TEST_F(EntityEffectsTest, OutsideTheWorldTheCellReadsAsSolidGround)
+{
+    // Column 600 lies beyond the 512 cells of the world: no chunk there.
+    Probe* outside = list.Add<Probe>(600.5f, 20.5f);
+    outside->canBurn = outside->canDrown = true;
+    for (int i = 0; i < 5; ++i)
+    {
+        outside->UpdateEnvironment(kFrame);
+        outside->UpdateStuck();
+    }
+    EXPECT_FALSE(outside->inWater);
+    EXPECT_FALSE(outside->inLava);
+    EXPECT_FLOAT_EQ(outside->body->GetPosition().y, -20.0f); // lifted once
+}
+} // namespace

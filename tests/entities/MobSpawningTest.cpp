@@ -1,0 +1,124 @@
+// Where mobs come from: the summoning items and the spawner blocks.
+#include "MobTestKit.h"
+
+#include "entities/MobSpawning.h"
+#include "items/ItemInteract.h"
+#include "items/ItemRegistry.h"
+#include "player/ItemUse.h"
+#include "stations/DataInteractables.h"
+#include "stations/InteractableStore.h"
+#include "world/blocks/BlockRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using mobtest::MobWorld;
+
+namespace
+{
+class MobSpawningTest : public MobWorld
+{
+protected:
+    std::map<uint32_t, int> LiveByType()
+    {
+        std::map<uint32_t, int> count;
+        for (const auto& e : small.world.GetEntities().Entities())
+            if (e->alive) ++count[e->type];
+        return count;
+    }
+};
+
+TEST_F(MobSpawningTest, EachSummonCallsUpOneMoreMobAtTheCellAndKeepsTheItem)
+{
+    struct Case
+    {
+        const char* item;
+        uint32_t type;
+    };
+    const Case cases[] = {{"Summon_Slime", EntityType::Slime},
+                          {"Summon_Crow", EntityType::Crow},
+                          {"Summon_Fenrir", EntityType::Fenrir}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        const auto* summon = dynamic_cast<const ItemInteract*>(ItemRegistry::GetItem(c.item));
+        ASSERT_NE(summon, nullptr);
+        for (int i = 0; i < 5; ++i)
+            UseItem(*summon, 12, 20, small.world);
+        EXPECT_EQ(LiveByType()[c.type], 5);
+        for (const auto& e : small.world.GetEntities().Entities())
+            if (e->type == c.type)
+            {
+                EXPECT_FLOAT_EQ(e->body->GetPosition().x, 12.5f);
+                EXPECT_FLOAT_EQ(e->body->GetPosition().y, -21.0f);
+            }
+    }
+}
+
+TEST_F(MobSpawningTest, ASpawnerCallsItsMobAboveItWhileFewerThanTenAreNear)
+{
+    InteractableStore& store = small.world.GetInteractables();
+    store.AddSpawner(20, 25);
+    store.FindAs<Spawner>(20, 25)->mobName = "Crow";
+    Block& spawner = BlockRegistry::Get()->GetBlock(104);
+    UpdatedCells updated;
+    for (int i = 0; i < 12; ++i)
+        spawner.Update(small.world, 20, 25, 0, updated);
+    // The cap counts the mobs around the spawner's own cell: ten, then no more.
+    EXPECT_EQ(LiveByType()[EntityType::Crow], 10);
+    const auto& first = *small.world.GetEntities().Entities().front();
+    EXPECT_FLOAT_EQ(first.spawnPosition.y, 24.0f);
+
+    // Mobs far from it do not count.
+    store.AddSpawner(200, 25);
+    store.FindAs<Spawner>(200, 25)->mobName = "Slime";
+    spawner.Update(small.world, 200, 25, 0, updated);
+    EXPECT_EQ(LiveByType()[EntityType::Slime], 1);
+}
+
+TEST_F(MobSpawningTest, AStreamedChunkSpawnsAtMostThreeMobsNearItsCorner)
+{
+    // A floor at row 11 gives every even column of row 10 room for a mob.
+    for (uint16_t x = 0; x < 32; ++x)
+        small.Set(x, 11, 0, BlockId::Stone);
+    Chunk& chunk = *small.world.GetChunk(0, 0);
+    std::srand(1);
+    for (int i = 0; i < 100; ++i)
+        small.world.SpawnMobsInChunk(chunk);
+    const auto live = LiveByType();
+    EXPECT_EQ((live.count(EntityType::Slime) ? live.at(EntityType::Slime) : 0) +
+                  (live.count(EntityType::Crow) ? live.at(EntityType::Crow) : 0),
+              3);
+    for (const auto& e : small.world.GetEntities().Entities())
+        EXPECT_FLOAT_EQ(e->spawnPosition.y, 10.0f);
+}
+
+TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)
+{
+    auto world = std::make_unique<World>();
+    world->SetSize(256);
+    world->MakeRegions();
+    for (int i = 0; i < 10; ++i)
+    {
+        SummonSlime(*world, 5 + i, 20);
+        SummonCrow(*world, 5 + i, 10);
+        SummonFenrir(*world, 5 + i, 15);
+    }
+    EXPECT_EQ(world->GetB2World().GetBodyCount(), 30);
+    world.reset(); // the sanitizer build catches a body or a mob outliving its world
+}
+
+TEST_F(MobSpawningTest, ASpawnerWithoutAKnownMobOrARecordSpawnsNothing)
+{
+    InteractableStore& store = small.world.GetInteractables();
+    store.AddSpawner(20, 25); // empty name
+    store.AddSpawner(22, 25);
+    store.FindAs<Spawner>(22, 25)->mobName = "Dragon";
+    Block& spawner = BlockRegistry::Get()->GetBlock(104);
+    UpdatedCells updated;
+    for (int x : {20, 22, 24})
+        spawner.Update(small.world, static_cast<uint16_t>(x), 25, 0, updated);
+    EXPECT_EQ(small.world.GetEntities().Size(), 0u);
+}
+} // namespace

@@ -1,0 +1,94 @@
+// The magic and outline emitters: through their shader where it loads, plainly where it does not.
+#include "entities/EffectParticles.h"
+#include "entities/ShaderEmitters.h"
+#include "support/TestSupport.h"
+#include "world/WorldView.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+bool AnyPixelDrawn(const sf::RenderTexture& target)
+{
+    const sf::Image image = target.getTexture().copyToImage();
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+            if (image.getPixel(x, y).a != 0) return true;
+    return false;
+}
+
+// Draws a few long-lived clouds through the emitter onto a cleared target.
+template <class E> bool DrawClouds(E& emitter, sf::RenderTexture& target)
+{
+    const WorldView view{{0.0f, 0.0f}, 64.0f, {320, 240}};
+    std::srand(5);
+    if (emitter.Empty()) emitter.template Emit<DeathParticle>(2.0f, 2.0f, 10, 1.0f);
+    target.clear(sf::Color::Transparent);
+    emitter.RenderToTexture(target, view);
+    target.display();
+    return AnyPixelDrawn(target);
+}
+
+class ShaderEmitterTest : public ::testing::Test
+{
+protected:
+    ShaderEmitterTest() { EXPECT_TRUE(target.create(320, 240)); }
+    sf::RenderTexture target;
+};
+
+class WithAssets : public ShaderEmitterTest
+{
+protected:
+    testsupport::TempWorkDir dir;
+};
+
+class WithoutAssets : public ShaderEmitterTest
+{
+protected:
+    testsupport::TempWorkDir dir{false};
+};
+
+TEST_F(WithAssets, BothEmittersDrawThroughTheirShader)
+{
+    MagicEmitter magic;
+    OutlineEmitter outline;
+    outline.outlineColor = sf::Color(255, 0, 0);
+    EXPECT_TRUE(DrawClouds(magic, target));
+    EXPECT_TRUE(DrawClouds(outline, target));
+    EXPECT_EQ(magic.ShaderReady(), sf::Shader::isAvailable());
+    EXPECT_EQ(outline.ShaderReady(), sf::Shader::isAvailable());
+}
+
+TEST_F(WithAssets, AnEmptyEmitterDrawsNothingAndLoadsNothing)
+{
+    OutlineEmitter outline;
+    target.clear(sf::Color::Transparent);
+    outline.RenderToTexture(target, WorldView{});
+    target.display();
+    EXPECT_FALSE(AnyPixelDrawn(target));
+    EXPECT_FALSE(outline.ShaderReady());
+    EXPECT_FALSE(outline.HasRenderTexture());
+}
+
+TEST_F(WithoutAssets, AShaderThatDoesNotLoadLeavesTheParticlesVisibleAndIsNotRetried)
+{
+    MagicEmitter magic;
+    testsupport::CaptureOutput log;
+    EXPECT_TRUE(DrawClouds(magic, target));
+    EXPECT_TRUE(DrawClouds(magic, target));
+    EXPECT_FALSE(magic.ShaderReady());
+    EXPECT_FALSE(magic.HasRenderTexture());
+    if (sf::Shader::isAvailable())
+    {
+        const std::string out = log.Out();
+        const auto first = out.find("Failed to load Shader: Shaders/magic_fire.frag");
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(out.find("Failed to load Shader", first + 1), std::string::npos);
+    }
+}
+} // namespace
