@@ -77,6 +77,7 @@ void StateSandbox::Init()
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
     Torvane::CurrentMusic::Stop();
+    musicPlayer.Init(start.x, start.y, world, MusicVolume());
 
     // The loading screen goes once this state is current.
     loading = nullptr;
@@ -139,6 +140,8 @@ void StateSandbox::Update(float dt)
     b2Vec2 velocity(0.0f, 0.0f);
     if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
+    if (player.body)
+        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
     camera.Update(dt, player, world.settings.width, world.settings.height,
                   CameraView::Read(size, IsInventoryOpen()));
@@ -168,6 +171,11 @@ void StateSandbox::Update(float dt)
         cursors.Show(cursors.current);
         shownCursor = cursors.current;
     }
+}
+
+float StateSandbox::MusicVolume() const
+{
+    return static_cast<float>(context.settings.MasterVolume) * static_cast<float>(context.settings.MusicVolume) / 100.0f;
 }
 
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)

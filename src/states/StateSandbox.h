@@ -16,6 +16,7 @@
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/InventoryPanel.h"
+#include "states/MusicPlayer.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
 #include "world/LoadingStatus.h"
@@ -72,6 +73,7 @@ public:
     Player player;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
+    MusicPlayer musicPlayer;
     Tutorial tutorial;
     bool inventoryOpen = false;
     bool fabricOpen = true;
@@ -90,6 +92,8 @@ private:
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void ScrollWheel(float delta);
     void EndAltDrag();
+    // Master × music volume, 0 to 100.
+    float MusicVolume() const;
 
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
