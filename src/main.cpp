@@ -1,4 +1,5 @@
 #include "engine/Game.h"
+#include "engine/GameSplash.h"
 #include "engine/Settings.h"
 #include "states/StateMainMenu.h"
 
@@ -27,7 +28,7 @@ int main()
     game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); });
 
     // The game is not running yet: this only installs the first screen.
-    game.SetState<StateMainMenu>();
+    game.SetState<Torvane::GameSplash<StateMainMenu>>();
     game.SetRunning(true);
     game.Init();
 
