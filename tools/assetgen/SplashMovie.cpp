@@ -107,7 +107,12 @@ void Encode(const std::filesystem::path& file)
     Check(avcodec_parameters_from_context(stream->codecpar, codec), "stream parameters");
     stream->time_base = codec->time_base;
     Check(avio_open(&format->pb, file.string().c_str(), AVIO_FLAG_WRITE), "open file");
-    Check(avformat_write_header(format, nullptr), "header");
+    // Without an edit list every encoded frame is shown: players that honour one would drop
+    // the last frame of this stream.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "use_editlist", "0", 0);
+    Check(avformat_write_header(format, &options), "header");
+    av_dict_free(&options);
 
     AVFrame* frame = av_frame_alloc();
     frame->format = codec->pix_fmt;
