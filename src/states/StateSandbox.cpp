@@ -63,6 +63,7 @@ void StateSandbox::Init()
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
         throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
     tutorial.Load(world.worldFolder);
+    if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
     player.inventory = &inventory;
@@ -140,6 +141,7 @@ void StateSandbox::Update(float dt)
     b2Vec2 velocity(0.0f, 0.0f);
     if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
+    if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
     if (player.body)
         musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
@@ -196,6 +198,9 @@ void StateSandbox::Render(sf::RenderTarget& target)
     world.Render(camera.View(), target);
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
+    if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
+        !IsInventoryOpen())
+        tutorialPopup.Draw(target);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }

@@ -19,6 +19,7 @@
 #include "states/MusicPlayer.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
+#include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
 #include "world/World.h"
 
@@ -75,6 +76,7 @@ public:
     PauseMenu pauseMenu;
     MusicPlayer musicPlayer;
     Tutorial tutorial;
+    TutorialPopup tutorialPopup; // built, updated and drawn only while the hints are on
     bool inventoryOpen = false;
     bool fabricOpen = true;
     bool skillTreeOpen = false;
