@@ -136,10 +136,10 @@ void StateSandbox::Update(float dt)
         return;
     }
 
-    // The pending advance runs whatever the hints setting; the moving and jumping steps are read
-    // only while the hints show.
+    // The steps advance whatever the hints setting, the moving and jumping ones too: a player who
+    // plays with the hints hidden would otherwise stay at the first step for good.
     b2Vec2 velocity(0.0f, 0.0f);
-    if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
+    if (player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
     if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
     if (player.body)

@@ -9,6 +9,7 @@
 #include "states/StateSandbox.h"
 #include "stations/InteractableStore.h"
 #include "world/WorldHeader.h"
+#include "world/blocks/BlockId.h"
 
 #include <chrono>
 #include <filesystem>
@@ -209,6 +210,27 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+}
+
+TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
+{
+    Torvane::Settings::Instance().ShowTutorialHints = false;
+    Enter("Hidden");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    EXPECT_EQ(sandbox->tutorialPopup.popup.getTexture(), nullptr); // never built
+    sandbox->player.body->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
+    sandbox->Update(0.016f);
+    EXPECT_TRUE(sandbox->tutorial.advancePending);
+    sandbox->Update(2.1f);
+    EXPECT_EQ(sandbox->tutorial.step, 1u);
+
+    sandbox->tutorial.step = 2;
+    sandbox->OnEvent(events::BlockBroken{BlockId::OakTrunk, 0, 0, 0});
+    sandbox->Update(2.1f);
+    EXPECT_EQ(sandbox->tutorial.step, 3u);
+    sandbox->SaveGameData();
+    EXPECT_NE(testsupport::ReadFile(sandbox->world.worldFolder / "TutoProgress.json").find("\"step\" : 3"),
+              std::string::npos);
 }
 
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
