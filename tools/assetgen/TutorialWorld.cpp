@@ -44,8 +44,6 @@ Builder Camp()
                 {"Raw_Coal", 6, 100.0f},
                 {"Acorn", 5, 100.0f},
                 {"Block_Oak_Wood", 8, 100.0f}});
-    b.Set(0, kFurnaceX, kFloor - 1, {BlockId::Furnace});
-    b.Set(0, kMoldX, kFloor - 1, {BlockId::Mold});
     b.Set(0, kSpawnerX, kFloor - 1, {BlockId::Spawner});
     b.AddSpawner(kSpawnerX, kFloor - 1, "Slime");
     return b;
@@ -68,6 +66,13 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
         const int groundY = static_cast<int>(-world.spawnPoint.y + 2.5f);
         const int left = spawnX + 6;
         world.PlaceStructure(static_cast<uint32_t>(left), static_cast<uint32_t>(groundY), "Tutorial/Camp");
+        // A template keeps no furnace or mold maker: they are set here with their records.
+        const int stationY = groundY - 1;
+        if (!world.SetBlock(BlockId::Furnace, static_cast<uint16_t>(left + kFurnaceX),
+                            static_cast<uint16_t>(stationY), 0, 0) ||
+            !world.SetBlock(BlockId::Mold, static_cast<uint16_t>(left + kMoldX),
+                            static_cast<uint16_t>(stationY), 0, 0))
+            throw std::runtime_error("the tutorial camp's chunks are not loaded");
         InteractableStore& store = world.GetInteractables();
         store.AddFurnace(left + kFurnaceX, groundY - 1, 5, nullptr);
         store.AddMoldMaker(left + kMoldX, groundY - 1, nullptr);
