@@ -1,6 +1,11 @@
+#include "engine/DebugToolRegistry.h"
 #include "engine/Game.h"
+#include "engine/GameSplash.h"
 #include "engine/Settings.h"
 #include "states/StateMainMenu.h"
+#include "states/StateSandbox.h"
+#include "states/ToolPress.h"
+#include "states/ToolStructure.h"
 
 int main()
 {
@@ -23,11 +28,16 @@ int main()
     settings.WindowWidth = config.width;
     settings.WindowHeight = config.height;
 
+    // The game's developer tools act on the world being played, when there is one.
+    const auto sandbox = [&game] { return game.GetState<StateSandbox>().get(); };
+    Torvane::DebugToolRegistry::Instance().Add<ToolStructure>(sandbox);
+    Torvane::DebugToolRegistry::Instance().Add<ToolPress>(sandbox);
+
     // Where the game goes back to when building a world fails.
     game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); });
 
     // The game is not running yet: this only installs the first screen.
-    game.SetState<StateMainMenu>();
+    game.SetState<Torvane::GameSplash<StateMainMenu>>();
     game.SetRunning(true);
     game.Init();
 

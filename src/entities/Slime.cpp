@@ -264,7 +264,7 @@ void Slime::DropLoot()
     if (!alive || !body) return;
     const b2Vec2 p = body->GetPosition();
     Die({"Gel", "Skull"}, true);
-    world->Events().Emit(events::SlimeKilled{static_cast<int32_t>(p.x), static_cast<int32_t>(-p.y)});
+    world->Events().Emit(events::MobKilled{EntityType::Slime});
 }
 
 void Slime::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite*)

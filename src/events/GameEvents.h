@@ -38,21 +38,52 @@ struct ItemPickedUp
     std::string item;
     int32_t count;
 };
-// A slime died of its wounds (a fenrir, which only fades, tells nothing).
-struct SlimeKilled
-{
-    int32_t x, y; // the cell it died in
-    bool operator==(const SlimeKilled&) const = default;
-};
 // A station that shows the inventory beside its panel was opened at a cell.
 struct StationOpened
 {
     int32_t x, y;
 };
+// The crafting panel made an item.
+struct ItemCrafted
+{
+    std::string item;
+    int32_t count;
+    bool operator==(const ItemCrafted&) const = default;
+};
+// One of the inventory panel's three buttons (arrange, take from a chest, send to a chest) was used.
+struct InventoryArranged
+{
+    bool operator==(const InventoryArranged&) const = default;
+};
+// A result was taken from the mold maker.
+struct ItemMoulded
+{
+    std::string item;
+    bool operator==(const ItemMoulded&) const = default;
+};
+// A furnace finished smelting an item.
+struct ItemSmelted
+{
+    std::string item;
+    bool operator==(const ItemSmelted&) const = default;
+};
+// A mob died by the player's hand and dropped its loot; `type` is its entity type.
+struct MobKilled
+{
+    uint32_t type;
+    bool operator==(const MobKilled&) const = default;
+};
+// The skill tree panel was shown.
+struct SkillTreeOpened
+{
+    bool operator==(const SkillTreeOpened&) const = default;
+};
 } // namespace events
 
-using GameEvent = std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten,
-                               events::ItemPickedUp, events::StationOpened, events::SlimeKilled>;
+using GameEvent =
+    std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten, events::ItemPickedUp,
+                 events::StationOpened, events::ItemCrafted, events::InventoryArranged, events::ItemMoulded,
+                 events::ItemSmelted, events::MobKilled, events::SkillTreeOpened>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

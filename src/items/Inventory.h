@@ -97,6 +97,11 @@ public:
     // What happened to the items since the sandbox last drained it (food eaten).
     EventQueue& Events() { return events; }
 
+    // Puts `count` of the registry item `name` into the first empty one of the 36 inventory slots
+    // (never the hotbar). False, with nothing changed, when no slot is empty or the name or count
+    // is refused.
+    bool GiveToFirstEmptySlot(const std::string& name, int32_t count);
+
 private:
     // The slots of one file, in file order.
     std::vector<ItemStack*> InventoryFileSlots();

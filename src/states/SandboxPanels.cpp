@@ -72,15 +72,15 @@ bool StateSandbox::PanelMousePressed(const sf::Event::MouseButtonEvent& button)
         {
         case InventoryPanel::Button::Arrange:
             inventory.Arrange(station.chest);
-            tutorial.Trigger(6);
+            inventory.Events().Emit(events::InventoryArranged{});
             break;
         case InventoryPanel::Button::Receive:
             if (station.chest) inventory.ReceiveFromChest(*station.chest);
-            tutorial.Trigger(6);
+            inventory.Events().Emit(events::InventoryArranged{});
             break;
         case InventoryPanel::Button::Send:
             if (station.chest) inventory.SendToChest(*station.chest);
-            tutorial.Trigger(6);
+            inventory.Events().Emit(events::InventoryArranged{});
             break;
         case InventoryPanel::Button::None:
             break;
@@ -95,7 +95,7 @@ bool StateSandbox::PanelMousePressed(const sf::Event::MouseButtonEvent& button)
     }
     if (inventoryOpen && fabricOpen &&
         fabric.OnMouseButtonPressed(button, inventory, altDown) == CraftingGrid::Craft::IntoEmptyHand)
-        tutorial.Trigger(5);
+        inventory.Events().Emit(events::ItemCrafted{inventory.heldStack.Name(), inventory.heldStack.count});
     // A left click that leaves a stack in the hand, wherever it landed, may start a Left Alt spread.
     if (!altDown && button.button == sf::Mouse::Left && !inventory.heldStack.Empty())
     {

@@ -7,6 +7,7 @@
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
 #include "states/StateSelectWorld.h"
+#include "states/StateSettings.h"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -109,8 +110,7 @@ void StateMainMenu::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*bu
     else if (settingsButton.hovered)
     {
         context.sounds.Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
-        // The settings screen is not part of the game yet; the button stays and does nothing.
-        std::cout << "Settings screen is not available yet." << std::endl;
+        context.game.RequestSwitch<StateSettings>();
     }
     else if (quitButton.hovered)
         context.window.close();

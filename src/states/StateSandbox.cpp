@@ -65,6 +65,7 @@ void StateSandbox::Init()
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
         throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
     tutorial.Load(world.worldFolder);
+    if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
     player.inventory = &inventory;
@@ -79,6 +80,7 @@ void StateSandbox::Init()
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
     Torvane::CurrentMusic::Stop();
+    musicPlayer.Init(start.x, start.y, world, MusicVolume());
 
     // The loading screen goes once this state is current.
     loading = nullptr;
@@ -136,11 +138,14 @@ void StateSandbox::Update(float dt)
         return;
     }
 
-    // The pending advance runs whatever the hints setting; the moving and jumping steps are read
-    // only while the hints show.
+    // The steps advance whatever the hints setting, the moving and jumping ones too: a player who
+    // plays with the hints hidden would otherwise stay at the first step for good.
     b2Vec2 velocity(0.0f, 0.0f);
-    if (context.settings.ShowTutorialHints && player.body) velocity = player.body->GetLinearVelocity();
+    if (player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
+    if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
+    if (player.body)
+        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
     // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
@@ -177,6 +182,11 @@ void StateSandbox::Update(float dt)
     }
 }
 
+float StateSandbox::MusicVolume() const
+{
+    return static_cast<float>(context.settings.MasterVolume) * static_cast<float>(context.settings.MusicVolume) / 100.0f;
+}
+
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
 {
     // Every furnace smelts once a frame, open or closed.
@@ -196,6 +206,9 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
+    if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
+        !IsInventoryOpen())
+        tutorialPopup.Draw(target);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }

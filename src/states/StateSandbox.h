@@ -17,8 +17,10 @@
 #include "player/Player.h"
 #include "states/Fabric.h"
 #include "states/InventoryPanel.h"
+#include "states/MusicPlayer.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
+#include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
 #include "world/World.h"
 
@@ -80,7 +82,9 @@ public:
     Player player;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
+    MusicPlayer musicPlayer;
     Tutorial tutorial;
+    TutorialPopup tutorialPopup; // built, updated and drawn only while the hints are on
     bool inventoryOpen = false;
     bool fabricOpen = true;
     bool skillTreeOpen = false;
@@ -109,6 +113,8 @@ private:
     void DropInFront(const ItemStack& stack);
     // The slots of the open station that Left Shift and the chest buttons use.
     StationSlots OpenStationSlots();
+    // Master × music volume, 0 to 100.
+    float MusicVolume() const;
 
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs

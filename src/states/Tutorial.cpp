@@ -1,11 +1,13 @@
 #include "states/Tutorial.h"
 
 #include "engine/SafeFile.h"
+#include "entities/Entity.h"
 #include "items/ItemSlotList.h"
 #include "world/blocks/BlockId.h"
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -33,13 +35,27 @@ void Tutorial::On(const GameEvent& event)
             broken->id == BlockId::Demon_Stone)
             Trigger(8);
         if (broken->layer == 1) Trigger(10);
+        if (std::find(TreeTrunkBlocks.begin(), TreeTrunkBlocks.end(), broken->id) != TreeTrunkBlocks.end())
+            Trigger(2);
     }
     else if (const auto* placed = std::get_if<events::BlockPlaced>(&event))
         Trigger(placed->layer == 0 ? 3 : 4);
+    else if (std::holds_alternative<events::ItemCrafted>(event))
+        Trigger(5);
+    else if (std::holds_alternative<events::InventoryArranged>(event))
+        Trigger(6);
+    else if (std::holds_alternative<events::ItemMoulded>(event))
+        Trigger(7);
+    else if (std::holds_alternative<events::ItemSmelted>(event))
+        Trigger(9);
+    else if (const auto* killed = std::get_if<events::MobKilled>(&event))
+    {
+        if (killed->type == EntityType::Slime) Trigger(11);
+    }
     else if (std::holds_alternative<events::ItemEaten>(event))
         Trigger(12);
-    else if (std::holds_alternative<events::SlimeKilled>(event))
-        Trigger(11);
+    else if (std::holds_alternative<events::SkillTreeOpened>(event))
+        Trigger(13);
 }
 
 void Tutorial::Update(float dt, float velocityX, float velocityY)

@@ -17,8 +17,9 @@ public:
 
     // Completes step n when it is the current one and no advance is pending.
     void Trigger(unsigned n);
-    // The steps an event completes: breaking stone (8) or a background wall (10), placing a block
-    // (3) or a wall (4), eating (12).
+    // The steps an event completes: felling a tree (2), placing a block (3) or a wall (4),
+    // crafting (5), an inventory button (6), a mould (7), breaking stone (8), smelting (9),
+    // breaking a background wall (10), killing a slime (11), eating (12), the skill tree (13).
     void On(const GameEvent& event);
     // The pending advance, and the moving and jumping steps read off the player's velocity.
     void Update(float dt, float velocityX, float velocityY);

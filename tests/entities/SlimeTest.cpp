@@ -192,7 +192,8 @@ TEST_F(SlimeTest, DeathDropsTheLootAndRewardsExactlyOnce)
     EXPECT_EQ(clouds, 10u);
     const auto events = small.world.Events().Take();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<events::SlimeKilled>(events[0]));
+    ASSERT_TRUE(std::holds_alternative<events::MobKilled>(events[0]));
+    EXPECT_EQ(std::get<events::MobKilled>(events[0]).type, EntityType::Slime);
     // The slime's body is gone; the two drops have theirs.
     EXPECT_EQ(Physics().GetBodyCount(), before - 1 + 2 + static_cast<int>(list.BlockColliders().size()));
 }

@@ -1,6 +1,7 @@
 // What the model tells the sandbox: the events of a scripted round of edits come out of the
 // world's and the inventory's queues in the order they happened, and the tutorial completes the
 // same steps from them as the game always did.
+#include "entities/Entity.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/Camera.h"
@@ -142,7 +143,15 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::ItemEaten{"Acorn"}, 12},
         {events::ItemPickedUp{"Raw_Iron", 1}, -1},
         {events::StationOpened{0, 0}, -1},
-        {events::SlimeKilled{4, 5}, 11},
+        {events::BlockBroken{BlockId::OakTrunk, 0, 0, 0}, 2},
+        {events::BlockBroken{BlockId::SnowySpruceTrunk, 0, 0, 0}, 2},
+        {events::ItemCrafted{"Block_Oak_Plank", 4}, 5},
+        {events::InventoryArranged{}, 6},
+        {events::ItemMoulded{"Iron_Pickaxe"}, 7},
+        {events::ItemSmelted{"Iron_Ingot"}, 9},
+        {events::MobKilled{EntityType::Slime}, 11},
+        {events::MobKilled{EntityType::Crow}, -1},
+        {events::SkillTreeOpened{}, 13},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         for (unsigned step = 0; step < Tutorial::kFinished; ++step)

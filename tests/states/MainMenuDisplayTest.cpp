@@ -29,7 +29,7 @@ TEST_F(MainMenu, ButtonsAnswerWhereTheyAreDrawn)
     } cases[] = {
         {kPlay, sf::Mouse::Left, "Select World", "Loaded GameState: Select World"},
         {kPlay, sf::Mouse::Right, "Select World", "Loaded GameState: Select World"},
-        {kSettings, sf::Mouse::Left, "Main Menu", "Settings screen is not available yet."},
+        {kSettings, sf::Mouse::Left, "Settings", "Loaded GameState: Settings"},
         {kNowhere, sf::Mouse::Left, "Main Menu", nullptr},
         {kQuit, sf::Mouse::Left, nullptr, nullptr},
     };

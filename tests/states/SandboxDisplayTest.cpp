@@ -11,6 +11,7 @@
 #include "states/StateSandbox.h"
 #include "stations/InteractableStore.h"
 #include "world/WorldHeader.h"
+#include "world/blocks/BlockId.h"
 
 #include <chrono>
 #include <filesystem>
@@ -354,6 +355,27 @@ TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
     EXPECT_TRUE(sandbox->SaveGameData());
     EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1);
     EXPECT_EQ(log.Err().find("Failed to save"), std::string::npos) << log.Err();
+}
+
+TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
+{
+    Torvane::Settings::Instance().ShowTutorialHints = false;
+    Enter("Hidden");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    EXPECT_EQ(sandbox->tutorialPopup.popup.getTexture(), nullptr); // never built
+    sandbox->player.body->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
+    sandbox->Update(0.016f);
+    EXPECT_TRUE(sandbox->tutorial.advancePending);
+    sandbox->Update(2.1f);
+    EXPECT_EQ(sandbox->tutorial.step, 1u);
+
+    sandbox->tutorial.step = 2;
+    sandbox->OnEvent(events::BlockBroken{BlockId::OakTrunk, 0, 0, 0});
+    sandbox->Update(2.1f);
+    EXPECT_EQ(sandbox->tutorial.step, 3u);
+    sandbox->SaveGameData();
+    EXPECT_NE(testsupport::ReadFile(sandbox->world.worldFolder / "TutoProgress.json").find("\"step\" : 3"),
+              std::string::npos);
 }
 
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)

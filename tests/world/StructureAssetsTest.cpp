@@ -37,6 +37,7 @@ std::vector<std::string> ExpectedNames()
         "AidoneusCastle/AidoneusDoorClose",
         "Creator/CreatorIsland",
         "Creator/CreatorPortal",
+        "Tutorial/Camp",
     };
     for (int t = 1; t <= 6; ++t)
         for (int v = 0; v <= 1; ++v)
@@ -125,7 +126,7 @@ const std::set<uint16_t> kStationBlocks = {
 TEST_F(StructureAssets, EveryNamedTemplateExistsAndReads)
 {
     const auto names = ExpectedNames();
-    ASSERT_EQ(names.size(), 57u);
+    ASSERT_EQ(names.size(), 58u);
     for (const std::string& name : names)
     {
         testsupport::CaptureOutput capture;

@@ -18,10 +18,14 @@ struct Generator
 };
 
 std::vector<Generator>& Generators();
+// Generators that need the others' files (and the working folder to themselves): they run one
+// after the other once every other generator has finished.
+std::vector<Generator>& LastGenerators();
 
 struct Register
 {
     Register(std::string name, GeneratorFn fn);
+    Register(std::string name, GeneratorFn fn, bool last);
 };
 
 // Full path of an asset below the Assets folder, with its parent folders created.
@@ -29,7 +33,13 @@ std::filesystem::path Prepare(const std::filesystem::path& assets, const std::st
 } // namespace assetgen
 
 // Defines and registers a generator:  ASSETGEN(ui_buttons, "UI buttons") { ...uses `assets`... }
-#define ASSETGEN(id, title)                                                                           \
-    static void assetgen_##id(const std::filesystem::path& assets);                                   \
-    static const assetgen::Register assetgen_reg_##id(title, &assetgen_##id);                         \
+#define ASSETGEN(id, title)                                                                                  \
+    static void assetgen_##id(const std::filesystem::path& assets);                                          \
+    static const assetgen::Register assetgen_reg_##id(title, &assetgen_##id);                                \
+    static void assetgen_##id(const std::filesystem::path& assets)
+
+// Defines and registers a generator of the last pass.
+#define ASSETGEN_LAST(id, title)                                                                             \
+    static void assetgen_##id(const std::filesystem::path& assets);                                          \
+    static const assetgen::Register assetgen_reg_##id(title, &assetgen_##id, true);                          \
     static void assetgen_##id(const std::filesystem::path& assets)

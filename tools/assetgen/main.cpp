@@ -18,9 +18,20 @@ std::vector<Generator>& Generators()
     return list;
 }
 
+std::vector<Generator>& LastGenerators()
+{
+    static std::vector<Generator> list;
+    return list;
+}
+
 Register::Register(std::string name, GeneratorFn fn)
 {
     Generators().push_back({std::move(name), std::move(fn)});
+}
+
+Register::Register(std::string name, GeneratorFn fn, bool last)
+{
+    (last ? LastGenerators() : Generators()).push_back({std::move(name), std::move(fn)});
 }
 
 std::filesystem::path Prepare(const std::filesystem::path& assets, const std::string& relPath)
@@ -38,7 +49,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: assetgen <Assets dir> [filter...]\n";
         return 2;
     }
-    const std::filesystem::path assets = argv[1];
+    const std::filesystem::path assets = std::filesystem::absolute(argv[1]);
     std::filesystem::create_directories(assets);
 
     std::vector<assetgen::Generator> todo;
@@ -47,15 +58,15 @@ int main(int argc, char** argv)
         bool wanted = argc == 2;
         for (int i = 2; i < argc && !wanted; ++i)
             wanted = g.name.find(argv[i]) != std::string::npos;
-        if (wanted)
-            todo.push_back(g);
+        if (wanted) todo.push_back(g);
     }
     std::sort(todo.begin(), todo.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex logMutex;
-    auto worker = [&] {
+    auto worker = [&]
+    {
         for (size_t i = next++; i < todo.size(); i = next++)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -82,5 +93,27 @@ int main(int argc, char** argv)
         pool.emplace_back(worker);
     for (auto& t : pool)
         t.join();
+
+    for (const auto& g : assetgen::LastGenerators())
+    {
+        bool wanted = argc == 2;
+        for (int i = 2; i < argc && !wanted; ++i)
+            wanted = g.name.find(argv[i]) != std::string::npos;
+        if (!wanted) continue;
+        const auto start = std::chrono::steady_clock::now();
+        try
+        {
+            g.run(assets);
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << "assetgen: " << g.name << " failed: " << e.what() << "\n";
+            ++failures;
+            continue;
+        }
+        std::cout << "assetgen: " << g.name << " ("
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                  << " s)\n";
+    }
     return failures == 0 ? 0 : 1;
 }

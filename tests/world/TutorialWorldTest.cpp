@@ -1,0 +1,68 @@
+// The generated tutorial world loads as any saved world and holds, near its spawn, what the
+// tutorial's steps ask the player to use.
+#include "stations/Chest.h"
+#include "stations/DataInteractables.h"
+#include "stations/Furnace.h"
+#include "stations/InteractableStore.h"
+#include "stations/MoldMaker.h"
+#include "support/TestSupport.h"
+#include "world/World.h"
+#include "world/WorldView.h"
+#include "world/blocks/Block.h"
+#include "world/blocks/BlockId.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace
+{
+// The kinds of block within `radius` cells of the spawn, by layer.
+std::set<uint16_t> BlocksNear(World& world, int cx, int cy, int radius, int layer)
+{
+    std::set<uint16_t> ids;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x)
+            ids.insert(world.GetBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), layer).id);
+    return ids;
+}
+} // namespace
+
+TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
+{
+    testsupport::TempWorkDir dir;
+    std::filesystem::create_directories("Saves/Worlds");
+    std::filesystem::copy("Assets/TutorialWorld", "Saves/Worlds/Tutorial",
+                          std::filesystem::copy_options::recursive);
+
+    World world;
+    testsupport::CaptureOutput out;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, "Tutorial", 0, 0, 0)) << out.Out();
+    EXPECT_NE(out.Out().find("Loaded World: Tutorial"), std::string::npos);
+    world.Update(1.0f / 60.0f, WorldView{});
+
+    const int sx = static_cast<int>(world.spawnPoint.x);
+    const int sy = static_cast<int>(-world.spawnPoint.y);
+    const int radius = 30;
+    const std::set<uint16_t> front = BlocksNear(world, sx, sy, radius, 0);
+    const std::set<uint16_t> back = BlocksNear(world, sx, sy, radius, 1);
+    for (uint16_t id : {BlockId::Stone, BlockId::OakTrunk, BlockId::Chest, BlockId::Furnace, BlockId::Mold,
+                        BlockId::Spawner})
+        EXPECT_TRUE(front.count(id)) << "block " << id;
+    EXPECT_TRUE(back.count(BlockId::Stone_Brick));
+
+    // The stations near the spawn have their records.
+    std::set<std::string> near;
+    for (const auto& [cell, station] : world.GetInteractables().Stations())
+    {
+        if (std::abs(int(cell.x) - sx) > radius || std::abs(int(cell.y) - sy) > radius) continue;
+        if (dynamic_cast<Furnace*>(station.get())) near.insert("furnace");
+        if (dynamic_cast<MoldMaker*>(station.get())) near.insert("mold");
+        if (dynamic_cast<Chest*>(station.get())) near.insert("chest");
+        if (auto* spawner = dynamic_cast<Spawner*>(station.get()); spawner && spawner->mobName == "Slime")
+            near.insert("slime spawner");
+    }
+    EXPECT_EQ(near, (std::set<std::string>{"chest", "furnace", "mold", "slime spawner"}));
+}

@@ -1,0 +1,108 @@
+// The tutorial world "TutorialWorld/": a small world made by the game's own generator with a
+// fixed seed, and beside its spawn a camp holding what the tutorial's steps need: a tree to fell,
+// stone to mine, a back wall to mine, a chest with ore, coal and food, a furnace, a mold maker and
+// a slime spawner. The camp is a structure template ("Tutorial/Camp") stamped by the world itself.
+#include "AssetGen.h"
+#include "StructureBuilder.h"
+
+#include "stations/InteractableStore.h"
+#include "world/World.h"
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace
+{
+using namespace assetgen::structures;
+
+constexpr uint32_t kSeed = 20260611;
+constexpr const char* kWorldName = "Tutorial";
+// The camp's cells, from its anchor (the left end of its floor's top row).
+constexpr int kWidth = 24, kHeight = 12, kFloor = 9;
+constexpr int kChestX = 2, kFurnaceX = 5, kMoldX = 8, kWallX = 10, kTreeX = 15, kSpawnerX = 21;
+
+Builder Camp()
+{
+    Builder b(kWidth, kHeight, 0, kFloor);
+    const Tile air{BlockId::Air}, stone{BlockId::Stone}, brick{BlockId::Stone_Brick};
+    // Room to stand, and a floor of stone three cells deep.
+    b.Fill(0, 0, 0, kWidth, kFloor, air);
+    b.Fill(1, 0, 0, kWidth, kFloor, air);
+    b.Fill(0, 0, kFloor, kWidth, kHeight - kFloor, stone);
+    b.Fill(1, 0, kFloor, kWidth, kHeight - kFloor, stone);
+    // A back wall to mine.
+    b.Fill(1, kWallX, kFloor - 3, 3, 3, brick);
+    // A bare trunk to fell: frames that do not ask for ground.
+    for (int y = kFloor - 4; y < kFloor; ++y)
+        b.Set(0, kTreeX, y, {BlockId::OakTrunk, 1});
+
+    b.Set(0, kChestX, kFloor - 1, {BlockId::Chest});
+    b.AddChest(kChestX, kFloor - 1,
+               {{"Raw_Iron", 6, 100.0f},
+                {"Raw_Coal", 6, 100.0f},
+                {"Acorn", 5, 100.0f},
+                {"Block_Oak_Wood", 8, 100.0f}});
+    b.Set(0, kSpawnerX, kFloor - 1, {BlockId::Spawner});
+    b.AddSpawner(kSpawnerX, kFloor - 1, "Slime");
+    return b;
+}
+
+// Builds the world in `work` (where "Assets" leads to the generated tree) and returns its folder.
+std::filesystem::path MakeWorld(const std::filesystem::path& work)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    std::filesystem::path folder;
+    try
+    {
+        World world;
+        if (!world.Init(nullptr, nullptr, kWorldName, kSeed, 0, 0))
+            throw std::runtime_error("the generator could not make the tutorial world");
+        // Read the chunks around the spawn, then stamp the camp to its right on the spawn's row.
+        world.Update(1.0f / 60.0f, WorldView{});
+        const int spawnX = static_cast<int>(world.spawnPoint.x);
+        const int groundY = static_cast<int>(-world.spawnPoint.y + 2.5f);
+        const int left = spawnX + 6;
+        world.PlaceStructure(static_cast<uint32_t>(left), static_cast<uint32_t>(groundY), "Tutorial/Camp");
+        // A template keeps no furnace or mold maker: they are set here with their records.
+        const int stationY = groundY - 1;
+        if (!world.SetBlock(BlockId::Furnace, static_cast<uint16_t>(left + kFurnaceX),
+                            static_cast<uint16_t>(stationY), 0, 0) ||
+            !world.SetBlock(BlockId::Mold, static_cast<uint16_t>(left + kMoldX),
+                            static_cast<uint16_t>(stationY), 0, 0))
+            throw std::runtime_error("the tutorial camp's chunks are not loaded");
+        InteractableStore& store = world.GetInteractables();
+        store.AddFurnace(left + kFurnaceX, groundY - 1, 5, nullptr);
+        store.AddMoldMaker(left + kMoldX, groundY - 1, nullptr);
+        if (!world.Save()) throw std::runtime_error("the tutorial world could not be saved");
+        folder = work / world.worldFolder;
+    }
+    catch (...)
+    {
+        std::filesystem::current_path(previous);
+        throw;
+    }
+    std::filesystem::current_path(previous);
+    return folder;
+}
+} // namespace
+
+ASSETGEN(tutorial_camp, "tutorial camp structure")
+{
+    Camp().Save(assets, "Tutorial/Camp");
+}
+
+ASSETGEN_LAST(tutorial_world, "tutorial world")
+{
+    const std::filesystem::path work = assets.parent_path() / "TutorialWorldBuild";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directory_symlink(assets, work / "Assets");
+    const std::filesystem::path made = MakeWorld(work);
+    const std::filesystem::path target = assets / "TutorialWorld";
+    std::filesystem::remove_all(target);
+    std::filesystem::copy(made, target, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(work);
+}
