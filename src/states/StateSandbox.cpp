@@ -382,6 +382,7 @@ void StateSandbox::DebugGui(float)
     }
     const ImVec2 fieldMin = ImGui::GetItemRectMin();
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
+    world.DrawDebugWindow();
 
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;
