@@ -184,34 +184,17 @@ void WorldBackground::Update(float dt, const BackgroundInput& input, const World
 void WorldBackground::SetBackground(BackgroundKind next)
 {
     if (next == kind || Fading()) return;
-    auto& resources = Torvane::ResourceManager::Instance();
     if (next == BackgroundKind::Creator)
     {
-        starsA.setSize(sf::Vector2f(windowSize));
-        starsB.setSize(sf::Vector2f(windowSize));
-        starsA.setTexture(&resources.GetTexture(kStarA));
-        starsB.setTexture(&resources.GetTexture(kStarB));
-        // Without shaders (or with a shader that does not compile) the stars are drawn plain.
-        starShaderReady = false;
-        if (sf::Shader::isAvailable())
-        {
-            if (!shaderA) shaderA = std::make_unique<sf::Shader>();
-            if (!shaderB) shaderB = std::make_unique<sf::Shader>();
-            starShaderReady = shaderA->loadFromFile(kStarShader, sf::Shader::Fragment) &&
-                              shaderB->loadFromFile(kStarShader, sf::Shader::Fragment);
-        }
-        if (starShaderReady)
-        {
-            shaderA->setUniform("texture1", *starsA.getTexture());
-            shaderB->setUniform("texture1", *starsB.getTexture());
-        }
+        // The stars and their shader are made at the next draw, where the graphics context is.
+        starsPending = true;
         kind = BackgroundKind::Creator;
         return;
     }
     incoming.clear();
     for (const std::string& file : LayerFiles(std::filesystem::path("Assets") / kFolder, next))
     {
-        sf::Sprite layer(resources.GetTexture(std::string(kFolder) + file));
+        sf::Sprite layer(Torvane::ResourceManager::Instance().GetTexture(std::string(kFolder) + file));
         layer.setColor(sf::Color::Transparent);
         incoming.push_back(layer);
     }
@@ -236,11 +219,36 @@ void WorldBackground::DrawLayers(sf::RenderTarget& target, std::vector<sf::Sprit
     }
 }
 
+void WorldBackground::LoadStars()
+{
+    starsPending = false;
+    auto& resources = Torvane::ResourceManager::Instance();
+    starsA.setSize(sf::Vector2f(windowSize));
+    starsB.setSize(sf::Vector2f(windowSize));
+    starsA.setTexture(&resources.GetTexture(kStarA), true);
+    starsB.setTexture(&resources.GetTexture(kStarB), true);
+    // Without shaders (or with a shader that does not compile) the stars are drawn plain.
+    starShaderReady = false;
+    if (!sf::Shader::isAvailable()) return;
+    if (!shaderA) shaderA = std::make_unique<sf::Shader>();
+    if (!shaderB) shaderB = std::make_unique<sf::Shader>();
+    starShaderReady = shaderA->loadFromFile(kStarShader, sf::Shader::Fragment) &&
+                      shaderB->loadFromFile(kStarShader, sf::Shader::Fragment);
+    if (!starShaderReady)
+    {
+        std::cout << "Failed to load Shader: " << kStarShader << std::endl;
+        return;
+    }
+    shaderA->setUniform("texture1", *starsA.getTexture());
+    shaderB->setUniform("texture1", *starsB.getTexture());
+}
+
 void WorldBackground::Draw(sf::RenderTarget& target, const WorldView& view)
 {
     if (view.viewport != windowSize) OnResize(view.viewport);
     if (kind == BackgroundKind::Creator)
     {
+        if (starsPending) LoadStars();
         if (starShaderReady)
         {
             target.draw(starsA, shaderA.get());

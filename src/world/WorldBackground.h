@@ -84,6 +84,8 @@ public:
     bool StarShaderReady() const { return starShaderReady; }
 
 private:
+    void LoadStars();
+
     std::vector<sf::Sprite> current;
     std::vector<sf::Sprite> incoming;
     sf::RectangleShape starsA;
@@ -94,6 +96,7 @@ private:
     Torvane::Tween fade;
     BackgroundKind kind = BackgroundKind::Sky;
     bool starShaderReady = false;
+    bool starsPending = false;
     sf::Vector2u windowSize{0, 0};
     float playerX = 0.0f;
 };
