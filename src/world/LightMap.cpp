@@ -79,6 +79,13 @@ uint8_t LightMap::Alpha(uint8_t level, uint8_t sourceLevel)
     return static_cast<uint8_t>(std::clamp(static_cast<int>(255.0f * (2.0f - 2.0f * r)) - 256, 0, 255));
 }
 
+void LightMap::Clear()
+{
+    chunks.clear();
+    pending.clear();
+    fullRebuild = false;
+}
+
 void LightMap::RebuildChunk(const Chunk& chunk)
 {
     chunks[{chunk.cy, chunk.cx}] = ChunkLight();

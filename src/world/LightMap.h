@@ -77,6 +77,8 @@ public:
     // transparent from half the source's level up, then darker down to 254 at level 0.
     static uint8_t Alpha(uint8_t level, uint8_t sourceLevel);
 
+    // Forgets every chunk and every waiting relight (the world's chunks were made anew).
+    void Clear();
     // Makes the chunk's entry (dark) and lights it with the cells around it.
     void RebuildChunk(const Chunk& chunk);
     // Relights every chunk that has an entry.
