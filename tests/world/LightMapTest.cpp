@@ -3,6 +3,8 @@
 // gives.
 #include "world/LightMap.h"
 #include "WorldTestKit.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +266,39 @@ TEST(LightMapClock, TheClockSplitsItsSecondsIntoDaysHoursMinutesAndSeconds)
     light.Update(10.0f, map, settings);
     EXPECT_EQ(light.clockSpeed, 0.0f);
     EXPECT_EQ(light.days, 1);
+}
+
+TEST(LightMapCarrier, ATorchOrLanternInHandOrALanternInItsSlotCarriesLight)
+{
+    RegisterItems();
+    struct Case
+    {
+        const char* hotbar; // in the selected slot; empty for none
+        const char* lantern;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"Block_Torch", "", true},
+        {"Block_Demon_Lantern", "", true},
+        {"Block_Dungeon_Lantern", "", true},
+        {"Block_Dirt", "", false},
+        {"", "Block_Dungeon_Lantern", true},
+        {"Block_Dirt", "Block_Abyssal_Lantern", true},
+    };
+    for (const Case& c : cases)
+    {
+        Inventory inventory;
+        inventory.selectedHotbar = 4;
+        if (*c.hotbar) ASSERT_TRUE(inventory.hotbarSlots[4].Add(c.hotbar, 1)) << c.hotbar;
+        if (*c.lantern) ASSERT_TRUE(inventory.lanternSlot.Add(c.lantern, 1)) << c.lantern;
+        EXPECT_EQ(LightMap::CarriesLight(inventory), c.carries) << c.hotbar << " / " << c.lantern;
+    }
+    // Only the selected slot counts.
+    Inventory inventory;
+    ASSERT_TRUE(inventory.hotbarSlots[2].Add("Block_Torch", 1));
+    inventory.selectedHotbar = 3;
+    EXPECT_FALSE(LightMap::CarriesLight(inventory));
+    inventory.selectedHotbar = 2;
+    EXPECT_TRUE(LightMap::CarriesLight(inventory));
 }
