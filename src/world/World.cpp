@@ -75,6 +75,8 @@ void World::MakeRegions()
 {
     map.MakeRegions();
     store.ForgetUnreadable();
+    // The chunks are new and not loaded: no light is left from the ones before.
+    lightMap.Clear();
 }
 
 Block& World::GetBlock(uint16_t x, uint16_t y, int layer)

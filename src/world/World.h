@@ -14,6 +14,8 @@
 #include "stations/TilePos.h"
 #include "world/CellColliders.h"
 #include "world/Chunk.h"
+#include "world/LightMap.h"
+#include "world/WorldBackground.h"
 #include "world/Region.h"
 #include "world/RegionStore.h"
 #include "world/WorldMap.h"
@@ -100,6 +102,10 @@ public:
     // Breaks a block as the player does: its hooks, the drop, the sound and the particles.
     void BreakBlock(uint16_t x, uint16_t y, int layer);
     void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
+
+    // The world's part of the developer overlay's game-state window; ImGui calls only, made
+    // inside an open window.
+    void DrawDebugWindow();
 
     // Sets the name and with it the world folder "Saves/Worlds/{}" and its "Regions" folder.
     void SetName(const std::string& worldName);
@@ -193,6 +199,13 @@ public:
     Chunk::BlockTimers blockTimers;
     WorldSettings settings;
 
+    // Darkness where no light reaches, and the world's clock.
+    LightMap& Light() { return lightMap; }
+    const LightMap& Light() const { return lightMap; }
+
+    // The picture behind the terrain.
+    WorldBackground& Background() { return background; }
+
     // The view of the last update.
     WorldView lastView;
 
@@ -218,6 +231,10 @@ private:
     // then stay loaded.
     bool WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving);
     void RemoveMobsInChunk(const Chunk& chunk);
+    // Moves the player's own light to the player's cell, lit while a torch or lantern is carried.
+    void UpdateLightCarrier();
+    // Where the player stands, as the background chooses by.
+    BackgroundInput BackgroundPlace() const;
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
 
@@ -234,6 +251,10 @@ private:
     bool madeRegistry = false;
 
     EventQueue events;
+
+    LightMap lightMap;
+    WorldBackground background;
+    bool backgroundReady = false; // its pictures are loaded on the first draw, where a window exists
 
     // Draws the Box2D world over the scene while drawCollisions is on.
     Torvane::DebugBox2DRenderer debugRenderer;

@@ -32,6 +32,10 @@ bool World::SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t dat
     case WorldMap::Write::Written:
         break;
     }
+    // The block and the wall behind it decide how light passes; the front layer does not. The
+    // cell map marks the chunk when the change may move light.
+    if (layer == 0 || layer == 1)
+        if (const Chunk* chunk = GetChunk(x >> 5, y >> 5); chunk && chunk->lightDirty) lightMap.CellChanged(x, y);
     BlockRegistry::Get()->GetBlock(id).OnPlace(*this, x, y, layer, data);
     return true;
 }

@@ -11,7 +11,12 @@
 
 void World::Render(const WorldView& view, sf::RenderTarget& target)
 {
-    // The background is drawn first here once it exists.
+    if (!backgroundReady)
+    {
+        background.Init(view.viewport);
+        backgroundReady = true;
+    }
+    background.Draw(target, view);
 
     chunksDrawn = 0;
     // Only the chunks the view shows can be drawn: walk those, not the world.
@@ -26,7 +31,7 @@ void World::Render(const WorldView& view, sf::RenderTarget& target)
     if (player) player->Render(target, view);
     particles->Draw(target, view);
     entities->Draw(target, view);
-    // The light maps are drawn over everything here once they exist.
+    if (shadersEnabled) lightMap.Render(view, target);
     if (drawCollisions)
     {
         // The shapes are drawn where the chunks are: from the view's corner at its zoom. The

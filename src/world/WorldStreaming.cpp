@@ -6,6 +6,7 @@
 #include "entities/EntityList.h"
 #include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
+#include "items/Inventory.h"
 #include "world/B2DContactListener.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
@@ -76,10 +77,12 @@ void World::Update(float dt, const WorldView& view)
     // Contacts ended by the bodies destroyed since the last step (those entities, colliders left
     // behind, broken blocks) are carried out before the entities and the player look at them.
     contactListener->Resolve();
+    if (backgroundReady && player && player->GetBody()) background.Update(dt, BackgroundPlace(), settings);
     entities->Update(dt, view);
     particles->Update(dt, view);
     if (player) player->Update(dt, view);
-    // The light maps are rebuilt here when the player's cell or the carried light changes.
+    UpdateLightCarrier();
+    if (shadersEnabled) lightMap.Update(dt, map, settings);
 
     // Right before the step: the player may have been moved anywhere since the streaming (a
     // teleport, the developer overlay), and must find ground under it in the step that follows.
@@ -90,6 +93,33 @@ void World::Update(float dt, const WorldView& view)
         if (const b2Body* body = player->GetBody())
             playerPosition = {body->GetPosition().x, body->GetPosition().y};
     lastView = view;
+}
+
+BackgroundInput World::BackgroundPlace() const
+{
+    BackgroundInput place;
+    const b2Vec2 p = player->GetBody()->GetPosition();
+    place.x = p.x;
+    place.y = p.y;
+    const int cx = TruncToInt(p.x) / Chunk::kSize;
+    const int cy = TruncToInt(-p.y) / Chunk::kSize;
+    if (cx >= 0 && cy >= 0 && cx <= UINT16_MAX && cy <= UINT16_MAX)
+        if (const Chunk* chunk = map.GetChunk(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy)))
+            place.biome = chunk->biome;
+    for (const auto& entity : entities->Entities())
+        if (entity->alive && entity->type == EntityType::Creator) place.creatorAlive = true;
+    return place;
+}
+
+void World::UpdateLightCarrier()
+{
+    const b2Body* body = player ? player->GetBody() : nullptr;
+    if (!body) return;
+    LightCarrier carrier;
+    carrier.carries = inventory && LightMap::CarriesLight(*inventory);
+    carrier.x = TruncToInt(body->GetPosition().x);
+    carrier.y = TruncToInt(-body->GetPosition().y);
+    lightMap.SetCarrier(carrier);
 }
 
 void World::StepPhysics(float dt)
@@ -124,7 +154,7 @@ void World::LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept)
             if (kept) kept->insert(chunk);
             if (chunk->loaded || !store.ReadChunk(*chunk, map.Picture())) continue;
             mapChanged = true;
-            // The chunk's light is built here once the light maps exist.
+            lightMap.RebuildChunk(*chunk);
             if (mobSpawnTimer == -1.0f) SpawnMobsInChunk(*chunk);
             // The neighbours' borders join this chunk's cells: redraw them.
             const int64_t around[4][2] = {{cx, cy - 1}, {cx, cy + 1}, {cx - 1, cy}, {cx + 1, cy}};
@@ -163,7 +193,8 @@ void World::StreamChunks(const WorldView& view)
                 for (int layer : {1, 0, 2})
                     chunk.RenderToTexture(*this, cache, layer);
             }
-            // A chunk whose light is out of date has the light maps rebuilt here once they exist.
+            // World::SetBlock has already asked for the cells its edits may relight.
+            chunk.lightDirty = false;
         }
         // The chunks of a region that leave together are written back together.
         if (!leaving.empty()) WriteBackChunks(region, leaving);
@@ -179,7 +210,7 @@ bool World::WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving)
     {
         RemoveMobsInChunk(*chunk);
         chunk->Unload(map.Picture());
-        // The chunk's light map is dropped here once the light maps exist.
+        lightMap.RemoveChunk(*chunk);
     }
     InvalidateWorldMapTexture();
     return true;

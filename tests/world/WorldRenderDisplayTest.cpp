@@ -75,10 +75,17 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
     EXPECT_EQ(body.renders, 1);
 
     const sf::Image shot = target.getTexture().copyToImage();
-    EXPECT_EQ(shot.getPixel(400, 60), clear);  // the open air above everything, row 33
-    EXPECT_NE(shot.getPixel(400, 300), clear); // the ground, row 48
-    EXPECT_NE(shot.getPixel(403, 140), clear); // the wall behind the air, row 38
-    EXPECT_EQ(shot.getPixel(403, 120), clear); // above the wall, row 37
+    // Where no chunk draws, the backdrop behind the world shows as it is.
+    sf::RenderTexture behind;
+    ASSERT_TRUE(behind.create(800, 600));
+    behind.clear(clear);
+    world.Background().Draw(behind, view);
+    behind.display();
+    const sf::Image backdrop = behind.getTexture().copyToImage();
+    EXPECT_EQ(shot.getPixel(400, 60), backdrop.getPixel(400, 60));   // the open air above everything, row 33
+    EXPECT_NE(shot.getPixel(400, 300), backdrop.getPixel(400, 300)); // the ground, row 48
+    EXPECT_NE(shot.getPixel(403, 140), backdrop.getPixel(403, 140)); // the wall behind the air, row 38
+    EXPECT_EQ(shot.getPixel(403, 120), backdrop.getPixel(403, 120)); // above the wall, row 37
 
     // The physics view draws the bodies over the scene where the chunks are: the player's body at
     // cell (100.5, 39) lands at (168, 144).
