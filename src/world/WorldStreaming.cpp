@@ -6,6 +6,7 @@
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "world/B2DContactListener.h"
+#include "world/LiquidFlow.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
@@ -65,6 +66,7 @@ void World::Update(float dt, const WorldView& view)
     }
     AdvanceBlockTimers(dt);
     StreamChunks(view);
+    if (runBlockUpdates) LiquidFlow::Run(*this, blockTimers);
     ResetDueBlockTimers();
 
     // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their
