@@ -98,6 +98,7 @@ public:
     void Render(sf::RenderTarget& target, const WorldView& view) override;
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
+    void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
     void AddMeleeContact(EntityId entity) override;
     void RemoveMeleeContacts(EntityId entity) override;
 

@@ -157,8 +157,10 @@ public:
     void RequestTeleport(float x, float y) override { teleports.emplace_back(x, y); }
     void AddMeleeContact(EntityId entity) override { melee.push_back(entity); }
     void RemoveMeleeContacts(EntityId entity) override { std::erase(melee, entity); }
+    void SetRespawnPoint(float x, float y) override { respawn = {x, y}; }
 
     b2Body* body = nullptr;
+    std::pair<float, float> respawn{-1.0f, -1.0f};
     int updates = 0;
     int renders = 0;
     std::vector<std::pair<float, float>> teleports;
