@@ -3,6 +3,8 @@
 // pointer it does not own and reaches the player only through these operations.
 #include "entities/EntityId.h"
 
+#include <cstdint>
+
 class b2Body;
 struct WorldView;
 namespace sf
@@ -32,6 +34,8 @@ public:
         (void)x;
         (void)y;
     }
+    // Experience found in the world (an experience dropper).
+    virtual void GainXp(int32_t amount) { (void)amount; }
     // An entity began touching the melee weapon: the player appends (entity, not hit yet).
     virtual void AddMeleeContact(EntityId entity) = 0;
     // An entity stopped touching the melee weapon (or its body went): the player drops its entries.

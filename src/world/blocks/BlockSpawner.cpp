@@ -1,9 +1,41 @@
 #include "world/blocks/BlockSpawner.h"
 
-void BlockSpawner::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated)
+#include "entities/Entity.h"
+#include "entities/EntityList.h"
+#include "stations/DataInteractables.h"
+#include "stations/InteractableStore.h"
+#include "world/World.h"
+
+#include <box2d/b2_math.h>
+
+bool BlockSpawner::RoomForMore(const EntityList& entities, uint16_t x, uint16_t y)
 {
-    // Not built yet: spawns the record's mob above the cell.
-    BlockInteractable::Update(world, x, y, data, updated);
+    // Entities live in Box2D coordinates (y up): the cell's row is negated.
+    int mobs = 0;
+    for (const Entity* entity : entities.GetInRadius(b2Vec2(x, -static_cast<float>(y)), kCapRadius))
+        if (entity->type == EntityType::Slime || entity->type == EntityType::Crow) ++mobs;
+    return mobs < kCap;
+}
+
+bool BlockSpawner::SpawnMob(World& world, const std::string& mobName, float x, float y)
+{
+    // The mob classes plug in here, e.g.
+    //   if (mobName == "Slime") return world.GetEntities().Add<Slime>(x, y) != nullptr;
+    //   if (mobName == "Crow") return world.GetEntities().Add<Crow>(x, y) != nullptr;
+    // Any other name (an empty one included) spawns nothing.
+    (void)world;
+    (void)mobName;
+    (void)x;
+    (void)y;
+    return false;
+}
+
+void BlockSpawner::Update(World& world, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
+{
+    const Spawner* spawner = world.GetInteractables().FindAs<Spawner>(x, y);
+    if (!spawner || spawner->mobName.empty()) return;
+    if (!RoomForMore(world.GetEntities(), x, y)) return;
+    SpawnMob(world, spawner->mobName, static_cast<float>(x), static_cast<float>(y) - 1.0f);
 }
 
 float BlockSpawner::GetUpdateInterval() const
