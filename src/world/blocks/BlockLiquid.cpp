@@ -63,8 +63,10 @@ void BlockLiquid::Update(World& world, uint16_t x, uint16_t y, uint8_t data, Upd
     if (static_cast<uint32_t>(y) + 1 < world.GetHeight())
     {
         const auto below = static_cast<uint16_t>(y + 1);
-        const uint16_t belowId = world.GetBlock(x, below, 0).id;
-        const uint8_t belowLevel = belowId == BlockId::Air ? 0 : world.GetBlockData(x, below, 0);
+        const CellRead cell = world.Map().Read(x, below, 0);
+        // A cell that is not in memory reads as Air: the write below is refused and nothing moves.
+        const uint16_t belowId = cell.Loaded() ? cell.id : static_cast<uint16_t>(BlockId::Air);
+        const uint8_t belowLevel = belowId == BlockId::Air ? 0 : cell.data;
         if ((belowId == BlockId::Air || IsLiquid(belowId)) && belowLevel < kFullLevel)
         {
             const int amount = std::min<int>(kFullLevel - belowLevel, level);
@@ -97,9 +99,10 @@ void BlockLiquid::Spread(World& world, uint16_t x, uint16_t y, uint8_t level, Up
     {
         const int32_t cx = x + i * dir;
         if (cx < 0 || cx >= static_cast<int32_t>(world.GetWidth())) break;
-        const uint16_t cellId = world.GetBlock(static_cast<uint16_t>(cx), y, 0).id;
+        const CellRead cell = world.Map().Read(cx, y, 0);
+        const uint16_t cellId = cell.Loaded() ? cell.id : static_cast<uint16_t>(BlockId::Air);
         if (cellId != BlockId::Air && !IsLiquid(cellId)) break;
-        const uint8_t cellLevel = world.GetBlockData(static_cast<uint16_t>(cx), y, 0);
+        const uint8_t cellLevel = cell.Loaded() ? cell.data : 0;
         if (cellLevel >= kFullLevel) continue;
         if (cellLevel < bestLevel)
         {
@@ -128,7 +131,8 @@ void BlockLiquid::Meet(World& world, uint16_t x, uint16_t y, uint8_t level)
         if (nx < 0 || ny < 0 || nx >= static_cast<int32_t>(world.GetWidth()) ||
             ny >= static_cast<int32_t>(world.GetHeight()))
             continue;
-        if (world.GetBlock(static_cast<uint16_t>(nx), static_cast<uint16_t>(ny), 0).id != other) continue;
+        const CellRead cell = world.Map().Read(nx, ny, 0);
+        if (!cell.Loaded() || cell.id != other) continue;
         if (level >= kObsidianLevel)
         {
             PlaySfx("Sounds/Effects/Blocks/Lava/Extinguish.ogg");
