@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -33,6 +34,8 @@ void Tutorial::On(const GameEvent& event)
             broken->id == BlockId::Demon_Stone)
             Trigger(8);
         if (broken->layer == 1) Trigger(10);
+        if (std::find(TreeTrunkBlocks.begin(), TreeTrunkBlocks.end(), broken->id) != TreeTrunkBlocks.end())
+            Trigger(2);
     }
     else if (const auto* placed = std::get_if<events::BlockPlaced>(&event))
         Trigger(placed->layer == 0 ? 3 : 4);
