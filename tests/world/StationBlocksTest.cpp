@@ -14,11 +14,13 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockSpawner.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -226,4 +228,53 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
     for (int i = 0; i < 10; ++i)
         far.Add<entitytest::Probe>(20.0f, 21.0f, EntityType::Slime);
     EXPECT_TRUE(BlockSpawner::RoomForMore(far, 20, 10));
+}
+
+TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
+{
+    // One-cell stand-ins for the castle door stamps, and a portal stamp one cell to the right.
+    auto save = [](const std::string& name, uint16_t id, int32_t px)
+    {
+        StructureTemplate t;
+        t.sizeX = 2;
+        t.sizeY = 1;
+        t.layers[0] = {{px, 0, id, 0}};
+        const std::filesystem::path path = StructureTemplate::PathOf(name);
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(t.Write(path));
+    };
+    save("AidoneusCastle/AidoneusDoorOpen", BlockId::Aidoneus_Door_Open, 0);
+    save("AidoneusCastle/AidoneusDoorClose", BlockId::Aidoneus_Door_Close, 0);
+    save("Creator/CreatorPortal", BlockId::Creator_Portal, 1);
+    world.settings.castleCell = {10, 11}; // the stamps land on row 10
+    auto update = [&](uint16_t x, uint16_t y)
+    {
+        UpdatedCells updated;
+        world.GetBlock(x, y, 0).Update(world, x, y, world.GetBlockData(x, y, 0), updated);
+    };
+
+    Entity* hades = world.GetEntities().Add<entitytest::Probe>(30.0f, 30.0f, EntityType::HadesBoss);
+    small.Set(3, 3, 0, BlockId::Aidoneus_Altar_On, 2);
+    update(3, 3);
+    EXPECT_EQ(world.GetBlock(3, 3, 0).id, BlockId::Aidoneus_Altar_On) << "Hades lives";
+    EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Air);
+
+    hades->alive = false;
+    update(3, 3);
+    EXPECT_EQ(world.GetBlock(3, 3, 0).id, BlockId::Aidoneus_Altar_Off);
+    EXPECT_EQ(world.GetBlockData(3, 3, 0), 2);
+    EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Open);
+    EXPECT_EQ(world.GetBlock(11, 10, 0).id, BlockId::Air) << "no portal before Hades is defeated";
+
+    // The door shuts while Hades lives, and opens with the portal once he is defeated.
+    hades = world.GetEntities().Add<entitytest::Probe>(30.0f, 30.0f, EntityType::HadesBoss);
+    update(10, 10);
+    EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Close);
+    update(10, 10);
+    EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Close);
+    hades->alive = false;
+    world.hadesDefeated = 1;
+    update(10, 10);
+    EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Open);
+    EXPECT_EQ(world.GetBlock(11, 10, 0).id, BlockId::Creator_Portal);
 }
