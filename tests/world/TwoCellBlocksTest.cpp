@@ -6,12 +6,15 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
+#include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockSapling.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 using testsupport::TempWorkDir;
 using worldtest::PlayerBody;
@@ -277,4 +280,30 @@ TEST_F(PairTest, SaplingsNeedTheirSoil)
             EXPECT_EQ(BlockSapling::TreeFolder(c.sapling, c.soil), c.trees);
         }
     }
+}
+
+TEST_F(PairTest, ASaplingGrowsIntoOneOfItsTreesThroughTheLiveStamp)
+{
+    // Six stand-in oaks: a trunk at the sapling's cell with the tree's number as its data.
+    for (int n = 0; n < 6; ++n)
+    {
+        StructureTemplate t;
+        t.anchorY = 1;
+        t.sizeX = 1;
+        t.sizeY = 2;
+        t.layers[0] = {{0, 0, BlockId::OakHead, 0}, {0, 1, BlockId::OakTrunk, static_cast<uint8_t>(n)}};
+        const std::filesystem::path path = StructureTemplate::PathOf("Trees/Oak/Oak_" + std::to_string(n));
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(t.Write(path));
+    }
+    small.Set(15, 20, 0, BlockId::Grass);
+    small.Set(15, 19, 0, BlockId::Oak_Sapling);
+    std::srand(11);
+    UpdatedCells updated;
+    int updates = 0;
+    while (world.GetBlock(15, 19, 0).id == BlockId::Oak_Sapling && updates++ < 100000)
+        world.GetBlock(15, 19, 0).Update(world, 15, 19, 0, updated);
+    EXPECT_EQ(world.GetBlock(15, 19, 0).id, BlockId::OakTrunk);
+    EXPECT_LT(world.GetBlockData(15, 19, 0), 6);
+    EXPECT_EQ(world.GetBlock(15, 18, 0).id, BlockId::OakHead);
 }
