@@ -6,10 +6,12 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
+#include "world/CellColliders.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockSapling.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -306,4 +308,42 @@ TEST_F(PairTest, ASaplingGrowsIntoOneOfItsTreesThroughTheLiveStamp)
     EXPECT_EQ(world.GetBlock(15, 19, 0).id, BlockId::OakTrunk);
     EXPECT_LT(world.GetBlockData(15, 19, 0), 6);
     EXPECT_EQ(world.GetBlock(15, 18, 0).id, BlockId::OakHead);
+}
+
+TEST_F(PairTest, CollidersFollowDoorsAndTurnedShapes)
+{
+    CellColliders colliders;
+    ColliderSource source;
+    source.x = 12;
+    source.y = 19;
+    source.radius = 3;
+    auto bodyAt = [&](uint32_t x, uint32_t y) -> const b2Body*
+    {
+        colliders.Keep(world, {source});
+        const auto found = colliders.GetBodies().find({x, y});
+        return found == colliders.GetBodies().end() ? nullptr : found->second;
+    };
+
+    // A closed door has its thin panel; opened, it has none.
+    ASSERT_TRUE(Place(BlockId::Door_Open, 13, 19));
+    EXPECT_EQ(bodyAt(13, 19), nullptr);
+    Use(13, 19);
+    const b2Body* panel = bodyAt(13, 19);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetPosition().x, 13.08f);
+    Use(13, 19);
+    EXPECT_EQ(bodyAt(13, 19), nullptr);
+
+    // A slab turned from its bottom half to its top half gets the body of its new orientation.
+    ASSERT_TRUE(world.SetBlock(BlockId::Stone_Brick_Slab, 11, 19, 0, 0));
+    ASSERT_NE(bodyAt(11, 19), nullptr);
+    EXPECT_FLOAT_EQ(bodyAt(11, 19)->GetPosition().y, -19.75f);
+    ASSERT_TRUE(world.SetBlockData(11, 19, 0, 1));
+    ASSERT_NE(bodyAt(11, 19), nullptr);
+    EXPECT_FLOAT_EQ(bodyAt(11, 19)->GetPosition().y, -19.25f);
+    // Stone stamped over the slab fills the cell again.
+    ASSERT_TRUE(world.SetBlock(BlockId::Stone, 11, 19, 0, 0));
+    ASSERT_NE(bodyAt(11, 19), nullptr);
+    EXPECT_FLOAT_EQ(bodyAt(11, 19)->GetPosition().y, -19.5f);
+    colliders.Clear(world.GetB2World());
 }

@@ -13,6 +13,7 @@ public:
     void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+    bool ShapeFollowsData() const override { return true; }
 
     static bool IsDoor(uint16_t blockId);
 };
