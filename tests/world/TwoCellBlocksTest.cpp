@@ -212,6 +212,8 @@ TEST_F(PairTest, KelpIsPlantedInWaterAndGrowsUpward)
     for (uint16_t y = 14; y < 20; ++y)
         small.Set(10, y, 0, BlockId::Water, 15);
     EXPECT_FALSE(Place(BlockId::Kelp, 11, 19)) << "not in water";
+    EXPECT_FALSE(Place(BlockId::Kelp, 10, 19, 1)) << "not on the back wall";
+    EXPECT_EQ(At(10, 19, 1).first, BlockId::Air);
     ASSERT_TRUE(Place(BlockId::Kelp, 10, 19));
     EXPECT_EQ(At(10, 19), Cell(BlockId::Water, 15));
     const Cell kelp = At(10, 19, 2);

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 
-bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
+    // Kelp grows in the water of the main layer: on the back wall the kelp block itself would stay.
+    if (layer != 0) return false;
     return world.GetBlock(x, y, 0).id == BlockId::Water && world.GetBlock(x, y, 2).id == BlockId::Air;
 }
 
