@@ -51,7 +51,17 @@ void ResourceManager::Destroy()
 ResourceManager::ResourceManager()
 {
     RegisterMp3Reader();
-    fallback.loadFromImage(MakeFallbackImage());
+}
+
+const sf::Texture& ResourceManager::GetFallbackTexture()
+{
+    std::lock_guard lock(mutex);
+    if (!fallback)
+    {
+        fallback = std::make_unique<sf::Texture>();
+        fallback->loadFromImage(MakeFallbackImage());
+    }
+    return *fallback;
 }
 
 ResourceManager::~ResourceManager() = default;
@@ -68,7 +78,7 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
         return textures.emplace(path, std::move(texture)).first->second;
     }
     fallbackPaths[path] = true;
-    return textures.emplace(path, fallback).first->second;
+    return textures.emplace(path, GetFallbackTexture()).first->second;
 }
 
 bool ResourceManager::IsFallback(const std::filesystem::path& path)

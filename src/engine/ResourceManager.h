@@ -31,7 +31,7 @@ public:
     sf::Music* GetMusic(const std::filesystem::path& path);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
 
-    const sf::Texture& GetFallbackTexture() const { return fallback; }
+    const sf::Texture& GetFallbackTexture();
     // True when the texture at path is the fallback (the file did not load).
     bool IsFallback(const std::filesystem::path& path);
 
@@ -50,6 +50,8 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
     sf::Font emptyFont;
-    sf::Texture fallback;
+    // Made on first use: a texture needs a graphics context, which playing a sound or reading a
+    // font does not (the asset generator and the model's tests run without a display).
+    std::unique_ptr<sf::Texture> fallback;
 };
 } // namespace Torvane

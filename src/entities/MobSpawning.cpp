@@ -29,16 +29,3 @@ void SpawnChunkMob(EntityList& entities, bool crow, float x, float y)
         entities.Add<Slime>(x, y);
 }
 
-void SpawnerTick(World& world, int x, int y, const std::string& mobName)
-{
-    if (mobName != "Slime" && mobName != "Crow") return;
-    EntityList& entities = world.GetEntities();
-    // Bodies live in Box2D space, where the row is negated: the cap counts the mobs around the
-    // spawner itself.
-    int mobs = 0;
-    for (const Entity* entity :
-         entities.GetInRadius(b2Vec2(static_cast<float>(x), -static_cast<float>(y)), 10.0f))
-        if (entity->type == EntityType::Slime || entity->type == EntityType::Crow) ++mobs;
-    if (mobs >= 10) return;
-    SpawnChunkMob(entities, mobName == "Crow", static_cast<float>(x), static_cast<float>(y) - 1.0f);
-}

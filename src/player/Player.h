@@ -98,6 +98,8 @@ public:
     void Render(sf::RenderTarget& target, const WorldView& view) override;
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
+    void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
+    void GainXp(int32_t amount) override { xp += amount; }
     void AddMeleeContact(EntityId entity) override;
     void RemoveMeleeContacts(EntityId entity) override;
 

@@ -56,9 +56,19 @@ void CellColliders::Want(World& world, const ColliderSource& source)
 
             const ColliderCell key{static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
             wanted.push_back(key);
-            if (bodies.count(key)) continue;
+            const uint32_t shape =
+                (static_cast<uint32_t>(cell.id) << 8) | (block.ShapeFollowsData() ? cell.data : 0u);
+            if (auto found = bodies.find(key); found != bodies.end())
+            {
+                if (madeFor[key] == shape) continue;
+                world.GetB2World().DestroyBody(found->second);
+                bodies.erase(found);
+            }
             if (b2Body* body = block.CreateBody(world, {static_cast<int>(x), static_cast<int>(y)}, cell.data))
+            {
                 bodies.emplace(key, body);
+                madeFor[key] = shape;
+            }
         }
 }
 
@@ -80,6 +90,7 @@ void CellColliders::Keep(World& world, const std::vector<ColliderSource>& source
         }
         // The tags on collider fixtures are fixed objects: nothing to free but the body.
         world.GetB2World().DestroyBody(it->second);
+        madeFor.erase(it->first);
         it = bodies.erase(it);
     }
 }
@@ -89,4 +100,5 @@ void CellColliders::Clear(b2World& physics)
     for (auto& [cell, body] : bodies)
         physics.DestroyBody(body);
     bodies.clear();
+    madeFor.clear();
 }

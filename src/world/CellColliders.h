@@ -49,7 +49,11 @@ public:
     // Destroys every body. The owner calls it before the Box2D world goes.
     void Clear(b2World& physics);
     // Forgets the bodies without destroying them (their Box2D world is gone with them).
-    void Forget() { bodies.clear(); }
+    void Forget()
+    {
+        bodies.clear();
+        madeFor.clear();
+    }
 
     const Bodies& GetBodies() const { return bodies; }
 
@@ -57,5 +61,9 @@ private:
     void Want(World& world, const ColliderSource& source);
 
     Bodies bodies;
+    // What each body was made for: the block id, and the data byte where the shape follows it. A
+    // cell that changed since (a slab turned by the hammer, stone stamped into a slab) gets a new
+    // body.
+    std::map<ColliderCell, uint32_t> madeFor;
     std::vector<ColliderCell> wanted; // reused by every upkeep
 };

@@ -220,7 +220,9 @@ void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
             const auto y = static_cast<uint16_t>(cy * kSize + ly);
             // Cells are read afresh: an update earlier in the pass may have changed them.
             Block& main = GetBlock(lx, ly, 0);
-            if (isDue(main)) main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
+            // Liquids move in the world's own pass over every loaded chunk (LiquidFlow).
+            if (!BlockLiquid::IsLiquid(main.id) && isDue(main))
+                main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
             // On the foreground only props live.
             Block& front = GetBlock(lx, ly, 2);
             if (isProps(front) && isDue(front)) front.Update(world, x, y, GetBlockData(lx, ly, 2), updated);

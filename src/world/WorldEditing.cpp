@@ -9,6 +9,8 @@
 #include "items/ItemRegistry.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
+#include "world/blocks/BlockLiquid.h"
+#include "world/blocks/BlockProps.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <cstdlib>
@@ -36,6 +38,10 @@ bool World::SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t dat
     // cell map marks the chunk when the change may move light.
     if (layer == 0 || layer == 1)
         if (const Chunk* chunk = GetChunk(x >> 5, y >> 5); chunk && chunk->lightDirty) lightMap.CellChanged(x, y);
+    // A block put into a cell that holds a plant or another prop takes its place: the prop would
+    // otherwise stay drawn over it. Liquids flow around props (kelp lives in water).
+    if (layer == 0 && id != BlockId::Air && !BlockLiquid::IsLiquid(id))
+        if (dynamic_cast<BlockProps*>(&GetBlock(x, y, 2))) BreakBlock(x, y, 2);
     BlockRegistry::Get()->GetBlock(id).OnPlace(*this, x, y, layer, data);
     return true;
 }

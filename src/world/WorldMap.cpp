@@ -22,20 +22,6 @@ void WorldMap::MakeRegions()
             regions.emplace_back(rx, ry);
 }
 
-const Chunk* WorldMap::GetChunk(uint16_t cx, uint16_t cy) const
-{
-    // The world is 8 regions tall, so a row holds a eighth of them.
-    const size_t regionCount = regions.size();
-    const size_t perRow = regionCount / 8;
-    const size_t rx = cx >> 3;
-    if (rx >= perRow) return nullptr;
-    const size_t index = static_cast<size_t>(cy >> 3) * perRow + rx;
-    if (index >= regionCount) return nullptr;
-    const Region& region = regions[index];
-    const size_t slot = static_cast<size_t>((cx & 7) + (cy & 7) * 8);
-    return slot < region.chunks.size() ? &region.chunks[slot] : nullptr;
-}
-
 Chunk* WorldMap::GetChunk(uint16_t cx, uint16_t cy)
 {
     return const_cast<Chunk*>(static_cast<const WorldMap&>(*this).GetChunk(cx, cy));

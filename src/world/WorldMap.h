@@ -84,3 +84,18 @@ private:
     uint32_t height = kHeight;
     sf::Image picture;
 };
+
+// Inline: every cell read goes through it, and the liquid pass reads millions of cells a second.
+inline const Chunk* WorldMap::GetChunk(uint16_t cx, uint16_t cy) const
+{
+    // The world is 8 regions tall, so a row holds a eighth of them.
+    const size_t regionCount = regions.size();
+    const size_t perRow = regionCount / 8;
+    const size_t rx = cx >> 3;
+    if (rx >= perRow) return nullptr;
+    const size_t index = static_cast<size_t>(cy >> 3) * perRow + rx;
+    if (index >= regionCount) return nullptr;
+    const Region& region = regions[index];
+    const size_t slot = static_cast<size_t>((cx & 7) + (cy & 7) * 8);
+    return slot < region.chunks.size() ? &region.chunks[slot] : nullptr;
+}

@@ -28,6 +28,14 @@ public:
     // Asked by the contact listener after the physics step, carried out by the player's own next
     // update: teleport to a cell.
     virtual void RequestTeleport(float cellX, float cellY) = 0;
+    // A bed moved where the player comes back after death (Box2D units, y up).
+    virtual void SetRespawnPoint(float x, float y)
+    {
+        (void)x;
+        (void)y;
+    }
+    // Experience found in the world (an experience dropper).
+    virtual void GainXp(int32_t amount) { (void)amount; }
     // An entity began touching the melee weapon: the player appends (entity, not hit yet).
     virtual void AddMeleeContact(EntityId entity) = 0;
     // An entity stopped touching the melee weapon (or its body went): the player drops its entries.

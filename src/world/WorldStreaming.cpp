@@ -8,6 +8,7 @@
 #include "entities/ParticleEmitter.h"
 #include "items/Inventory.h"
 #include "world/B2DContactListener.h"
+#include "world/LiquidFlow.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
@@ -68,6 +69,7 @@ void World::Update(float dt, const WorldView& view)
     }
     AdvanceBlockTimers(dt);
     StreamChunks(view);
+    if (runBlockUpdates) LiquidFlow::Run(*this, blockTimers);
     ResetDueBlockTimers();
 
     // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their

@@ -4,10 +4,10 @@
 #include "entities/Entity.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/Tutorial.h"
-#include "player/BlockCursor.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 
@@ -137,6 +137,9 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::BlockBroken{BlockId::Deep_Stone, 0, 0, 0}, 8},
         {events::BlockBroken{BlockId::Demon_Stone, 0, 0, 0}, 8},
         {events::BlockBroken{BlockId::Dirt, 0, 0, 0}, -1},
+        {events::BlockBroken{BlockId::OakTrunk, 0, 0, 0}, 2},
+        {events::BlockBroken{BlockId::SnowySpruceTrunk, 0, 0, 0}, 2},
+        {events::BlockBroken{BlockId::OakLeaf, 0, 0, 0}, -1},
         {events::BlockBroken{BlockId::Dirt, 0, 0, 1}, 10},
         {events::BlockPlaced{BlockId::Dirt, 0, 0, 0}, 3},
         {events::BlockPlaced{BlockId::Dirt, 0, 0, 1}, 4},

@@ -157,8 +157,12 @@ public:
     void RequestTeleport(float x, float y) override { teleports.emplace_back(x, y); }
     void AddMeleeContact(EntityId entity) override { melee.push_back(entity); }
     void RemoveMeleeContacts(EntityId entity) override { std::erase(melee, entity); }
+    void SetRespawnPoint(float x, float y) override { respawn = {x, y}; }
+    void GainXp(int32_t amount) override { xp += amount; }
 
     b2Body* body = nullptr;
+    std::pair<float, float> respawn{-1.0f, -1.0f};
+    int32_t xp = 0;
     int updates = 0;
     int renders = 0;
     std::vector<std::pair<float, float>> teleports;

@@ -1,7 +1,15 @@
 #include "world/blocks/BlockAidoneusDoor.h"
 
-void BlockAidoneusDoor::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated)
+#include "world/blocks/BlockAltar.h"
+#include "world/blocks/BlockId.h"
+
+void BlockAidoneusDoor::Update(World& world, uint16_t, uint16_t, uint8_t, UpdatedCells&)
 {
-    // Not built yet: stamps the open or closed door at the castle door cell.
-    BlockInteractable::Update(world, x, y, data, updated);
+    // The door follows the boss: shut while Hades lives, open once he is gone. The stamp replaces
+    // every door cell, so the next update of the new cells finds nothing to change.
+    const bool hades = BlockAltar::HadesLives(world);
+    if (id == BlockId::Aidoneus_Door_Open && hades)
+        BlockAltar::CloseCastle(world);
+    else if (id == BlockId::Aidoneus_Door_Close && !hades)
+        BlockAltar::OpenCastle(world);
 }

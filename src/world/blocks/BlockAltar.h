@@ -6,4 +6,12 @@ class BlockAltar : public BlockInteractable
 {
 public:
     void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+
+    // Whether a Hades boss lives in the world.
+    static bool HadesLives(World& world);
+    // Stamps the open castle door at the world's castle door cell, and the way to the Creator
+    // beside it once Hades has been defeated.
+    static void OpenCastle(World& world);
+    // Stamps the closed castle door.
+    static void CloseCastle(World& world);
 };

@@ -1,25 +1,47 @@
 #include "world/blocks/BlockBed.h"
 
-bool BlockBed::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "world/World.h"
+#include "world/WorldPlayer.h"
+#include "world/blocks/BlockId.h"
+
+namespace
 {
-    // Not built yet: sleeping moves the respawn point here.
-    return Block::Interact(world, x, y, layer, data);
+void SetRespawn(World& world, sf::Vector2f point)
+{
+    world.respawnPoint = point;
+    if (WorldPlayer* player = world.GetPlayer()) player->SetRespawnPoint(point.x, point.y);
 }
 
-bool BlockBed::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+sf::Vector2f BedPoint(uint16_t x, uint16_t y)
 {
-    // Not built yet: the right half needs an empty cell.
-    return Block::TryPlace(world, x, y, layer, data);
+    return {static_cast<float>(x), -static_cast<float>(y)};
+}
+} // namespace
+
+bool BlockBed::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+{
+    SetRespawn(world, BedPoint(x, y));
+    return true;
 }
 
-void BlockBed::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockBed::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
-    // Not built yet: placing a bed moves the respawn point here.
-    Block::OnPlace(world, x, y, layer, data);
+    const uint32_t right = static_cast<uint32_t>(x) + 1;
+    if (right >= world.GetWidth()) return false;
+    if (world.GetBlock(static_cast<uint16_t>(right), y, layer).id != BlockId::Air) return false;
+    return world.SetBlock(id, static_cast<uint16_t>(right), y, layer, 1);
+}
+
+void BlockBed::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
+{
+    // The left half is written last: the respawn point ends on it.
+    if (data == 0) SetRespawn(world, BedPoint(x, y));
 }
 
 void BlockBed::OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
 {
-    // Not built yet: breaking one half removes the other and resets the respawn point.
-    Block::OnBreak(world, x, y, layer, data);
+    const auto other = static_cast<uint16_t>(data == 1 ? x - 1 : x + 1);
+    if (world.GetBlock(other, y, layer).id == id) world.SetBlock(BlockId::Air, other, y, layer, 0);
+    if (world.respawnPoint == BedPoint(x, y) || world.respawnPoint == BedPoint(other, y))
+        SetRespawn(world, world.spawnPoint);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A bed, two cells side by side: data 0 is the placed (left) half, 1 the right half.
+// A bed, two cells side by side: data 0 is the placed (left) half, 1 the right half. Placing or
+// using it moves the respawn point to its left half; breaking either half removes the other and,
+// when the respawn point was this bed, sends it back to the world's spawn.
 #include "world/blocks/Block.h"
 
 class BlockBed : public Block

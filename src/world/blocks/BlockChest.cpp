@@ -1,19 +1,31 @@
 #include "world/blocks/BlockChest.h"
 
-bool BlockChest::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/Chest.h"
+#include "stations/InteractableStore.h"
+#include "world/World.h"
+
+namespace
 {
-    // Not built yet: opens the chest panel.
-    return BlockInteractable::Interact(world, x, y, layer, data);
+constexpr int kChestSlots = 36;
 }
 
-void BlockChest::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockChest::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: creates the chest record and opens it.
-    BlockInteractable::OnPlace(world, x, y, layer, data);
+    world.GetInteractables().OpenChest(x, y);
+    return true;
 }
 
-void BlockChest::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockChest::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: drops the chest's stacks and removes its record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    world.GetInteractables().AddChest(x, y, kChestSlots, world.GetInventory());
+}
+
+void BlockChest::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+{
+    InteractableStore& store = world.GetInteractables();
+    // Another station at the cell is not this chest's to empty.
+    const Chest* chest = store.FindAs<Chest>(x, y);
+    if (!chest) return;
+    DropStacks(world, x, y, chest->slots.items);
+    store.Erase(x, y);
 }

@@ -1,32 +1,59 @@
 #include "world/blocks/BlockDoor.h"
 
 #include "world/FixtureTag.h"
+#include "world/World.h"
+#include "world/WorldPlayer.h"
+#include "world/blocks/BlockId.h"
 
 #include <box2d/box2d.h>
 
+bool BlockDoor::IsDoor(uint16_t blockId)
+{
+    return blockId == BlockId::Door_Open || blockId == BlockId::Door_Close;
+}
+
 bool BlockDoor::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
 {
-    // Not built yet: swaps both halves between the open and the closed door.
-    return Block::Interact(world, x, y, layer, data);
+    const uint16_t swapped = id == BlockId::Door_Open ? BlockId::Door_Close : BlockId::Door_Open;
+    const auto otherY = static_cast<uint16_t>((data & 1) ? y - 1 : y + 1);
+    // The other half first, each keeping its own data. A lone half (from an old world) turns alone.
+    if (IsDoor(world.GetBlock(x, otherY, layer).id))
+        world.SetBlock(swapped, x, otherY, layer, world.GetBlockData(x, otherY, layer));
+    world.SetBlock(swapped, x, y, layer, data);
+    return true;
 }
 
 bool BlockDoor::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
 {
-    // Not built yet: checks the room above, writes the upper half and faces the door away from
-    // the player.
-    return Block::TryPlace(world, x, y, layer, data);
+    // A door is always placed open, as its lower half, with room for its upper half above.
+    if (data != 0 || id != BlockId::Door_Open || y <= 1) return false;
+    if (IsDoor(world.GetBlock(x, static_cast<uint16_t>(y + 1), layer).id)) return false;
+    const auto up = static_cast<uint16_t>(y - 1);
+    if (world.GetBlock(x, up, layer).id != BlockId::Air) return false;
+    // The panel goes on the side facing the player.
+    uint8_t facing = 0;
+    if (const WorldPlayer* player = world.GetPlayer())
+        if (const b2Body* body = player->GetBody())
+            facing = static_cast<float>(x) > body->GetPosition().x ? 0 : 2;
+    // Without its upper half the door is not placed at all.
+    return world.SetBlock(BlockId::Door_Open, x, up, layer, facing);
 }
 
-void BlockDoor::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockDoor::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
-    // Not built yet: each half takes its half bit from the other.
-    Block::OnPlace(world, x, y, layer, data);
+    const auto down = static_cast<uint16_t>(y + 1);
+    const auto up = static_cast<uint16_t>(y - 1);
+    if (IsDoor(world.GetBlock(x, down, layer).id))
+        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, down, layer) & ~1));
+    else if (IsDoor(world.GetBlock(x, up, layer).id))
+        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, up, layer) | 1));
 }
 
 void BlockDoor::OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
 {
-    // Not built yet: breaking one half removes the other.
-    Block::OnBreak(world, x, y, layer, data);
+    // Only the other half of this door goes: whatever else stands there is not ours to clear.
+    const auto otherY = static_cast<uint16_t>((data & 1) ? y - 1 : y + 1);
+    if (IsDoor(world.GetBlock(x, otherY, layer).id)) world.SetBlock(BlockId::Air, x, otherY, layer, 0);
 }
 
 b2Body* BlockDoor::CreateBody(World& world, sf::Vector2i cell, uint8_t data)

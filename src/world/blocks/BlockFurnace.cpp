@@ -1,19 +1,32 @@
 #include "world/blocks/BlockFurnace.h"
 
-bool BlockFurnace::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/Furnace.h"
+#include "stations/InteractableStore.h"
+#include "world/World.h"
+
+namespace
 {
-    // Not built yet: opens the furnace panel.
-    return BlockInteractable::Interact(world, x, y, layer, data);
+constexpr int kFurnaceSlots = 5;
 }
 
-void BlockFurnace::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockFurnace::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: creates the furnace record and opens it.
-    BlockInteractable::OnPlace(world, x, y, layer, data);
+    world.GetInteractables().OpenFurnace(x, y);
+    return true;
 }
 
-void BlockFurnace::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockFurnace::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: drops the furnace's stacks and removes its record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    world.GetInteractables().AddFurnace(x, y, kFurnaceSlots, world.GetInventory());
+}
+
+void BlockFurnace::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+{
+    InteractableStore& store = world.GetInteractables();
+    const Furnace* furnace = store.FindAs<Furnace>(x, y);
+    if (!furnace) return;
+    for (const SlotList* list :
+         {&furnace->preCombustion, &furnace->combustion, &furnace->postCombustion, &furnace->coal})
+        DropStacks(world, x, y, list->items);
+    store.Erase(x, y);
 }

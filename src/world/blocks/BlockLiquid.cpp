@@ -1,17 +1,149 @@
 #include "world/blocks/BlockLiquid.h"
 
+#include "engine/SoundPlayer.h"
+#include "entities/LavaParticle.h"
+#include "entities/ParticleEmitter.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+constexpr int kSpreadReach = 4;
+constexpr uint8_t kObsidianLevel = 7; // from this level on, meeting the other liquid hardens
+
+void PlaySfx(const std::string& sound)
+{
+    // A missing sound file is not worth a log line per bubble.
+    std::error_code ec;
+    if (std::filesystem::exists("Assets/" + sound, ec))
+        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SoundType::SFX, 1.0f);
+}
+
+uint64_t Key(const World& world, int32_t x, int32_t y)
+{
+    return static_cast<uint64_t>(y) * world.GetWidth() + static_cast<uint64_t>(x);
+}
+} // namespace
+
+bool BlockLiquid::IsLiquid(uint16_t blockId)
+{
+    return blockId == BlockId::Water || blockId == BlockId::Lava;
+}
 
 void BlockLiquid::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated)
 {
-    // Not built yet: falling, spreading, lava bubbles and obsidian where lava meets water. Until
-    // then liquids keep their levels.
-    Block::Update(world, x, y, data, updated);
+    if (!IsLiquid(id)) return;
+    const uint8_t level = data;
+    if (level == 0)
+    {
+        world.SetBlock(BlockId::Air, x, y, 0, 0);
+        return;
+    }
+    if (id == BlockId::Lava) Bubble(world, x, y);
+    if (updated.count(Key(world, x, y))) return;
+
+    // Writes what is left in this cell: Air once it is empty.
+    auto keep = [&](int rest)
+    {
+        if (rest <= 0)
+            world.SetBlock(BlockId::Air, x, y, 0, 0);
+        else
+            world.SetBlock(id, x, y, 0, static_cast<uint8_t>(rest));
+    };
+
+    // Falling first: as much as the cell below can take.
+    if (static_cast<uint32_t>(y) + 1 < world.GetHeight())
+    {
+        const auto below = static_cast<uint16_t>(y + 1);
+        const CellRead cell = world.Map().Read(x, below, 0);
+        // A cell that is not in memory reads as Air: the write below is refused and nothing moves.
+        const uint16_t belowId = cell.Loaded() ? cell.id : static_cast<uint16_t>(BlockId::Air);
+        const uint8_t belowLevel = belowId == BlockId::Air ? 0 : cell.data;
+        if ((belowId == BlockId::Air || IsLiquid(belowId)) && belowLevel < kFullLevel)
+        {
+            const int amount = std::min<int>(kFullLevel - belowLevel, level);
+            const bool wrote = world.SetBlock(id, x, below, 0, static_cast<uint8_t>(belowLevel + amount));
+            if (wrote) keep(level - amount);
+            updated[Key(world, x, below)] = true;
+            return;
+        }
+    }
+
+    Spread(world, x, y, level, updated);
+    Meet(world, x, y, level);
+}
+
+void BlockLiquid::Bubble(World& world, uint16_t x, uint16_t y)
+{
+    if (y == 0 || world.GetBlock(x, static_cast<uint16_t>(y - 1), 0).id != BlockId::Air) return;
+    if (std::rand() % 50 != 0) return;
+    if (std::rand() % 5 == 0)
+        PlaySfx("Sounds/Effects/Blocks/Lava/Pop_" + std::to_string(std::rand() % 4) + ".ogg");
+    world.GetParticles().Emit<LavaParticle>(x + 0.5f, static_cast<float>(y), 1);
+}
+
+void BlockLiquid::Spread(World& world, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated)
+{
+    const int dir = std::rand() % 2 == 0 ? 1 : -1;
+    int best = -1;
+    int bestLevel = kFullLevel;
+    for (int i = 1; i <= kSpreadReach; ++i)
+    {
+        const int32_t cx = x + i * dir;
+        if (cx < 0 || cx >= static_cast<int32_t>(world.GetWidth())) break;
+        const CellRead cell = world.Map().Read(cx, y, 0);
+        const uint16_t cellId = cell.Loaded() ? cell.id : static_cast<uint16_t>(BlockId::Air);
+        if (cellId != BlockId::Air && !IsLiquid(cellId)) break;
+        const uint8_t cellLevel = cell.Loaded() ? cell.data : 0;
+        if (cellLevel >= kFullLevel) continue;
+        if (cellLevel < bestLevel)
+        {
+            best = cx;
+            bestLevel = cellLevel;
+        }
+    }
+    if (best < 0) return;
+
+    const int total = level + bestLevel;
+    const auto target = static_cast<uint16_t>(best);
+    updated[Key(world, target, y)] = true;
+    if (!world.SetBlock(id, target, y, 0, static_cast<uint8_t>(total / 2 + total % 2))) return;
+    if (total / 2 == 0)
+        world.SetBlock(BlockId::Air, x, y, 0, 0);
+    else
+        world.SetBlock(id, x, y, 0, static_cast<uint8_t>(total / 2));
+}
+
+void BlockLiquid::Meet(World& world, uint16_t x, uint16_t y, uint8_t level)
+{
+    const uint16_t other = id == BlockId::Water ? BlockId::Lava : BlockId::Water;
+    const int32_t neighbours[3][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}};
+    for (const auto& [nx, ny] : neighbours)
+    {
+        if (nx < 0 || ny < 0 || nx >= static_cast<int32_t>(world.GetWidth()) ||
+            ny >= static_cast<int32_t>(world.GetHeight()))
+            continue;
+        const CellRead cell = world.Map().Read(nx, ny, 0);
+        if (!cell.Loaded() || cell.id != other) continue;
+        if (level >= kObsidianLevel)
+        {
+            PlaySfx("Sounds/Effects/Blocks/Lava/Extinguish.ogg");
+            world.SetBlock(BlockId::Obsidian, x, y, 0, 0);
+        }
+        else if (id == BlockId::Water)
+        {
+            world.SetBlock(BlockId::Air, x, y, 0, 0);
+        }
+        return;
+    }
 }
 
 float BlockLiquid::GetUpdateInterval() const

@@ -1,6 +1,11 @@
 #pragma once
 // Water and lava. The cell's data byte is the liquid level, 1 to 15 (15 fills the cell). The
 // picture is a 448x192 atlas of level frames: level L at frame k = 15 - L, seven frames a row.
+//
+// A liquid cell falls into the cell below while it has room, otherwise evens its level with the
+// lowest cell within four on a randomly chosen side; then, beside the other liquid, a deep cell
+// hardens into obsidian and a shallow water cell boils away. The world's liquid pass (LiquidFlow)
+// runs these updates over every loaded chunk.
 #include "world/blocks/Block.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -17,4 +22,12 @@ public:
 
     // The atlas frame of a level; levels past full show the full frame.
     static sf::IntRect LevelFrame(uint8_t level);
+    static bool IsLiquid(uint16_t blockId);
+
+private:
+    // Lava under open air now and then throws a glowing blob, sometimes with a pop.
+    void Bubble(World& world, uint16_t x, uint16_t y);
+    void Spread(World& world, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated);
+    // `level` is the level the update started with.
+    void Meet(World& world, uint16_t x, uint16_t y, uint8_t level);
 };

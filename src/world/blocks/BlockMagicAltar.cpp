@@ -1,19 +1,26 @@
 #include "world/blocks/BlockMagicAltar.h"
 
-bool BlockMagicAltar::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/InteractableStore.h"
+#include "stations/MagiqueModule.h"
+#include "world/World.h"
+
+bool BlockMagicAltar::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: opens the altar panel (and lets the cursor go on).
-    return BlockInteractable::Interact(world, x, y, layer, data);
+    world.GetInteractables().OpenMagicAltar(x, y);
+    // The cursor goes on with its placing and item use in the same click.
+    return false;
 }
 
-void BlockMagicAltar::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockMagicAltar::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: creates the altar record and opens it.
-    BlockInteractable::OnPlace(world, x, y, layer, data);
+    world.GetInteractables().AddMagicAltar(x, y, world.GetInventory());
 }
 
-void BlockMagicAltar::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockMagicAltar::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: drops its item and removes its record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    const MagiqueModule* altar = store.FindAs<MagiqueModule>(x, y);
+    if (!altar) return;
+    DropStack(world, x, y, altar->slot);
+    store.Erase(x, y);
 }

@@ -1,19 +1,27 @@
 #include "world/blocks/BlockMoldMaker.h"
 
-bool BlockMoldMaker::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/InteractableStore.h"
+#include "stations/MoldMaker.h"
+#include "world/World.h"
+
+bool BlockMoldMaker::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: opens the mold maker panel.
-    return BlockInteractable::Interact(world, x, y, layer, data);
+    world.GetInteractables().OpenMoldMaker(x, y);
+    return true;
 }
 
-void BlockMoldMaker::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockMoldMaker::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: creates the mold maker record and opens it.
-    BlockInteractable::OnPlace(world, x, y, layer, data);
+    world.GetInteractables().AddMoldMaker(x, y, world.GetInventory());
 }
 
-void BlockMoldMaker::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockMoldMaker::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: drops its item and removes its record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    const MoldMaker* mold = store.FindAs<MoldMaker>(x, y);
+    if (!mold) return;
+    // The material waiting in the start slot is the player's too: it is not lost with the block.
+    DropStack(world, x, y, mold->startSlot);
+    DropStack(world, x, y, mold->resultSlot);
+    store.Erase(x, y);
 }

@@ -17,4 +17,9 @@ public:
     float GetUpdateInterval() const override;
 
     static sf::IntRect Frame(uint8_t variant);
+
+private:
+    // Kelp (Props_Ocean frames 11 to 18) now and then grows a cell up under water: a young plant
+    // (11, 12) becomes three cells high, a plant's top (15, 18) moves up a cell.
+    void GrowKelp(World& world, uint16_t x, uint16_t y, uint8_t data);
 };

@@ -382,9 +382,8 @@ void BlockRegistry::RegisterAll()
     std::cout << "BlockRegistry: Registered " << blocks.size() << " blocks" << std::endl;
 }
 
-Block& BlockRegistry::GetBlock(uint16_t id)
+Block& BlockRegistry::Unregistered(uint16_t id)
 {
-    if (id < byId.size() && byId[id]) return *byId[id];
     std::cout << "Failed to get unregistered Block with ID: " << id << ". FIX THIS!" << std::endl;
     if (!byId.empty() && byId[0]) return *byId[0];
     // Only reachable before the table is registered: callers still get a usable Air.

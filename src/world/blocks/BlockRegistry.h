@@ -30,7 +30,12 @@ public:
     void RegisterAll();
 
     // The block of an id; an unregistered id logs a message and yields Air.
-    Block& GetBlock(uint16_t id);
+    Block& GetBlock(uint16_t id)
+    {
+        // Inline: every cell read comes through here.
+        if (id < byId.size() && byId[id]) return *byId[id];
+        return Unregistered(id);
+    }
     // The block of a name, or null.
     Block* GetBlockByName(const std::string& name);
     bool IsRegistered(uint16_t id) const { return id < byId.size() && byId[id] != nullptr; }
@@ -39,6 +44,8 @@ public:
     const std::unordered_map<uint16_t, std::unique_ptr<Block>>& Blocks() const { return blocks; }
 
 private:
+    Block& Unregistered(uint16_t id);
+
     std::unordered_map<std::string, uint16_t> idsByName;
     std::unordered_map<uint16_t, std::unique_ptr<Block>> blocks;
     // Plain id -> block array: the cell reads of drawing and updates go through it every frame.

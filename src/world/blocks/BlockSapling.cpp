@@ -1,7 +1,36 @@
 #include "world/blocks/BlockSapling.h"
 
-void BlockSapling::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated)
+#include "world/World.h"
+#include "world/blocks/BlockId.h"
+
+#include <cstdlib>
+#include <string>
+
+bool BlockSapling::GrowsOn(uint16_t sapling, uint16_t soil)
 {
-    // Not built yet: the soil check and the growth into a tree structure.
-    Block::Update(world, x, y, data, updated);
+    if (soil == BlockId::Dirt || soil == BlockId::Grass) return true;
+    return sapling == BlockId::Palm_Sapling ? soil == BlockId::Sand : soil == BlockId::Snow;
+}
+
+std::string BlockSapling::TreeFolder(uint16_t sapling, uint16_t soil)
+{
+    if (sapling == BlockId::Palm_Sapling) return "Trees/Palm/Palm_";
+    if (sapling == BlockId::Oak_Sapling) return "Trees/Oak/Oak_";
+    return soil == BlockId::Snow ? "Trees/SnowySpruce/SnowySpruce_" : "Trees/Spruce/Spruce_";
+}
+
+void BlockSapling::Update(World& world, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
+{
+    // Soil that is not in memory is not known to be wrong: the sapling waits.
+    const CellRead below = world.Map().Read(x, static_cast<int32_t>(y) + 1, 0);
+    if (below.state == CellState::NotLoaded) return;
+    const uint16_t soil = below.Loaded() ? below.id : static_cast<uint16_t>(BlockId::Grass);
+    if (!GrowsOn(id, soil))
+    {
+        world.BreakBlock(x, y, 0);
+        return;
+    }
+    if (std::rand() % 1000 != 0) return;
+    const int n = std::rand() % 6;
+    world.PlaceStructure(x, y, TreeFolder(id, soil) + std::to_string(n));
 }

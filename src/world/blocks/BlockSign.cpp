@@ -1,7 +1,10 @@
 #include "world/blocks/BlockSign.h"
 
-bool BlockSign::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "world/World.h"
+
+bool BlockSign::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
-    // Not built yet: toggles the picture.
-    return Block::Interact(world, x, y, layer, data);
+    // Two pictures: each use shows the other.
+    world.SetBlockData(x, y, 0, static_cast<uint8_t>((data - 1) & 1));
+    return true;
 }

@@ -1,13 +1,20 @@
 #include "world/blocks/BlockToProps.h"
 
-bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "world/World.h"
+#include "world/blocks/BlockId.h"
+
+#include <cstdlib>
+
+bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
-    // Not built yet: kelp is placed only into water with an empty foreground.
-    return Block::TryPlace(world, x, y, layer, data);
+    // Kelp grows in the water of the main layer: on the back wall the kelp block itself would stay.
+    if (layer != 0) return false;
+    return world.GetBlock(x, y, 0).id == BlockId::Water && world.GetBlock(x, y, 2).id == BlockId::Air;
 }
 
-void BlockToProps::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockToProps::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: the cell becomes full water with a young kelp prop.
-    Block::OnPlace(world, x, y, layer, data);
+    // The kelp block itself never stays in the cell: it becomes full water holding a young plant.
+    world.SetBlock(BlockId::Water, x, y, 0, 15);
+    world.SetBlock(BlockId::Props_Ocean, x, y, 2, std::rand() % 2 == 0 ? 11 : 12);
 }

@@ -1,23 +1,54 @@
 #include "world/blocks/BlockTreeTrunk.h"
 
+#include "world/World.h"
+#include "world/blocks/BlockId.h"
+
+#include <algorithm>
+
+namespace
+{
+bool In(const std::list<uint16_t>& ids, uint16_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+} // namespace
+
 BlockTreeTrunk::BlockTreeTrunk()
 {
     solid = false;
 }
 
-void BlockTreeTrunk::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated)
+void BlockTreeTrunk::Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells&)
 {
-    // Not built yet: a data-0 trunk breaks when the ground under it is gone.
-    Block::Update(world, x, y, data, updated);
+    if (data != 0) return;
+    // Ground that is not in memory is not known to be gone: the tree stands.
+    const CellRead below = world.Map().Read(x, static_cast<int32_t>(y) + 1, 0);
+    if (!below.Loaded() || !below.block || below.block->solid) return;
+    world.BreakBlock(x, y, 0);
 }
 
-void BlockTreeTrunk::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockTreeTrunk::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
-    // Not built yet: breaking a trunk fells the trunk above and the heads and leaves beside it.
-    Block::OnDestroy(world, x, y, layer, data);
+    // Coordinates wrap as 16-bit cells: past the world's edge they name no chunk and read as
+    // ground, which is neither trunk nor leaf.
+    const auto up = static_cast<uint16_t>(y - 1);
+    const auto left = static_cast<uint16_t>(x - 1);
+    const auto right = static_cast<uint16_t>(x + 1);
+    const uint16_t above = world.GetBlock(x, up, layer).id;
+    if (In(TreeTrunkBlocks, above) || In(TreeHeadBlocks, above)) world.BreakBlock(x, up, layer);
+    for (uint16_t side : {left, right})
+    {
+        const uint16_t beside = world.GetBlock(side, y, layer).id;
+        if (In(TreeLeafBlocks, beside) || In(TreeHeadBlocks, beside)) world.BreakBlock(side, y, layer);
+    }
 }
 
 float BlockTreeTrunk::GetUpdateInterval() const
 {
     return 0.2f;
+}
+
+bool BlockTreeTrunk::IsTreePart(const std::list<uint16_t>& ids, uint16_t id)
+{
+    return In(ids, id);
 }

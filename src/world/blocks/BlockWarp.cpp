@@ -1,19 +1,33 @@
 #include "world/blocks/BlockWarp.h"
 
-bool BlockWarp::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/InteractableStore.h"
+#include "stations/Warp.h"
+#include "world/World.h"
+
+bool BlockWarp::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: opens the warp panel and marks the warp discovered.
-    return BlockInteractable::Interact(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    // Without its record the store says so and opens nothing.
+    store.OpenWarp(x, y);
+    if (Warp* warp = store.FindAs<Warp>(x, y))
+    {
+        warp->discover = true;
+        warp->Open();
+    }
+    return true;
 }
 
-void BlockWarp::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockWarp::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: creates an unnamed warp and opens its naming panel.
-    BlockInteractable::OnPlace(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    store.AddWarp(x, y);
+    if (Warp* warp = store.FindAs<Warp>(x, y)) warp->cell = {x, y};
+    // The naming panel.
+    store.OpenWarp(x, y);
 }
 
-void BlockWarp::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockWarp::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: removes the warp record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    if (store.FindAs<Warp>(x, y)) store.Erase(x, y);
 }

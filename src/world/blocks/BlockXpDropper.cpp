@@ -1,13 +1,29 @@
 #include "world/blocks/BlockXpDropper.h"
 
-bool BlockXpDropper::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+#include "stations/DataInteractables.h"
+#include "stations/InteractableStore.h"
+#include "world/World.h"
+#include "world/WorldPlayer.h"
+#include "world/blocks/BlockId.h"
+
+bool BlockXpDropper::Give(World& world, uint16_t x, uint16_t y)
 {
-    // Not built yet: gives the experience and switches the cell off.
-    return BlockInteractable::Interact(world, x, y, layer, data);
+    InteractableStore& store = world.GetInteractables();
+    const XpDropper* dropper = store.FindAs<XpDropper>(x, y);
+    if (!dropper) return false;
+    if (WorldPlayer* player = world.GetPlayer()) player->GainXp(dropper->amount);
+    store.Erase(x, y);
+    return true;
 }
 
-void BlockXpDropper::OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockXpDropper::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
-    // Not built yet: gives the experience and removes the record.
-    BlockInteractable::OnDestroy(world, x, y, layer, data);
+    if (!Give(world, x, y)) return false;
+    world.SetBlock(BlockId::Xp_Dropper_Off, x, y, 0, 0);
+    return true;
+}
+
+void BlockXpDropper::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+{
+    Give(world, x, y);
 }

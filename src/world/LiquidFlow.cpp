@@ -1,0 +1,55 @@
+#include "world/LiquidFlow.h"
+
+#include "world/World.h"
+#include "world/blocks/BlockId.h"
+#include "world/blocks/BlockLiquid.h"
+#include "world/blocks/BlockRegistry.h"
+
+#include <algorithm>
+
+namespace
+{
+bool TimerDue(Chunk::BlockTimers& timers, uint16_t id, float interval)
+{
+    return timers.try_emplace(id, 0.0f).first->second >= interval;
+}
+} // namespace
+
+void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers)
+{
+    BlockRegistry* registry = BlockRegistry::Get();
+    if (!registry) return;
+    const bool due[2] = {
+        TimerDue(timers, BlockId::Water, registry->GetBlock(BlockId::Water).GetUpdateInterval()),
+        TimerDue(timers, BlockId::Lava, registry->GetBlock(BlockId::Lava).GetUpdateInterval()),
+    };
+    if (!due[0] && !due[1]) return;
+    for (Region& region : world.Map().Regions())
+        for (Chunk& chunk : region.chunks)
+            if (chunk.loaded) RunChunk(world, chunk, due);
+}
+
+void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])
+{
+    const std::vector<uint16_t>& ids = chunk.layers[0].ids;
+    auto isDue = [&](uint16_t id)
+    { return (id == BlockId::Water && due[0]) || (id == BlockId::Lava && due[1]); };
+    // Most chunks hold no liquid at all: one look at the ids spares them the cell by cell pass.
+    if (std::none_of(ids.begin(), ids.end(), isDue)) return;
+
+    BlockRegistry& registry = *BlockRegistry::Get();
+    UpdatedCells updated;
+    for (int ly = 0; ly < Chunk::kSize; ++ly)
+        for (int lx = 0; lx < Chunk::kSize; ++lx)
+        {
+            // Read afresh: an update earlier in the pass may have changed the cell.
+            const Chunk::Layer& main = chunk.layers[0];
+            if (!chunk.loaded || main.ids.empty()) return;
+            const int index = Chunk::Index(lx, ly);
+            const uint16_t id = main.ids[index];
+            if (!isDue(id)) continue;
+            registry.GetBlock(id).Update(world, static_cast<uint16_t>(chunk.cx * Chunk::kSize + lx),
+                                         static_cast<uint16_t>(chunk.cy * Chunk::kSize + ly),
+                                         main.data[index], updated);
+        }
+}

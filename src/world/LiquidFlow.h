@@ -1,0 +1,19 @@
+#pragma once
+// The liquid pass: water and lava move in every loaded chunk, not only in those on screen, so a
+// lake opened at the edge of view drains while the player walks away. It runs once a frame from
+// World::Update, on the ids whose block timer is due, chunk by chunk; within a chunk the cells go
+// row by row from the top, each row left to right, with one map of the cells that received liquid
+// in that chunk's pass.
+#include "world/Chunk.h"
+
+class World;
+
+class LiquidFlow
+{
+public:
+    // Runs the due liquid updates over the world's loaded chunks. `timers` are the world's block
+    // timers (the liquid ids get one on first use).
+    static void Run(World& world, Chunk::BlockTimers& timers);
+    // One chunk's pass for the liquid ids marked due (index 0 water, 1 lava).
+    static void RunChunk(World& world, Chunk& chunk, const bool due[2]);
+};
