@@ -99,7 +99,6 @@ public:
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
-    void GainXp(int32_t amount) override { xp += amount; }
     void AddMeleeContact(EntityId entity) override;
     void RemoveMeleeContacts(EntityId entity) override;
 

@@ -34,15 +34,14 @@ public:
         (void)x;
         (void)y;
     }
-    // Experience found in the world (an experience dropper).
-    virtual void GainXp(int32_t amount) { (void)amount; }
     // An entity began touching the melee weapon: the player appends (entity, not hit yet).
     virtual void AddMeleeContact(EntityId entity) = 0;
     // An entity stopped touching the melee weapon (or its body went): the player drops its entries.
     virtual void RemoveMeleeContacts(EntityId entity) = 0;
 
-    // What mobs do to the player: a hit (the player's own rule decides what it costs), experience
-    // for a kill, and the poison and fire of a slime's touch.
+    // What mobs and the world do to the player: a hit (the player's own rule decides what it
+    // costs), experience (for a kill, from an experience dropper), and the poison and fire of a
+    // slime's touch.
     virtual void TakeDamage(float) {}
     virtual void GainExperience(int32_t) {}
     virtual void Poison() {}

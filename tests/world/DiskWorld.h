@@ -158,7 +158,7 @@ public:
     void AddMeleeContact(EntityId entity) override { melee.push_back(entity); }
     void RemoveMeleeContacts(EntityId entity) override { std::erase(melee, entity); }
     void SetRespawnPoint(float x, float y) override { respawn = {x, y}; }
-    void GainXp(int32_t amount) override { xp += amount; }
+    void GainExperience(int32_t amount) override { xp += amount; }
 
     b2Body* body = nullptr;
     std::pair<float, float> respawn{-1.0f, -1.0f};

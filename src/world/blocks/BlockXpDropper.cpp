@@ -11,7 +11,7 @@ bool BlockXpDropper::Give(World& world, uint16_t x, uint16_t y)
     InteractableStore& store = world.GetInteractables();
     const XpDropper* dropper = store.FindAs<XpDropper>(x, y);
     if (!dropper) return false;
-    if (WorldPlayer* player = world.GetPlayer()) player->GainXp(dropper->amount);
+    if (WorldPlayer* player = world.GetPlayer()) player->GainExperience(dropper->amount);
     store.Erase(x, y);
     return true;
 }
