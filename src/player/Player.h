@@ -101,6 +101,20 @@ public:
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage);
+    // One tick of a hazard (drowning, fire, lava, poison): no dodge, no armour, no minimum.
+    void ApplyHazardDamage(float damage);
+    // Advances drowning, burning, lava and poison by dt, dealing their ticks.
+    void UpdateHazards(float dt);
+    // The damage factor of the worn armour, and the immunities of the worn necklace.
+    void UpdateArmorDefense();
+    void UpdateNecklace();
+    // Whether a health read from a file means the player cannot go on living (dead, or not a
+    // number at all).
+    static bool IsDeadHealth(float health);
+    // The parts of a hit: whether a roll of 0-99 is dodged at a dodge chance (0..1), and the
+    // health left after a hit of `damage` through the armour's factor.
+    static bool Dodges(float chance, int roll);
+    static float HealthAfterHit(float health, float damage, float factor, bool invincible);
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);

@@ -117,9 +117,15 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 
     if (!spawned)
     {
+        const b2Vec2 worldRespawn(world->respawnPoint.x, world->respawnPoint.y);
+        // A player saved dead (or with a health that is no number) would wake up dead with no
+        // way back but the respawn button: they come back at the respawn point, healed, instead.
+        const bool savedDead = IsDeadHealth(health);
+        if (savedDead) respawnPoint = worldRespawn;
         Respawn();
         spawned = true;
-        respawnPoint = b2Vec2(world->respawnPoint.x, world->respawnPoint.y);
+        respawnPoint = worldRespawn;
+        if (savedDead) health = MaxHealth();
     }
     // The portal only asks: bodies cannot move inside the physics step that saw the contact.
     if (portalPending)
@@ -157,6 +163,9 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         if (wasInLava && !inLava) burning = true;
         if (burning && (inWater || headInWater)) burning = false;
         UpdateLevel();
+        UpdateArmorDefense();
+        UpdateNecklace();
+        UpdateHazards(dt);
     }
 
     UpdateAnimationState(input);
@@ -711,16 +720,27 @@ void Player::UpdateHeldItem(Inventory* inventory)
     heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
 
+bool Player::IsDeadHealth(float health)
+{
+    return !std::isfinite(health) || health < 1.0f;
+}
+
+bool Player::Dodges(float chance, int roll)
+{
+    return chance != 0.0f && chance >= static_cast<float>(roll) * 0.01f;
+}
+
+float Player::HealthAfterHit(float health, float damage, float factor, bool invincible)
+{
+    const float d = damage * factor;
+    // Every hit that lands costs at least one point, even through the best armour.
+    return invincible ? std::max(1.0f, health - d) : health - std::max(1.0f, d);
+}
+
 void Player::TakeDamage(float damage)
 {
-    const int roll = std::rand() % 100;
-    if (dodgeChance != 0.0f && dodgeChance >= static_cast<float>(roll) * 0.01f) return;
-
-    const float d = damage * damageTakenFactor;
-    if (invincible)
-        health = std::max(1.0f, health - d);
-    else
-        health -= std::max(1.0f, d);
+    if (Dodges(dodgeChance, std::rand() % 100)) return;
+    health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
     hurtTimer = 0.25f;
     Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, RandomPitch());
 }

@@ -24,6 +24,9 @@ void SpawnCreator(World&, float, float) {}
 // their own yet: nothing is shown.
 void EmitRunParticles(World&, int, sf::Vector2f, const std::string&, int) {}
 void EmitJumpParticles(World&, int, sf::Vector2f) {}
+// Fire and poison have no particles of their own yet either.
+void EmitBurnParticles(World&, int, sf::Vector2f) {}
+void EmitPoisonParticles(World&, int, sf::Vector2f) {}
 
 void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath)
 {

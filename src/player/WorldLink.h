@@ -18,6 +18,8 @@ void SpawnCreator(World& world, float x, float y);
 void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath,
                       int direction);
 void EmitJumpParticles(World& world, int count, sf::Vector2f point);
+void EmitBurnParticles(World& world, int count, sf::Vector2f point);
+void EmitPoisonParticles(World& world, int count, sf::Vector2f point);
 void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& texturePath);
 
 // Whether a live entity lies under a window point, or has its body in a cell.
