@@ -55,6 +55,8 @@ void StateSandbox::Init()
     RegisterItems();
     inventoryPanel.Init();
     inventory.Init(worldName);
+    // The saved skills raise the fresh player's values before its own file is read.
+    skillTree.Init(player);
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
     loading->SetText("loading.genworld");
@@ -199,6 +201,7 @@ void StateSandbox::SaveGameData()
     inventory.SaveHotbar(folder + "/Hotbar.json");
     inventory.SaveArmor(folder + "/Armor.json");
     player.Save(std::string(kSavesFolder) + "/Player.json");
+    skillTree.Save(std::string(kSavesFolder) + "/SkillTree.json");
     tutorial.Save(world.worldFolder);
     std::cout << "Saved Game Data" << std::endl;
 }

@@ -15,6 +15,7 @@
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
+#include "player/SkillTree.h"
 #include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
@@ -70,6 +71,7 @@ public:
     Camera camera;
     World world;
     Player player;
+    SkillTree skillTree;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
     Tutorial tutorial;
