@@ -6,6 +6,7 @@
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
@@ -74,6 +75,7 @@ void StateSandbox::Init()
     camera.SetCorner(start.x, start.y);
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
+    hud.Load(&player, context.resources, context.game.DisplaySize());
     pauseMenu.Init();
 
     loading->SetText("loading.music");
@@ -147,6 +149,7 @@ void StateSandbox::Update(float dt)
     const WorldView view = camera.View();
     player.panelOpen = IsInventoryOpen();
     world.Update(dt, view);
+    if (hud.Update(dt, MousePosition(), sf::Mouse::isButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
 
     InteractableStore& store = world.GetInteractables();
@@ -188,10 +191,18 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (!ready) return;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
+    hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
+}
+
+void StateSandbox::RespawnPlayer()
+{
+    RemoveLivingBosses(world.GetEntities());
+    player.Respawn();
+    std::cout << "Player respawned" << std::endl;
 }
 
 void StateSandbox::SaveGameData()

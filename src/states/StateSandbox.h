@@ -16,6 +16,7 @@
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "player/SkillTree.h"
+#include "states/HUD.h"
 #include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
 #include "states/Tutorial.h"
@@ -61,6 +62,10 @@ public:
     void DrainEvents();
     void OnEvent(const GameEvent& event);
 
+    // The respawn button: living bosses leave the world, then the player comes back at the
+    // respawn point with full health.
+    void RespawnPlayer();
+
     // Whether a station panel is open.
     bool StationOpen() const;
     // Drops the inventory stack under the mouse in front of the player; true when one was dropped.
@@ -71,6 +76,7 @@ public:
     Camera camera;
     World world;
     Player player;
+    HUD hud;
     SkillTree skillTree;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
