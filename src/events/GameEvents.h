@@ -43,10 +43,14 @@ struct StationOpened
 {
     int32_t x, y;
 };
+// The player's health fell below one point: they lie dead until they respawn.
+struct PlayerDied
+{
+};
 } // namespace events
 
 using GameEvent = std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten,
-                               events::ItemPickedUp, events::StationOpened>;
+                               events::ItemPickedUp, events::StationOpened, events::PlayerDied>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

@@ -606,6 +606,7 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
     if (health < 1.0f)
     {
+        if (state != PlayerState::Dead && world) world->Events().Emit(events::PlayerDied{});
         state = legState = armState = PlayerState::Dead;
         facing = 1;
         wasInLava = false;

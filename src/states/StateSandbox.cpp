@@ -120,6 +120,7 @@ void StateSandbox::OnEvent(const GameEvent& event)
     tutorial.On(event);
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
 }
 
 void StateSandbox::Update(float dt)

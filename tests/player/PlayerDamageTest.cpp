@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -245,8 +246,15 @@ TEST_F(PlayerHurt, DeathEndsTheEffectsAndTheExperience)
     player.burning = player.poisoned = true;
     player.xp = 12;
     player.health = 0.5f;
+    world.Events().Take();
     Frame();
     EXPECT_TRUE(player.IsDead());
+    Frames(3);
+    const std::vector<GameEvent> told = world.Events().Take();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const GameEvent& e) { return std::holds_alternative<events::PlayerDied>(e); }),
+              1)
+        << "the screen hears of a death once";
     EXPECT_FLOAT_EQ(player.health, 0.0f);
     EXPECT_FALSE(player.burning);
     EXPECT_FALSE(player.poisoned);

@@ -38,6 +38,10 @@ bool operator==(const events::StationOpened& a, const events::StationOpened& b)
 {
     return a.x == b.x && a.y == b.y;
 }
+bool operator==(const events::PlayerDied&, const events::PlayerDied&)
+{
+    return true;
+}
 } // namespace events
 
 namespace
@@ -142,6 +146,7 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::ItemEaten{"Acorn"}, 12},
         {events::ItemPickedUp{"Raw_Iron", 1}, -1},
         {events::StationOpened{0, 0}, -1},
+        {events::PlayerDied{}, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         for (unsigned step = 0; step < Tutorial::kFinished; ++step)
