@@ -36,6 +36,15 @@ using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
 // An entity touching the melee weapon, and whether the current swing has hit it. The entity is
 // named by its id and looked up in the world's entity list on every use (EntityList::Find): an
 // entity that died meanwhile is simply not found.
+// What a weapon hit reads of the player besides the weapon.
+struct WeaponBonuses
+{
+    float critChance = 0.0f;
+    float damageBonus = 0.0f;
+    bool poweredUp = false;
+    float powerUpFactor = 1.5f;
+};
+
 struct MeleeContact
 {
     EntityId entity{};
@@ -101,6 +110,19 @@ public:
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage);
+    // The damage of one weapon hit with `held` (null for a bare hand): 1 for anything that is not
+    // a weapon; else the weapon's damage with the damage bonus, times `critFactor` on a critical
+    // roll (0-99), times the power-up factor, truncated.
+    static int32_t WeaponDamage(const Item* held, const WeaponBonuses& bonuses, int critFactor, int roll);
+    // Hits a living entity with the held item; false when it is gone.
+    bool HitEntity(EntityId id, int critFactor);
+    // The item in the selected hotbar slot, or null.
+    const Item* HeldItem() const;
+    // The swing and the right button, once a frame while alive.
+    void UpdateCombat(const PlayerInput& input);
+    // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
+    sf::Vector2i pointer{0, 0};
+
     // One tick of a hazard (drowning, fire, lava, poison): no dodge, no armour, no minimum.
     void ApplyHazardDamage(float damage);
     // Advances drowning, burning, lava and poison by dt, dealing their ticks.

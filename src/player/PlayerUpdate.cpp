@@ -9,11 +9,13 @@
 #include "player/WorldLink.h"
 #include "world/B2DContactListener.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -55,6 +57,8 @@ PlayerInput PlayerInput::Read()
     in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
     in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
     in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
+    in.attack = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    in.use = sf::Mouse::isButtonPressed(sf::Mouse::Right);
     return in;
 }
 
@@ -108,6 +112,8 @@ void Player::Update(float dt, const WorldView& view)
 {
     PlayerInput input = PlayerInput::Read();
     input.panelOpen = panelOpen;
+    input.pointerX = static_cast<float>(pointer.x);
+    input.viewportWidth = static_cast<float>(view.viewport.x);
     Update(dt, view, input);
 }
 
@@ -157,6 +163,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     if (!IsDead())
     {
         UpdateMovement(dt, input);
+        UpdateCombat(input);
         if (inventory) UpdateHeldItem(inventory);
         UpdateRegeneration(dt);
         UpdateBreath(dt);

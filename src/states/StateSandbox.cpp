@@ -58,6 +58,7 @@ void StateSandbox::Init()
     inventory.Init(worldName);
     // The saved skills raise the fresh player's values before its own file is read.
     skillTree.Init(player);
+    skillTreePanel.Load(skillTree, context.resources, context.game.DisplaySize());
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
     loading->SetText("loading.genworld");
@@ -149,6 +150,7 @@ void StateSandbox::Update(float dt)
                   CameraView::Read(size, IsInventoryOpen()));
     const WorldView view = camera.View();
     player.panelOpen = IsInventoryOpen();
+    player.pointer = MousePosition();
     world.Update(dt, view);
     if (hud.Update(dt, MousePosition(), sf::Mouse::isButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
@@ -156,6 +158,16 @@ void StateSandbox::Update(float dt)
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
+    if (skillTreeOpen)
+    {
+        // Opening the tree is what the tutorial's skill tree step asks for.
+        tutorial.Trigger(13);
+        PanelMouse mouse;
+        mouse.position = sf::Vector2f(MousePosition());
+        mouse.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+        mouse.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+        skillTreePanel.Update(dt, mouse);
+    }
     if (!skillTreeOpen)
     {
         CursorContext held;
@@ -196,6 +208,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
+    if (skillTreeOpen) skillTreePanel.Draw(target);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 
@@ -259,6 +272,8 @@ void StateSandbox::ScrollWheel(float delta)
         context.settings.CameraZoom = sandbox::ZoomSetting(camera.targetZoom, low, high);
         camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
     }
+    else
+        skillTreePanel.ZoomStep(delta);
     inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
 }
 

@@ -19,6 +19,7 @@
 #include "states/HUD.h"
 #include "states/InventoryPanel.h"
 #include "states/PauseMenu.h"
+#include "states/SkillTreePanel.h"
 #include "states/Tutorial.h"
 #include "world/LoadingStatus.h"
 #include "world/World.h"
@@ -78,6 +79,7 @@ public:
     Player player;
     HUD hud;
     SkillTree skillTree;
+    SkillTreePanel skillTreePanel;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
     Tutorial tutorial;

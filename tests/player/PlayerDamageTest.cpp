@@ -301,3 +301,18 @@ TEST(PlayerSavedAlive, KeepsItsHealthAndPlace)
     EXPECT_NEAR(w.player.health, 37.5f, 0.1f);
     EXPECT_NEAR(w.player.body->GetPosition().x, 40.0f, 0.5f);
 }
+
+TEST(PlayerFall, AFatalFallKillsWhateverTheFrameRate)
+{
+    for (const float dt : {1.0f / 144.0f, 1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f})
+    {
+        PlayerWorld w;
+        w.Start(40.0f, 60.0f);
+        for (int i = 0; i < static_cast<int>(6.0f / dt) && !w.player.IsDead(); ++i)
+        {
+            w.player.Update(dt, w.camera.View(), PlayerInput{});
+            w.world.StepPhysics(dt);
+        }
+        EXPECT_TRUE(w.player.IsDead()) << "frames of " << dt << " s, health " << w.player.health;
+    }
+}
