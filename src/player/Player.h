@@ -9,6 +9,7 @@
 #include "engine/SpriteAnimation.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerState.h"
+#include "player/WeaponEffects.h"
 #include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -103,6 +104,8 @@ public:
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
+    // The figure beside the open inventory, on a screen of `screen` pixels, in the worn armour.
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void AddMeleeContact(EntityId entity) override;
@@ -120,6 +123,15 @@ public:
     const Item* HeldItem() const;
     // The swing and the right button, once a frame while alive.
     void UpdateCombat(const PlayerInput& input);
+    // The named swords' effects: spawned by a swing of "Sugilite_Sword", "Tourmaline_Sword" or
+    // "Vanadium_Sword" (the mouse at a cell, y down), run once a frame, drawn over the player.
+    void SpawnWeaponEffect(const std::string& weapon, sf::Vector2f mouseCell);
+    void UpdateWeaponEffects(float dt);
+    void DrawWeaponEffects(sf::RenderTarget& target, const WorldView& view);
+    std::vector<SugiliteBlade> blades;
+    std::vector<TourmalineShard> shards;
+    std::vector<VanadiumSlash> slashes;
+
     // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
     sf::Vector2i pointer{0, 0};
 
@@ -326,6 +338,11 @@ private:
     void DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory);
     void UpdateArmourIndices(Inventory* inventory);
     void DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k);
+
+    // Hits every touching fighter within `radius` of `from` (those already hit this swing too
+    // unless `skipHit`), setting `hitTimer` to `timerAfterHit` for each.
+    void HitNearbyContacts(b2Vec2 from, float radius, int critFactor, bool skipHit, float& hitTimer,
+                           float timerAfterHit);
 
     // A refused save file that could not be set aside: never written over.
     std::set<std::string> protectedFiles;

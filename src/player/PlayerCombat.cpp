@@ -59,6 +59,8 @@ void Player::UpdateCombat(const PlayerInput& input)
 
     if (input.attack && !input.panelOpen && armState != PlayerState::Attack && !attacking)
     {
+        if (const auto* weapon = dynamic_cast<const Equipment*>(HeldItem()))
+            SpawnWeaponEffect(weapon->name, sf::Vector2f(input.pointerCellX, input.pointerCellY));
         armState = PlayerState::Attack;
         Restart(rightArmAnimations, PlayerState::Attack);
         if (onGround) state = PlayerState::Attack;

@@ -15,6 +15,8 @@ struct PlayerInput
     bool use = false;       // right mouse button: eat the held food
     float pointerX = 0.0f;  // mouse x in window pixels; the swing faces the mouse
     float viewportWidth = 0.0f;
+    float pointerCellX = 0.0f; // the mouse in cells (y down): where the named swords strike
+    float pointerCellY = 0.0f;
 
     bool JumpHeld() const { return space || padJump; }
     bool DashHeld() const { return shift || padDash; }

@@ -114,6 +114,9 @@ void Player::Update(float dt, const WorldView& view)
     input.panelOpen = panelOpen;
     input.pointerX = static_cast<float>(pointer.x);
     input.viewportWidth = static_cast<float>(view.viewport.x);
+    const sf::Vector2f cell = view.ScreenToCell(sf::Vector2f(pointer));
+    input.pointerCellX = cell.x;
+    input.pointerCellY = cell.y;
     Update(dt, view, input);
 }
 
@@ -182,6 +185,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     wasInLava = inLava;
     UpdateSpeeds(dt);
     UpdateGravitySpell();
+    UpdateWeaponEffects(dt);
 }
 
 void Player::ProbeSurroundings()

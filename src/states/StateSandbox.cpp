@@ -208,7 +208,10 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
-    if (skillTreeOpen) skillTreePanel.Draw(target);
+    if (skillTreeOpen)
+        skillTreePanel.Draw(target);
+    else if (inventoryOpen)
+        player.DrawEquipmentPreview(target, context.game.DisplaySize());
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 

@@ -102,3 +102,30 @@ TEST_F(PlayerSwing, TheRightButtonEatsOneItemPerPress)
     Frame(use);
     EXPECT_EQ(inventory.hotbarSlots[inventory.selectedHotbar].count, 1) << "pressed again: the next one";
 }
+
+TEST_F(PlayerSwing, NamedSwordsLeaveEffectsThatHurtOnlyFighters)
+{
+    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Vanadium_Sword", 1));
+    auto* slime = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::Slime);
+    auto* drop = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::CollectItem);
+    ASSERT_TRUE(slime && drop);
+    slime->health = drop->health = 1000.0f;
+    player.AddMeleeContact(slime->Id());
+    player.AddMeleeContact(drop->Id());
+
+    PlayerInput in = Attack(true);
+    in.pointerCellX = 60.0f;
+    in.pointerCellY = -kGroundTop - 1.0f;
+    const size_t bodies = world.GetB2World().GetBodyCount();
+    Frame(in);
+    ASSERT_EQ(player.slashes.size(), 1u);
+    EXPECT_EQ(world.GetB2World().GetBodyCount(), bodies + 1);
+    EXPECT_GT(player.slashes[0].vx, 20.0f) << "it flies toward the mouse";
+    EXPECT_LT(slime->health, 1000.0f) << "the slash hits as soon as it flies";
+    EXPECT_FLOAT_EQ(drop->health, 1000.0f) << "drops are never hurt";
+
+    for (int i = 0; i < 150; ++i)
+        Frame(Attack(false));
+    EXPECT_TRUE(player.slashes.empty()) << "gone after two seconds";
+    EXPECT_EQ(world.GetB2World().GetBodyCount(), bodies);
+}
