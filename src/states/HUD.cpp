@@ -48,7 +48,10 @@ void HUD::BuildArc(sf::VertexArray& arc, float radius, float thickness, float fr
 {
     arc.clear();
     arc.setPrimitiveType(sf::TriangleStrip);
-    const int n = static_cast<int>(fraction * 100.0f);
+    // Past the end is allowed (health above a lost maximum), but not without bound: a value that
+    // is no number, or absurdly large, would otherwise loop for ever or overflow the count.
+    if (!(fraction >= 0.0f)) return;
+    const int n = static_cast<int>(std::min(fraction, 10.0f) * 100.0f);
     for (int i = 0; i <= n; ++i)
     {
         const float a =

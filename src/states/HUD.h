@@ -32,8 +32,8 @@ public:
     void Draw(sf::RenderTarget& target, const WorldView& view);
 
     // A ring segment as a triangle strip: (int)(fraction x 100) + 1 pairs of outer and inner
-    // points from `startAngle` toward `endAngle` (degrees). A negative fraction gives nothing; a
-    // fraction above 1 runs past the end.
+    // points from `startAngle` toward `endAngle` (degrees). A negative fraction (or one that is no
+    // number) gives nothing; a fraction above 1 runs past the end, ten turns of the span at most.
     static void BuildArc(sf::VertexArray& arc, float radius, float thickness, float fraction, sf::Color color,
                          float startAngle, float endAngle);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(HudArc, VertexCountFollowsTheFraction)
 {
@@ -16,7 +17,16 @@ TEST(HudArc, VertexCountFollowsTheFraction)
         size_t vertices;
     };
     const Case cases[] = {
-        {-0.5f, 0}, {0.0f, 2}, {0.005f, 2}, {0.5f, 102}, {1.0f, 202}, {1.5f, 302},
+        {-0.5f, 0},
+        {0.0f, 2},
+        {0.005f, 2},
+        {0.5f, 102},
+        {1.0f, 202},
+        {1.5f, 302},
+        // 0 / 0 experience of a level read below 1, and absurd values, stay bounded.
+        {std::nanf(""), 0},
+        {1e30f, 2002},
+        {std::numeric_limits<float>::infinity(), 2002},
     };
     sf::VertexArray arc;
     for (const Case& c : cases)
