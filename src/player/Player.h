@@ -131,6 +131,7 @@ public:
     std::vector<SugiliteBlade> blades;
     std::vector<TourmalineShard> shards;
     std::vector<VanadiumSlash> slashes;
+    float slashClock = 0.0f; // seconds x 5 of the slash shader
 
     // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
     sf::Vector2i pointer{0, 0};

@@ -9,8 +9,10 @@
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -55,6 +57,37 @@ bool IsTarget(const Entity& e)
 float Distance(b2Vec2 a, b2Vec2 b)
 {
     return (a - b).Length();
+}
+
+// The shard clock runs for the whole game, shared by every player.
+float shardClock = 0.0f;
+
+// The effects' shaders, loaded on first use on the drawing thread; null where shaders are not
+// available or do not load (the sprites are then drawn plain).
+struct EffectShaders
+{
+    std::unique_ptr<sf::Shader> vanadium, tourmaline;
+    bool tried = false;
+};
+
+EffectShaders& Shaders()
+{
+    static EffectShaders shaders;
+    if (shaders.tried) return shaders;
+    shaders.tried = true;
+    if (!sf::Shader::isAvailable()) return shaders;
+    auto load = [](const char* path)
+    {
+        auto shader = std::make_unique<sf::Shader>();
+        if (!shader->loadFromFile(path, sf::Shader::Fragment)) shader.reset();
+        return shader;
+    };
+    shaders.vanadium = load("Assets/Shaders/Vanadium_Shader.frag");
+    if (shaders.vanadium)
+        shaders.vanadium->setUniform("replacementTexture", Torvane::ResourceManager::Instance().GetTexture(
+                                                               "Sprites/Particles/Background_Fireball.png"));
+    shaders.tourmaline = load("Assets/Shaders/Tourmaline_Shader.frag");
+    return shaders;
 }
 } // namespace
 
@@ -128,6 +161,7 @@ void Player::UpdateWeaponEffects(float dt)
     if (!world || !body) return;
     b2World& physics = world->GetB2World();
 
+    slashClock += 5.0f * dt;
     for (int i = static_cast<int>(slashes.size()) - 1; i >= 0; --i)
     {
         VanadiumSlash& s = slashes[i];
@@ -145,6 +179,7 @@ void Player::UpdateWeaponEffects(float dt)
         if (s.hitTimer >= 2.0f) HitNearbyContacts(s.body->GetPosition(), 6.0f, 5, true, s.hitTimer, 0.0f);
     }
 
+    shardClock += 8.0f * dt;
     for (int i = static_cast<int>(shards.size()) - 1; i >= 0; --i)
     {
         TourmalineShard& s = shards[i];
@@ -241,8 +276,11 @@ void Player::UpdateWeaponEffects(float dt)
 
 void Player::DrawWeaponEffects(sf::RenderTarget& target, const WorldView& view)
 {
+    if (slashes.empty() && shards.empty() && blades.empty()) return;
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    const auto draw = [&](const char* texture, float x, float y, float rotation, float scale)
+    EffectShaders& shaders = Shaders();
+    const auto draw =
+        [&](const char* texture, float x, float y, float rotation, float scale, sf::Shader* shader)
     {
         sf::Sprite sprite(resources.GetTexture(texture));
         const sf::Vector2u size = sprite.getTexture()->getSize();
@@ -250,13 +288,29 @@ void Player::DrawWeaponEffects(sf::RenderTarget& target, const WorldView& view)
         sprite.setPosition(view.CellToScreen(sf::Vector2f(x, -y)));
         sprite.setRotation(rotation);
         sprite.setScale(scale * view.zoom / 128.0f, scale * view.zoom / 128.0f);
-        target.draw(sprite);
+        if (shader) shader->setUniform("texture", sf::Shader::CurrentTexture);
+        target.draw(sprite, shader);
     };
     for (const VanadiumSlash& s : slashes)
-        draw("Sprites/Player/Attack_Vanadium.png", s.x, s.y, s.angle * kDegrees, 1.0f);
+    {
+        if (shaders.vanadium)
+        {
+            shaders.vanadium->setUniform("time", slashClock);
+            shaders.vanadium->setUniform("bodyPosition", sf::Glsl::Vec2(s.x, s.y));
+        }
+        draw("Sprites/Player/Attack_Vanadium.png", s.x, s.y, s.angle * kDegrees, 1.0f,
+             shaders.vanadium.get());
+    }
     for (const TourmalineShard& s : shards)
+    {
+        if (shaders.tourmaline)
+        {
+            shaders.tourmaline->setUniform("time", shardClock);
+            shaders.tourmaline->setUniform("shimmerIntensity", std::sin(s.life * 8.0f) * 0.3f + 0.7f);
+        }
         draw("Sprites/Player/Tourmaline.png", s.x, s.y, s.angle * kDegrees,
-             std::sin(s.life * 5.0f) * 0.2f + 0.5f);
+             std::sin(s.life * 5.0f) * 0.2f + 0.5f, shaders.tourmaline.get());
+    }
     for (const SugiliteBlade& b : blades)
-        draw("Sprites/Player/Sugilite.png", b.x, b.y, 90.0f - b.angle * kDegrees, 1.0f);
+        draw("Sprites/Player/Sugilite.png", b.x, b.y, 90.0f - b.angle * kDegrees, 1.0f, nullptr);
 }
