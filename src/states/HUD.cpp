@@ -96,6 +96,13 @@ void HUD::Load(const Player* playerRef, Torvane::ResourceManager& resources, sf:
     loaded = true;
 }
 
+void HUD::SetScreen(sf::Vector2u screen)
+{
+    screenSize = sf::Vector2f(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    respawnButton.position = screenSize / 2.0f;
+    respawnButton.label.SetPosition(screenSize / 2.0f);
+}
+
 float HUD::HealthPercent() const
 {
     const float maxHealth = player ? player->MaxHealth() : 100.0f;

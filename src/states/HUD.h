@@ -26,6 +26,8 @@ class HUD
 public:
     // Loads the pictures, texts and the respawn button for a screen of `screen` pixels.
     void Load(const Player* player, Torvane::ResourceManager& resources, sf::Vector2u screen);
+    // The window changed size (fullscreen and back): everything is laid out for the new one.
+    void SetScreen(sf::Vector2u screen);
     // Copies the player's values and runs the flash and the pulse. Returns true when the respawn
     // button was clicked (the player is dead, the left button is held over it).
     bool Update(float dt, sf::Vector2i mouse, bool leftButtonHeld);

@@ -33,6 +33,8 @@ class SkillTreePanel
 {
 public:
     void Load(SkillTree& tree, Torvane::ResourceManager& resources, sf::Vector2u screen);
+    // The window changed size: the background recentres on the next update.
+    void SetScreen(sf::Vector2u screen) { screenSize = sf::Vector2f(sf::Vector2f(screen)); }
     // One frame of the open panel: points, drag and layout, frames, hover and buying, the effects
     // of what was bought, the zoom.
     void Update(float dt, const PanelMouse& mouse);

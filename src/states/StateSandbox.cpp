@@ -91,6 +91,8 @@ void StateSandbox::Init()
 void StateSandbox::OnResize(sf::Vector2u size)
 {
     pauseMenu.Layout(size);
+    hud.SetScreen(size);
+    skillTreePanel.SetScreen(size);
 }
 
 bool StateSandbox::StationOpen() const
