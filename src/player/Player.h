@@ -34,9 +34,6 @@ class RenderTarget;
 
 using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
 
-// An entity touching the melee weapon, and whether the current swing has hit it. The entity is
-// named by its id and looked up in the world's entity list on every use (EntityList::Find): an
-// entity that died meanwhile is simply not found.
 // What a weapon hit reads of the player besides the weapon.
 struct WeaponBonuses
 {
@@ -46,6 +43,9 @@ struct WeaponBonuses
     float powerUpFactor = 1.5f;
 };
 
+// An entity touching the melee weapon, and whether the current swing has hit it. The entity is
+// named by its id and looked up in the world's entity list on every use (EntityList::Find): an
+// entity that died meanwhile is simply not found.
 struct MeleeContact
 {
     EntityId entity{};
