@@ -16,6 +16,21 @@ pause_and_quit() {
     e2e_click 640 407 # "Quit" under "Resume"
 }
 
+# Main menu -> world list. A click that comes while the menu is still busy starting is tried again.
+open_world_list() {
+    local try
+    for try in 1 2 3; do
+        # shellcheck disable=SC2086
+        e2e_click $E2E_MENU_PLAY
+        for _ in $(seq 1 50); do
+            grep -qF "Loaded GameState: Select World" "$E2E_LOG" && return 0
+            sleep 0.1
+        done
+        e2e_place_window
+    done
+    e2e_fail "Play did not open the world list"
+}
+
 saved_health() { sed -n 's/.*"Health" *: *\([-0-9.e+]*\).*/\1/p' "$E2E_WORK/Saves/Player.json"; }
 
 mkdir -p "$E2E_WORK/Saves"
@@ -54,9 +69,7 @@ e2e_start_x
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 e2e_place_window
-# shellcheck disable=SC2086
-e2e_click $E2E_MENU_PLAY
-e2e_wait_log "Loaded GameState: Select World" 15
+open_world_list
 e2e_click 640 193 # "Create a new world"
 e2e_wait_log "Loaded GameState: Create World" 15
 e2e_click 560 287
@@ -87,9 +100,7 @@ play_from() {
     e2e_start_game
     e2e_wait_log "Loaded GameState: Main Menu" 30
     e2e_place_window
-    # shellcheck disable=SC2086
-    e2e_click $E2E_MENU_PLAY
-    e2e_wait_log "Loaded GameState: Select World" 15
+    open_world_list
     e2e_click 597 265 # the first row: "Fall"
     e2e_wait_log "Loaded Async GameState: Sandbox" 120
     e2e_place_window
