@@ -262,7 +262,6 @@ void Slime::ContactAttack()
 void Slime::DropLoot()
 {
     if (!alive || !body) return;
-    const b2Vec2 p = body->GetPosition();
     Die({"Gel", "Skull"}, true);
     world->Events().Emit(events::MobKilled{EntityType::Slime});
 }

@@ -19,6 +19,7 @@ struct BlockBroken
     uint16_t id;
     int32_t x, y;
     uint8_t layer; // 0 front, 1 back
+    bool operator==(const BlockBroken&) const = default;
 };
 // The player placed a block from the hotbar.
 struct BlockPlaced
@@ -26,22 +27,26 @@ struct BlockPlaced
     uint16_t id;
     int32_t x, y;
     uint8_t layer;
+    bool operator==(const BlockPlaced&) const = default;
 };
 // One food item of the hotbar was eaten.
 struct ItemEaten
 {
     std::string item;
+    bool operator==(const ItemEaten&) const = default;
 };
 // A dropped stack went into the inventory.
 struct ItemPickedUp
 {
     std::string item;
     int32_t count;
+    bool operator==(const ItemPickedUp&) const = default;
 };
 // A station that shows the inventory beside its panel was opened at a cell.
 struct StationOpened
 {
     int32_t x, y;
+    bool operator==(const StationOpened&) const = default;
 };
 // The crafting panel made an item.
 struct ItemCrafted
@@ -78,12 +83,17 @@ struct SkillTreeOpened
 {
     bool operator==(const SkillTreeOpened&) const = default;
 };
+// The player's health fell below one point: they lie dead until they respawn.
+struct PlayerDied
+{
+    bool operator==(const PlayerDied&) const = default;
+};
 } // namespace events
 
 using GameEvent =
     std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten, events::ItemPickedUp,
                  events::StationOpened, events::ItemCrafted, events::InventoryArranged, events::ItemMoulded,
-                 events::ItemSmelted, events::MobKilled, events::SkillTreeOpened>;
+                 events::ItemSmelted, events::MobKilled, events::SkillTreeOpened, events::PlayerDied>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

@@ -9,6 +9,7 @@
 #include "engine/SpriteAnimation.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerState.h"
+#include "player/WeaponEffects.h"
 #include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -32,6 +33,15 @@ class RenderTarget;
 }
 
 using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
+
+// What a weapon hit reads of the player besides the weapon.
+struct WeaponBonuses
+{
+    float critChance = 0.0f;
+    float damageBonus = 0.0f;
+    bool poweredUp = false;
+    float powerUpFactor = 1.5f;
+};
 
 // An entity touching the melee weapon, and whether the current swing has hit it. The entity is
 // named by its id and looked up in the world's entity list on every use (EntityList::Find): an
@@ -96,6 +106,8 @@ public:
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
+    // The figure beside the open inventory, on a screen of `screen` pixels, in the worn armour.
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
@@ -107,6 +119,43 @@ public:
     void GainExperience(int32_t points) override { xp += points; }
     void Poison() override { poisoned = true; }
     void SetOnFire() override { burning = true; }
+    // The damage of one weapon hit with `held` (null for a bare hand): 1 for anything that is not
+    // a weapon; else the weapon's damage with the damage bonus, times `critFactor` on a critical
+    // roll (0-99), times the power-up factor, truncated.
+    static int32_t WeaponDamage(const Item* held, const WeaponBonuses& bonuses, int critFactor, int roll);
+    // Hits a living entity with the held item; false when it is gone.
+    bool HitEntity(EntityId id, int critFactor);
+    // The item in the selected hotbar slot, or null.
+    const Item* HeldItem() const;
+    // The swing and the right button, once a frame while alive.
+    void UpdateCombat(const PlayerInput& input);
+    // The named swords' effects: spawned by a swing of "Sugilite_Sword", "Tourmaline_Sword" or
+    // "Vanadium_Sword" (the mouse at a cell, y down), run once a frame, drawn over the player.
+    void SpawnWeaponEffect(const std::string& weapon, sf::Vector2f mouseCell);
+    void UpdateWeaponEffects(float dt);
+    void DrawWeaponEffects(sf::RenderTarget& target, const WorldView& view);
+    std::vector<SugiliteBlade> blades;
+    std::vector<TourmalineShard> shards;
+    std::vector<VanadiumSlash> slashes;
+    float slashClock = 0.0f; // seconds x 5 of the slash shader
+
+    // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
+    sf::Vector2i pointer{0, 0};
+
+    // One tick of a hazard (drowning, fire, lava, poison): no dodge, no armour, no minimum.
+    void ApplyHazardDamage(float damage);
+    // Advances drowning, burning, lava and poison by dt, dealing their ticks.
+    void UpdateHazards(float dt);
+    // The damage factor of the worn armour, and the immunities of the worn necklace.
+    void UpdateArmorDefense();
+    void UpdateNecklace();
+    // Whether a health read from a file means the player cannot go on living (dead, or not a
+    // number at all).
+    static bool IsDeadHealth(float health);
+    // The parts of a hit: whether a roll of 0-99 is dodged at a dodge chance (0..1), and the
+    // health left after a hit of `damage` through the armour's factor.
+    static bool Dodges(float chance, int roll);
+    static float HealthAfterHit(float health, float damage, float factor, bool invincible);
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);
@@ -297,6 +346,11 @@ private:
     void DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory);
     void UpdateArmourIndices(Inventory* inventory);
     void DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k);
+
+    // Hits every touching fighter within `radius` of `from` (those already hit this swing too
+    // unless `skipHit`), setting `hitTimer` to `timerAfterHit` for each.
+    void HitNearbyContacts(b2Vec2 from, float radius, int critFactor, bool skipHit, float& hitTimer,
+                           float timerAfterHit);
 
     // A refused save file that could not be set aside: never written over.
     std::set<std::string> protectedFiles;

@@ -11,6 +11,12 @@ struct PlayerInput
     bool shift = false;     // Left Shift
     bool padDash = false;   // the controller's dash-and-glide button
     bool panelOpen = false; // the inventory or a station panel is open: movement is locked
+    bool attack = false;    // left mouse button: swing the held item
+    bool use = false;       // right mouse button: eat the held food
+    float pointerX = 0.0f;  // mouse x in window pixels; the swing faces the mouse
+    float viewportWidth = 0.0f;
+    float pointerCellX = 0.0f; // the mouse in cells (y down): where the named swords strike
+    float pointerCellY = 0.0f;
 
     bool JumpHeld() const { return space || padJump; }
     bool DashHeld() const { return shift || padDash; }

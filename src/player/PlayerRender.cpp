@@ -111,6 +111,7 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
 
     DrawAfterimages(target, view, k);
     DrawBody(target, p, k, inventory);
+    DrawWeaponEffects(target, view);
 }
 
 void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k)

@@ -9,11 +9,13 @@
 #include "player/WorldLink.h"
 #include "world/B2DContactListener.h"
 #include "world/World.h"
+#include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -55,6 +57,8 @@ PlayerInput PlayerInput::Read()
     in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
     in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
     in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
+    in.attack = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    in.use = sf::Mouse::isButtonPressed(sf::Mouse::Right);
     return in;
 }
 
@@ -105,6 +109,11 @@ void Player::Update(float dt, const WorldView& view)
 {
     PlayerInput input = inputTaken ? PlayerInput() : PlayerInput::Read();
     input.panelOpen = panelOpen;
+    input.pointerX = static_cast<float>(pointer.x);
+    input.viewportWidth = static_cast<float>(view.viewport.x);
+    const sf::Vector2f cell = view.ScreenToCell(sf::Vector2f(pointer));
+    input.pointerCellX = cell.x;
+    input.pointerCellY = cell.y;
     Update(dt, view, input);
 }
 
@@ -114,9 +123,15 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 
     if (!spawned)
     {
+        const b2Vec2 worldRespawn(world->respawnPoint.x, world->respawnPoint.y);
+        // A player saved dead (or with a health that is no number) would wake up dead with no
+        // way back but the respawn button: they come back at the respawn point, healed, instead.
+        const bool savedDead = IsDeadHealth(health);
+        if (savedDead) respawnPoint = worldRespawn;
         Respawn();
         spawned = true;
-        respawnPoint = b2Vec2(world->respawnPoint.x, world->respawnPoint.y);
+        respawnPoint = worldRespawn;
+        if (savedDead) health = MaxHealth();
     }
     // The portal only asks: bodies cannot move inside the physics step that saw the contact.
     if (portalPending)
@@ -148,12 +163,16 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     if (!IsDead())
     {
         UpdateMovement(dt, input);
+        UpdateCombat(input);
         if (inventory) UpdateHeldItem(inventory);
         UpdateRegeneration(dt);
         UpdateBreath(dt);
         if (wasInLava && !inLava) burning = true;
         if (burning && (inWater || headInWater)) burning = false;
         UpdateLevel();
+        UpdateArmorDefense();
+        UpdateNecklace();
+        UpdateHazards(dt);
     }
 
     UpdateAnimationState(input);
@@ -163,6 +182,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     wasInLava = inLava;
     UpdateSpeeds(dt);
     UpdateGravitySpell();
+    UpdateWeaponEffects(dt);
 }
 
 void Player::ProbeSurroundings()
@@ -594,6 +614,7 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
     if (health < 1.0f)
     {
+        if (state != PlayerState::Dead && world) world->Events().Emit(events::PlayerDied{});
         state = legState = armState = PlayerState::Dead;
         facing = 1;
         wasInLava = false;
@@ -708,16 +729,27 @@ void Player::UpdateHeldItem(Inventory* inventory)
     heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
 
+bool Player::IsDeadHealth(float health)
+{
+    return !std::isfinite(health) || health < 1.0f;
+}
+
+bool Player::Dodges(float chance, int roll)
+{
+    return chance != 0.0f && chance >= static_cast<float>(roll) * 0.01f;
+}
+
+float Player::HealthAfterHit(float health, float damage, float factor, bool invincible)
+{
+    const float d = damage * factor;
+    // Every hit that lands costs at least one point, even through the best armour.
+    return invincible ? std::max(1.0f, health - d) : health - std::max(1.0f, d);
+}
+
 void Player::TakeDamage(float damage)
 {
-    const int roll = std::rand() % 100;
-    if (dodgeChance != 0.0f && dodgeChance >= static_cast<float>(roll) * 0.01f) return;
-
-    const float d = damage * damageTakenFactor;
-    if (invincible)
-        health = std::max(1.0f, health - d);
-    else
-        health -= std::max(1.0f, d);
+    if (Dodges(dodgeChance, std::rand() % 100)) return;
+    health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
     hurtTimer = 0.25f;
     Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, RandomPitch());
 }

@@ -54,9 +54,9 @@ void EmitBurnParticles(World& world, int count, sf::Vector2f point)
     world.GetParticles().Emit<BurnParticle>(point.x, point.y, count);
 }
 
-void EmitPoisonParticles(World& world, sf::Vector2f point)
+void EmitPoisonParticles(World& world, int count, sf::Vector2f point)
 {
-    world.GetParticles().Emit<PoisonParticle>(point.x, point.y, PoisonParticle::kCount);
+    world.GetParticles().Emit<PoisonParticle>(point.x, point.y, count);
 }
 
 bool EntityContains(World& world, sf::Vector2f windowPoint)

@@ -24,7 +24,7 @@ void EmitBreakParticles(World& world, sf::Vector2f point, const std::string& tex
 void EmitGravityParticles(World& world, sf::Vector2f point);
 void EmitPowerUpParticles(World& world, sf::Vector2f point);
 void EmitBurnParticles(World& world, int count, sf::Vector2f point);
-void EmitPoisonParticles(World& world, sf::Vector2f point);
+void EmitPoisonParticles(World& world, int count, sf::Vector2f point);
 
 // Whether a live entity lies under a window point, or has its body in a cell.
 bool EntityContains(World& world, sf::Vector2f windowPoint);

@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
@@ -57,6 +58,9 @@ void StateSandbox::Init()
     inventoryPanel.Init();
     fabric.Load();
     inventory.Init(worldName);
+    // The saved skills raise the fresh player's values before its own file is read.
+    skillTree.Init(player);
+    skillTreePanel.Load(skillTree, context.resources, context.game.DisplaySize());
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
     loading->SetText("loading.genworld");
@@ -75,6 +79,7 @@ void StateSandbox::Init()
     camera.SetCorner(start.x, start.y);
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
+    hud.Load(&player, context.resources, context.game.DisplaySize());
     pauseMenu.Init();
 
     loading->SetText("loading.music");
@@ -90,6 +95,8 @@ void StateSandbox::Init()
 void StateSandbox::OnResize(sf::Vector2u size)
 {
     pauseMenu.Layout(size);
+    hud.SetScreen(size);
+    skillTreePanel.SetScreen(size);
 }
 
 bool StateSandbox::StationOpen() const
@@ -120,6 +127,7 @@ void StateSandbox::OnEvent(const GameEvent& event)
     tutorial.On(event);
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
 }
 
 void StateSandbox::Update(float dt)
@@ -155,13 +163,24 @@ void StateSandbox::Update(float dt)
     const WorldView view = camera.View();
     player.panelOpen = IsInventoryOpen();
     player.inputTaken = inputTaken;
+    player.pointer = MousePosition();
     world.Update(dt, view);
+    if (hud.Update(dt, MousePosition(), sf::Mouse::isButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
     InteractableStore& store = world.GetInteractables();
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
+    if (skillTreeOpen)
+    {
+        tutorial.On(events::SkillTreeOpened{});
+        PanelMouse mouse;
+        mouse.position = sf::Vector2f(MousePosition());
+        mouse.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+        mouse.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+        skillTreePanel.Update(dt, mouse);
+    }
     if (!skillTreeOpen)
     {
         CursorContext held;
@@ -203,6 +222,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (!ready) return;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
+    hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
@@ -210,7 +230,18 @@ void StateSandbox::Render(sf::RenderTarget& target)
         !IsInventoryOpen())
         tutorialPopup.Draw(target);
     if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
+    if (skillTreeOpen)
+        skillTreePanel.Draw(target);
+    else if (inventoryOpen)
+        player.DrawEquipmentPreview(target, context.game.DisplaySize());
     if (pauseMenu.paused) pauseMenu.Draw(target);
+}
+
+void StateSandbox::RespawnPlayer()
+{
+    RemoveLivingBosses(world.GetEntities());
+    player.Respawn();
+    std::cout << "Player respawned" << std::endl;
 }
 
 bool StateSandbox::SaveGameData()
@@ -230,6 +261,8 @@ bool StateSandbox::SaveGameData()
     check(inventory.SaveHotbar(folder + "/Hotbar.json"), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json"), folder + "/Armor.json");
     check(player.Save(playerFile), playerFile);
+    const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
+    check(skillTree.Save(skillFile), skillFile);
     // The tutorial names its own file in the world folder.
     check(tutorial.Save(world.worldFolder), (world.worldFolder / "TutoProgress.json").string());
 
@@ -286,6 +319,8 @@ void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
         camera.zoomTween = Torvane::Tween(Torvane::OutQuint, camera.zoom, camera.targetZoom, 0.25f);
         return;
     }
+    else
+        skillTreePanel.ZoomStep(delta);
     inventory.selectedHotbar = sandbox::StepHotbar(inventory.selectedHotbar, delta);
 }
 

@@ -16,9 +16,12 @@
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/Fabric.h"
+#include "player/SkillTree.h"
+#include "states/HUD.h"
 #include "states/InventoryPanel.h"
 #include "states/MusicPlayer.h"
 #include "states/PauseMenu.h"
+#include "states/SkillTreePanel.h"
 #include "states/Tutorial.h"
 #include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
@@ -64,6 +67,10 @@ public:
     void DrainEvents();
     void OnEvent(const GameEvent& event);
 
+    // The respawn button: living bosses leave the world, then the player comes back at the
+    // respawn point with full health.
+    void RespawnPlayer();
+
     // Whether a station panel is open.
     bool StationOpen() const;
     // Drops the inventory stack under the mouse in front of the player; true when one was dropped.
@@ -80,6 +87,9 @@ public:
     Camera camera;
     World world;
     Player player;
+    HUD hud;
+    SkillTree skillTree;
+    SkillTreePanel skillTreePanel;
     BlockCursor blockCursor;
     PauseMenu pauseMenu;
     MusicPlayer musicPlayer;

@@ -16,30 +16,6 @@
 #include <variant>
 #include <vector>
 
-// Compared field by field, for the expectations below.
-namespace events
-{
-bool operator==(const events::BlockBroken& a, const events::BlockBroken& b)
-{
-    return a.id == b.id && a.x == b.x && a.y == b.y && a.layer == b.layer;
-}
-bool operator==(const events::BlockPlaced& a, const events::BlockPlaced& b)
-{
-    return a.id == b.id && a.x == b.x && a.y == b.y && a.layer == b.layer;
-}
-bool operator==(const events::ItemEaten& a, const events::ItemEaten& b)
-{
-    return a.item == b.item;
-}
-bool operator==(const events::ItemPickedUp& a, const events::ItemPickedUp& b)
-{
-    return a.item == b.item && a.count == b.count;
-}
-bool operator==(const events::StationOpened& a, const events::StationOpened& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-} // namespace events
 
 namespace
 {
@@ -155,6 +131,7 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::MobKilled{EntityType::Slime}, 11},
         {events::MobKilled{EntityType::Crow}, -1},
         {events::SkillTreeOpened{}, 13},
+        {events::PlayerDied{}, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         for (unsigned step = 0; step < Tutorial::kFinished; ++step)

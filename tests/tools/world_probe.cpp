@@ -1,5 +1,7 @@
 // Reads a saved world for the whole-game tests, without a window.
-//   world_probe pos <world folder>            the player position of the world header: "pos x y"
+//   world_probe pos <world folder>            the player position of the world header: "pos x y",
+//                                             then its respawn point: "respawn x y"
+//   world_probe setpos <world folder> <x> <y> writes a player position into the world header
 //   world_probe broken <before> <after>       cells of layer 0 that held a block in the Regions
 //                                             folder <before> and hold air in <after> (the Regions
 //                                             folder of a saved world): "dug n",
@@ -37,7 +39,18 @@ int Position(const fs::path& folder)
     const std::optional<WorldHeader> header = ReadHeader(folder);
     if (!header) return 1;
     std::cout << "pos " << header->playerPosition.x << " " << header->playerPosition.y << std::endl;
+    std::cout << "respawn " << header->respawnPoint.x << " " << header->respawnPoint.y << std::endl;
     return 0;
+}
+
+int SetPosition(const fs::path& folder, float x, float y)
+{
+    std::optional<WorldHeader> header = ReadHeader(folder);
+    if (!header) return 1;
+    header->playerPosition = sf::Vector2f(x, y);
+    std::ofstream out(folder / WorldHeader::kFileName, std::ios::binary | std::ios::trunc);
+    out << header->Encode();
+    return out.good() ? 0 : 1;
 }
 
 int Broken(const fs::path& before, const fs::path& after)
@@ -88,7 +101,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "pos") return Position(args[1]);
+    if (args.size() == 4 && args[0] == "setpos") return SetPosition(args[1], std::stof(args[2]), std::stof(args[3]));
     if (args.size() == 3 && args[0] == "broken") return Broken(args[1], args[2]);
-    std::cerr << "usage: world_probe pos <world folder> | broken <before Regions> <after Regions>" << std::endl;
+    std::cerr << "usage: world_probe pos <world folder> | setpos <world folder> <x> <y> | broken <before Regions> <after Regions>" << std::endl;
     return 2;
 }

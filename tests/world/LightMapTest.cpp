@@ -290,8 +290,14 @@ TEST(LightMapCarrier, ATorchOrLanternInHandOrALanternInItsSlotCarriesLight)
     {
         Inventory inventory;
         inventory.selectedHotbar = 4;
-        if (*c.hotbar) ASSERT_TRUE(inventory.hotbarSlots[4].Add(c.hotbar, 1)) << c.hotbar;
-        if (*c.lantern) ASSERT_TRUE(inventory.lanternSlot.Add(c.lantern, 1)) << c.lantern;
+        if (*c.hotbar)
+        {
+            ASSERT_TRUE(inventory.hotbarSlots[4].Add(c.hotbar, 1)) << c.hotbar;
+        }
+        if (*c.lantern)
+        {
+            ASSERT_TRUE(inventory.lanternSlot.Add(c.lantern, 1)) << c.lantern;
+        }
         EXPECT_EQ(LightMap::CarriesLight(inventory), c.carries) << c.hotbar << " / " << c.lantern;
     }
     // Only the selected slot counts.

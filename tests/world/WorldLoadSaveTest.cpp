@@ -133,7 +133,10 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
     auto play = [](World& world, bool pictureFirst) -> sf::Image
     {
         EXPECT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3));
-        if (pictureFirst) EXPECT_EQ(world.MapPicture().getSize(), sf::Vector2u(4096, 2048));
+        if (pictureFirst)
+        {
+            EXPECT_EQ(world.MapPicture().getSize(), sf::Vector2u(4096, 2048));
+        }
         Frame(world);
         // Far to the right: the first chunks leave (written back) and others come in.
         world.playerPosition.x += 6.0f * Chunk::kSize;

@@ -1,0 +1,148 @@
+// How the player gets hurt over time, and what the worn pieces change about it: the armour's
+// damage factor, the necklace immunities, drowning, burning, lava and poison.
+#include "player/Player.h"
+
+#include "engine/SoundPlayer.h"
+#include "items/Armor.h"
+#include "items/Inventory.h"
+#include "player/WorldLink.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+float HazardPitch()
+{
+    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
+}
+
+struct NecklaceEffect
+{
+    const char* name;
+    bool canBurn;
+    bool canBePoisoned;
+    bool fallDamage;
+};
+
+constexpr NecklaceEffect kNecklaces[] = {
+    {"Jade_Gold_Necklace", true, false, true},       {"Jade_Silver_Necklace", true, false, true},
+    {"Vanadium_Gold_Necklace", false, true, true},   {"Vanadium_Silver_Necklace", false, true, true},
+    {"Tourmaline_Gold_Necklace", true, true, false}, {"Tourmaline_Silver_Necklace", true, true, false},
+    {"Sugilite_Gold_Necklace", false, false, false}, {"Sugilite_Silver_Necklace", false, false, false},
+};
+} // namespace
+
+void Player::ApplyHazardDamage(float damage)
+{
+    // No dodge, no armour and no minimum: hazards are steady and predictable.
+    if (invincible)
+        health = std::max(1.0f, health - damage);
+    else
+        health -= damage;
+    hurtTimer = 0.25f;
+    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, HazardPitch());
+}
+
+void Player::UpdateHazards(float dt)
+{
+    const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0.0f, 0.0f);
+    const sf::Vector2f at(p.x - 0.25f, -p.y + 0.25f);
+
+    if (outOfBreath)
+    {
+        drownTimer += dt;
+        if (drownTimer >= 1.0f)
+        {
+            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Drown.ogg", Torvane::SFX,
+                                                  HazardPitch());
+            ApplyHazardDamage(10.0f);
+            drownTimer = 0.0f;
+        }
+    }
+
+    if (burning && canBurn)
+    {
+        burnTime += dt;
+        burnTick += dt;
+        if (burnTick >= 0.3f)
+        {
+            ApplyHazardDamage(2.0f);
+            burnTick = 0.0f;
+            if (world) worldlink::EmitBurnParticles(*world, 5, at);
+        }
+        if (burnTime >= 5.0f)
+        {
+            burning = false;
+            burnTime = 0.0f;
+        }
+    }
+
+    // No necklace protects from standing in lava.
+    if (inLava)
+    {
+        lavaTick += dt;
+        if (lavaTick >= 0.3f)
+        {
+            ApplyHazardDamage(15.0f);
+            lavaTick = 0.0f;
+            if (world) worldlink::EmitBurnParticles(*world, 2, at);
+        }
+    }
+
+    if (poisoned && canBePoisoned)
+    {
+        poisonTime += dt;
+        poisonTick += dt;
+        if (poisonTick >= 3.0f)
+        {
+            ApplyHazardDamage(15.0f);
+            poisonTick = 0.0f;
+            if (world) worldlink::EmitPoisonParticles(*world, 10, at);
+            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Poison.ogg", Torvane::SFX,
+                                                  HazardPitch());
+        }
+        if (poisonTime >= 20.0f)
+        {
+            poisoned = false;
+            poisonTime = 0.0f;
+        }
+    }
+}
+
+void Player::UpdateArmorDefense()
+{
+    // A player given no inventory (a test, a tool) keeps the factor it was given.
+    if (!inventory) return;
+    float sum = 0.0f;
+    if (inventory->armorSlots.size() >= Inventory::kArmorSlots)
+    {
+        const std::vector<ItemStack>& slots = inventory->armorSlots;
+        if (const Helmet* helmet = slots[2].As<Helmet>()) sum += static_cast<float>(helmet->defense);
+        if (const Chestplate* chest = slots[1].As<Chestplate>()) sum += static_cast<float>(chest->defense);
+        if (const Necklace* necklace = slots[0].As<Necklace>()) sum += static_cast<float>(necklace->defense);
+    }
+    if (poweredUp) sum *= powerUpFactor;
+    damageTakenFactor = 1.0f - sum * 0.5f / 150.0f;
+}
+
+void Player::UpdateNecklace()
+{
+    if (!inventory) return; // as for the armour factor
+    const Necklace* necklace =
+        inventory->armorSlots.empty() ? nullptr : inventory->armorSlots[0].As<Necklace>();
+    if (!necklace)
+    {
+        canBurn = canBePoisoned = fallDamageEnabled = true;
+        return;
+    }
+    // A necklace of another name changes nothing: the last listed one seen still counts.
+    for (const NecklaceEffect& effect : kNecklaces)
+    {
+        if (necklace->name != effect.name) continue;
+        canBurn = effect.canBurn;
+        canBePoisoned = effect.canBePoisoned;
+        fallDamageEnabled = effect.fallDamage;
+        return;
+    }
+}

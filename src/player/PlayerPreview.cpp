@@ -1,0 +1,48 @@
+// The small figure of the player beside the inventory, wearing what the armour slots hold.
+#include "player/Player.h"
+
+#include "engine/UIScale.h"
+#include "items/Inventory.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace
+{
+// The preview knows the four common materials; for the rarer ones it keeps the sheet the player
+// was last drawn with.
+const char* const kPreviewHelmets[5] = {"", "Copper_Helmet", "Iron_Helmet", "Gold_Helmet", "Diamond_Helmet"};
+const char* const kPreviewChestplates[5] = {"", "Copper_Chestplate", "Iron_Chestplate", "Gold_Chestplate",
+                                            "Diamond_Chestplate"};
+
+uint32_t PreviewIndex(const ItemStack& stack, const char* const (&names)[5], uint32_t current)
+{
+    if (stack.Empty()) return 0;
+    for (uint32_t i = 1; i < 5; ++i)
+        if (stack.Name() == names[i]) return i;
+    return current;
+}
+} // namespace
+
+void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
+{
+    if (inventory && inventory->armorSlots.size() >= Inventory::kArmorSlots)
+    {
+        helmetIndex = PreviewIndex(inventory->armorSlots[2], kPreviewHelmets, helmetIndex);
+        chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, chestplateIndex);
+    }
+    const float scale = Torvane::UIScale(0.4f);
+    const float rotation = body ? -body->GetAngle() * 180.0f / 3.14159f : 0.0f;
+    const sf::Vector2f at(static_cast<float>(screen.x) / 1.2f, static_cast<float>(screen.y) / 1.8f);
+    sf::Sprite none;
+    sf::Sprite& helmet = helmetIndex < helmetSprites.size() ? helmetSprites[helmetIndex] : none;
+    sf::Sprite& chestplate =
+        chestplateIndex < chestplateSprites.size() ? chestplateSprites[chestplateIndex] : none;
+    for (sf::Sprite* sprite : {&leftArmSprite, &leftLegSprite, &headSprite, &helmet, &torsoSprite,
+                               &chestplate, &rightLegSprite, &rightArmSprite})
+    {
+        sprite->setScale(scale, scale);
+        sprite->setRotation(rotation);
+        sprite->setPosition(at);
+        target.draw(*sprite);
+    }
+}

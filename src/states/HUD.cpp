@@ -1,0 +1,277 @@
+#include "states/HUD.h"
+
+#include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+#include "world/WorldView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr float kPi = 3.1415927f;
+constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+
+void CentreOrigin(sf::Sprite& sprite)
+{
+    const sf::Vector2u size = sprite.getTexture() ? sprite.getTexture()->getSize() : sf::Vector2u();
+    sprite.setOrigin(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
+}
+
+void CentreOrigin(sf::Text& text)
+{
+    const sf::FloatRect local = text.getLocalBounds();
+    text.setOrigin(local.left + local.width / 2.0f, local.top + local.height / 2.0f);
+}
+
+void StyleText(sf::Text& text, const sf::Font& font, sf::Color fill, sf::Color outline)
+{
+    text.setFont(font);
+    text.setFillColor(fill);
+    text.setOutlineColor(outline);
+    text.setOutlineThickness(1.0f);
+}
+
+void DrawRing(sf::RenderTarget& target, sf::VertexArray& ring, sf::Vector2f centre)
+{
+    sf::RenderStates states;
+    states.transform.translate(centre);
+    target.draw(ring, states);
+}
+} // namespace
+
+void HUD::BuildArc(sf::VertexArray& arc, float radius, float thickness, float fraction, sf::Color color,
+                   float startAngle, float endAngle)
+{
+    arc.clear();
+    arc.setPrimitiveType(sf::TriangleStrip);
+    // Past the end is allowed (health above a lost maximum), but not without bound: a value that
+    // is no number, or absurdly large, would otherwise loop for ever or overflow the count.
+    if (!(fraction >= 0.0f)) return;
+    const int n = static_cast<int>(std::min(fraction, 10.0f) * 100.0f);
+    for (int i = 0; i <= n; ++i)
+    {
+        const float a =
+            (static_cast<float>(i) / 100.0f * (endAngle - startAngle) + startAngle) * kPi / 180.0f;
+        arc.append(sf::Vertex(sf::Vector2f(std::cos(a) * radius, std::sin(a) * radius), color));
+        const float inner = radius - thickness;
+        arc.append(sf::Vertex(sf::Vector2f(std::cos(a) * inner, std::sin(a) * inner), color));
+    }
+}
+
+void HUD::Load(const Player* playerRef, Torvane::ResourceManager& resources, sf::Vector2u screen)
+{
+    player = playerRef;
+    screenSize = sf::Vector2f(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    lifebar.setTexture(resources.GetTexture("UI/HUD/UI_Lifebar.png"), true);
+    lifebarBackground.setTexture(resources.GetTexture("UI/HUD/UI_LifebarBG.png"), true);
+    inventoryIcon.setTexture(resources.GetTexture("UI/HUD/UI_Inventory.png"), true);
+    CentreOrigin(inventoryIcon);
+    skillTreeIcon.setTexture(resources.GetTexture("UI/HUD/UI_SkillTree.png"), true);
+    CentreOrigin(skillTreeIcon);
+
+    const sf::Font& font = resources.GetFont(kFont);
+    StyleText(inventoryKeyText, font, sf::Color::White, sf::Color::White);
+    StyleText(skillTreeKeyText, font, sf::Color::White, sf::Color::White);
+    inventoryKeyText.setString("Tab");
+    skillTreeKeyText.setString("R");
+    StyleText(manaText, font, sf::Color::Cyan, sf::Color::Black);
+    StyleText(healthText, font, sf::Color::Red, sf::Color::Black);
+    StyleText(xpText, font, sf::Color::Magenta, sf::Color::Black);
+    StyleText(levelText, font, sf::Color::Magenta, sf::Color::Black);
+
+    damageSprite.setTexture(resources.GetTexture("UI/HUD/Fx_Damage.png"));
+    damageSprite.setTextureRect(sf::IntRect(0, 0, 1920, 1080));
+    damageSprite.setOrigin(960.0f, 540.0f);
+    damageAnimation =
+        Torvane::SpriteAnimation(&damageSprite, 5, 20.0f, sf::IntRect(0, 0, 1920, 1080), true, false, false);
+    dangerSprite.setTexture(resources.GetTexture("UI/HUD/Fx_DangerZone.png"), true);
+    CentreOrigin(dangerSprite);
+
+    respawnButton = Torvane::TextButton(kFont, "player.respawn", screenSize / 2.0f,
+                                        static_cast<unsigned>(Torvane::UIScale(30.0f)));
+    loaded = true;
+}
+
+void HUD::SetScreen(sf::Vector2u screen)
+{
+    screenSize = sf::Vector2f(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    respawnButton.position = screenSize / 2.0f;
+    respawnButton.label.SetPosition(screenSize / 2.0f);
+}
+
+float HUD::HealthPercent() const
+{
+    const float maxHealth = player ? player->MaxHealth() : 100.0f;
+    return health / maxHealth * 100.0f;
+}
+
+void HUD::UpdateDanger(float dt)
+{
+    // The hurt timer ends a little below zero after the first hit and stays there: a player who
+    // has not been hurt since loading sees no pulse.
+    if (hurtTimer < 0.0f && HealthPercent() < 20.0f)
+    {
+        if (dangerRising)
+        {
+            dangerAlpha += dt * dangerPulseSpeed;
+            if (dangerAlpha >= 255.0f)
+            {
+                dangerAlpha = 255.0f;
+                dangerRising = false;
+            }
+        }
+        else
+        {
+            dangerAlpha -= dt * dangerPulseSpeed;
+            if (dangerAlpha <= 0.0f)
+            {
+                dangerAlpha = 0.0f;
+                dangerRising = true;
+            }
+        }
+    }
+    else
+        dangerAlpha = 255.0f;
+    dangerSprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(dangerAlpha)));
+}
+
+bool HUD::DangerShown() const
+{
+    return hurtTimer < 0.0f && HealthPercent() <= 20.0f;
+}
+
+bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
+{
+    if (!player) return false;
+    hurtTimer = player->hurtTimer;
+    dashCooldown = player->dashCooldown;
+    breath = player->breath;
+    health = player->health;
+    mana = player->mana;
+    playerState = player->state;
+    xp = static_cast<float>(player->xp);
+    xpToNext = static_cast<float>(player->xpToNext);
+
+    bool respawn = false;
+    if (playerState == PlayerState::Dead)
+    {
+        respawnButton.Update(dt, mouse);
+        respawn = leftButtonHeld && respawnButton.hovered;
+    }
+
+    if (hurtTimer > 0.0f)
+        damageAnimation.Update(dt);
+    else
+    {
+        damageAnimation.frame = 0;
+        damageAnimation.elapsed = 0.0f;
+        damageAnimation.finished = false;
+    }
+    UpdateDanger(dt);
+
+    healthText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
+    manaText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
+    xpText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
+    levelText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(30.0f)));
+    inventoryKeyText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
+    skillTreeKeyText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
+    manaText.setString(std::to_string(static_cast<int>(mana)));
+    healthText.setString(std::to_string(static_cast<int>(health)));
+    xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
+    levelText.setString(std::to_string(player->level));
+    return respawn;
+}
+
+void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
+{
+    if (!player || !loaded) return;
+    const float s = Torvane::UIScale(1.0f);
+    const float W = screenSize.x;
+    const float H = screenSize.y;
+
+    lifebarBackground.setScale(s, s);
+    lifebar.setScale(s, s);
+    lifebarBackground.setPosition(16.0f * s, H - lifebar.getGlobalBounds().height - 10.0f * s);
+    target.draw(lifebarBackground);
+
+    const sf::Vector2f P = lifebarBackground.getPosition();
+    const float maxMana = static_cast<float>(static_cast<int>((1.0f + player->manaBonus) * 100.0f));
+    BuildArc(healthRing, 42.0f * s, 20.0f * s, health / player->MaxHealth(), sf::Color::Red, ringStartAngle,
+             ringEndAngle);
+    BuildArc(manaRing, 42.0f * s, 20.0f * s, maxMana > 0.0f ? mana / maxMana : 0.0f, sf::Color::Cyan,
+             ringStartAngle, ringEndAngle);
+    // The experience needed can be 0 (a level read below 1): an empty ring, not a division by 0.
+    const float xpFraction = player->xpToNext > 0 ? xp / static_cast<float>(player->xpToNext) : 0.0f;
+    BuildArc(xpRing, 42.0f * s, 20.0f * s, xpFraction, sf::Color::Magenta, ringStartAngle, ringEndAngle);
+    DrawRing(target, healthRing, P + sf::Vector2f(149.0f * s, 48.0f * s));
+    DrawRing(target, manaRing, P + sf::Vector2f(49.0f * s, 48.0f * s));
+    DrawRing(target, xpRing, P + sf::Vector2f(249.0f * s, 48.0f * s));
+
+    const sf::Vector2f L(10.0f * s, H - lifebar.getGlobalBounds().height - 10.0f * s);
+    lifebar.setPosition(L);
+    target.draw(lifebar);
+
+    const std::pair<sf::Text*, sf::Vector2f> numbers[] = {
+        {&manaText, {55.0f, 94.0f}},
+        {&healthText, {155.0f, 94.0f}},
+        {&xpText, {255.0f, 94.0f}},
+        {&levelText, {254.0f, 42.0f}},
+    };
+    for (const auto& [text, offset] : numbers)
+    {
+        CentreOrigin(*text);
+        text->setPosition(L + offset * s);
+        target.draw(*text);
+    }
+
+    inventoryIcon.setScale(s, s);
+    skillTreeIcon.setScale(s, s);
+    const sf::FloatRect bar = lifebar.getGlobalBounds();
+    inventoryIcon.setPosition(L.x + bar.width + inventoryIcon.getGlobalBounds().width / 2.0f + 20.0f * s,
+                              L.y + bar.height / 2.0f);
+    target.draw(inventoryIcon);
+    skillTreeIcon.setPosition(inventoryIcon.getPosition().x + inventoryIcon.getGlobalBounds().width +
+                                  20.0f * s,
+                              inventoryIcon.getPosition().y);
+    target.draw(skillTreeIcon);
+    for (auto [text, icon] :
+         {std::pair{&inventoryKeyText, &inventoryIcon}, std::pair{&skillTreeKeyText, &skillTreeIcon}})
+    {
+        CentreOrigin(*text);
+        text->setPosition(icon->getPosition().x,
+                          icon->getPosition().y + icon->getGlobalBounds().height / 2.0f + 10.0f * s);
+        target.draw(*text);
+    }
+
+    if (playerState == PlayerState::Dead) respawnButton.label.Draw(target);
+
+    damageSprite.setScale(s, s);
+    damageSprite.setPosition(W / 2.0f, H / 2.0f);
+    if (hurtTimer > 0.0f) target.draw(damageSprite);
+    dangerSprite.setScale(s, s);
+    dangerSprite.setPosition(W / 2.0f, H / 2.0f);
+    if (DangerShown()) target.draw(dangerSprite);
+
+    if (!player->body) return;
+    const b2Vec2 body = player->body->GetPosition();
+    const sf::Vector2f Q = view.PhysicsToScreen().transformPoint(body.x, body.y);
+    const float k = view.zoom / 128.0f;
+    const auto pair = [&](sf::Vector2f at, float fraction, sf::Color colour, sf::VertexArray& ring)
+    {
+        sf::VertexArray shadow;
+        BuildArc(shadow, 11.0f * s, 9.0f * s, fraction, sf::Color::Black, -88.0f, 268.0f);
+        DrawRing(target, shadow, at);
+        BuildArc(ring, 10.0f * s, 7.0f * s, fraction, colour, -90.0f, 270.0f);
+        DrawRing(target, ring, at);
+    };
+    const float dashTotal = 1.0f - player->dashCooldownReduction;
+    pair(Q + sf::Vector2f(100.0f * k, -50.0f * k), dashTotal > 0.0f ? dashCooldown / dashTotal : 0.0f,
+         sf::Color::Green, dashRing);
+    if (breath < Player::kMaxBreath)
+        pair(Q + sf::Vector2f(-100.0f * k, -50.0f * k), breath / Player::kMaxBreath, sf::Color::White,
+             breathRing);
+}

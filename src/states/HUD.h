@@ -1,0 +1,76 @@
+#pragma once
+// The sandbox's head-up display: the mana, health and experience rings with their numbers at the
+// bottom left, the inventory and skill tree icons with their keys, a red flash while the player is
+// hurt, a pulsing danger overlay at low health, the dash and breath rings beside the player, and
+// the respawn button while the player is dead. It copies what it shows from the player once per
+// frame and never changes the player: a click on the respawn button is reported to the sandbox.
+#include "engine/SpriteAnimation.h"
+#include "engine/TextButton.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+#include <cstdint>
+
+class Player;
+struct WorldView;
+namespace Torvane
+{
+class ResourceManager;
+}
+
+class HUD
+{
+public:
+    // Loads the pictures, texts and the respawn button for a screen of `screen` pixels.
+    void Load(const Player* player, Torvane::ResourceManager& resources, sf::Vector2u screen);
+    // The window changed size (fullscreen and back): everything is laid out for the new one.
+    void SetScreen(sf::Vector2u screen);
+    // Copies the player's values and runs the flash and the pulse. Returns true when the respawn
+    // button was clicked (the player is dead, the left button is held over it).
+    bool Update(float dt, sf::Vector2i mouse, bool leftButtonHeld);
+    void Draw(sf::RenderTarget& target, const WorldView& view);
+
+    // A ring segment as a triangle strip: (int)(fraction x 100) + 1 pairs of outer and inner
+    // points from `startAngle` toward `endAngle` (degrees). A negative fraction (or one that is no
+    // number) gives nothing; a fraction above 1 runs past the end, ten turns of the span at most.
+    static void BuildArc(sf::VertexArray& arc, float radius, float thickness, float fraction, sf::Color color,
+                         float startAngle, float endAngle);
+
+    // Health in percent of the player's maximum.
+    float HealthPercent() const;
+    // The danger overlay's alpha: pulsing below 20 % once the hurt flash is over, opaque otherwise.
+    void UpdateDanger(float dt);
+    bool DangerShown() const;
+
+    const Player* player = nullptr;
+    uint32_t playerState = 0;
+    float health = 100.0f;
+    float mana = 100.0f;
+    float xp = 0.0f;
+    float xpToNext = 0.0f;
+    float dashCooldown = 0.0f;
+    float breath = 30.0f;
+    float hurtTimer = 0.0f;
+
+    sf::Sprite lifebar, lifebarBackground;
+    Torvane::TextButton respawnButton;
+    sf::Sprite inventoryIcon, skillTreeIcon;
+    sf::Text inventoryKeyText, skillTreeKeyText;
+    sf::Sprite damageSprite;
+    Torvane::SpriteAnimation damageAnimation;
+    sf::Sprite dangerSprite;
+    float dangerAlpha = 0.0f;
+    bool dangerRising = true;
+    float dangerPulseSpeed = 500.0f;
+    float ringStartAngle = 99.0f;
+    float ringEndAngle = 432.0f;
+    sf::VertexArray healthRing, manaRing, xpRing, dashRing, breathRing;
+    sf::Text manaText, healthText, xpText, levelText;
+
+private:
+    sf::Vector2f screenSize{1280.0f, 720.0f};
+    bool loaded = false;
+};

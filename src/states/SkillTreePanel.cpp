@@ -1,0 +1,290 @@
+#include "states/SkillTreePanel.h"
+
+#include "engine/Easing.h"
+#include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
+#include "player/SkillTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace
+{
+constexpr float kPi = 3.14159265358979323846f;
+
+void CentreOrigin(sf::Sprite& sprite)
+{
+    const sf::FloatRect local = sprite.getLocalBounds();
+    sprite.setOrigin(local.width / 2.0f, local.height / 2.0f);
+}
+
+void CentreOrigin(sf::Text& text)
+{
+    const sf::FloatRect local = text.getLocalBounds();
+    text.setOrigin(local.left + local.width / 2.0f, local.top + local.height / 2.0f);
+}
+
+// The children of every node, in table order.
+std::map<int, std::vector<int>> Children()
+{
+    std::map<int, std::vector<int>> children;
+    const auto& table = SkillTree::Table();
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+        if (table[i].parent >= 0) children[table[i].parent].push_back(i);
+    return children;
+}
+
+void PlaceChildren(const std::map<int, std::vector<int>>& children, int parent, int depth, float a0,
+                   float span, sf::Vector2f root, float s, float g, std::vector<sf::Vector2f>& out)
+{
+    const auto found = children.find(parent);
+    if (found == children.end() || found->second.empty()) return;
+    const std::vector<int>& list = found->second;
+    const float n = static_cast<float>(list.size());
+    const float r = static_cast<float>(depth) * 200.0f * s * g + 60.0f * s * g;
+    const float w = span / n;
+    for (size_t k = 0; k < list.size(); ++k)
+    {
+        const float theta = a0 + static_cast<float>(k) * w + w / 2.0f;
+        out[list[k]] = root + sf::Vector2f(std::cos(theta) * r, std::sin(theta) * r);
+        PlaceChildren(children, list[k], depth + 1, a0 + static_cast<float>(k) * w, w, root, s, g, out);
+    }
+}
+
+const char* FrameTexture(const SkillTree& tree, int index)
+{
+    if (tree.IsPurchased(index)) return "UI/SkillTree/Skilltree_Aquired.png";
+    if (!tree.ParentPurchased(index)) return "UI/SkillTree/Skilltree_Locked.png";
+    return tree.Points() >= SkillTree::Table()[index].cost ? "UI/SkillTree/Skilltree_Buy.png"
+                                                           : "UI/SkillTree/Skilltree_Unlocked.png";
+}
+} // namespace
+
+std::vector<sf::Vector2f> SkillTreePanel::RadialLayout(sf::Vector2f root, float zoomLevel, float s)
+{
+    std::vector<sf::Vector2f> positions(SkillTree::kNodeCount, root);
+    const float g = std::max(zoomLevel * 0.1f + 1.0f, -1.0f);
+    PlaceChildren(Children(), 0, 1, 0.0f, 2.0f * kPi, root, s, g, positions);
+    return positions;
+}
+
+std::array<sf::Vertex, 4> SkillTreePanel::LinkQuad(sf::Vector2f p1, sf::Vector2f p2, float zoomLevel)
+{
+    const sf::Vector2f d = p2 - p1;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float h = std::max(1.0f + 0.5f * zoomLevel, 0.3f) * 4.0f * 0.5f;
+    // Two icons at one point make no line (and no division by zero).
+    const sf::Vector2f n = length > 0.0f ? sf::Vector2f(-d.y / length * h, d.x / length * h) : sf::Vector2f();
+    const sf::Color colour(255, 255, 255, 200);
+    return {sf::Vertex(p1 - n, colour), sf::Vertex(p1 + n, colour), sf::Vertex(p2 + n, colour),
+            sf::Vertex(p2 - n, colour)};
+}
+
+void SkillTreePanel::Load(SkillTree& treeRef, Torvane::ResourceManager& res, sf::Vector2u screen)
+{
+    tree = &treeRef;
+    resources = &res;
+    screenSize = sf::Vector2f(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    background.setTexture(res.GetTexture("UI/SkillTree/Skilltree_Background.png"), true);
+    layer.setTexture(res.GetTexture("UI/SkillTree/Skilltree_Layer.png"), true);
+    for (sf::Sprite* sprite : {&background, &layer})
+    {
+        CentreOrigin(*sprite);
+        sprite->setPosition(screenSize / 2.0f);
+    }
+    nameFont = &res.GetFont("Fonts/RenegadePursuit.ttf");
+    icons.assign(SkillTree::kNodeCount, sf::Sprite());
+    frames.assign(SkillTree::kNodeCount, sf::Sprite());
+    nameTexts.assign(SkillTree::kNodeCount, sf::Text());
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        const SkillInfo& info = SkillTree::Table()[i];
+        icons[i].setTexture(res.GetTexture(info.icon), true);
+        CentreOrigin(icons[i]);
+        nameTexts[i].setFont(*nameFont);
+        nameTexts[i].setString(info.name);
+        nameTexts[i].setFillColor(sf::Color::White);
+    }
+    pointsText.setFont(*nameFont);
+    pointsText.setFillColor(sf::Color::White);
+    tooltipText.setFont(res.GetFont("Fonts/ReadexPro-Bold.ttf"));
+}
+
+void SkillTreePanel::PlaceSkills(float dt, const PanelMouse& mouse)
+{
+    const sf::Vector2f m = mouse.position;
+    if (mouse.right && !dragging)
+    {
+        dragging = true;
+        dragStart = lastMouse = m;
+        panAtDragStart = pan;
+        dragClock.restart();
+        dragMoved = false;
+    }
+    else if (mouse.right)
+    {
+        pan = panAtDragStart + (m - dragStart);
+        const float t = dragClock.restart().asSeconds();
+        const sf::Vector2f step = m - lastMouse;
+        dragMoved = std::sqrt(step.x * step.x + step.y * step.y) > dragThreshold;
+        lastMouse = m;
+        if (t > 0.0f && dragMoved) velocity = (m - dragStart) / t;
+    }
+    else
+    {
+        if (dragging)
+        {
+            dragClock.restart();
+            if (!dragMoved) velocity = sf::Vector2f();
+        }
+        dragging = false;
+        if (std::fabs(velocity.x) > 0.1f || std::fabs(velocity.y) > 0.1f)
+        {
+            pan += velocity * dt * 0.1f;
+            velocity *= std::pow(0.9f, dt * 60.0f);
+        }
+        else
+            velocity = sf::Vector2f();
+    }
+
+    const float s = Torvane::UIScale(0.8f);
+    const std::vector<sf::Vector2f> at = RadialLayout(background.getPosition() + pan, zoom, s);
+    const unsigned size = static_cast<unsigned>(Torvane::UIScale(11.0f));
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        icons[i].setPosition(at[i]);
+        sf::Text& name = nameTexts[i];
+        name.setCharacterSize(size);
+        CentreOrigin(name);
+        const sf::FloatRect frame = frames[i].getGlobalBounds();
+        name.setPosition(frames[i].getPosition().x, frames[i].getPosition().y + frame.height / 2.0f);
+    }
+}
+
+void SkillTreePanel::ShowTooltip(int index)
+{
+    const float s = Torvane::UIScale(1.0f);
+    tooltipText.setString(SkillTree::Table()[index].description);
+    tooltipVisible = true;
+    const sf::Vector2f anchor = icons[index].getPosition() + sf::Vector2f(80.0f * s, 0.0f);
+    tooltipText.setCharacterSize(static_cast<unsigned>(20.0f * s));
+    tooltipText.setFillColor(sf::Color::White);
+    tooltipText.setPosition(anchor + sf::Vector2f(10.0f * s, 10.0f * s));
+    const sf::FloatRect text = tooltipText.getLocalBounds();
+    tooltipBox.setPosition(anchor);
+    tooltipBox.setSize(sf::Vector2f((text.width + 60.0f) * s, (text.height + 30.0f) * s));
+    tooltipBox.setOutlineThickness(5.0f * s);
+    tooltipBox.setFillColor(sf::Color(0, 0, 0, 255));
+    tooltipBox.setOutlineColor(sf::Color(0, 200, 190, 255));
+}
+
+void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
+{
+    if (!tree || !resources) return;
+    tree->RefreshPoints();
+    pointsText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(30.0f)));
+    pointsText.setPosition(40.0f, 40.0f);
+    pointsText.setString("Skill Points Remaining : " + std::to_string(tree->Points()));
+
+    PlaceSkills(dt, mouse);
+
+    // The background always covers the screen: the pan stops where its edge would show.
+    background.setScale(sf::Vector2f(1.0f, 1.0f) * (Torvane::UIScale(1.5f) + zoom * 0.1f));
+    layer.setScale(sf::Vector2f(1.0f, 1.0f) * (Torvane::UIScale(2.0f) + zoom * 0.3f));
+    const sf::FloatRect bounds = background.getGlobalBounds();
+    sf::Vector2f position(screenSize.x * 0.5f + pan.x * 0.1f, screenSize.y * 0.5f + pan.y * 0.1f);
+    const auto keepCovered = [](float& p, float& panAxis, float half, float size)
+    {
+        if (p - half > 0.0f)
+        {
+            panAxis -= (p - half) * 10.0f;
+            p = half;
+        }
+        else if (p + half < size)
+        {
+            panAxis += (size - (p + half)) * 10.0f;
+            p = size - half;
+        }
+    };
+    keepCovered(position.x, pan.x, bounds.width * 0.5f, screenSize.x);
+    keepCovered(position.y, pan.y, bounds.height * 0.5f, screenSize.y);
+    background.setPosition(position);
+    layer.setPosition(position + pan * 0.1f);
+
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        frames[i].setTexture(resources->GetTexture(FrameTexture(*tree, i)), true);
+        CentreOrigin(frames[i]);
+        frames[i].setPosition(icons[i].getPosition());
+        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.78f) *
+                           std::max(zoom * 0.1f + 1.0f, 0.4f));
+    }
+
+    tooltipVisible = false;
+    hovered = -1;
+    const float f = std::max(zoom * 0.1f + 1.0f, 0.8f);
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        const sf::FloatRect box = icons[i].getGlobalBounds();
+        const bool over = mouse.position.x >= box.left && mouse.position.x < box.left + box.width &&
+                          mouse.position.y >= box.top && mouse.position.y < box.top + box.height;
+        if (!over || i == 0)
+        {
+            icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.24f) * f);
+            continue;
+        }
+        hovered = i;
+        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.88f) *
+                           std::max(zoom * 0.1f + 1.0f, 0.5f));
+        icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.28f) * f);
+        ShowTooltip(i);
+        // Holding the button while dragging the view buys nothing.
+        if (mouse.left && !dragging) tree->Buy(i);
+    }
+    tree->ApplyPendingEffects();
+
+    if (!zoomTween.IsFinished()) zoomTween.Update(dt);
+    zoom =
+        std::clamp(zoomTween.value, std::floor(Torvane::UIScale(0.2f)), std::floor(Torvane::UIScale(10.0f)));
+}
+
+void SkillTreePanel::ZoomStep(float delta)
+{
+    if (!zoomTween.IsFinished()) return;
+    float step = 0.0f;
+    if (delta > 0.0f)
+        step = std::ceil(Torvane::UIScale(delta));
+    else if (delta < 0.0f)
+        step = std::floor(Torvane::UIScale(delta));
+    targetZoom = std::clamp(targetZoom + step, std::floor(Torvane::UIScale(0.2f)),
+                            std::floor(Torvane::UIScale(10.0f)));
+    zoomTween = Torvane::Tween(Torvane::OutQuint, zoom, targetZoom, 0.25f);
+}
+
+void SkillTreePanel::Draw(sf::RenderTarget& target)
+{
+    if (!tree) return;
+    target.draw(background);
+    target.draw(layer);
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        const int parent = SkillTree::Table()[i].parent;
+        if (parent < 0) continue;
+        const std::array<sf::Vertex, 4> quad =
+            LinkQuad(icons[parent].getPosition(), icons[i].getPosition(), zoom);
+        target.draw(quad.data(), quad.size(), sf::Quads);
+    }
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+    {
+        target.draw(frames[i]);
+        target.draw(icons[i]);
+        target.draw(nameTexts[i]);
+    }
+    target.draw(pointsText);
+    if (tooltipVisible)
+    {
+        target.draw(tooltipBox);
+        target.draw(tooltipText);
+    }
+}

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Falls, death and the skill tree. First play: a "Saves/Player.json" saved at health 0 -> a new
+# small world -> the player stands alive at full health. Second play: a fall of 20 cells costs
+# the points of a hard landing at that speed; R opens the skill tree over the world and closes it.
+# Third play: from 60 cells up the fall kills -> the respawn button brings the player back ->
+# they walk again.
+source "$(dirname "$0")/lib.sh"
+: "${CINDRAKE_PROBE:?}"
+
+WORLD="$E2E_WORK/Saves/Worlds/Fall"
+
+pause_and_quit() {
+    e2e_focus
+    e2e_key Escape
+    sleep 0.5
+    e2e_click 640 407 # "Quit" under "Resume"
+}
+
+# Main menu -> world list. A click that comes while the menu is still busy starting is tried again.
+open_world_list() {
+    local try
+    for try in 1 2 3; do
+        # shellcheck disable=SC2086
+        e2e_click $E2E_MENU_PLAY
+        for _ in $(seq 1 50); do
+            grep -qF "Loaded GameState: Select World" "$E2E_LOG" && return 0
+            sleep 0.1
+        done
+        e2e_place_window
+    done
+    e2e_fail "Play did not open the world list"
+}
+
+saved_health() { sed -n 's/.*"Health" *: *\([-0-9.e+]*\).*/\1/p' "$E2E_WORK/Saves/Player.json"; }
+
+mkdir -p "$E2E_WORK/Saves"
+# The world streams far enough around the player that the whole fall runs through loaded cells
+# (cells not loaded yet hold the player up like solid ground).
+cat >"$E2E_WORK/Settings.cfg" <<'CFG'
+Well well well... What do we have here?
+
+[General]
+Language=EN_US
+GraphicsPreset=1
+SimulationDistance=4
+CameraZoom=1
+UIScale=1
+ShowTutorialHints=1
+
+[Display]
+Fullscreen=0
+VSync=0
+FPSLimit=60
+WindowWidth=1280
+WindowHeight=720
+
+[Sound]
+MasterVolume=70
+MusicVolume=100
+UIVolume=100
+SFXVolume=100
+
+[Input]
+ControllerDeadZone=50
+CFG
+printf '{\n\t"Health" : 0.0,\n\t"LVL" : 3,\n\t"Xp" : 0\n}\n' >"$E2E_WORK/Saves/Player.json"
+
+e2e_start_x
+e2e_start_game
+e2e_wait_log "Loaded GameState: Main Menu" 30
+e2e_place_window
+open_world_list
+e2e_click 640 193 # "Create a new world"
+e2e_wait_log "Loaded GameState: Create World" 15
+e2e_click 560 287
+e2e_type "Fall"
+e2e_click 560 357
+e2e_type "4242"
+e2e_click 723 395 # medium -> small
+e2e_click 510 467 # "Create"
+e2e_wait_log "Player loaded from Saves/Player.json" 240
+e2e_wait_log "Loaded Async GameState: Sandbox" 240
+e2e_place_window
+sleep 3
+grep -qF "Player died" "$E2E_LOG" && e2e_fail "a player saved dead woke up dead"
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 30
+e2e_place_window
+e2e_quit_from_menu
+health=$(saved_health)
+awk -v h="$health" 'BEGIN { exit !(h >= 99) }' || e2e_fail "the player saved dead was saved again at $health"
+
+read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ')
+# Puts the saved player $1 cells above the respawn point and plays the world again.
+play_from() {
+    local high
+    high=$(awk -v y="$ry" -v h="$1" 'BEGIN { print y + h }')
+    "$CINDRAKE_PROBE" setpos "$WORLD" "$rx" "$high" || e2e_fail "could not move the saved player"
+    mv "$E2E_LOG" "$E2E_WORK/before-$1.log"
+    e2e_start_game
+    e2e_wait_log "Loaded GameState: Main Menu" 30
+    e2e_place_window
+    open_world_list
+    e2e_click 597 265 # the first row: "Fall"
+    e2e_wait_log "Loaded Async GameState: Sandbox" 120
+    e2e_place_window
+}
+
+# Number of pixels that differ between two screenshots.
+shot_diff() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+
+# Second play: 20 cells fall onto the ground at about 31 cells a second, which a hard landing
+# turns into some 80 points (the feet's springs soften it a little).
+play_from 20
+sleep 5
+e2e_screenshot "$E2E_WORK/world.png"
+e2e_key r
+sleep 1
+e2e_screenshot "$E2E_WORK/tree.png"
+changed=$(shot_diff "$E2E_WORK/world.png" "$E2E_WORK/tree.png")
+[ "${changed:-0}" -gt 200000 ] || e2e_fail "R showed no skill tree ($changed pixels changed)"
+e2e_key r
+sleep 1
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 30
+e2e_place_window
+e2e_quit_from_menu
+grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
+health=$(saved_health)
+awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 45) }' || e2e_fail "a fall of 20 cells left $health health"
+
+# Third play, from 60 cells up: a fall no one survives.
+play_from 60
+e2e_wait_log "Player died" 60
+
+sleep 1
+# The button answers to the left button held over it, as a player presses it.
+xdotool mousemove --sync 640 360 2>/dev/null || xdotool mousemove 640 360
+sleep 0.3
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+e2e_wait_log "Player respawned" 5
+sleep 1
+e2e_focus
+xdotool keydown d; sleep 1.5; xdotool keyup d
+sleep 0.5
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 30
+e2e_place_window
+e2e_quit_from_menu
+
+[ "$(e2e_log_count "Player died")" -eq 1 ] || e2e_fail "the player died more than once"
+health=$(saved_health)
+awk -v h="$health" 'BEGIN { exit !(h >= 99) }' || e2e_fail "respawned with health $health"
+read -r _ px _ < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
+awk -v a="$px" -v b="$rx" 'BEGIN { exit !(a - b > 2) }' || e2e_fail "the player did not walk from $rx (now $px)"
+echo "PASS"

@@ -1,0 +1,133 @@
+// What the HUD computes without drawing: the ring segments, the danger pulse and the respawn
+// button's click.
+#include "states/HUD.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(HudArc, VertexCountFollowsTheFraction)
+{
+    struct Case
+    {
+        float fraction;
+        size_t vertices;
+    };
+    const Case cases[] = {
+        {-0.5f, 0},
+        {0.0f, 2},
+        {0.005f, 2},
+        {0.5f, 102},
+        {1.0f, 202},
+        {1.5f, 302},
+        // 0 / 0 experience of a level read below 1, and absurd values, stay bounded.
+        {std::nanf(""), 0},
+        {1e30f, 2002},
+        {std::numeric_limits<float>::infinity(), 2002},
+    };
+    sf::VertexArray arc;
+    for (const Case& c : cases)
+    {
+        HUD::BuildArc(arc, 42.0f, 20.0f, c.fraction, sf::Color::Red, 99.0f, 432.0f);
+        EXPECT_EQ(arc.getVertexCount(), c.vertices) << c.fraction;
+        EXPECT_EQ(arc.getPrimitiveType(), sf::TriangleStrip);
+    }
+}
+
+TEST(HudArc, PairsOfOuterAndInnerPointsFromStartToEnd)
+{
+    sf::VertexArray arc;
+    HUD::BuildArc(arc, 40.0f, 10.0f, 1.0f, sf::Color::Cyan, 0.0f, 90.0f);
+    ASSERT_EQ(arc.getVertexCount(), 202u);
+    EXPECT_NEAR(arc[0].position.x, 40.0f, 1e-4f);
+    EXPECT_NEAR(arc[1].position.x, 30.0f, 1e-4f);
+    EXPECT_NEAR(arc[200].position.y, 40.0f, 1e-3f) << "the last pair sits at the end angle";
+    EXPECT_NEAR(arc[201].position.y, 30.0f, 1e-3f);
+    EXPECT_EQ(arc[5].color, sf::Color::Cyan);
+}
+
+namespace
+{
+struct HudWithPlayer
+{
+    HudWithPlayer() { hud.player = &player; }
+    // One update with the player's values, away from the button.
+    void Update(float dt) { hud.Update(dt, sf::Vector2i(-100, -100), false); }
+    Player player;
+    HUD hud;
+};
+} // namespace
+
+TEST(HudDanger, PulsesOnlyBelowAFifthOnceTheFlashIsOver)
+{
+    struct Case
+    {
+        const char* what;
+        float health, hurtTimer;
+        bool shown;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"low health, never hurt since loading", 10.0f, 0.0f, false, false},
+        {"low health, still flashing", 10.0f, 0.1f, false, false},
+        {"low health after the flash", 10.0f, -0.01f, true, true},
+        {"exactly a fifth: shown, opaque", 20.0f, -0.01f, true, false},
+        {"healthy", 80.0f, -0.01f, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        HudWithPlayer h;
+        h.player.health = c.health;
+        h.player.hurtTimer = c.hurtTimer;
+        h.Update(0.1f);
+        EXPECT_EQ(h.hud.DangerShown(), c.shown) << c.what;
+        EXPECT_EQ(h.hud.dangerAlpha < 255.0f, c.pulses) << c.what << ", alpha " << h.hud.dangerAlpha;
+    }
+}
+
+TEST(HudDanger, AlphaRisesToFullThenFallsToZeroAndBack)
+{
+    HudWithPlayer h;
+    h.player.health = 5.0f;
+    h.player.hurtTimer = -0.01f;
+    h.Update(0.2f);
+    EXPECT_FLOAT_EQ(h.hud.dangerAlpha, 100.0f);
+    h.Update(0.4f);
+    EXPECT_FLOAT_EQ(h.hud.dangerAlpha, 255.0f);
+    EXPECT_FALSE(h.hud.dangerRising);
+    h.Update(0.2f);
+    EXPECT_FLOAT_EQ(h.hud.dangerAlpha, 155.0f);
+    h.Update(1.0f);
+    EXPECT_FLOAT_EQ(h.hud.dangerAlpha, 0.0f);
+    EXPECT_TRUE(h.hud.dangerRising);
+}
+
+TEST(HudCopies, TheValuesItShowsFromThePlayer)
+{
+    HudWithPlayer h;
+    h.player.health = 42.7f;
+    h.player.mana = 13.2f;
+    h.player.xp = 3;
+    h.player.xpToNext = 13;
+    h.player.level = 2;
+    h.Update(0.016f);
+    EXPECT_EQ(h.hud.healthText.getString().toAnsiString(), "42");
+    EXPECT_EQ(h.hud.manaText.getString().toAnsiString(), "13");
+    EXPECT_EQ(h.hud.xpText.getString().toAnsiString(), "3/13");
+    EXPECT_EQ(h.hud.levelText.getString().toAnsiString(), "2");
+}
+
+TEST(HudRespawn, TheButtonAnswersOnlyWhileThePlayerIsDead)
+{
+    HudWithPlayer h;
+    // Without a loaded font the button covers no pixel: only the refusals show here; the click
+    // itself is played through in the whole-game test.
+    h.hud.respawnButton.hovered = true;
+    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "alive";
+    h.player.state = PlayerState::Dead;
+    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), false)) << "no click";
+    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "clicked elsewhere";
+}
