@@ -129,13 +129,15 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 {
     player.state = PlayerState::Dash;
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // Started before the first draw, so it has run at least as long as the snapshot that draw takes.
+    sf::Clock sinceFirstDraw;
     Draw();
     ASSERT_EQ(player.afterimages.size(), 1u);
-    // The trail runs on wall time: a second draw within 50 ms adds nothing. On a loaded machine
-    // the draw itself can take longer than that, so the check holds only for a quick draw.
-    sf::Clock sinceSnapshot;
+    // The trail runs on wall time: a second draw within 50 ms of the snapshot adds nothing. On a
+    // loaded machine the two draws can take longer than that, so the check holds only when they
+    // were quick.
     Draw();
-    if (sinceSnapshot.getElapsedTime().asMilliseconds() < 40)
+    if (sinceFirstDraw.getElapsedTime().asMilliseconds() < 50)
     {
         EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
     }
