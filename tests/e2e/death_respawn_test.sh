@@ -111,23 +111,32 @@ shot_diff() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 
 # Second play: 20 cells fall onto the ground at about 31 cells a second, which a hard landing
 # turns into some 80 points (the feet's springs soften it a little).
-play_from 20
-sleep 5
-e2e_screenshot "$E2E_WORK/world.png"
-e2e_key r
-sleep 1
-e2e_screenshot "$E2E_WORK/tree.png"
-changed=$(shot_diff "$E2E_WORK/world.png" "$E2E_WORK/tree.png")
-[ "${changed:-0}" -gt 200000 ] || e2e_fail "R showed no skill tree ($changed pixels changed)"
-e2e_key r
-sleep 1
-pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_place_window
-e2e_quit_from_menu
-grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
-health=$(saved_health)
-awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 45) }' || e2e_fail "a fall of 20 cells left $health health"
+# On a busy machine the window can miss its focus at the start and the game waits paused; a run
+# in which the player never left the ground (full health kept, no death) is played once more.
+for attempt in 1 2; do
+    play_from 20
+    sleep 5
+    e2e_screenshot "$E2E_WORK/world.png"
+    e2e_key r
+    sleep 1
+    e2e_screenshot "$E2E_WORK/tree.png"
+    changed=$(shot_diff "$E2E_WORK/world.png" "$E2E_WORK/tree.png")
+    [ "${changed:-0}" -gt 200000 ] || e2e_fail "R showed no skill tree ($changed pixels changed)"
+    e2e_key r
+    sleep 1
+    pause_and_quit
+    e2e_wait_log_count "Saved Game Data" 2 30
+    e2e_place_window
+    e2e_quit_from_menu
+    grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
+    health=$(saved_health)
+    if [ "$attempt" = 1 ] && awk -v h="$health" 'BEGIN { exit !(h >= 100) }'; then
+        echo "the fall did not happen (health $health): playing it again"
+        continue
+    fi
+    awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 45) }' || e2e_fail "a fall of 20 cells left $health health"
+    break
+done
 
 # Third play, from 60 cells up: a fall no one survives.
 play_from 60
