@@ -55,6 +55,10 @@ public:
     static constexpr uint32_t kRegionCells = WorldMap::kRegionCells; // 256
     static constexpr int kColliderRadius = 3;      // cells around the player that get static bodies
     static constexpr float kMobSpawnDelay = 30.0f; // seconds after Init before streamed chunks spawn mobs
+    // The longest physics step of one frame. A frame that stalled (the first draw after a load, a
+    // window being moved) would otherwise move bodies by the whole stall in one step, far enough to
+    // pass through the ground.
+    static constexpr float kMaxPhysicsStep = 0.1f;
 
     World();
     ~World();

@@ -89,7 +89,7 @@ void World::Update(float dt, const WorldView& view)
     // Right before the step: the player may have been moved anywhere since the streaming (a
     // teleport, the developer overlay), and must find ground under it in the step that follows.
     UpdatePlayerColliders();
-    StepPhysics(dt);
+    StepPhysics(std::min(dt, kMaxPhysicsStep));
 
     if (player)
         if (const b2Body* body = player->GetBody())
