@@ -97,6 +97,15 @@ void CrabBoss::Init()
     canBePoisoned = true;
 }
 
+void CrabBoss::EnterState(uint32_t state)
+{
+    animationState = state;
+    auto it = animations.find(state);
+    if (it == animations.end()) return;
+    it->second.frame = 0;
+    it->second.finished = false;
+}
+
 b2Vec2 CrabBoss::PlayerPoint() const
 {
     const auto p = TargetPosition();
@@ -129,7 +138,7 @@ void CrabBoss::Update(float dt, const WorldView&, sf::Sprite*)
         }
     }
     UpdateBubbles(dt);
-    if (health <= 0.0f && animationState != Dying) SetAnimationState(Dying);
+    if (health <= 0.0f && animationState != Dying) EnterState(Dying);
 
     clawCooldown -= dt;
     bubbleCooldown -= dt;
@@ -164,7 +173,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
         if (animationState == WindUp && !animations[WindUp].finished)
             SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * dt);
         else
-            SetAnimationState(Airborne);
+            EnterState(Airborne);
         return;
     }
 
@@ -175,14 +184,14 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
         if (animations[Landing].finished)
         {
             boss::PlaySfx(kLandSound);
-            SetAnimationState(Idle);
+            EnterState(Idle);
             jumpCooldown = jumpCooldownTime;
         }
         break;
     case Airborne:
         if (hasJumped)
         {
-            SetAnimationState(Landing);
+            EnterState(Landing);
             hasJumped = false;
             SetSensor(false);
             boss::PlaySfx(kLandSound);
@@ -197,7 +206,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
         {
             if (animationState == Walk)
             {
-                SetAnimationState(Idle);
+                EnterState(Idle);
                 SetHorizontalVelocity(0.0f);
             }
             break;
@@ -205,11 +214,11 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
         if (player.x < b.x - 3.0f) facing = 1;
         else if (player.x > b.x + 3.0f) facing = -1;
         if (d <= clawRange && clawCooldown <= 0.0f)
-            SetAnimationState(Claw);
+            EnterState(Claw);
         else if (d <= bubbleRange && bubbleCooldown <= 0.0f)
-            SetAnimationState(Bubbles);
+            EnterState(Bubbles);
         else if (d <= jumpRange && jumpCooldown <= 0.0f)
-            SetAnimationState(WindUp);
+            EnterState(WindUp);
         else
         {
             walkSoundTimer += dt;
@@ -219,24 +228,24 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
                 Footstep();
             }
             SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * dt);
-            if (animationState != Walk) SetAnimationState(Walk);
+            if (animationState != Walk) EnterState(Walk);
         }
         break;
     case WindUp:
         if (animations[WindUp].frame == 3 && !hasJumped) Leap(player);
-        if (animations[WindUp].finished) SetAnimationState(Airborne);
+        if (animations[WindUp].finished) EnterState(Airborne);
         break;
     case Claw:
         if (animations[Claw].finished)
         {
-            SetAnimationState(Idle);
+            EnterState(Idle);
             clawCooldown = clawCooldownTime;
         }
         break;
     case Bubbles:
         if (animations[Bubbles].finished)
         {
-            SetAnimationState(Idle);
+            EnterState(Idle);
             bubbleCooldown = bubbleCooldownTime;
         }
         break;

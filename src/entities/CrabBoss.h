@@ -88,6 +88,9 @@ public:
     float bubbleInterval = 0.01f;
     float walkSoundTimer = 0.0f;
 
+    // Shows a state's animation from its first frame; the time into the frame is kept.
+    void EnterState(uint32_t state);
+
 private:
     void RunStateMachine(float dt, b2Vec2 player, float d);
     void Leap(b2Vec2 player);
