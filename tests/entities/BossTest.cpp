@@ -111,6 +111,49 @@ TEST_F(BossTest, TheCrabsAttacksLandOnTheirFramesAndOnlyWithinReach)
     }
 }
 
+TEST_F(BossTest, TheCrabLeapsLandsWithAShockAndAFallLandsQuietly)
+{
+    const float dt = 1.0f / 60.0f;
+    CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+    crab->body->SetGravityScale(0.0f);
+    player.MoveTo(Near(*crab, 60.0f));
+    const float leapAt = RunUntil([&] { return crab->hasJumped; }, 2.0f);
+    EXPECT_NEAR(leapAt, 0.6f, 0.05f);
+    EXPECT_EQ(crab->AnimationState(), CrabBoss::WindUp);
+    EXPECT_TRUE(crab->body->GetFixtureList()->IsSensor()); // it passes through blocks
+    EXPECT_GT(crab->body->GetLinearVelocity().x, 50.0f);   // towards the player
+
+    // It leaves the ground, then lands near the player, who stands on its level.
+    crab->onGround = false;
+    crab->groundGraceTimer = -1.0f;
+    RunUntil([&] { return crab->AnimationState() == CrabBoss::Airborne; }, 2.0f);
+    crab->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    crab->onGround = true;
+    player.MoveTo(Near(*crab, 8.0f, 1.0f));
+    list.Update(dt, view);
+    EXPECT_EQ(crab->AnimationState(), CrabBoss::Landing);
+    EXPECT_FALSE(crab->body->GetFixtureList()->IsSensor());
+    const float shockAt = RunUntil([&] { return !player.hits.empty(); }, 1.0f);
+    EXPECT_NEAR(shockAt, 0.1f, 0.04f);
+    EXPECT_EQ(player.hits, std::vector<float>{25.0f});
+    const float idleAt = RunUntil([&] { return crab->AnimationState() == CrabBoss::Idle; }, 2.0f);
+    EXPECT_NEAR(shockAt + idleAt, 0.7f, 0.1f);
+    EXPECT_NEAR(crab->jumpCooldown, 5.0f, 0.02f); // less the frame it was set in
+
+    // Walking off a ledge: no landing, no shock, no cooldown.
+    player.hits.clear();
+    player.MoveTo(Near(*crab, 500.0f));
+    crab->onGround = false;
+    crab->groundGraceTimer = -1.0f;
+    list.Update(dt, view);
+    EXPECT_EQ(crab->AnimationState(), CrabBoss::Airborne);
+    crab->onGround = true;
+    list.Update(dt, view);
+    EXPECT_EQ(crab->AnimationState(), CrabBoss::Idle);
+    Run(1.0f);
+    EXPECT_TRUE(player.hits.empty());
+}
+
 TEST_F(BossTest, CrabBubblesGrowAndHitWithinTheirAge)
 {
     CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
