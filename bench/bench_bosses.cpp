@@ -1,7 +1,8 @@
 // One frame of each boss at its busiest, updated and drawn into a 1280 x 720 off-screen target at
 // 32 pixels a cell (finished before the clock stops): the crab blowing bubbles, the Hades boss
 // with a rain of fireballs and two fans in flight, the Creator with a sun, a black hole, a ring of
-// burst rays and a spray of star shots. Run by hand under a display:
+// burst rays and a spray of star shots (each also with its update alone and its draw alone, the
+// draw then repeating the same frame). Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_bosses
 #include "engine/ResourceManager.h"
 #include "entities/CrabBoss.h"
@@ -68,16 +69,21 @@ struct Arena
         target.create(1280, 720);
     }
 
-    void Frame(Entity& boss)
+    // Mode 0: update and draw; 1: the update alone; 2: the draw alone (of a frame that a second of
+    // updates has filled first).
+    void Frame(Entity& boss, int64_t mode)
     {
         const float dt = 1.0f / 60.0f;
-        boss.Update(dt, view, nullptr);
+        if (mode != 2 || warming > 0) boss.Update(dt, view, nullptr);
+        if (warming > 0 && --warming > 0) return;
+        if (mode == 1) return;
         target.clear();
         boss.Draw(target, view, nullptr);
         target.display();
         glFinish(); // the frame counts until the renderer has drawn it
     }
 
+    int warming = 0; // updates still to run before a draw-alone measure
     World world;
     Dummy player{world};
     WorldView view;
@@ -96,17 +102,18 @@ void BM_CrabBubbles(benchmark::State& state)
     std::srand(1);
     CrabBoss* crab = arena.world.GetEntities().Add<CrabBoss>(20.0f, 16.0f);
     crab->health = 1.0e9f;
+    arena.warming = state.range(0) == 2 ? 60 : 0;
     for (auto _ : state)
     {
         crab->bubbling = true; // a bubble a frame, each living two seconds
         crab->SetAnimationState(CrabBoss::Bubbles);
-        arena.Frame(*crab);
+        arena.Frame(*crab, state.range(0));
     }
     state.counters["bubbles"] = static_cast<double>(crab->bubbles.size());
     crab->alive = false;
     arena.world.GetEntities().Update(0.0f, arena.view);
 }
-BENCHMARK(BM_CrabBubbles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrabBubbles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_HadesRainAndFans(benchmark::State& state)
 {
@@ -114,6 +121,7 @@ void BM_HadesRainAndFans(benchmark::State& state)
     std::srand(1);
     HadesBoss* hades = arena.world.GetEntities().Add<HadesBoss>(10.0f, 6.0f);
     hades->health = hades->maxHealth = 1.0e9f;
+    arena.warming = state.range(0) == 2 ? 60 : 0;
     for (auto _ : state)
     {
         if (hades->fireballs.size() < 54)
@@ -122,13 +130,13 @@ void BM_HadesRainAndFans(benchmark::State& state)
             hades->SpawnFireballFan(hades->headBody1, 7);
             hades->SpawnFireballFan(hades->headBody2, 7);
         }
-        arena.Frame(*hades);
+        arena.Frame(*hades, state.range(0));
     }
     state.counters["fireballs"] = static_cast<double>(hades->fireballs.size());
     hades->alive = false;
     arena.world.GetEntities().Update(0.0f, arena.view);
 }
-BENCHMARK(BM_HadesRainAndFans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HadesRainAndFans)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_CreatorSkyFull(benchmark::State& state)
 {
@@ -137,6 +145,7 @@ void BM_CreatorSkyFull(benchmark::State& state)
     Creator* creator = arena.world.GetEntities().Add<Creator>(20.0f, 4.0f);
     creator->health = creator->maxHealth = 1.0e9f;
     const b2Vec2 p = arena.player.GetBody()->GetPosition();
+    arena.warming = state.range(0) == 2 ? 60 : 0;
     for (auto _ : state)
     {
         creator->readyForAttack = false; // no roll: the projectiles below are the load
@@ -153,12 +162,12 @@ void BM_CreatorSkyFull(benchmark::State& state)
             creator->UpdateBurst(0.0f, p);
             creator->burstActive = false;
         }
-        arena.Frame(*creator);
+        arena.Frame(*creator, state.range(0));
     }
     state.counters["rays"] = static_cast<double>(creator->burstRays.size() + creator->sunRays.size());
     state.counters["shots"] = static_cast<double>(creator->starShots.size());
     creator->alive = false;
     arena.world.GetEntities().Update(0.0f, arena.view);
 }
-BENCHMARK(BM_CreatorSkyFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatorSkyFull)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 } // namespace
