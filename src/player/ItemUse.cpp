@@ -1,5 +1,6 @@
 #include "player/ItemUse.h"
 
+#include "entities/BossSummons.h"
 #include "entities/MobSpawning.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
@@ -132,9 +133,14 @@ void UseItem(const ItemInteract& item, int x, int y, World& world)
     case ItemTypeCode::ItemSummonCreator:
         SummonCreator(x, y, world);
         break;
+    case ItemTypeCode::ItemSummonCrab:
+        SummonCrab(world, x, y);
+        break;
+    case ItemTypeCode::ItemSummonHades:
+        SummonHades(world, x, y);
+        break;
     default:
-        // The crab's and the Hades boss's summons call up bosses that are not in the game yet; a
-        // plain usable item does nothing.
+        // A plain usable item does nothing.
         break;
     }
 }

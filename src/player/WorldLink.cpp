@@ -1,6 +1,7 @@
 #include "player/WorldLink.h"
 
 #include "entities/AuraParticles.h"
+#include "entities/BossSummons.h"
 #include "entities/BreakParticle.h"
 #include "entities/DustParticles.h"
 #include "entities/EffectParticles.h"
@@ -20,8 +21,10 @@ bool CreatorAlive(World& world)
     return false;
 }
 
-// The Creator boss is not in the game yet: there is nobody to call.
-void SpawnCreator(World&, float, float) {}
+void SpawnCreator(World& world, float x, float y)
+{
+    SummonCreator(world, x, y);
+}
 
 void EmitRunParticles(World& world, int count, sf::Vector2f point, const std::string& texturePath,
                       int direction)

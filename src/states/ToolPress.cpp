@@ -1,5 +1,7 @@
 #include "states/ToolPress.h"
 
+#include "world/blocks/BlockAltar.h"
+
 #include "states/StateSandbox.h"
 
 #include <imgui.h>
@@ -50,7 +52,12 @@ void ToolPress::Draw(float /*dt*/)
     if (ImGui::Button("TP to Abyss")) player.Teleport(b2Vec2(20.0f, AboveRow(world.GetSurfaceHeight(20))));
     if (ImGui::Button("TP to Hell")) player.Teleport(b2Vec2(p.x, AboveRow(world.GetHellFloor(column))));
     if (ImGui::Button("TP to Aidoneus Altar"))
-        std::cout << "The Aidoneus altar's cell is not kept by this world." << std::endl;
+    {
+        if (const auto altar = BlockAltar::AltarCell(game->world))
+            player.Teleport(b2Vec2(static_cast<float>(altar->x), static_cast<float>(altar->y - 1)));
+        else
+            std::cout << "This world has no Aidoneus altar." << std::endl;
+    }
     for (const auto& [label, items] : Gifts())
         if (ImGui::Button(label.c_str())) Give(game->inventory, items);
     if (ImGui::Button("+1K XP")) player.xp += 1000;

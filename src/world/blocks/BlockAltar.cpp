@@ -38,3 +38,13 @@ void BlockAltar::Update(World& world, uint16_t x, uint16_t y, uint8_t data, Upda
     world.SetBlock(BlockId::Aidoneus_Altar_Off, x, y, 0, data);
     OpenCastle(world);
 }
+
+std::optional<sf::Vector2i> BlockAltar::AltarCell(const World& world)
+{
+    // The castle is anchored on the floor cell under its altar.
+    const sf::Vector2i castle = world.settings.castleCell;
+    if (castle.x < 0 || castle.y < 2 || castle.x >= static_cast<int>(world.GetWidth()) ||
+        castle.y > static_cast<int>(world.GetHeight()))
+        return std::nullopt;
+    return sf::Vector2i(castle.x, castle.y - 1);
+}

@@ -2,6 +2,10 @@
 // The castle altar (off and on forms), which opens the castle once the Hades boss is gone.
 #include "world/blocks/BlockInteractable.h"
 
+#include <SFML/System/Vector2.hpp>
+
+#include <optional>
+
 class BlockAltar : public BlockInteractable
 {
 public:
@@ -14,4 +18,7 @@ public:
     static void OpenCastle(World& world);
     // Stamps the closed castle door.
     static void CloseCastle(World& world);
+    // The lower cell of the world's castle altar, where the Hades boss is called; none in a world
+    // whose castle was never placed.
+    static std::optional<sf::Vector2i> AltarCell(const World& world);
 };

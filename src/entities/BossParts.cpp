@@ -1,0 +1,133 @@
+#include "entities/BossParts.h"
+
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
+#include "world/WorldView.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+
+namespace boss
+{
+std::string Shortest(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string BarText(float health, float maxHealth)
+{
+    return Shortest(std::max(health, 0.0f)) + " / " + Shortest(maxHealth);
+}
+
+std::string HoverLabel(const std::string& name, float health, float maxHealth)
+{
+    return name + " :\n " + Shortest(std::max(health, 0.0f)) + "/" + Shortest(maxHealth);
+}
+
+const sf::Texture* Texture(const std::string& path)
+{
+    if (!Torvane::ResourceManager::Exists()) return nullptr;
+    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(path);
+    return texture.getSize().x > 0 ? &texture : nullptr;
+}
+
+void UseCentred(sf::Sprite& sprite, const std::string& path)
+{
+    const sf::Texture* texture = Texture(path);
+    if (!texture) return;
+    sprite.setTexture(*texture, true);
+    sprite.setOrigin(static_cast<float>(texture->getSize().x) * 0.5f,
+                     static_cast<float>(texture->getSize().y) * 0.5f);
+}
+
+void PlaySfx(const std::string& path, float pitch)
+{
+    if (Torvane::SoundPlayer::Exists()) Torvane::SoundPlayer::Instance().Play(path, Torvane::SFX, pitch);
+}
+
+float RandomPitch()
+{
+    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
+}
+
+b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt)
+{
+    const float k = (std::min(distance / 12.0f, 5.0f) + 1.0f) * multiplier;
+    return p + (k * dt) * (t - p);
+}
+
+float WrapAngle(float a)
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    a = std::fmod(a + pi, 2.0f * pi);
+    if (a < 0.0f) a += 2.0f * pi;
+    return a - pi;
+}
+
+sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p)
+{
+    return view.CellToScreen(sf::Vector2f(p.x, -p.y));
+}
+
+void DestroyOwnedBody(b2World& physics, b2Body*& body)
+{
+    if (!body) return;
+    physics.DestroyBody(body);
+    body = nullptr;
+}
+
+void Bar::Load(const std::string& emptyPath, const std::string& fillPath, int min, int span, int height)
+{
+    fillMin = min;
+    fillSpan = span;
+    fillHeight = height;
+    UseCentred(empty, emptyPath);
+    UseCentred(fill, fillPath);
+}
+
+int Bar::FillWidth(float health, float maxHealth) const
+{
+    // At no health the division gives infinity, and the fill keeps only its frame part.
+    const float ratio = health > 0.0f ? static_cast<float>(fillSpan) / (maxHealth / health) : 0.0f;
+    return static_cast<int>(ratio + static_cast<float>(fillMin));
+}
+
+void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth, float barY,
+               float textY)
+{
+    if (!empty.getTexture() || !fill.getTexture()) return;
+    const float s = Torvane::UIScale(1.0f, view.viewport, view.uiScale);
+    const sf::Vector2f at(static_cast<float>(view.viewport.x) * 0.5f, barY * s);
+    empty.setPosition(at);
+    empty.setScale(s, s);
+    fill.setPosition(at);
+    fill.setScale(s, s);
+    fill.setTextureRect(sf::IntRect(0, 0, FillWidth(health, maxHealth), fillHeight));
+    target.draw(empty);
+    target.draw(fill);
+    if (!text) text.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(), 30, true);
+    text->SetCharacterSize(static_cast<unsigned>(30.0f * s));
+    text->SetString(BarText(health, maxHealth));
+    text->SetPosition(sf::Vector2f(at.x, textY * s));
+    text->Draw(target);
+}
+
+void DrawHoverLabel(sf::RenderTarget& target, const WorldView& view, std::optional<Torvane::UIText>& text,
+                    const std::string& label, sf::Vector2f at)
+{
+    if (!Torvane::ResourceManager::Exists()) return;
+    if (!text) text.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(), 30, true);
+    text->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    text->SetString(label);
+    text->SetPosition(at);
+    text->Draw(target);
+}
+} // namespace boss

@@ -1,0 +1,69 @@
+#pragma once
+// Pieces the three bosses share: the boss bar at the top of the screen with its "health / max"
+// text, the hover label, the follow rule their bodies and hands move by, angle wrapping, sounds
+// and the textures they draw with. Everything here works without a window (tests): textures are
+// then absent and drawing does nothing visible.
+#include "engine/UIText.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <box2d/b2_math.h>
+
+#include <optional>
+#include <string>
+
+class b2Body;
+class b2World;
+struct WorldView;
+
+namespace boss
+{
+// A float in its shortest form: 16000 rather than 16000.000000.
+std::string Shortest(float value);
+// "{health} / {max}" with the health never below 0.
+std::string BarText(float health, float maxHealth);
+// "{name} :\n {health}/{max}" with the health never below 0.
+std::string HoverLabel(const std::string& name, float health, float maxHealth);
+
+// The texture at a path of the asset tree, or null where no resources are kept.
+const sf::Texture* Texture(const std::string& path);
+// Gives the sprite the texture when there is one, with the origin at the texture's centre.
+void UseCentred(sf::Sprite& sprite, const std::string& path);
+// Plays a sound effect at a pitch; nothing where no sound player runs.
+void PlaySfx(const std::string& path, float pitch = 1.0f);
+// The pitch every mob sound gets: 0.8 + (rand() % 4) / 10.
+float RandomPitch();
+
+// One step of the follow rule: p moves towards t by (t - p) * (min(|d| / 12, 5) + 1) * m * dt.
+b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt);
+// An angle brought into [-pi, pi].
+float WrapAngle(float a);
+// Box2D point to window pixels.
+sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p);
+// Destroys a body the boss owns and clears the pointer; nothing when it is already gone.
+void DestroyOwnedBody(b2World& physics, b2Body*& body);
+
+// The bar: its frame and fill at the top centre of the window, the fill cut to show the health
+// left, and the "health / max" text under it.
+class Bar
+{
+public:
+    // Loads the two pictures; `fillMin` and `fillSpan` give the fill's width in texture pixels at
+    // no health and the width it gains at full health, `fillHeight` its height.
+    void Load(const std::string& emptyPath, const std::string& fillPath, int fillMin, int fillSpan, int fillHeight);
+    // The fill's width in texture pixels for a health.
+    int FillWidth(float health, float maxHealth) const;
+    // Draws frame, fill and text; barY and textY are UI pixels before scaling.
+    void Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth, float barY,
+              float textY);
+
+private:
+    sf::Sprite empty, fill;
+    int fillMin = 0, fillSpan = 0, fillHeight = 0;
+    std::optional<Torvane::UIText> text;
+};
+
+// The name label shown while the mouse is over the boss.
+void DrawHoverLabel(sf::RenderTarget& target, const WorldView& view, std::optional<Torvane::UIText>& text,
+                    const std::string& label, sf::Vector2f at);
+} // namespace boss

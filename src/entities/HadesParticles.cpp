@@ -1,0 +1,161 @@
+#include "entities/HadesParticles.h"
+
+#include "world/WorldView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kTwoPi = 2.0f * 3.14159f;
+
+float Random01()
+{
+    return static_cast<float>(std::rand()) / 32767.0f;
+}
+
+float RandomLifetime()
+{
+    return static_cast<float>(std::rand() % 10) / 10.0f;
+}
+
+void Place(sf::Sprite& sprite, const Particle& p, const WorldView& view)
+{
+    particle::PlaceInView(sprite, p.position, view);
+}
+} // namespace
+
+void AnchoredParticle::Update(float dt, sf::Sprite&, const WorldView*)
+{
+    const sf::Vector2f d = anchor - position;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+    const float k = (std::min(distance / 12.0f, 5.0f) + 1.0f) * 4.0f;
+    position += d * (k * dt);
+}
+
+void DarkFlameHadesParticle::Init(sf::Vector2f point)
+{
+    lifetime = RandomLifetime();
+    textureName = "Sprites/Particles/DarkFlame.png";
+    textureRect = sf::IntRect(0, 0, 32, 32);
+    const float u = Random01();
+    const float v = Random01();
+    position = sf::Vector2f(point.x + std::sqrt(u) * 1.75f * std::cos(kTwoPi * v), point.y + 3.0f);
+    spin = particle::RandomDirection();
+    outlineThickness = static_cast<float>(std::rand() % 20) / 10.0f + 4.0f;
+}
+
+void DarkFlameHadesParticle::Update(float dt, sf::Sprite& sprite, const WorldView* view)
+{
+    AnchoredParticle::Update(dt, sprite, view);
+    const float fade = (std::sin(age * 5.0f) * 0.2f + 1.0f) * (1.0f - Progress());
+    outlineAlpha = 255.0f * std::clamp(fade, 0.0f, 1.0f);
+}
+
+void DarkFlameHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
+{
+    const float t = Progress();
+    if (view)
+    {
+        const float s = (1.0f - t) * view->zoom / 16.0f;
+        sprite.setScale(s, s);
+        sprite.setOrigin(16.0f, 16.0f);
+        sprite.setRotation(t * 180.0f * static_cast<float>(spin));
+        Place(sprite, *this, *view);
+    }
+    const sf::Uint8 c = particle::Channel((1.0f - t) * 255.0f);
+    sprite.setColor(sf::Color(c, c, c, 255));
+    canvas.Draw(sprite);
+}
+
+void FireBallHades::Init(sf::Vector2f point)
+{
+    lifetime = RandomLifetime();
+    textureName = "Sprites/Particles/FireBallHades.png";
+    textureRect = sf::IntRect(0, 0, 32, 32);
+    const float a = kTwoPi * Random01();
+    const float r = std::sqrt(Random01());
+    position = point + sf::Vector2f(std::cos(a) * r, std::sin(a) * r);
+}
+
+void FireBallHades::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
+{
+    if (view)
+    {
+        const float t = lifetime > 0.0f ? age / lifetime : 1.0f;
+        const float s = std::max(0.0f, 1.0f - t) * view->zoom / 16.0f;
+        sprite.setScale(s, s);
+        sprite.setOrigin(16.0f, 16.0f);
+        Place(sprite, *this, *view);
+    }
+    canvas.Draw(sprite);
+}
+
+void LaserHadesParticle::Init(sf::Vector2f point)
+{
+    lifetime = RandomLifetime();
+    textureName = "Sprites/Particles/LaserHades.png";
+    textureRect = sf::IntRect(0, 0, 128, 128);
+    const float a = kTwoPi * Random01();
+    const float r = std::sqrt(Random01()) * 10.0f;
+    position = point + sf::Vector2f(std::cos(a) * r, std::sin(a) * r);
+    spin = particle::RandomDirection();
+}
+
+void LaserHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
+{
+    const float t = Progress();
+    sprite.setColor(sf::Color(particle::Channel(55.0f - 32.0f * t), particle::Channel(249.0f - 228.0f * t),
+                              particle::Channel(241.0f - 74.0f * t), 255));
+    if (view)
+    {
+        const float s = (t + 1.0f) * view->zoom / 128.0f;
+        sprite.setScale(s, s);
+        sprite.setOrigin(64.0f, 64.0f);
+        sprite.setRotation(t * 180.0f * static_cast<float>(spin));
+        Place(sprite, *this, *view);
+    }
+    canvas.Draw(sprite);
+}
+
+void LaserSparksHadesParticle::Init(sf::Vector2f point)
+{
+    lifetime = RandomLifetime();
+    textureName = "Sprites/Particles/LaserHades.png";
+    textureRect = sf::IntRect(0, 0, 128, 128);
+    position = point;
+    spin = particle::RandomDirection();
+}
+
+void LaserSparksHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
+{
+    const float t = Progress();
+    sprite.setColor(sf::Color(particle::Channel(55.0f - 32.0f * t), particle::Channel(249.0f - 228.0f * t),
+                              particle::Channel(241.0f - 74.0f * t), 255));
+    if (view)
+    {
+        const float s = (t + 1.0f) * view->zoom / 28.0f;
+        sprite.setScale(s, s);
+        sprite.setOrigin(64.0f, 64.0f);
+        sprite.setRotation(0.0f);
+        Place(sprite, *this, *view);
+    }
+    canvas.Draw(sprite);
+}
+
+void SparksHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
+{
+    const float t = Progress();
+    sprite.setColor(sf::Color(particle::Channel(241.0f - 74.0f * t), particle::Channel(249.0f - 228.0f * t),
+                              particle::Channel(55.0f - 32.0f * t), 255));
+    if (view)
+    {
+        const float s = (t + 1.0f) * view->zoom / 28.0f;
+        sprite.setScale(s, s);
+        sprite.setOrigin(64.0f, 64.0f);
+        sprite.setRotation(0.0f);
+        Place(sprite, *this, *view);
+    }
+    canvas.Draw(sprite);
+}
