@@ -185,7 +185,8 @@ Canvas Embers()
         {
             const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float ragged = 11.0f + 2.5f * std::sin(5.0f * std::atan2(dy, dx) + 1.0f);
+            const float a = std::atan2(dy, dx);
+            const float ragged = 12.0f + 1.2f * std::sin(7.0f * a + 1.0f) + 0.8f * std::sin(11.0f * a);
             if (d > ragged) continue;
             const float t = d / ragged;
             const sf::Color col = t < 0.35f  ? sf::Color(255, 245, 190)
