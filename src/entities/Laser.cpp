@@ -213,18 +213,6 @@ void Laser::UpdateDamageSensor(World& world)
     hitPoints.clear();
 }
 
-void Laser::Clear(World& world)
-{
-    b2World& physics = world.GetB2World();
-    for (std::vector<LaserBeam>* list : {&beams, &damageSensors})
-    {
-        for (const LaserBeam& b : *list)
-            if (b.body) physics.DestroyBody(b.body);
-        list->clear();
-    }
-    hitPoints.clear();
-}
-
 int Laser::SheetFrame(const LaserBeam& beam) const
 {
     switch (beam.phase)

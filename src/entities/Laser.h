@@ -70,8 +70,6 @@ public:
     void UpdateDamageSensor(World& world);
     // A beam touched a creature (from the world's contact listener, after the physics step).
     void Touched(EntityId entity, b2Vec2 position);
-    // Destroys every body the laser owns and forgets the beams, the sensors and the hits.
-    void Clear(World& world);
 
     // Where a beam from `start` along the unit direction `dir` ends: 0.1 past each step until a
     // solid cell of the main layer (a cell outside the loaded world counts as solid), or 80 cells
