@@ -7,6 +7,8 @@
 // animation points at one of the player's own sprites, so a player is never copied or moved once
 // built.
 #include "engine/SpriteAnimation.h"
+#include "entities/Laser.h"
+#include "entities/SpellWheel.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerState.h"
 #include "player/WeaponEffects.h"
@@ -26,6 +28,7 @@ class World;
 class Entity;
 class Inventory;
 class Item;
+struct ItemStack;
 struct WorldView;
 namespace sf
 {
@@ -127,6 +130,8 @@ public:
     bool HitEntity(EntityId id, int critFactor);
     // The item in the selected hotbar slot, or null.
     const Item* HeldItem() const;
+    // The stack in the selected hotbar slot, or null without an inventory.
+    ItemStack* HeldStack() const;
     // The swing and the right button, once a frame while alive.
     void UpdateCombat(const PlayerInput& input);
     // The named swords' effects: spawned by a swing of "Sugilite_Sword", "Tourmaline_Sword" or
@@ -141,6 +146,27 @@ public:
 
     // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
     sf::Vector2i pointer{0, 0};
+
+    // The spell of the held staff (by the spell chosen on its wheel), on a right click: the fire
+    // ball (25 mana), gravity (levitation on or off), the laser (on or off) or full power
+    // (20 mana, for kPowerUpTime seconds). Nothing without a staff, without the mana, or for full
+    // power while it works.
+    void CastSpell();
+    // While J is held with a staff in hand: the wheel follows the mouse and the spell under it
+    // becomes the staff's.
+    void UpdateSpellWheel(const PlayerInput& input);
+    // The wheel around the middle of the window, while it is shown.
+    void DrawSpellWheel(sf::RenderTarget& target) const;
+    void LaserTouched(EntityId entity, b2Vec2 position) override { laser.Touched(entity, position); }
+    static constexpr float kPowerUpTime = 5.0f;
+    static constexpr float kPowerUpCost = 20.0f;
+    static constexpr float kLevitationFloor = 1.0f; // levitation ends at this mana
+    static constexpr float kLevitationCost = 0.2f;  // mana per frame
+
+    Laser laser;
+    SpellWheel spellWheel;
+    bool wheelShown = false;
+    SpellWheel::Flags wheelFlags{};
 
     // One tick of a hazard (drowning, fire, lava, poison): no dodge, no armour, no minimum.
     void ApplyHazardDamage(float damage);

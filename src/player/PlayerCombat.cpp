@@ -112,9 +112,10 @@ void Player::UpdateCombat(const PlayerInput& input)
             contact.hit = false;
     }
 
-    // The right button eats the held food, once per press.
+    // The right button eats the held food or casts the held staff's spell, once per press.
     if (input.use && !rightButtonLatched && !input.panelOpen)
     {
+        CastSpell();
         if (inventory)
         {
             const std::vector<int> gains = inventory->ConsumeSelected();

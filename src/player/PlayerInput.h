@@ -13,9 +13,13 @@ struct PlayerInput
     bool panelOpen = false; // the inventory or a station panel is open: movement is locked
     bool attack = false;    // left mouse button: swing the held item
     bool use = false;       // right mouse button: eat the held food
-    float pointerX = 0.0f;  // mouse x in window pixels; the swing faces the mouse
+    bool wheel = false;     // J: the spell wheel of the held staff
+    float pointerX = 0.0f;  // mouse in window pixels; the swing faces the mouse
+    float pointerY = 0.0f;
     float viewportWidth = 0.0f;
-    float pointerCellX = 0.0f; // the mouse in cells (y down): where the named swords strike
+    float viewportHeight = 0.0f;
+    float pointerCellX = 0.0f; // the mouse in cells (y down): where the named swords strike and
+                               // the laser aims
     float pointerCellY = 0.0f;
 
     bool JumpHeld() const { return space || padJump; }

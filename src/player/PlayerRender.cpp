@@ -111,6 +111,8 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
 
     DrawAfterimages(target, view, k);
     DrawBody(target, p, k, inventory);
+    for (const LaserBeam& beam : laser.beams)
+        if (beam.alive) laser.Draw(target, view, beam);
     DrawWeaponEffects(target, view);
 }
 

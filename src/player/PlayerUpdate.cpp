@@ -59,6 +59,7 @@ PlayerInput PlayerInput::Read()
     in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
     in.attack = sf::Mouse::isButtonPressed(sf::Mouse::Left);
     in.use = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    in.wheel = Key::isKeyPressed(Key::J);
     return in;
 }
 
@@ -110,7 +111,9 @@ void Player::Update(float dt, const WorldView& view)
     PlayerInput input = inputTaken ? PlayerInput() : PlayerInput::Read();
     input.panelOpen = panelOpen;
     input.pointerX = static_cast<float>(pointer.x);
+    input.pointerY = static_cast<float>(pointer.y);
     input.viewportWidth = static_cast<float>(view.viewport.x);
+    input.viewportHeight = static_cast<float>(view.viewport.y);
     const sf::Vector2f cell = view.ScreenToCell(sf::Vector2f(pointer));
     input.pointerCellX = cell.x;
     input.pointerCellY = cell.y;
@@ -162,6 +165,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 
     if (!IsDead())
     {
+        UpdateSpellWheel(input);
         UpdateMovement(dt, input);
         UpdateCombat(input);
         if (inventory) UpdateHeldItem(inventory);
@@ -182,6 +186,13 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     wasInLava = inLava;
     UpdateSpeeds(dt);
     UpdateGravitySpell();
+    // A dead player's laser goes out; the beams already cast finish their animation.
+    if (IsDead())
+    {
+        laser.firing = false;
+        wheelShown = false;
+    }
+    laser.Update(dt, *world, body->GetPosition(), b2Vec2(input.pointerCellX, -input.pointerCellY), mana);
     UpdateWeaponEffects(dt);
 }
 
@@ -583,6 +594,15 @@ void Player::UpdateSpeeds(float dt)
     if (poweredUp)
     {
         powerUpTime += dt;
+        // Full power lasts its time, whatever happens to the player meanwhile.
+        if (powerUpTime > kPowerUpTime)
+        {
+            poweredUp = false;
+            powerUpTime = 0.0f;
+        }
+    }
+    if (poweredUp)
+    {
         if (!powerUpApplied)
         {
             swingSpeed *= powerUpFactor;
@@ -602,9 +622,9 @@ void Player::UpdateGravitySpell()
 {
     if (!gravitySpell) return;
     // Running out of mana ends the levitation, but this frame still floats.
-    if (mana <= 1.0f) gravitySpell = false;
+    if (mana <= kLevitationFloor) gravitySpell = false;
     body->SetGravityScale(-0.3f);
-    mana -= 0.2f;
+    mana -= kLevitationCost;
 }
 
 void Player::UpdateAnimationState(const PlayerInput& input)

@@ -10,6 +10,7 @@
 #include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
+#include "entities/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
 #include "states/SandboxRules.h"
@@ -55,6 +56,7 @@ void StateSandbox::Init()
 
     loading->SetText("loading.items");
     RegisterItems();
+    InitializeSpells();
     inventoryPanel.Init();
     fabric.Load();
     inventory.Init(worldName);
@@ -222,6 +224,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (!ready) return;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
+    // The wheel is drawn over the world, never under its darkness.
+    player.DrawSpellWheel(target);
     hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);

@@ -2,6 +2,7 @@
 
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
+#include "entities/FireSpell.h"
 #include "events/GameEvents.h"
 #include "items/Inventory.h"
 #include "world/World.h"
@@ -45,9 +46,11 @@ template <class T> void ForEachOfType(World& world, b2Vec2 near, float r, uint32
             if (T* typed = dynamic_cast<T*>(entity)) action(*typed);
 }
 
-// The fire spell is not part of the game yet; once it is, every live FireSpell (type 6) within
-// radius 1 of the fire ball's body gets its `exploding` flag set here.
-void SetFireBallsHit(World&, b2Vec2) {}
+// A fire ball that touched ground or a creature bursts in its own next update.
+void SetFireBallHit(World& world, const FixtureTag& ball)
+{
+    if (auto* spell = dynamic_cast<FireSpell*>(world.GetEntities().Find(ball.owner))) spell->exploding = true;
+}
 } // namespace
 
 B2DContactListener::B2DContactListener(World* world) : world(world) {}
@@ -132,15 +135,16 @@ void B2DContactListener::ResolveBegin(const ContactRecord& record)
     }
     else if (auto s = Match(record, FixtureTag::FireBall, FixtureTag::Ground))
     {
-        SetFireBallsHit(*world, s->x.position);
+        SetFireBallHit(*world, s->x.tag);
     }
     else if (auto s = Match(record, FixtureTag::FireBall, FixtureTag::Entity))
     {
-        SetFireBallsHit(*world, s->x.position);
+        SetFireBallHit(*world, s->x.tag);
     }
-    else if (Match(record, FixtureTag::Laser, FixtureTag::Entity))
+    else if (auto s = Match(record, FixtureTag::Laser, FixtureTag::Entity))
     {
         // The laser deals its damage in its own update.
+        if (player && entities.Find(s->y.tag.owner)) player->LaserTouched(s->y.tag.owner, s->y.position);
     }
     else if (auto s = Match(record, FixtureTag::PlayerPickup, FixtureTag::CollectItem))
     {

@@ -22,6 +22,7 @@ struct FixtureTag
     static const FixtureTag CreatorPortal;
     static const FixtureTag FireBall;
     static const FixtureTag Laser;
+    static const FixtureTag LaserDamage;
     static const FixtureTag Entity;
     static const FixtureTag PlayerPickup;
     static const FixtureTag PlayerPickupRange;
@@ -50,6 +51,7 @@ inline const FixtureTag FixtureTag::Ground{"Ground"};
 inline const FixtureTag FixtureTag::CreatorPortal{"CreatorPortal"};
 inline const FixtureTag FixtureTag::FireBall{"fireBall"};
 inline const FixtureTag FixtureTag::Laser{"laser"};
+inline const FixtureTag FixtureTag::LaserDamage{"laser_damage"};
 inline const FixtureTag FixtureTag::Entity{"Entity"};
 inline const FixtureTag FixtureTag::PlayerPickup{"PlayerPickup"};
 inline const FixtureTag FixtureTag::PlayerPickupRange{"PlayerPickupRange"};

@@ -3,6 +3,8 @@
 // pointer it does not own and reaches the player only through these operations.
 #include "entities/EntityId.h"
 
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 
 class b2Body;
@@ -38,6 +40,13 @@ public:
     virtual void AddMeleeContact(EntityId entity) = 0;
     // An entity stopped touching the melee weapon (or its body went): the player drops its entries.
     virtual void RemoveMeleeContacts(EntityId entity) = 0;
+
+    // A beam of the player's laser touched an entity, whose body was at `position` (Box2D).
+    virtual void LaserTouched(EntityId entity, b2Vec2 position)
+    {
+        (void)entity;
+        (void)position;
+    }
 
     // What mobs and the world do to the player: a hit (the player's own rule decides what it
     // costs), experience (for a kill, from an experience dropper), and the poison and fire of a

@@ -1,0 +1,96 @@
+// The player's spells: casting the one chosen on the held staff, choosing it on the wheel, and
+// drawing the wheel.
+#include "player/Player.h"
+
+#include "engine/SoundPlayer.h"
+#include "entities/EntityList.h"
+#include "entities/FireSpell.h"
+#include "items/Inventory.h"
+#include "items/Weapon.h"
+#include "world/World.h"
+
+#include <cstdlib>
+
+namespace
+{
+void PlaySpellSound(const char* path)
+{
+    Torvane::SoundPlayer::Instance().Play(path, Torvane::SFX, 0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+}
+
+SpellWheel::Flags FlagsOf(const ItemStack& stack)
+{
+    SpellWheel::Flags flags{};
+    if (stack.spells)
+        for (size_t i = 0; i < flags.size(); ++i)
+            flags[i] = stack.spells->flags[i + 1];
+    return flags;
+}
+} // namespace
+
+ItemStack* Player::HeldStack() const
+{
+    if (!inventory || inventory->selectedHotbar < 0 ||
+        inventory->selectedHotbar >= static_cast<int>(inventory->hotbarSlots.size()))
+        return nullptr;
+    return &inventory->hotbarSlots[static_cast<size_t>(inventory->selectedHotbar)];
+}
+
+void Player::CastSpell()
+{
+    ItemStack* stack = HeldStack();
+    const Magie* staff = stack ? stack->As<Magie>() : nullptr;
+    if (!staff || !stack->spells) return;
+
+    switch (stack->spells->selected)
+    {
+    case 0:
+    {
+        // A fire ball is paid in full or not cast at all.
+        if (!world || !body || mana < FireSpell::kManaCost) return;
+        mana -= FireSpell::kManaCost;
+        const b2Vec2 p = body->GetPosition();
+        world->GetEntities().Add<FireSpell>(p.x, -p.y, facing);
+        PlaySpellSound("Sounds/Effects/Player/Spell_Fireball.ogg");
+        break;
+    }
+    case 1:
+        // Levitation stops by itself at the floor: with no more mana than that it would not
+        // even start.
+        if (!gravitySpell && mana <= kLevitationFloor) return;
+        gravitySpell = !gravitySpell;
+        PlaySpellSound("Sounds/Effects/Player/Spell_Gravity.ogg");
+        break;
+    case 2:
+        laser.firing = !laser.firing;
+        if (laser.firing) laser.damage = static_cast<float>(staff->GetDamage());
+        break;
+    case 3:
+        if (poweredUp || mana < kPowerUpCost) return;
+        mana -= kPowerUpCost;
+        poweredUp = true;
+        powerUpTime = 0.0f;
+        PlaySpellSound("Sounds/Effects/Player/Spell_Powerup.ogg");
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::UpdateSpellWheel(const PlayerInput& input)
+{
+    ItemStack* stack = HeldStack();
+    wheelShown = input.wheel && stack && stack->As<Magie>();
+    if (!wheelShown) return;
+    wheelFlags = FlagsOf(*stack);
+    const sf::Vector2u screen(static_cast<unsigned>(input.viewportWidth), static_cast<unsigned>(input.viewportHeight));
+    spellWheel.Build(wheelFlags, screen);
+    const int chosen = spellWheel.Select(
+        wheelFlags, sf::Vector2i(static_cast<int>(input.pointerX), static_cast<int>(input.pointerY)), screen);
+    if (stack->spells) stack->spells->selected = chosen;
+}
+
+void Player::DrawSpellWheel(sf::RenderTarget& target) const
+{
+    if (wheelShown) spellWheel.Draw(target, wheelFlags);
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The spell wheel in the real game: a new world is made and left; its hotbar file is given a
+# magic staff carrying the fire ball and full power in the slot in hand; the world is played
+# again, J is held with the mouse right of the middle, and the wheel shows around the middle of
+# the window with its right half (full power) lit. Letting go of J hides it. The staff keeps its
+# spells through the save.
+source "$(dirname "$0")/lib.sh"
+
+WORLD="$E2E_WORK/Saves/Worlds/Spells"
+
+pause_and_quit() {
+    e2e_focus
+    e2e_key Escape
+    sleep 0.5
+    e2e_click 640 407 # "Quit" under "Resume"
+}
+
+# "r g b" of a pixel of a screenshot.
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' |
+        awk '{ printf "%d %d %d", $1, $2, $3 }'
+}
+brightness() { echo "$1" | awk '{ print $1 + $2 + $3 }'; }
+violet() { echo "$1" | awk '{ exit !($3 > $2 + 30 && $3 > $1 + 30) }'; }
+
+e2e_start_x
+e2e_start_game
+e2e_wait_log "Loaded GameState: Main Menu" 30
+e2e_place_window
+
+# shellcheck disable=SC2086
+e2e_click $E2E_MENU_PLAY
+e2e_wait_log "Loaded GameState: Select World" 15
+e2e_click 640 193 # "Create a new world"
+e2e_wait_log "Loaded GameState: Create World" 15
+e2e_click 560 287 # inside the name box
+e2e_type "Spells"
+e2e_click 560 357 # inside the seed box
+e2e_type "4242"
+e2e_click 723 395 # the size's "<": medium -> small
+e2e_click 510 467 # "Create"
+e2e_wait_log "Loaded Async GameState: Sandbox" 240
+e2e_place_window
+sleep 1
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 1 30
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+
+# The staff in hotbar slot 0, the slot in hand when play starts.
+python3 - "$WORLD/Hotbar.json" <<'PY'
+import json, sys
+slots = [{"itemName": "", "quantity": 0} for _ in range(9)]
+slots[0] = {"itemName": "Magical_Stick_Vanadium", "quantity": 1, "spells": [1, 4]}
+json.dump(slots, open(sys.argv[1], "w"), indent="\t")
+PY
+
+e2e_place_window
+# shellcheck disable=SC2086
+e2e_click $E2E_MENU_PLAY
+e2e_wait_log_count "Loaded GameState: Select World" 2 15
+e2e_click 597 265 # the first row's play button: "Spells"
+e2e_wait_log_count "Loaded Async GameState: Sandbox" 2 120
+e2e_place_window
+sleep 1
+
+# The wheel is 150 pixels across around (640, 360); its halves are sampled below the icons.
+xdotool mousemove --sync 720 400 2>/dev/null || xdotool mousemove 720 400
+sleep 0.3
+e2e_screenshot "$E2E_WORK/before.png"
+xdotool keydown j
+sleep 0.6
+e2e_screenshot "$E2E_WORK/wheel.png"
+xdotool keyup j
+sleep 0.6
+e2e_screenshot "$E2E_WORK/after.png"
+
+left=$(pixel "$E2E_WORK/wheel.png" 600 395)
+right=$(pixel "$E2E_WORK/wheel.png" 680 395)
+[ "$left" != "$(pixel "$E2E_WORK/before.png" 600 395)" ] || e2e_fail "no wheel at the left half: $left"
+violet "$right" || e2e_fail "the right half is not lit: $right"
+[ "$(brightness "$right")" -gt "$(brightness "$left")" ] || e2e_fail "the right half is not lit: $left / $right"
+gone=$(pixel "$E2E_WORK/after.png" 600 395)
+if violet "$gone" && [ "$gone" != "$(pixel "$E2E_WORK/before.png" 600 395)" ]; then
+    e2e_fail "the wheel stays without J: $gone"
+fi
+
+pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 30
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_place_window
+e2e_quit_from_menu
+
+python3 - "$WORLD/Hotbar.json" <<'PY' || e2e_fail "unexpected hotbar: $(cat "$WORLD/Hotbar.json")"
+import json, sys
+slot = json.load(open(sys.argv[1]))[0]
+assert slot["itemName"] == "Magical_Stick_Vanadium" and slot.get("spells") == [1, 4], slot
+PY
+echo "PASS"

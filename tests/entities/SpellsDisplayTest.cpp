@@ -1,0 +1,112 @@
+// The spells on screen: the ember shader compiles, and the fire ball, a laser beam and the spell
+// wheel draw where they belong.
+#include "EntityTestKit.h"
+
+#include "entities/FireSpell.h"
+#include "entities/Laser.h"
+#include "entities/SpellWheel.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <gtest/gtest.h>
+
+using namespace entitytest;
+
+namespace
+{
+constexpr int kSide = 400;
+
+// Pixels drawn in the square of half-side `half` around a point.
+int Drawn(const sf::Image& image, int cx, int cy, int half)
+{
+    int n = 0;
+    for (int y = cy - half; y < cy + half; ++y)
+        for (int x = cx - half; x < cx + half; ++x)
+            if (x >= 0 && y >= 0 && x < kSide && y < kSide && image.getPixel(x, y).a > 0) ++n;
+    return n;
+}
+
+WorldView View()
+{
+    WorldView view;
+    view.zoom = 64.0f;
+    view.viewport = sf::Vector2u(kSide, kSide);
+    return view;
+}
+} // namespace
+
+TEST(SpellShaders, EmberShaderCompiles)
+{
+    testsupport::TempWorkDir dir;
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    sf::Shader shader;
+    EXPECT_TRUE(shader.loadFromFile("Assets/Shaders/EmberTexture_Shader.frag", sf::Shader::Fragment));
+}
+
+class SpellDrawing : public EntityWorld
+{
+protected:
+    sf::Image Render(const std::function<void(sf::RenderTarget&)>& draw)
+    {
+        sf::RenderTexture canvas;
+        EXPECT_TRUE(canvas.create(kSide, kSide));
+        canvas.clear(sf::Color::Transparent);
+        draw(canvas);
+        canvas.display();
+        return canvas.getTexture().copyToImage();
+    }
+    testsupport::TempWorkDir dir;
+};
+
+TEST_F(SpellDrawing, LaserBeamRunsFromItsStartAlongItsDirection)
+{
+    Laser laser;
+    LaserBeam beam;
+    beam.start = b2Vec2(1.0f, -3.0f); // pixel (64, 192)
+    beam.dir = b2Vec2(1.0f, 0.0f);
+    beam.length = 4.0f; // to pixel (320, 192)
+    beam.phase = 1;
+    const sf::Image image = Render([&](sf::RenderTarget& t) { laser.Draw(t, View(), beam); });
+    EXPECT_GT(Drawn(image, 120, 192, 8), 100);
+    EXPECT_GT(Drawn(image, 300, 192, 8), 100);
+    EXPECT_EQ(Drawn(image, 192, 100, 30), 0) << "nothing above the beam";
+    EXPECT_EQ(Drawn(image, 30, 192, 20), 0) << "nothing behind its start";
+
+    beam.phase = 3;
+    const sf::Image done = Render([&](sf::RenderTarget& t) { laser.Draw(t, View(), beam); });
+    EXPECT_EQ(Drawn(done, 192, 192, 190), 0) << "a finished beam is not drawn";
+
+    // Straight up from the same start.
+    beam.phase = 0;
+    beam.dir = b2Vec2(0.0f, 1.0f);
+    beam.length = 2.0f;
+    const sf::Image up = Render([&](sf::RenderTarget& t) { laser.Draw(t, View(), beam); });
+    EXPECT_GT(Drawn(up, 64, 130, 8), 50);
+    EXPECT_EQ(Drawn(up, 200, 192, 30), 0);
+}
+
+TEST_F(SpellDrawing, WheelSitsAroundTheMiddleWithItsIcons)
+{
+    SpellWheel wheel;
+    const SpellWheel::Flags two{true, false, false, true};
+    wheel.Build(two, {kSide, kSide});
+    wheel.Select(two, {300, 200}, {kSide, kSide});
+    const sf::Image image = Render([&](sf::RenderTarget& t) { wheel.Draw(t, two); });
+    EXPECT_GT(Drawn(image, 200, 200, 60), 5000);
+    EXPECT_EQ(Drawn(image, 20, 20, 15), 0);
+    // The lit right half is brighter than the left.
+    const sf::Color left = image.getPixel(200 - 40, 200 + 35), right = image.getPixel(200 + 40, 200 + 35);
+    EXPECT_GT(right.r + right.g + right.b, left.r + left.g + left.b);
+}
+
+TEST_F(SpellDrawing, FireBallDrawsItsEmbersWhereItFlies)
+{
+    small.Load(0, 0);
+    StandInPlayer caster(small.world, b2Vec2(2.0f, -3.0f));
+    FireSpell* ball = small.world.GetEntities().Add<FireSpell>(2.0f, 3.0f, 1); // body at (5, -2.9)
+    ASSERT_NE(ball, nullptr);
+    ball->launched = true;
+    const sf::Image image = Render([&](sf::RenderTarget& t) { ball->Draw(t, View(), nullptr); });
+    EXPECT_GT(Drawn(image, 320, 184, 30), 300);
+    EXPECT_EQ(Drawn(image, 40, 40, 30), 0);
+}
