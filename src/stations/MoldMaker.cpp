@@ -228,7 +228,10 @@ void MoldMaker::Draw(sf::RenderTarget& target)
     {
         const sf::FloatRect area = layout.Recipe(k);
         const sf::Vector2f centre(area.left + 25 * s, area.top + 25 * s);
-        recipeButton.setScale(s, s);
+        // The button covers its click area: 50 units square whatever the picture's size.
+        const sf::Vector2u buttonSize = recipeButton.getTexture()->getSize();
+        if (buttonSize.x > 0 && buttonSize.y > 0)
+            recipeButton.setScale(50 * s / static_cast<float>(buttonSize.x), 50 * s / static_cast<float>(buttonSize.y));
         recipeButton.setPosition(centre);
         recipeButton.setColor(k == selected ? sf::Color::White : sf::Color(100, 100, 100, 255));
         target.draw(recipeButton);
