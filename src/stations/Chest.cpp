@@ -94,7 +94,7 @@ void Chest::Update(float dt)
 {
     if (!store) return;
     PanelInput& input = store->input;
-    if (const float unit = Torvane::UIScale(0.65f); unit > 0.f) s = unit;
+    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
     display = input.display;
     Drag(input.mouse, input.rightButton, input.leftAlt, dt);
     tooltip.Hide();

@@ -138,7 +138,7 @@ void Furnace::Update(float dt)
 
     // The panel: only the open furnace has one on screen.
     const PanelInput& input = store->input;
-    if (const float unit = Torvane::UIScale(0.65f); unit > 0.f) s = unit;
+    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
     display = input.display;
     layout = LayoutFor(display, s);
     if (input.leftAlt && inventory) Spread(input.mouse);
@@ -182,7 +182,7 @@ void Furnace::ShowLists()
     {
         list->display = true;
         for (size_t i = 0; i < list->Size(); ++i)
-            list->ShowSlot(i, Torvane::UIScale(0.325f));
+            list->ShowSlot(i, s / 2);
     }
 }
 
@@ -268,7 +268,7 @@ void Furnace::Draw(sf::RenderTarget& target)
         built = true;
         return; // placed by the next update
     }
-    const float S = Torvane::UIScale(1.0f);
+    const float S = s / 0.65f;
     const sf::Vector2f f = layout.centre;
     for (sf::Sprite* sprite : {&frame, &background, &fuelTwo, &fuelThree, &melt})
         sprite->setScale(s, s);

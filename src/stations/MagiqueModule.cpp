@@ -116,7 +116,7 @@ MagiqueModule::Layout MagiqueModule::LayoutFor(sf::Vector2f display, float s)
         l.rows[r] = {l.centre.x - 300 * s, y - 45 * s, 600 * s, 90 * s};
     }
     l.slot = {l.centre.x + 272.5f * s, l.centre.y + 203.5f * s, 80 * s, 80 * s};
-    l.validate = {l.centre.x + 232.5f * s, l.centre.y + 300 * s, 160 * s, 60 * s};
+    l.validate = {l.centre.x + 80 * s, l.centre.y + 213.5f * s, 160 * s, 60 * s};
     return l;
 }
 
@@ -124,7 +124,7 @@ void MagiqueModule::Update(float)
 {
     if (!store) return;
     PanelInput& input = store->input;
-    if (const float unit = Torvane::UIScale(0.65f); unit > 0.f) s = unit;
+    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
     display = input.display;
     layout = LayoutFor(display, s);
     mouse = input.mouse;
@@ -169,7 +169,7 @@ void MagiqueModule::Draw(sf::RenderTarget& target)
     {
         const sf::FloatRect& rect = layout.rows[r];
         const sf::Vector2f at(rect.left + rect.width / 2, rect.top + rect.height / 2);
-        const float scale = Inside(rect, mouse) ? Torvane::UIScale(0.7f) : s;
+        const float scale = Inside(rect, mouse) ? s / 0.65f * 0.7f : s;
         sf::Sprite& row = marks[r] ? selectedRow : rowSprite;
         row.setScale(scale, scale);
         row.setPosition(at);

@@ -157,7 +157,7 @@ void MoldMaker::Update(float dt)
 {
     if (!store) return;
     PanelInput& input = store->input;
-    if (const float unit = Torvane::UIScale(0.65f); unit > 0.f) s = unit;
+    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
     display = input.display;
     layout = LayoutFor(display, s);
     hoveredCategory = HoveredCategory(input.mouse);
@@ -205,7 +205,7 @@ void MoldMaker::Draw(sf::RenderTarget& target)
     sf::Font& font = panels::Font();
     for (int i = 0; i < 3; ++i)
     {
-        const float scale = Torvane::UIScale(i == hoveredCategory ? 0.85f : 0.65f);
+        const float scale = (i == hoveredCategory ? s / 0.65f * 0.85f : s);
         const sf::FloatRect& rect = layout.categories[i];
         const sf::Vector2f centre(rect.left + rect.width / 2, rect.top + rect.height / 2);
         categoryButton.setScale(scale, scale);

@@ -1,6 +1,8 @@
 #include "stations/StationPanels.h"
 
 #include "engine/ResourceManager.h"
+#include "engine/Settings.h"
+#include "stations/PanelInput.h"
 #include "engine/UIScale.h"
 #include "items/Item.h"
 
@@ -9,6 +11,12 @@
 
 namespace panels
 {
+float Scale(const PanelInput& input, float x)
+{
+    const sf::Vector2u size(static_cast<unsigned>(input.display.x), static_cast<unsigned>(input.display.y));
+    return Torvane::UIScale(x, size, Torvane::Settings::Instance().UIScale);
+}
+
 sf::Font& Font()
 {
     return Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");

@@ -11,8 +11,12 @@
 
 #include <vector>
 
+struct PanelInput;
+
 namespace panels
 {
+// A layout size in pixels for the panel's window size (UIScale's rule with the settings' scale).
+float Scale(const PanelInput& input, float x);
 // "Fonts/ReadexPro-Bold.ttf" from the resource cache.
 sf::Font& Font();
 void CentreOrigin(sf::Sprite& sprite);

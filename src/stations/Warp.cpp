@@ -21,6 +21,11 @@ bool Over(const sf::Sprite& sprite, sf::Vector2f point)
 }
 } // namespace
 
+float Warp::Unit(float x) const
+{
+    return store ? panels::Scale(store->input, x) : 0.f;
+}
+
 void Warp::Open()
 {
     rows.clear();
@@ -120,7 +125,7 @@ void Warp::Build()
 
 void Warp::Place()
 {
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit(1.0f);
     const sf::Vector2f c = store ? store->input.display / 2.f : sf::Vector2f(640, 360);
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
     if (!placed)
@@ -129,31 +134,31 @@ void Warp::Place()
         background.setPosition(c);
         nameField->label.SetCharacterSize(n);
         nameField->background.setScale(n / 30.f, n / 30.f);
-        nameField->SetPosition({c.x - Torvane::UIScale(260), c.y - Torvane::UIScale(18)});
+        nameField->SetPosition({c.x - Unit(260), c.y - Unit(18)});
         valid.setScale(s, s);
-        valid.setPosition(c.x + Torvane::UIScale(260), c.y);
+        valid.setPosition(c.x + Unit(260), c.y);
         return;
     }
     background.setScale(s, s);
     background.setPosition(c);
     title.setScale(s, s);
-    title.setPosition(c.x, c.y - Torvane::UIScale(250));
+    title.setPosition(c.x, c.y - Unit(250));
     up.setScale(s, s);
-    up.setPosition(c.x + Torvane::UIScale(330), c.y + Torvane::UIScale(120));
+    up.setPosition(c.x + Unit(330), c.y + Unit(120));
     down.setScale(s, s);
-    down.setPosition(c.x + Torvane::UIScale(330), c.y + Torvane::UIScale(175));
+    down.setPosition(c.x + Unit(330), c.y + Unit(175));
     for (size_t k = 0; k < kRowsShown && scroll + k < rows.size(); ++k)
     {
         RowWidgets& w = widgets[scroll + k];
-        const float x0 = c.x - Torvane::UIScale(65);
-        const float y = c.y - Torvane::UIScale(143) + k * Torvane::UIScale(95);
+        const float x0 = c.x - Unit(65);
+        const float y = c.y - Unit(143) + k * Unit(95);
         w.teleport.setScale(s, s);
         w.teleport.setPosition(x0, y);
         w.rename.setScale(s, s);
-        w.rename.setPosition(x0 + Torvane::UIScale(265), y);
+        w.rename.setPosition(x0 + Unit(265), y);
         w.field->label.SetCharacterSize(n);
         w.field->background.setScale(n / 30.f, n / 30.f);
-        w.field->SetPosition({x0 - Torvane::UIScale(210), y - n / 2.f});
+        w.field->SetPosition({x0 - Unit(210), y - n / 2.f});
         w.teleport.setColor(RowWarp(scroll + k) == this ? sf::Color(170, 170, 170, 255) : sf::Color::White);
     }
 }
@@ -257,12 +262,12 @@ void Warp::Draw(sf::RenderTarget& target)
         return;
     }
     target.draw(title);
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit(1.0f);
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
     sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/RenegadePursuit.ttf");
-    sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Torvane::UIScale(30)));
+    sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Unit(30)));
     const sf::Vector2f c = store->input.display / 2.f;
-    heading.setPosition(c.x - Torvane::UIScale(280), c.y - Torvane::UIScale(265));
+    heading.setPosition(c.x - Unit(280), c.y - Unit(265));
     target.draw(heading);
     if (!UpDisabled()) target.draw(up);
     if (!DownDisabled()) target.draw(down);

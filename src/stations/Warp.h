@@ -72,6 +72,7 @@ private:
         std::unique_ptr<Torvane::TextInputBox> field;
     };
     void Build();
+    float Unit(float x) const;
     void Place();
     sf::Vector2f mouse;
     bool built = false;
