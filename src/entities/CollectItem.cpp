@@ -98,6 +98,13 @@ void CollectItem::Bob(float dt)
     if (bobTween.progress == bobTween.target) bobTween.Reverse();
 }
 
+ItemStack CollectItem::Stack() const
+{
+    ItemStack stack = ItemStack::Of(itemName, static_cast<int>(count));
+    if (!stack.Empty()) stack.spells = spells;
+    return stack;
+}
+
 bool CollectItem::TryMerge()
 {
     const int64_t maxStack = MaxStack();
@@ -107,7 +114,7 @@ bool CollectItem::TryMerge()
     {
         if (other == this || other->type != EntityType::CollectItem || !other->alive) continue;
         auto* drop = static_cast<CollectItem*>(other);
-        if (drop->itemName != itemName) continue;
+        if (drop->itemName != itemName || drop->spells != spells) continue;
         if (static_cast<int64_t>(drop->count) + count > maxStack) continue;
         found = true;
 

@@ -9,6 +9,7 @@
 #include "entities/Entity.h"
 #include "engine/Tween.h"
 #include "engine/UIText.h"
+#include "items/ItemStack.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,11 @@ public:
 
     std::string itemName;
     uint32_t count = 0;
+    // What the dropped stack carries of its own (a staff's spells); a drop that carries something
+    // joins no other drop and is picked up whole.
+    std::optional<SpellSet> spells;
+    // The stack this drop gives back when picked up.
+    ItemStack Stack() const;
     bool attracted = false;          // the player's pickup range touches it: it flies to the player
     bool merging = false;            // a merge sensor touched another drop: it looks for one to join
     Torvane::Tween bobTween;            // the up-and-down offset of the drawn icon

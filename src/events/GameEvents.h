@@ -88,12 +88,19 @@ struct PlayerDied
 {
     bool operator==(const PlayerDied&) const = default;
 };
+// The player chose a warp to travel to: they go to two cells above the warp's cell.
+struct WarpTravel
+{
+    int32_t x, y; // the warp's cell
+    bool operator==(const WarpTravel&) const = default;
+};
 } // namespace events
 
 using GameEvent =
     std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten, events::ItemPickedUp,
                  events::StationOpened, events::ItemCrafted, events::InventoryArranged, events::ItemMoulded,
-                 events::ItemSmelted, events::MobKilled, events::SkillTreeOpened, events::PlayerDied>;
+                 events::ItemSmelted, events::MobKilled, events::SkillTreeOpened, events::PlayerDied,
+                 events::WarpTravel>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

@@ -56,6 +56,20 @@ bool Inventory::AddItem(const std::string& name, int count)
     return false;
 }
 
+bool Inventory::AddStack(const ItemStack& stack)
+{
+    if (stack.Empty()) return false;
+    if (!stack.spells) return AddItem(stack.Name(), stack.count);
+    for (auto* group : {&hotbarSlots, &inventorySlots})
+        for (ItemStack& slot : *group)
+            if (slot.Empty())
+            {
+                slot = stack;
+                return true;
+            }
+    return false;
+}
+
 std::vector<int> Inventory::ConsumeSelected()
 {
     std::vector<int> gained{0, 0, 0};

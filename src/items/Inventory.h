@@ -34,6 +34,9 @@ public:
     // Puts the whole count into the first hotbar slot, then inventory slot, that is empty or
     // holds the same item with room for it. False, with nothing changed, when none can.
     bool AddItem(const std::string& name, int count);
+    // The same for a whole stack value, kept with what it carries (a staff's spells): a stack
+    // that carries something goes only into an empty slot.
+    bool AddStack(const ItemStack& stack);
     // Eats one item of the selected hotbar slot when it is food: {mana, life, exp} of the item,
     // {0, 0, 0} for anything else.
     std::vector<int> ConsumeSelected();

@@ -130,6 +130,22 @@ void StateSandbox::OnEvent(const GameEvent& event)
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
     if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
+    // A warp's list sends the player two cells above the chosen warp.
+    if (const auto* travel = std::get_if<events::WarpTravel>(&event))
+        player.Teleport(b2Vec2(static_cast<float>(travel->x), static_cast<float>(travel->y) - 2.0f));
+}
+
+void StateSandbox::FeedStationInput()
+{
+    PanelInput& input = world.GetInteractables().input;
+    const sf::Vector2i mouse = MousePosition();
+    const sf::Vector2u size = context.game.DisplaySize();
+    input.mouse = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    input.display = sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y));
+    input.leftAlt = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
+    input.rightButton = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    input.inventoryOpen = inventoryOpen;
+    input.cursor = 0;
 }
 
 void StateSandbox::Update(float dt)
@@ -172,8 +188,10 @@ void StateSandbox::Update(float dt)
     UpdatePanels(dt);
 
     InteractableStore& store = world.GetInteractables();
+    FeedStationInput();
     Interactable* openStation = store.OpenStation();
     if (openStation) openStation->Update(dt);
+    cursors.current = std::max(cursors.current, store.input.cursor);
     if (skillTreeOpen)
     {
         tutorial.On(events::SkillTreeOpened{});
@@ -282,6 +300,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
 {
     if (!ready) return;
     InteractableStore& store = world.GetInteractables();
+    FeedStationInput();
     if (Interactable* station = store.OpenStation()) station->HandleEvent(event);
     if (pauseMenu.paused) return;
 
@@ -362,6 +381,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     if (slot >= 0) inventory.selectedHotbar = slot;
 
     InteractableStore& store = world.GetInteractables();
+    FeedStationInput();
     if (!skillTreeOpen)
     {
         if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
@@ -420,8 +440,10 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
-    PanelMousePressed(button);
+    FeedStationInput();
+    // The open station has the press first, then the inventory and the crafting panel.
     if (Interactable* station = world.GetInteractables().OpenStation()) station->OnMouseButtonPressed(button);
+    PanelMousePressed(button);
 }
 
 // ---- developer window -----------------------------------------------------------------------

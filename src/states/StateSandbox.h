@@ -109,6 +109,8 @@ public:
 
 private:
     sf::Vector2i MousePosition() const;
+    // Tells the store's panels where the mouse is and which buttons and keys are down.
+    void FeedStationInput();
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void EndAltDrag();

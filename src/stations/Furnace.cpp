@@ -1,6 +1,20 @@
 #include "stations/Furnace.h"
 
+#include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "items/MaterialItems.h"
+#include "items/SlotMoves.h"
+#include "items/SmeltingTable.h"
+#include "stations/InteractableStore.h"
+#include "stations/StationSlotRules.h"
+#include "stations/StationPanels.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 Furnace::Furnace(int slotCount, Inventory* inventory)
     : inventory(inventory), preCombustion(static_cast<size_t>(std::max(slotCount, 0))),
@@ -15,4 +29,274 @@ void Furnace::Open()
     coal.Grow(kFuelSlots);
     preCombustion.Grow(preCombustion.Size());
     postCombustion.Grow(postCombustion.Size());
+}
+
+// ---- the furnace itself ---------------------------------------------------------------------
+
+float Furnace::SmeltTime(const ItemStack& stack)
+{
+    if (stack.Empty() || SmeltingTable.find(stack.Name()) == SmeltingTable.end()) return -1.f;
+    if (const auto* raw = stack.As<Smeltable>()) return raw->smeltTime;
+    // A block the table names (sand, stone) smelts as it is and stays a block item.
+    if (const auto* block = stack.As<BlockItem>()) return block->smeltTime;
+    return -1.f;
+}
+
+void Furnace::Feed()
+{
+    const size_t inputs = std::min<size_t>(kShownSlots, preCombustion.Size());
+    for (size_t i = 0; i < inputs; ++i)
+    {
+        ItemStack& input = preCombustion.items[i];
+        if (input.Empty()) continue;
+        for (ItemStack& slot : combustion.items)
+        {
+            if (!slot.Empty() && (slot.kind != input.kind || slots::Room(slot) < 1)) continue;
+            slots::Merge(slot, input);
+            break;
+        }
+    }
+}
+
+void Furnace::Smelt(float dt)
+{
+    const size_t outputs = std::min<size_t>(kShownSlots, postCombustion.Size());
+    for (size_t i = 0; i < combustion.Size() && i < kCombustionSlots; ++i)
+    {
+        ItemStack& stack = combustion.items[i];
+        const float time = SmeltTime(stack);
+        if (time < 0.f) continue;
+        progress[i] += dt;
+        if (progress[i] < time) continue;
+        const ItemStack result = ItemStack::Of(SmeltingTable.at(stack.Name()), 1);
+        if (result.Empty()) continue;
+        ItemStack* target = nullptr;
+        for (size_t o = 0; o < outputs && !target; ++o)
+        {
+            ItemStack& out = postCombustion.items[o];
+            if (out.Empty() || (out.kind == result.kind && slots::Room(out) > 0)) target = &out;
+        }
+        // No room: the finished item waits, its progress kept.
+        if (!target) continue;
+        ItemStack one = result;
+        slots::Merge(*target, one);
+        stack.Take(1);
+        progress[i] = 0.f;
+        if (store && store->Events()) store->Events()->Emit(events::ItemSmelted{result.Name()});
+    }
+}
+
+void Furnace::Advance(float dt)
+{
+    Feed();
+    // Progress belongs to the item it was gathered for.
+    for (size_t i = 0; i < kCombustionSlots && i < combustion.Size(); ++i)
+    {
+        const Item* kind = combustion.items[i].Empty() ? nullptr : combustion.items[i].kind;
+        if (kind != progressKind[i])
+        {
+            progressKind[i] = kind;
+            progress[i] = 0.f;
+        }
+    }
+
+    const int filled = static_cast<int>(
+        std::count_if(combustion.items.begin(), combustion.items.end(), [](const ItemStack& st) { return !st.Empty(); }));
+    for (size_t c = 0; c < coal.Size() && c < kFuelSlots; ++c)
+    {
+        ItemStack& fuel = coal.items[c];
+        // A slot without fuel matters only while a coal is alight.
+        if (fuel.Empty() && !burning) continue;
+        if (filled == 0)
+        {
+            // Nothing to smelt: a lit coal burns out on its own.
+            if (burning) burnTimer += dt;
+        }
+        else
+        {
+            if (!burning)
+            {
+                fuel.Take(1);
+                burning = true;
+            }
+            burnTimer += dt * static_cast<float>(filled);
+            if (burnTimer <= kBurnSeconds) Smelt(dt);
+        }
+        if (burnTimer > kBurnSeconds)
+        {
+            burning = false;
+            burnTimer = 0.f;
+        }
+        if (burning) break;
+    }
+}
+
+void Furnace::Update(float dt)
+{
+    Advance(dt);
+    if (!built || !store || !store->open || store->Find(store->openCell.x, store->openCell.y) != this) return;
+
+    // The panel: only the open furnace has one on screen.
+    const PanelInput& input = store->input;
+    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
+    display = input.display;
+    layout = LayoutFor(display, s);
+    if (input.leftAlt && inventory) Spread(input.mouse);
+    ShowLists();
+
+    tooltip.Hide();
+    for (auto [list, corners] : {std::pair{&coal, &layout.fuel}, std::pair{&combustion, &layout.combustion},
+                                 std::pair{&preCombustion, &layout.input}, std::pair{&postCombustion, &layout.output}})
+    {
+        const int i = stationslots::SlotAt(input.mouse, *corners, s);
+        if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
+        {
+            tooltip.Show(list->items[i], &panels::Font(), input.display.x, s);
+            break;
+        }
+    }
+    if (tooltip.Visible()) store->input.cursor = std::max(store->input.cursor, 1);
+}
+
+// ---- the panel --------------------------------------------------------------------------------
+
+Furnace::Layout Furnace::LayoutFor(sf::Vector2f display, float s)
+{
+    Layout l;
+    l.centre = display / 2.f;
+    const sf::Vector2f f = l.centre;
+    for (int i = 0; i < kShownSlots; ++i)
+    {
+        l.input.emplace_back(f.x - 344 * s + 100 * s * i, f.y - 240 * s);
+        l.output.emplace_back(f.x - 344 * s + 100 * s * i, f.y + 160 * s);
+        l.combustion.emplace_back(f.x - 344 * s + 100 * s * i, f.y - 40 * s);
+    }
+    for (int i = 0; i < kFuelSlots; ++i)
+        l.fuel.emplace_back(f.x + 257 * s, f.y - 140 * s + 100 * s * i);
+    return l;
+}
+
+void Furnace::ShowLists()
+{
+    for (SlotList* list : {&preCombustion, &combustion, &postCombustion, &coal})
+    {
+        list->display = true;
+        for (size_t i = 0; i < list->Size(); ++i)
+            list->ShowSlot(i, s / 2);
+    }
+}
+
+void Furnace::LeftClick(sf::Vector2f point)
+{
+    layout = LayoutFor(display, s);
+    if (!inventory) return;
+    ItemStack& held = inventory->heldStack;
+    int i = -1;
+    if ((i = stationslots::SlotAt(point, layout.input, s)) >= 0 && i < static_cast<int>(preCombustion.Size()))
+        slots::Click(preCombustion.items[i], held);
+    else if ((i = stationslots::SlotAt(point, layout.output, s)) >= 0 && i < static_cast<int>(postCombustion.Size()))
+        slots::Click(postCombustion.items[i], held);
+    else if ((i = stationslots::SlotAt(point, layout.fuel, s)) >= 0 && i < static_cast<int>(coal.Size()))
+        stationslots::ClickFuel(coal.items[i], held);
+    else if ((i = stationslots::SlotAt(point, layout.combustion, s)) >= 0 && i < static_cast<int>(combustion.Size()))
+        slots::Click(combustion.items[i], held);
+    if (!held.Empty()) spread.Arm(held);
+}
+
+void Furnace::RightClick(sf::Vector2f point)
+{
+    layout = LayoutFor(display, s);
+    if (!inventory) return;
+    ItemStack& held = inventory->heldStack;
+    int i = -1;
+    if ((i = stationslots::SlotAt(point, layout.output, s)) >= 0 && i < static_cast<int>(postCombustion.Size()))
+        slots::Split(postCombustion.items[i], held);
+    else if ((i = stationslots::SlotAt(point, layout.combustion, s)) >= 0 && i < static_cast<int>(combustion.Size()))
+        slots::Split(combustion.items[i], held);
+    else if ((i = stationslots::SlotAt(point, layout.fuel, s)) >= 0 && i < static_cast<int>(coal.Size()))
+        slots::Split(coal.items[i], held);
+}
+
+void Furnace::ShiftClick(sf::Vector2f point)
+{
+    layout = LayoutFor(display, s);
+    if (!inventory) return;
+    const int i = stationslots::SlotAt(point, layout.output, s);
+    if (i >= 0 && i < static_cast<int>(postCombustion.Size()))
+        stationslots::MoveWholeToInventory(postCombustion.items[i], *inventory);
+}
+
+void Furnace::Spread(sf::Vector2f point)
+{
+    layout = LayoutFor(display, s);
+    if (!spread.Armed() || inventory->heldStack.Empty()) return;
+    const int i = stationslots::SlotAt(point, layout.input, s);
+    if (i >= 0 && i < static_cast<int>(preCombustion.Size())) spread.Visit(i, preCombustion.items, inventory->heldStack);
+}
+
+void Furnace::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
+{
+    if (!store || store->input.leftAlt) return;
+    const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
+    if (button.button == sf::Mouse::Left) LeftClick(point);
+    else if (button.button == sf::Mouse::Right) RightClick(point);
+}
+
+void Furnace::OnKeyPressed(const sf::Event::KeyEvent& key)
+{
+    if (key.code == sf::Keyboard::LShift && store && store->input.inventoryOpen) ShiftClick(store->input.mouse);
+}
+
+void Furnace::OnKeyReleased(const sf::Event::KeyEvent& key)
+{
+    if (key.code == sf::Keyboard::LAlt) spread.End();
+}
+
+void Furnace::Draw(sf::RenderTarget& target)
+{
+    if (!built)
+    {
+        auto& resources = Torvane::ResourceManager::Instance();
+        frame.setTexture(resources.GetTexture("UI/Furnace/Furnace.png"), true);
+        background.setTexture(resources.GetTexture("UI/Furnace/Furnace_BG.png"), true);
+        fuelTwo.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_2.png"), true);
+        fuelThree.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_3.png"), true);
+        melt.setTexture(resources.GetTexture("UI/Furnace/Furnace_Melt.png"), true);
+        fuelBar.setTexture(&resources.GetTexture("UI/Furnace/Furnace_Fuel_1.png"));
+        for (sf::Sprite* sprite : {&frame, &background, &fuelTwo, &fuelThree, &melt})
+            panels::CentreOrigin(*sprite);
+        built = true;
+        return; // placed by the next update
+    }
+    const float S = s / 0.65f;
+    const sf::Vector2f f = layout.centre;
+    for (sf::Sprite* sprite : {&frame, &background, &fuelTwo, &fuelThree, &melt})
+        sprite->setScale(s, s);
+    frame.setPosition(f);
+    background.setPosition(f);
+    fuelTwo.setPosition(f.x + 130 * S, f.y - 40 * S);
+    fuelThree.setPosition(f.x + 130 * S, f.y + 40 * S);
+    melt.setPosition(f.x - 75 * S, f.y - 5 * S);
+
+    // The fuel bar shrinks toward its right end as the coal burns.
+    const sf::Vector2u size = fuelBar.getTexture()->getSize();
+    const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
+    const float fill = std::clamp(burnTimer / kBurnSeconds, 0.f, 1.f) * tw;
+    fuelBar.setTextureRect(sf::IntRect(static_cast<int>(tw - fill), 0, static_cast<int>(fill), static_cast<int>(th)));
+    fuelBar.setSize({fill, th});
+    fuelBar.setOrigin(fill, th / 2);
+    fuelBar.setScale(s, s);
+    fuelBar.setPosition(f.x + 160 * S, f.y);
+
+    target.draw(background);
+    target.draw(fuelBar);
+    target.draw(fuelTwo);
+    target.draw(fuelThree);
+    target.draw(melt);
+    target.draw(frame);
+    panels::DrawSlots(target, preCombustion, layout.input, s);
+    panels::DrawSlots(target, postCombustion, layout.output, s);
+    panels::DrawSlots(target, combustion, layout.combustion, s);
+    panels::DrawSlots(target, coal, layout.fuel, s);
+    tooltip.Draw(target);
 }

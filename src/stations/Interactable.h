@@ -5,6 +5,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Event.hpp>
 
+class InteractableStore;
+
 class Interactable
 {
 public:
@@ -22,4 +24,8 @@ public:
     virtual void OnMouseButtonPressed(const sf::Event::MouseButtonEvent&) {}
     virtual void OnKeyPressed(const sf::Event::KeyEvent&) {}
     virtual void OnKeyReleased(const sf::Event::KeyEvent&) {}
+
+    // The store that keeps this station (set when it is stored): the panels read the screen's
+    // input from it, list their fellow stations and tell what happened through its events.
+    InteractableStore* store = nullptr;
 };

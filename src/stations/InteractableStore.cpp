@@ -25,6 +25,7 @@ Interactable& InteractableStore::Put(int32_t x, int32_t y, std::unique_ptr<Inter
     if (open && TilePos::FromCell(openCell.x, openCell.y) == key) open = false;
     std::unique_ptr<Interactable>& slot = map[key];
     slot = std::move(station);
+    slot->store = this;
     return *slot;
 }
 

@@ -8,6 +8,7 @@
 // station of the store while `open` is set.
 #include "events/GameEvents.h"
 #include "stations/Interactable.h"
+#include "stations/PanelInput.h"
 #include "stations/TilePos.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -34,6 +35,9 @@ public:
     // `events`: where opening a station that shows the inventory beside it is told (the world's
     // queue); null tells no one.
     explicit InteractableStore(EventQueue* events = nullptr) : eventQueue(events) {}
+    // The stations point back at their store: it stays where it was made.
+    InteractableStore(const InteractableStore&) = delete;
+    InteractableStore& operator=(const InteractableStore&) = delete;
 
     // Create operations: build the station at the cell, replacing (and destroying) whatever the
     // cell held, then run its Open (all but the warp, whose panel needs the running sandbox).
@@ -86,8 +90,14 @@ public:
     // slot alone. Returns the number of entries that named a stack which could not be restored.
     static int LoadSlots(SlotList& slots, const Json::Value& list, float iconScale);
 
+    // Where the panels tell what happened (a smelt, a moulded piece, a warp travel); null when
+    // no one listens.
+    EventQueue* Events() const { return eventQueue; }
+
     bool open = false;
     sf::Vector2i openCell; // meaningful only while open
+    // The screen as the open panel sees it, written by the sandbox before each frame and event.
+    PanelInput input;
 
 private:
     // Stores the station under the cell's key; replacing the open station closes the store.

@@ -162,6 +162,11 @@ bool InteractableStore::Save(const std::string& worldFolder)
             entry["combustion"] = SlotsToJson(furnace->combustion.items);
             entry["postCombustion"] = SlotsToJson(furnace->postCombustion.items);
             entry["coal"] = SlotsToJson(furnace->coal.items);
+            // How far each combustion slot is toward its next item.
+            Json::Value progress(Json::arrayValue);
+            for (float seconds : furnace->progress)
+                progress.append(static_cast<double>(seconds));
+            entry["progress"] = progress;
             root["furnaces"].append(entry);
         }
         else if (const auto* mold = dynamic_cast<const MoldMaker*>(station.get()))
@@ -326,6 +331,15 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
                 problems.Add(LoadSlots(furnace->combustion, entry["combustion"], slotScale));
                 problems.Add(LoadSlots(furnace->postCombustion, entry["postCombustion"], slotScale));
                 problems.Add(LoadSlots(furnace->coal, entry["coal"], slotScale));
+                const Json::Value& progress = entry["progress"];
+                if (progress.isArray())
+                    for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->progress.size(); ++i)
+                        if (progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
+                        {
+                            furnace->progress[i] = progress[i].asFloat();
+                            const ItemStack& stack = furnace->combustion.items[i];
+                            furnace->progressKind[i] = stack.Empty() ? nullptr : stack.kind;
+                        }
             }
             else if (kind == "moldMaker")
             {
@@ -373,6 +387,7 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
                 if (entry.isMember("slot"))
                     LoadSingleSlot(entry["slot"], altar->slot, altar->slotIcon, altar->slotText, slotScale,
                                    problems);
+                altar->MarksFromSlot();
             }
         }
     }

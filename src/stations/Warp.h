@@ -1,24 +1,82 @@
 #pragma once
-// A named teleport point at a warp block. A warp the player has just placed is named on its
-// panel; once named, its panel lists every discovered warp to teleport to or rename.
+// A named teleport point at a warp block. A warp the player has just placed shows a naming panel;
+// once named, its panel lists every discovered warp of the world, four rows at a time, to travel
+// to (two cells above it) or to rename.
 //
-// The panels (naming field, list, buttons, teleport) are not built yet: the operations do
-// nothing. The data below is complete and saved with the world.
+// The list names its warps by cell, so a warp removed while a list is shown simply drops out.
+#include "engine/TextInputBox.h"
 #include "stations/Interactable.h"
+#include "stations/TilePos.h"
 
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Warp : public Interactable
 {
 public:
+    static constexpr int kRowsShown = 4;
+    static constexpr uint32_t kRenameLength = 16;
+
     Warp() = default;
+
+    // Rebuilds the list of discovered warps (this one included) and empties the naming field.
+    void Open() override;
+    void Update(float dt) override;
+    void Draw(sf::RenderTarget& target) override;
+    void HandleEvent(const sf::Event& event) override;
+    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
+    void OnKeyPressed(const sf::Event::KeyEvent& key) override;
+
+    // One row of the list.
+    struct Row
+    {
+        TilePos key;          // the listed warp's place in the store
+        bool editing = false; // the rename field is shown instead of the name
+        std::string text;     // the rename field's text (the name when the row was made)
+    };
+
+    // ---- the warp itself, without any window ----
+    // The naming panel's Valid: the warp takes the name and is listed from now on; the panel closes.
+    void Name(const std::string& text);
+    // The warp a row stands for (null when it is gone).
+    Warp* RowWarp(size_t row) const;
+    // Travel to a row's warp: the player is sent two cells above it and the panel closes. Nothing
+    // for this warp's own row. True when a travel was asked.
+    bool TravelTo(size_t row);
+    // Renames a row's warp; an empty text or the same name changes nothing. The rows are rebuilt.
+    bool Rename(size_t row, const std::string& text);
+    void ScrollUp();
+    void ScrollDown();
+    bool UpDisabled() const { return scroll == 0; }
+    bool DownDisabled() const { return scroll + kRowsShown >= rows.size(); }
 
     std::string name;      // shown in lists; "" until named
     sf::Vector2i cell;     // the warp's own cell, where a teleport to it lands (two cells above)
     bool placed = false;   // named: the list panel opens instead of the naming panel
     bool discover = false; // listed in warp lists
     uint32_t scroll = 0;   // list index shown in the first row
+    std::vector<Row> rows;
+
+    // What is typed into the naming field.
+    std::string typedName;
+
+private:
+    struct RowWidgets
+    {
+        sf::Sprite teleport, rename;
+        std::unique_ptr<Torvane::TextInputBox> field;
+    };
+    void Build();
+    float Unit(float x) const;
+    void Place();
+    sf::Vector2f mouse;
+    bool built = false;
+    sf::Sprite background, title, valid, up, down;
+    std::unique_ptr<Torvane::TextInputBox> nameField;
+    std::vector<RowWidgets> widgets; // one per shown row
 };

@@ -155,7 +155,7 @@ void B2DContactListener::ResolveBegin(const ContactRecord& record)
                                    [this, inventory](CollectItem& drop)
                                    {
                                        const auto count = static_cast<int32_t>(drop.count);
-                                       if (!inventory->AddItem(drop.itemName, count)) return;
+                                       if (!inventory->AddStack(drop.Stack())) return;
                                        drop.alive = false;
                                        world->Events().Emit(events::ItemPickedUp{drop.itemName, count});
                                    });

@@ -4,7 +4,7 @@
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
 #include "states/Fabric.h"
-#include "states/TooltipBox.h"
+#include "stations/TooltipBox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
 #include "stations/InteractableStore.h"
+#include "stations/Warp.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 
@@ -391,4 +392,29 @@ TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_FALSE(fs::exists("Saves/Player.json"));
     EXPECT_FALSE(fs::exists("Saves/Worlds/Broken/Inventory.json"));
+}
+
+TEST_F(Sandbox, TravellingByWarpPutsThePlayerTwoCellsAboveTheChosenWarp)
+{
+    Enter("Warps");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    InteractableStore& store = sandbox->world.GetInteractables();
+    for (const sf::Vector2i cell : {sf::Vector2i(40, 60), sf::Vector2i(100, 40)})
+    {
+        store.AddWarp(cell.x, cell.y);
+        Warp& warp = *store.FindAs<Warp>(cell.x, cell.y);
+        warp.cell = cell;
+        warp.Name("at " + std::to_string(cell.x));
+    }
+    store.OpenWarp(40, 60);
+    Warp& from = *store.FindAs<Warp>(40, 60);
+    from.Open();
+    ASSERT_EQ(from.rows.size(), 2u);
+    ASSERT_TRUE(from.TravelTo(1));
+    sandbox->DrainEvents();
+    const b2Vec2 at = sandbox->player.body->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.y, -38.0f);
+    EXPECT_FALSE(sandbox->StationOpen());
 }

@@ -428,3 +428,41 @@ TEST_F(InteractablesFile, AFailedSaveLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(ReadFile(kFile), before);
 }
 } // namespace
+
+namespace
+{
+TEST_F(InteractablesFile, AFurnaceMidwaySmeltingAndAChosenStaffComeBackAsTheyWere)
+{
+    InteractableStore store;
+    store.AddFurnace(7, 7, 5, nullptr);
+    Furnace& furnace = *store.FindAs<Furnace>(7, 7);
+    Put(furnace.combustion.items[0], "Raw_Sugilite", 4); // 25 s an item
+    Put(furnace.coal.items[0], "Raw_Coal", 3);
+    for (int i = 0; i < 100; ++i)
+        furnace.Advance(0.1f);
+    ASSERT_GT(furnace.progress[0], 9.f);
+
+    store.AddMagicAltar(9, 7, nullptr);
+    MagiqueModule& altar = *store.FindAs<MagiqueModule>(9, 7);
+    Put(altar.slot, "Magical_Stick_Sugilite", 1);
+    altar.ToggleRow(0); // FullPower, 50
+    altar.ToggleRow(3); // FireBall, 5
+    altar.Validate();
+
+    RoundTrip(store);
+
+    const Furnace& again = *loaded.FindAs<Furnace>(7, 7);
+    EXPECT_FLOAT_EQ(again.progress[0], furnace.progress[0]);
+    // The loaded furnace goes on from there: the first item is done 25 s after it began.
+    Furnace& resumed = *loaded.FindAs<Furnace>(7, 7);
+    const float left = 25.f - resumed.progress[0];
+    for (float t = 0; t < left + 0.2f; t += 0.05f)
+        resumed.Advance(0.05f);
+    EXPECT_EQ(resumed.postCombustion.items[0].Name(), "Ingot_Sugilite");
+
+    const MagiqueModule& altarAgain = *loaded.FindAs<MagiqueModule>(9, 7);
+    EXPECT_TRUE(altarAgain.Chosen());
+    EXPECT_EQ(altarAgain.spent, 55);
+    EXPECT_TRUE(altarAgain.marks[0] && altarAgain.marks[3]);
+}
+} // namespace

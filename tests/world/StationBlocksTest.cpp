@@ -278,3 +278,43 @@ TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
     EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Open);
     EXPECT_EQ(world.GetBlock(11, 10, 0).id, BlockId::Creator_Portal);
 }
+
+TEST_F(StationBlockTest, ABrokenAltarDropsTheStaffWithItsSpellsAndTheMouldOnlyItsMaterial)
+{
+    Place(BlockId::Magic_Altar, 12, 3);
+    MagiqueModule* altar = Store().FindAs<MagiqueModule>(12, 3);
+    ASSERT_NE(altar, nullptr);
+    altar->slot = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    altar->ToggleRow(3);
+    altar->ToggleRow(2);
+    altar->Validate();
+    const ItemStack staff = altar->slot;
+    ASSERT_TRUE(staff.spells.has_value());
+    world.BreakBlock(12, 3, 0);
+
+    const CollectItem* dropped = nullptr;
+    for (const auto& entity : world.GetEntities().Entities())
+        if (const auto* drop = dynamic_cast<const CollectItem*>(entity.get());
+            drop && drop->itemName == "Magical_Stick_Vanadium")
+            dropped = drop;
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->Stack(), staff);
+    // Picked up, it is the same staff.
+    ASSERT_TRUE(inventory.AddStack(dropped->Stack()));
+    EXPECT_EQ(inventory.hotbarSlots[0], staff);
+
+    // The piece the mould maker shows is not paid for: only the material comes back.
+    Place(BlockId::Mold, 8, 3);
+    MoldMaker* mold = Store().FindAs<MoldMaker>(8, 3);
+    ASSERT_NE(mold, nullptr);
+    mold->startSlot = ItemStack::Of("Ingot_Iron", 6);
+    mold->category = 1; // tools
+    mold->Refresh();
+    mold->selected = 4; // the sword head, 5 ingots
+    mold->Refresh();
+    ASSERT_EQ(mold->resultSlot.Name(), "Iron_Sword_Head");
+    world.BreakBlock(8, 3, 0);
+    auto drops = Drops();
+    EXPECT_EQ(drops["Ingot_Iron"], 6);
+    EXPECT_EQ(drops.count("Iron_Sword_Head"), 0u);
+}

@@ -219,4 +219,7 @@ ASSETGEN(ui_select_create_world, "world list and creation panels")
          IconButton(13, 13, Icon::Down, kButton, sf::Color(220, 214, 230)));
     Save(assets, "UI/SelectCreateWorld/Create.png", LabelButton(120, 30, kGo));
     Save(assets, "UI/SelectCreateWorld/Cancel.png", LabelButton(120, 30, kStop));
+    // The warp panels: the list's title plate and the naming panel's confirm button.
+    Save(assets, "UI/SelectCreateWorld/Title.png", Banner());
+    Save(assets, "UI/SelectCreateWorld/Valid.png", IconButton(14, 14, Icon::Check, kButton, kGo));
 }

@@ -8,8 +8,10 @@
 void BlockInteractable::DropStack(World& world, uint16_t x, uint16_t y, const ItemStack& stack)
 {
     if (stack.Empty()) return;
-    world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), stack.Name(),
-                                         stack.count);
+    // The drop carries the whole stack value: a staff keeps its spells.
+    if (CollectItem* drop = world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y),
+                                                                 stack.Name(), stack.count))
+        drop->spells = stack.spells;
 }
 
 void BlockInteractable::DropStacks(World& world, uint16_t x, uint16_t y, const std::vector<ItemStack>& stacks)

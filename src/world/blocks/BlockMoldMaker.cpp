@@ -22,6 +22,6 @@ void BlockMoldMaker::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_
     if (!mold) return;
     // The material waiting in the start slot is the player's too: it is not lost with the block.
     DropStack(world, x, y, mold->startSlot);
-    DropStack(world, x, y, mold->resultSlot);
+    // The result slot only shows the piece on offer, not yet paid for: it is not dropped.
     store.Erase(x, y);
 }

@@ -1,4 +1,4 @@
-#include "states/TooltipBox.h"
+#include "stations/TooltipBox.h"
 
 #include "engine/ResourceManager.h"
 #include "items/Item.h"
