@@ -108,7 +108,7 @@ void Game::SetCurrent(std::shared_ptr<GameState> state)
     const bool released = previous != nullptr;
     previous.reset();
     // A world left behind frees hundreds of megabytes at once: give them back to the system.
-    if (released) ReturnFreedMemory();
+    if (released) ReleaseScreenMemory();
 }
 
 void Game::ReleasePending()
@@ -118,6 +118,15 @@ void Game::ReleasePending()
         std::lock_guard lock(stateMutex);
         previous = std::move(pendingState);
     }
+    const bool released = previous.use_count() == 1;
+    previous.reset();
+    if (released) ReleaseScreenMemory();
+}
+
+void Game::ReleaseScreenMemory()
+{
+    if (ResourceManager::Exists()) ResourceManager::Instance().ReleaseClosedScope();
+    ReturnFreedMemory();
 }
 
 void Game::StorePending(std::shared_ptr<GameState> state)

@@ -1,5 +1,6 @@
 #pragma once
-// Loads each asset once by its path below "Assets/" and keeps it until shutdown.
+// Loads each asset once by its path below "Assets/" and keeps it until shutdown, but for the
+// textures of a scope (see OpenScope).
 // Cached objects never move, so references stay valid. Safe to call from the loading task.
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -11,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <vector>
 
 namespace Torvane
 {
@@ -29,16 +32,32 @@ public:
     sf::SoundBuffer& GetSoundBuffer(const std::filesystem::path& path);
     // A missing music logs "Failed to load Music: <path>" and yields nullptr.
     sf::Music* GetMusic(const std::filesystem::path& path);
+    // Caches the textures of these paths that are not cached yet, decoding their files side by
+    // side: a large sheet takes far longer to decode than to upload. Each ends as GetTexture would
+    // have left it (logged, the fallback when the file does not load, in the open scope).
+    void PreloadTextures(const std::vector<std::filesystem::path>& paths);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
 
     const sf::Texture& GetFallbackTexture();
     // True when the texture at path is the fallback (the file did not load).
     bool IsFallback(const std::filesystem::path& path);
 
+    // A scope gathers the textures a screen brings with it, so that they can leave with it: a
+    // texture first loaded while the scope is open belongs to it, until someone asks for it after
+    // the scope has closed (the next screen may be built before the old one is destroyed, and
+    // keeps what it asks for). ReleaseClosedScope drops what still belongs to a closed scope: call
+    // it once the screen that opened it, and everything drawing with its textures, is gone.
+    void OpenScope();
+    void CloseScope();
+    void ReleaseClosedScope();
+    bool IsScoped(const std::filesystem::path& path);
+
     ~ResourceManager();
 
 private:
     ResourceManager();
+    // Caches the texture of path from its decoded image, or the fallback when there is none.
+    sf::Texture& Insert(const std::filesystem::path& path, const sf::Image* image);
 
     // The loading task fills the cache while the main thread draws from it.
     std::recursive_mutex mutex;
@@ -49,6 +68,13 @@ private:
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
+    enum class Scope
+    {
+        None,
+        Open,
+        Closed
+    } scope = Scope::None;
+    std::set<std::filesystem::path> scopedTextures;
     sf::Font emptyFont;
     // Made on first use: a texture needs a graphics context, which playing a sound or reading a
     // font does not (the asset generator and the model's tests run without a display).
