@@ -2,12 +2,7 @@
 
 #include "Mp3Reader.h"
 
-#include <SFML/Graphics/Image.hpp>
-
-#include <algorithm>
-#include <future>
 #include <iostream>
-#include <optional>
 
 namespace Torvane
 {
@@ -80,15 +75,9 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
         if (scope != Scope::Open) scopedTextures.erase(path);
         return it->second;
     }
-    sf::Image image;
-    return Insert(path, image.loadFromFile(FileOf(path)) ? &image : nullptr);
-}
-
-sf::Texture& ResourceManager::Insert(const std::filesystem::path& path, const sf::Image* image)
-{
     if (scope == Scope::Open) scopedTextures.insert(path);
     sf::Texture texture;
-    if (image && texture.loadFromImage(*image))
+    if (texture.loadFromFile(FileOf(path)))
     {
         // The path prints quoted, as the caller named it.
         std::cout << "Loaded Texture: " << path << std::endl;
@@ -96,35 +85,6 @@ sf::Texture& ResourceManager::Insert(const std::filesystem::path& path, const sf
     }
     fallbackPaths[path] = true;
     return textures.emplace(path, GetFallbackTexture()).first->second;
-}
-
-void ResourceManager::PreloadTextures(const std::vector<std::filesystem::path>& paths)
-{
-    std::vector<std::filesystem::path> missing;
-    {
-        std::lock_guard lock(mutex);
-        for (const std::filesystem::path& path : paths)
-            if (!textures.count(path) && std::find(missing.begin(), missing.end(), path) == missing.end())
-                missing.push_back(path);
-    }
-    // Decoding needs no graphics context and no lock: the main thread keeps drawing meanwhile.
-    std::vector<std::future<std::optional<sf::Image>>> decoded;
-    for (const std::filesystem::path& path : missing)
-        decoded.push_back(std::async(std::launch::async,
-                                     [file = FileOf(path)]() -> std::optional<sf::Image>
-                                     {
-                                         sf::Image image;
-                                         if (!image.loadFromFile(file)) return std::nullopt;
-                                         return image;
-                                     }));
-    for (size_t i = 0; i < missing.size(); ++i)
-    {
-        const std::optional<sf::Image> image = decoded[i].get();
-        std::lock_guard lock(mutex);
-        // Someone may have asked for it meanwhile: theirs is the one kept.
-        if (textures.count(missing[i])) continue;
-        Insert(missing[i], image ? &*image : nullptr);
-    }
 }
 
 void ResourceManager::OpenScope()

@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <vector>
 
 namespace Torvane
 {
@@ -32,10 +31,6 @@ public:
     sf::SoundBuffer& GetSoundBuffer(const std::filesystem::path& path);
     // A missing music logs "Failed to load Music: <path>" and yields nullptr.
     sf::Music* GetMusic(const std::filesystem::path& path);
-    // Caches the textures of these paths that are not cached yet, decoding their files side by
-    // side: a large sheet takes far longer to decode than to upload. Each ends as GetTexture would
-    // have left it (logged, the fallback when the file does not load, in the open scope).
-    void PreloadTextures(const std::vector<std::filesystem::path>& paths);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
 
     const sf::Texture& GetFallbackTexture();
@@ -56,8 +51,6 @@ public:
 
 private:
     ResourceManager();
-    // Caches the texture of path from its decoded image, or the fallback when there is none.
-    sf::Texture& Insert(const std::filesystem::path& path, const sf::Image* image);
 
     // The loading task fills the cache while the main thread draws from it.
     std::recursive_mutex mutex;

@@ -17,7 +17,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -90,8 +89,6 @@ public:
     // hundreds of megabytes.
     void LoadTextures();
     void LoadWornArmourSheets();
-    // The sheets LoadTextures loads, for loading them ahead with others.
-    static std::vector<std::filesystem::path> SheetPaths();
 
     // Puts the main body alone at the world's saved player position when play starts; the first
     // update brings the feet and the weapon along.

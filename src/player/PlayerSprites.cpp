@@ -104,16 +104,8 @@ void Player::MakeArmourSprites()
         ShapeSprite(s);
 }
 
-std::vector<std::filesystem::path> Player::SheetPaths()
-{
-    std::vector<std::filesystem::path> paths(std::begin(kBodySheets), std::end(kBodySheets));
-    paths.emplace_back(kGliderSheet);
-    return paths;
-}
-
 void Player::LoadTextures()
 {
-    Torvane::ResourceManager::Instance().PreloadTextures(SheetPaths());
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);

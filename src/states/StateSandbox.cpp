@@ -56,13 +56,6 @@ void StateSandbox::Init()
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
-    // The largest pictures first, decoded side by side rather than one after the other below.
-    std::vector<std::filesystem::path> pictures = Player::SheetPaths();
-    pictures.insert(pictures.end(),
-                    {"UI/HUD/Fx_Damage.png", "UI/HUD/Fx_DangerZone.png",
-                     "UI/SkillTree/Skilltree_Background.png", "UI/SkillTree/Skilltree_Layer.png",
-                     "UI/Inventory/UI_Inventory.png", "UI/Fabric/UI_Fabric_Base.png"});
-    context.resources.PreloadTextures(pictures);
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
@@ -166,8 +159,7 @@ void StateSandbox::Update(float dt)
     tutorial.Update(dt, velocity.x, velocity.y);
     if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
     if (player.body)
-        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(),
-                           dt);
+        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
     // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
@@ -217,8 +209,7 @@ void StateSandbox::Update(float dt)
 
 float StateSandbox::MusicVolume() const
 {
-    return static_cast<float>(context.settings.MasterVolume) *
-           static_cast<float>(context.settings.MusicVolume) / 100.0f;
+    return static_cast<float>(context.settings.MasterVolume) * static_cast<float>(context.settings.MusicVolume) / 100.0f;
 }
 
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
@@ -313,10 +304,8 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         if (inventoryOpen && event.key.code == sf::Keyboard::LAlt) EndAltDrag();
         break;
     case sf::Event::JoystickButtonPressed:
-        if (event.joystickButton.button == 4)
-            inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
-        else if (event.joystickButton.button == 5)
-            inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
+        if (event.joystickButton.button == 4) inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
+        else if (event.joystickButton.button == 5) inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
         break;
     default:
         break;
@@ -359,10 +348,8 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     // While the recipe search has the keyboard, the keys are its text; Escape leaves the field.
     if (fabric.SearchActive())
     {
-        if (key.code == sf::Keyboard::Escape)
-            fabric.EndSearch();
-        else
-            PanelKeyPressed(key);
+        if (key.code == sf::Keyboard::Escape) fabric.EndSearch();
+        else PanelKeyPressed(key);
         return;
     }
     if (key.code == sf::Keyboard::Escape && !inventoryOpen)
@@ -408,9 +395,9 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
     const sf::Vector2u size = context.game.DisplaySize();
     const float s = Torvane::UIScale(0.65f);
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
-    const int index = sandbox::InventorySlotAt(
-        sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
-        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)), s, hotbarHeight);
+    const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+                                               sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
+                                               s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
     ItemStack& stack = inventory.inventorySlots[index];
     if (stack.Empty() || !player.body) return false;
@@ -472,8 +459,7 @@ void StateSandbox::DebugGui(float)
     }
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
-    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32,
-                -(static_cast<int>(camera.y) / 32));
+    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
     ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.settings.width, world.settings.height);
 
     static char command[256] = {};
@@ -507,12 +493,10 @@ void StateSandbox::DebugGui(float)
     if (suggestions.empty()) return;
 
     ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
-    ImGui::SetNextWindowSizeConstraints(
-        ImVec2(fieldMax.x - fieldMin.x, 0.0f),
-        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings;
+    ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
+                                        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
     {
         for (const std::string& suggestion : suggestions)

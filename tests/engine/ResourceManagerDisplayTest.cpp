@@ -194,19 +194,3 @@ TEST_F(ResourceCache, AReleasedScopeEndsAndTheNextOneStartsEmpty)
     Cache().GetTexture("icon.png");
     EXPECT_EQ(capture.Out(), "");
 }
-
-TEST_F(ResourceCache, PreloadingLeavesEachTextureAsAskingForItWould)
-{
-    sf::Texture& before = Cache().GetTexture("Logo.png");
-    Cache().OpenScope();
-    CaptureOutput capture;
-    Cache().PreloadTextures({"icon.png", "Nothing/here.png", "icon.png", "Logo.png"});
-    EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\n") << "each file once, nothing twice";
-    EXPECT_EQ(&Cache().GetTexture("Logo.png"), &before) << "what was cached stays";
-    EXPECT_EQ(Cache().GetTexture("icon.png").getSize(), sf::Vector2u(64, 64));
-    EXPECT_TRUE(Cache().IsFallback("Nothing/here.png"));
-    EXPECT_TRUE(Cache().IsScoped("icon.png"));
-    EXPECT_TRUE(Cache().IsScoped("Nothing/here.png"));
-    EXPECT_FALSE(Cache().IsScoped("Logo.png"));
-    EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\n");
-}
