@@ -1,6 +1,7 @@
 #include "engine/DebugToolRegistry.h"
 #include "engine/Game.h"
 #include "engine/GameSplash.h"
+#include "engine/MemoryRelease.h"
 #include "engine/Settings.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
@@ -9,6 +10,7 @@
 
 int main()
 {
+    Torvane::TuneAllocator();
     Torvane::Game& game = Torvane::Game::Instance();
 
     Torvane::WindowConfig config;

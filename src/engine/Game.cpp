@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "MemoryRelease.h"
 
 #include "CurrentMusic.h"
 #include "Localization.h"
@@ -104,7 +105,10 @@ void Game::SetCurrent(std::shared_ptr<GameState> state)
     }
     // Destroyed here, outside the lock, when the Game held the last reference: a state that
     // saves in its destructor may look the current state up.
+    const bool released = previous != nullptr;
     previous.reset();
+    // A world left behind frees hundreds of megabytes at once: give them back to the system.
+    if (released) ReleaseScreenMemory();
 }
 
 void Game::ReleasePending()
@@ -114,6 +118,15 @@ void Game::ReleasePending()
         std::lock_guard lock(stateMutex);
         previous = std::move(pendingState);
     }
+    const bool released = previous.use_count() == 1;
+    previous.reset();
+    if (released) ReleaseScreenMemory();
+}
+
+void Game::ReleaseScreenMemory()
+{
+    if (ResourceManager::Exists()) ResourceManager::Instance().ReleaseClosedScope();
+    ReturnFreedMemory();
 }
 
 void Game::StorePending(std::shared_ptr<GameState> state)

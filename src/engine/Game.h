@@ -157,6 +157,8 @@ protected:
     Game();
 
     void ReleasePending();
+    // After a screen is destroyed: drops the textures of its closed scope, returns freed memory.
+    void ReleaseScreenMemory();
     void InstallState(std::shared_ptr<GameState> state);
     void StorePending(std::shared_ptr<GameState> state);
     void RunPendingInit();

@@ -69,7 +69,13 @@ ResourceManager::~ResourceManager() = default;
 sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
-    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    if (auto it = textures.find(path); it != textures.end())
+    {
+        // Asked for outside the scope that loaded it: whoever asks now keeps it.
+        if (scope != Scope::Open) scopedTextures.erase(path);
+        return it->second;
+    }
+    if (scope == Scope::Open) scopedTextures.insert(path);
     sf::Texture texture;
     if (texture.loadFromFile(FileOf(path)))
     {
@@ -79,6 +85,37 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     }
     fallbackPaths[path] = true;
     return textures.emplace(path, GetFallbackTexture()).first->second;
+}
+
+void ResourceManager::OpenScope()
+{
+    std::lock_guard lock(mutex);
+    scope = Scope::Open;
+}
+
+void ResourceManager::CloseScope()
+{
+    std::lock_guard lock(mutex);
+    if (scope == Scope::Open) scope = Scope::Closed;
+}
+
+void ResourceManager::ReleaseClosedScope()
+{
+    std::lock_guard lock(mutex);
+    if (scope != Scope::Closed) return;
+    for (const std::filesystem::path& path : scopedTextures)
+    {
+        textures.erase(path);
+        fallbackPaths.erase(path);
+    }
+    scopedTextures.clear();
+    scope = Scope::None;
+}
+
+bool ResourceManager::IsScoped(const std::filesystem::path& path)
+{
+    std::lock_guard lock(mutex);
+    return scopedTextures.count(path) != 0;
 }
 
 bool ResourceManager::IsFallback(const std::filesystem::path& path)

@@ -1,5 +1,6 @@
 #pragma once
-// Loads each asset once by its path below "Assets/" and keeps it until shutdown.
+// Loads each asset once by its path below "Assets/" and keeps it until shutdown, but for the
+// textures of a scope (see OpenScope).
 // Cached objects never move, so references stay valid. Safe to call from the loading task.
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace Torvane
 {
@@ -35,6 +37,16 @@ public:
     // True when the texture at path is the fallback (the file did not load).
     bool IsFallback(const std::filesystem::path& path);
 
+    // A scope gathers the textures a screen brings with it, so that they can leave with it: a
+    // texture first loaded while the scope is open belongs to it, until someone asks for it after
+    // the scope has closed (the next screen may be built before the old one is destroyed, and
+    // keeps what it asks for). ReleaseClosedScope drops what still belongs to a closed scope: call
+    // it once the screen that opened it, and everything drawing with its textures, is gone.
+    void OpenScope();
+    void CloseScope();
+    void ReleaseClosedScope();
+    bool IsScoped(const std::filesystem::path& path);
+
     ~ResourceManager();
 
 private:
@@ -49,6 +61,13 @@ private:
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
+    enum class Scope
+    {
+        None,
+        Open,
+        Closed
+    } scope = Scope::None;
+    std::set<std::filesystem::path> scopedTextures;
     sf::Font emptyFont;
     // Made on first use: a texture needs a graphics context, which playing a sound or reading a
     // font does not (the asset generator and the model's tests run without a display).

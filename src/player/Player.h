@@ -87,7 +87,11 @@ public:
     // The steps of Init, each usable alone (the physics and animations need no window).
     void CreateBodies(World& world);
     void BuildAnimations();
+    // The body's and the glider's sheets. An armour sheet is loaded when that armour is first
+    // worn (LoadWornArmourSheets): fourteen full sheets kept for armour nobody wears would hold
+    // hundreds of megabytes.
     void LoadTextures();
+    void LoadWornArmourSheets();
 
     // Puts the main body alone at the world's saved player position when play starts; the first
     // update brings the feet and the weapon along.

@@ -30,6 +30,7 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
         helmetIndex = PreviewIndex(inventory->armorSlots[2], kPreviewHelmets, helmetIndex);
         chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, chestplateIndex);
     }
+    LoadWornArmourSheets();
     const float scale = Torvane::UIScale(0.4f);
     const float rotation = body ? -body->GetAngle() * 180.0f / 3.14159f : 0.0f;
     const sf::Vector2f at(static_cast<float>(screen.x) / 1.2f, static_cast<float>(screen.y) / 1.8f);

@@ -106,6 +106,7 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
     Place(rightArmSprite, arm, sx, k, rotation);
 
     UpdateArmourIndices(inventory);
+    LoadWornArmourSheets();
     const sf::FloatRect held = heldItemSprite.getLocalBounds();
     heldItemSprite.setOrigin(held.left - 150.0f, held.top + 25.0f);
 

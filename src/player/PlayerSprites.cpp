@@ -111,12 +111,22 @@ void Player::LoadTextures()
         SetSheet(*parts[i].sprite, kBodySheets[i]);
 
     MakeArmourSprites();
-    for (int i = 1; i < kArmourSheets; ++i)
-    {
-        SetSheet(chestplateSprites[i], kChestplateSheets[i - 1]);
-        SetSheet(helmetSprites[i], kHelmetSheets[i - 1]);
-    }
     SetSheet(gliderSprite, kGliderSheet);
+}
+
+void Player::LoadWornArmourSheets()
+{
+    MakeArmourSprites();
+    // Only the texture is set: the frame, origin, scale and place the sprite has are kept, as this
+    // runs in the middle of a draw.
+    const auto load = [](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
+    {
+        if (index == 0 || index > 7 || sprite.getTexture()) return;
+        sprite.setTexture(Torvane::ResourceManager::Instance().GetTexture(paths[index - 1]));
+    };
+    if (helmetIndex < helmetSprites.size()) load(helmetSprites[helmetIndex], helmetIndex, kHelmetSheets);
+    if (chestplateIndex < chestplateSprites.size())
+        load(chestplateSprites[chestplateIndex], chestplateIndex, kChestplateSheets);
 }
 
 void Player::BuildAnimations()

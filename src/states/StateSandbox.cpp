@@ -4,6 +4,7 @@
 #include "engine/Easing.h"
 #include "engine/Game.h"
 #include "engine/Overlay.h"
+#include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
@@ -41,6 +42,9 @@ StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldNam
 
 StateSandbox::~StateSandbox()
 {
+    // The world's textures leave with it once it is destroyed. The cache is looked up again: at
+    // exit it may be gone before this state.
+    if (Torvane::ResourceManager::Exists()) Torvane::ResourceManager::Instance().CloseScope();
     if (ready) SaveGameData();
     // The player goes before the world, which saves when it is destroyed: it keeps where the
     // player stood and stops following the player's bodies.
@@ -51,6 +55,8 @@ StateSandbox::~StateSandbox()
 void StateSandbox::Init()
 {
     Torvane::Settings& settings = context.settings;
+    // The textures first needed by this world are dropped when it is left.
+    context.resources.OpenScope();
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
@@ -436,6 +442,8 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         if (pauseMenu.OnClick() != PauseMenu::Click::Quit) return;
         // This state is destroyed once the event's dispatch ends.
         SaveGameData();
+        // The menu is built before this state is destroyed: what it asks for from now on is its own.
+        context.resources.CloseScope();
         context.game.RequestSwitch<StateMainMenu>();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;

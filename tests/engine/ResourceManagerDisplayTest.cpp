@@ -134,3 +134,63 @@ TEST_F(ResourceCache, TheLoadingTaskAndTheMainThreadCanAskAtOnce)
         EXPECT_EQ(Count(capture.Out(), "Loaded Texture: \"" + p.string() + "\"\n"), 1u) << p;
 }
 } // namespace
+
+// A screen's scope: what it loaded first leaves with it, what others had or asked for since stays.
+TEST_F(ResourceCache, AClosedScopeDropsOnlyWhatNoOneElseAskedFor)
+{
+    enum Step
+    {
+        LoadBefore,   // asked for before the scope opens
+        LoadInside,   // first asked for inside the scope
+        AskAfterClose // first asked for inside, then again once the scope closed
+    };
+    const struct
+    {
+        const char* what;
+        Step step;
+        bool closeBeforeRelease;
+        bool reloaded;
+    } cases[] = {
+        {"loaded before the scope stays", LoadBefore, true, false},
+        {"loaded inside the scope leaves with it", LoadInside, true, true},
+        {"asked for after the scope closed stays", AskAfterClose, true, false},
+        {"a scope still open releases nothing", LoadInside, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        ResourceManager::Destroy();
+        if (c.step == LoadBefore) Cache().GetTexture("icon.png");
+        Cache().OpenScope();
+        Cache().GetTexture("icon.png");
+        if (c.closeBeforeRelease) Cache().CloseScope();
+        if (c.step == AskAfterClose) Cache().GetTexture("icon.png");
+        Cache().ReleaseClosedScope();
+        CaptureOutput capture;
+        const sf::Texture& again = Cache().GetTexture("icon.png");
+        EXPECT_EQ(capture.Out() == "Loaded Texture: \"icon.png\"\n", c.reloaded) << c.what;
+        EXPECT_EQ(again.getSize(), sf::Vector2u(64, 64)) << c.what;
+    }
+}
+
+TEST_F(ResourceCache, AReleasedScopeEndsAndTheNextOneStartsEmpty)
+{
+    Cache().OpenScope();
+    Cache().GetTexture("icon.png");
+    Cache().GetTexture("Nothing/here.png");
+    Cache().CloseScope();
+    Cache().ReleaseClosedScope();
+    EXPECT_FALSE(Cache().IsScoped("icon.png"));
+    EXPECT_FALSE(Cache().IsFallback("Nothing/here.png")) << "forgotten with its scope";
+
+    // Loaded after the release, with no scope open: kept for good.
+    Cache().GetTexture("icon.png");
+    Cache().OpenScope();
+    Cache().GetTexture("Logo.png");
+    EXPECT_FALSE(Cache().IsScoped("icon.png"));
+    EXPECT_TRUE(Cache().IsScoped("Logo.png"));
+    Cache().CloseScope();
+    Cache().ReleaseClosedScope();
+    CaptureOutput capture;
+    Cache().GetTexture("icon.png");
+    EXPECT_EQ(capture.Out(), "");
+}

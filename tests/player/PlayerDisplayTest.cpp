@@ -65,9 +65,36 @@ protected:
 };
 } // namespace
 
+TEST_F(PlayerDrawing, ArmourSheetsLoadOnlyOnceWorn)
+{
+    for (size_t i = 1; i < player.helmetSprites.size(); ++i)
+    {
+        EXPECT_EQ(player.helmetSprites[i].getTexture(), nullptr) << "helmet " << i;
+        EXPECT_EQ(player.chestplateSprites[i].getTexture(), nullptr) << "chestplate " << i;
+    }
+    player.helmetIndex = 3;
+    player.chestplateIndex = 5;
+    Draw();
+    EXPECT_NE(player.helmetSprites[3].getTexture(), nullptr);
+    EXPECT_NE(player.chestplateSprites[5].getTexture(), nullptr);
+    EXPECT_EQ(player.helmetSprites[5].getTexture(), nullptr) << "only what is worn";
+    EXPECT_EQ(player.chestplateSprites[3].getTexture(), nullptr) << "only what is worn";
+    // Loaded in the middle of the draw, the sheet keeps the frame and the place it was given.
+    EXPECT_EQ(player.helmetSprites[3].getOrigin(), sf::Vector2f(128.0f, 148.0f));
+    EXPECT_EQ(player.helmetSprites[3].getTextureRect().width, 256);
+    EXPECT_EQ(player.helmetSprites[3].getPosition(), player.headSprite.getPosition());
+    EXPECT_EQ(player.helmetSprites[3].getScale(), player.headSprite.getScale());
+}
+
 TEST_F(PlayerDrawing, EverySheetLoads)
 {
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    for (uint32_t i = 1; i < player.helmetSprites.size(); ++i)
+    {
+        player.helmetIndex = i;
+        player.chestplateIndex = i;
+        player.LoadWornArmourSheets();
+    }
     std::vector<const sf::Sprite*> sprites = {
         &player.headSprite,     &player.torsoSprite,   &player.rightArmSprite, &player.leftArmSprite,
         &player.rightLegSprite, &player.leftLegSprite, &player.gliderSprite};
