@@ -11,7 +11,7 @@
 #include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
-#include "entities/SpellTable.h"
+#include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
 #include "states/SandboxRules.h"

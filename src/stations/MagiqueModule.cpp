@@ -18,13 +18,6 @@
 
 namespace
 {
-// By spell id 1-4.
-const MagiqueModule::Spell kSpells[] = {
-    {"FireBall", "Launches a fiery projectile", 5},
-    {"Gravity", "Flips gravity upside down", 10},
-    {"Lazer", "Unleashes a powerful laser", 25},
-    {"FullPower", "Unleashes full magical power", 50},
-};
 const char* const kIcons[] = {"UI/Magie/Etheria_Fire.png", "UI/Magie/Etheria_Gravity.png",
                               "UI/Magie/Etheria_Lazer.png", "UI/Magie/Etheria_Power.png"};
 
@@ -40,7 +33,8 @@ int SpellIdOfRow(int row)
 
 const MagiqueModule::Spell& MagiqueModule::SpellOfRow(int row)
 {
-    return kSpells[SpellIdOfRow(row) - 1];
+    // The table is filled when a world is entered, before any altar is opened.
+    return SpellTable.at(SpellIdOfRow(row));
 }
 
 MagiqueModule::MagiqueModule(Inventory* inventory) : inventory(inventory) {}

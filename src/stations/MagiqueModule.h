@@ -5,6 +5,7 @@
 // saved with it) and can no longer be changed. Kept at the cell of a magic-altar block and saved
 // with the world (the slot only).
 #include "items/ItemStack.h"
+#include "items/SpellTable.h"
 #include "stations/Interactable.h"
 #include "stations/TooltipBox.h"
 
@@ -21,12 +22,7 @@ class MagiqueModule : public Interactable
 public:
     static constexpr int kRows = 4;
     // Row r offers spell id 4 - r.
-    struct Spell
-    {
-        const char* name;
-        const char* description;
-        int cost;
-    };
+    using Spell = SpellInfo;
     static const Spell& SpellOfRow(int row);
 
     explicit MagiqueModule(Inventory* inventory);

@@ -5,7 +5,7 @@
 #include "entities/CollectItem.h"
 #include "entities/FireSpell.h"
 #include "entities/Laser.h"
-#include "entities/SpellTable.h"
+#include "items/SpellTable.h"
 #include "entities/SpellWheel.h"
 #include "items/ItemRegistry.h"
 #include "world/blocks/BlockId.h"

@@ -7,6 +7,7 @@
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
+#include "items/SpellTable.h"
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         RegisterItems();
+        InitializeSpells();
         Torvane::Settings::Instance().WindowWidth = 1280;
         Torvane::Settings::Instance().WindowHeight = 720;
         Torvane::Settings::Instance().UIScale = 1.0f;

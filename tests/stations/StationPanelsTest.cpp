@@ -7,6 +7,7 @@
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
+#include "items/SpellTable.h"
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/MoldTables.h"
@@ -64,6 +65,7 @@ protected:
     {
         CaptureOutput quiet;
         RegisterItems();
+        InitializeSpells();
         store.input.display = kDisplay;
     }
     static void Put(ItemStack& slot, const std::string& name, int count)

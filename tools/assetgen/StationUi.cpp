@@ -170,40 +170,7 @@ void Altar(const std::filesystem::path& assets)
                           2);
     }
 
-    // 64 x 64 spell icons.
-    {
-        Canvas fire(16, 16);
-        fire.Disc(8, 9, 5, kEmber);
-        Flame(fire, 8, 13, 12, sf::Color(230, 60, 20));
-        fire.Outline(sf::Color(40, 12, 6));
-        assetgen::SavePng(fire, assetgen::Prepare(assets, "UI/Magie/Etheria_Fire.png"), 4);
-
-        Canvas gravity(16, 16);
-        gravity.Disc(8, 8, 6, sf::Color(120, 60, 200));
-        for (int i = 0; i < 4; ++i)
-            gravity.Rect(8 - i, 3 + i, 2 * i + 1, 1, sf::Color(230, 220, 255));
-        gravity.Rect(7, 7, 3, 6, sf::Color(230, 220, 255));
-        gravity.Outline(sf::Color(20, 10, 40));
-        assetgen::SavePng(gravity, assetgen::Prepare(assets, "UI/Magie/Etheria_Gravity.png"), 4);
-
-        Canvas lazer(16, 16);
-        lazer.Disc(3, 8, 3, sf::Color(255, 80, 80));
-        lazer.Rect(4, 7, 12, 3, sf::Color(255, 60, 60));
-        lazer.Rect(4, 8, 12, 1, sf::Color(255, 220, 220));
-        lazer.Outline(sf::Color(50, 8, 8));
-        assetgen::SavePng(lazer, assetgen::Prepare(assets, "UI/Magie/Etheria_Lazer.png"), 4);
-
-        Canvas power(16, 16);
-        for (int i = 0; i < 8; ++i)
-        {
-            const float a = 3.14159265f * i / 4.f;
-            power.Line(8, 8, 8 + static_cast<int>(std::round(6 * std::cos(a))),
-                       8 + static_cast<int>(std::round(6 * std::sin(a))), sf::Color(255, 230, 90));
-        }
-        power.Disc(8, 8, 3, sf::Color(255, 250, 200));
-        power.Outline(sf::Color(60, 40, 0));
-        assetgen::SavePng(power, assetgen::Prepare(assets, "UI/Magie/Etheria_Power.png"), 4);
-    }
+    // The four spell icons are drawn with the other spell pictures.
 
     for (bool active : {false, true})
     {

@@ -1,4 +1,4 @@
-#include "entities/SpellTable.h"
+#include "items/SpellTable.h"
 
 std::map<int, SpellInfo> SpellTable;
 
