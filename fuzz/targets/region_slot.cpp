@@ -26,11 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return image;
     }();
 
-    // The last chunk of the region, so the slot sits at the end of the stream like in a file.
-    Chunk chunk(7, 7);
+    // The region's first chunk: its slot starts the file.
+    Chunk chunk(0, 0);
     chunk.generated = true;
-    std::string file(static_cast<size_t>(chunk.Slot()) * Region::kSlotBytes, '\0');
-    file.append(reinterpret_cast<const char*>(data), size);
+    const std::string file(reinterpret_cast<const char*>(data), size);
     std::istringstream in(file);
     if (!chunk.Read(in, map)) return 0;
 
@@ -43,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (chunk.biome < 0 || chunk.biome > 15 || chunk.depthBand < 0 || chunk.depthBand > 4) std::abort();
 
-    std::stringstream out(std::string(file.size(), '\0'));
+    std::stringstream out(std::string(Region::kSlotBytes, '\0'));
     if (!chunk.Write(out, false)) std::abort();
-    Chunk again(7, 7);
+    Chunk again(0, 0);
     again.generated = true;
     std::istringstream back(out.str());
     if (!again.Read(back, map)) std::abort();

@@ -1,5 +1,6 @@
 // A structure template: any bytes are refused or give a template, and a template that can be
-// written back reads back the same.
+// written back reads back to the same bytes (compared as bytes: a chance may be NaN, which never
+// fills its slot and never equals itself).
 #include "FuzzSupport.h"
 #include "world/StructureTemplate.h"
 
@@ -16,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::string> bytes = parsed->Serialize();
     if (!bytes) return 0;
     const std::optional<StructureTemplate> again = StructureTemplate::Parse(*bytes, "Fuzz");
-    if (!again || !(*again == *parsed)) std::abort();
+    if (!again || again->Serialize() != bytes) std::abort();
     return 0;
 }
