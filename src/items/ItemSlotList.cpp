@@ -80,7 +80,17 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
     builder["failIfExtra"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &document, &errors))
+    bool parsed = false;
+    try
+    {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
+    }
+    catch (const Json::Exception& e)
+    {
+        // The reader throws instead of failing on some damage (nesting deeper than it allows).
+        errors = e.what();
+    }
+    if (!parsed)
     {
         // JsonCpp's message spans lines; the first says where the text went wrong.
         error = errors.substr(0, errors.find('\n'));

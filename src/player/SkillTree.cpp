@@ -200,7 +200,16 @@ void SkillTree::Load(const std::string& path)
     std::string errors;
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors))
+    bool parsed = false;
+    try
+    {
+        parsed = reader->parse(text->data(), text->data() + text->size(), &root, &errors);
+    }
+    catch (const Json::Exception&)
+    {
+        // The reader throws instead of failing on some damage (nesting deeper than it allows).
+    }
+    if (!parsed)
     {
         refuse("not valid JSON");
         return;

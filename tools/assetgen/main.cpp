@@ -2,6 +2,9 @@
 // Runs every registered generator (or those whose name contains one of the filters).
 #include "AssetGen.h"
 
+#include <SFML/Audio/SoundFileFactory.hpp>
+#include <SFML/Audio/SoundFileWriter.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -87,6 +90,9 @@ int main(int argc, char** argv)
             std::cout << "assetgen: " << todo[i].name << " (" << secs << " s)\n";
         }
     };
+    // SFML fills its table of sound file writers on first use, unguarded: fill it here, before the
+    // workers write their sounds side by side.
+    delete sf::SoundFileFactory::createWriterFromFilename("warm-up.ogg");
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
