@@ -9,6 +9,7 @@
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
+#include "world/World.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
 
@@ -79,6 +80,8 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    // A save cut short the last time is finished first, so each world is listed as it was saved.
+    World::FinishInterruptedSave();
     std::error_code ec;
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
