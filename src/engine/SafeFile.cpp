@@ -21,6 +21,8 @@ std::filesystem::path TempPathFor(const std::filesystem::path& file)
     return tmp;
 }
 
+} // namespace
+
 #ifndef _WIN32
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
@@ -66,7 +68,6 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 
 void SyncFolder(const std::filesystem::path&) {}
 #endif
-} // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {
@@ -88,6 +89,20 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
     }
     SyncFolder(file.parent_path());
     return true;
+}
+
+bool SyncFile(const std::filesystem::path& file)
+{
+#ifndef _WIN32
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    (void)file;
+    return true;
+#endif
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)

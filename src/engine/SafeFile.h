@@ -15,6 +15,12 @@ namespace Torvane
 // file, leaves `file` as it was and returns false.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
 
+// Writes `data` to `path` (replacing it) and waits until it is on the disk. False on any failure.
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data);
+// Waits until what was written to the file, or to the folder's entries (renames), is on the disk.
+bool SyncFile(const std::filesystem::path& file);
+void SyncFolder(const std::filesystem::path& folder);
+
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

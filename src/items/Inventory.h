@@ -5,6 +5,7 @@
 //
 // This is the data alone: it needs no window and holds nothing to draw. The sandbox's
 // InventoryPanel lays the slots out and draws them from a const Inventory&.
+#include "engine/SaveTransaction.h"
 #include "AltSpread.h"
 #include "ItemStack.h"
 #include "SlotRef.h"
@@ -43,9 +44,10 @@ public:
 
     // The three slot-list files. A file that was refused when it was read is never overwritten
     // (see LoadSlotFile); the savers return false when they did not write.
-    bool SaveInventory(const std::string& path);
-    bool SaveHotbar(const std::string& path);
-    bool SaveArmor(const std::string& path); // the 3 armour slots, then the lantern slot
+    // With `save`, each file becomes part of that save instead of being written on its own.
+    bool SaveInventory(const std::string& path, Torvane::SaveTransaction* save = nullptr);
+    bool SaveHotbar(const std::string& path, Torvane::SaveTransaction* save = nullptr);
+    bool SaveArmor(const std::string& path, Torvane::SaveTransaction* save = nullptr); // the 3 armour slots, then the lantern slot
     void LoadInventory(const std::string& path);
     void LoadHotbar(const std::string& path);
     void LoadArmor(const std::string& path);
@@ -111,7 +113,7 @@ private:
     std::vector<ItemStack*> HotbarFileSlots();
     std::vector<ItemStack*> ArmorFileSlots(); // the armour slots, then the lantern slot
 
-    bool SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots);
+    bool SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots, Torvane::SaveTransaction* save);
     void LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile);
     // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
     void SetFileAside(const std::string& path, const std::string& line, bool toStderr);

@@ -19,21 +19,21 @@ std::filesystem::path Key(const std::string& path)
 }
 } // namespace
 
-bool Inventory::SaveInventory(const std::string& path)
+bool Inventory::SaveInventory(const std::string& path, Torvane::SaveTransaction* save)
 {
-    return SaveSlotFile(path, inventorySlots);
+    return SaveSlotFile(path, inventorySlots, save);
 }
 
-bool Inventory::SaveHotbar(const std::string& path)
+bool Inventory::SaveHotbar(const std::string& path, Torvane::SaveTransaction* save)
 {
-    return SaveSlotFile(path, hotbarSlots);
+    return SaveSlotFile(path, hotbarSlots, save);
 }
 
-bool Inventory::SaveArmor(const std::string& path)
+bool Inventory::SaveArmor(const std::string& path, Torvane::SaveTransaction* save)
 {
     std::vector<ItemStack> slots = armorSlots;
     slots.push_back(lanternSlot);
-    return SaveSlotFile(path, slots);
+    return SaveSlotFile(path, slots, save);
 }
 
 void Inventory::LoadInventory(const std::string& path)
@@ -51,7 +51,8 @@ void Inventory::LoadArmor(const std::string& path)
     LoadSlotFile(path, ArmorFileSlots(), true);
 }
 
-bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots)
+bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots,
+                             Torvane::SaveTransaction* save)
 {
     if (protectedFiles.count(Key(path)))
     {
@@ -70,7 +71,7 @@ bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStac
             return false;
         }
     }
-    return Torvane::WriteFileAtomic(file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
+    return Torvane::SaveFile(save, file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
 }
 
 void Inventory::SetFileAside(const std::string& path, const std::string& line, bool toStderr)

@@ -2,6 +2,8 @@
 
 #include "Weapon.h"
 
+#include "engine/JsonText.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -75,28 +77,8 @@ std::string ItemSlotList::ToText(const Json::Value& document)
 
 bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::string& error)
 {
-    Json::CharReaderBuilder builder;
     // Anything after the document means the file is not what was written.
-    builder["failIfExtra"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    bool parsed = false;
-    try
-    {
-        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
-    }
-    catch (const Json::Exception& e)
-    {
-        // The reader throws instead of failing on some damage (nesting deeper than it allows).
-        errors = e.what();
-    }
-    if (!parsed)
-    {
-        // JsonCpp's message spans lines; the first says where the text went wrong.
-        error = errors.substr(0, errors.find('\n'));
-        return false;
-    }
-    return true;
+    return Torvane::ParseJson(text, document, error, Torvane::JsonTail::Blanks);
 }
 
 ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, ItemStack& slot)

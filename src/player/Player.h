@@ -6,6 +6,7 @@
 // The player is held by value by the sandbox, which hands the world a pointer to it. Every
 // animation points at one of the player's own sprites, so a player is never copied or moved once
 // built.
+#include "engine/SaveTransaction.h"
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
 #include "entities/SpellWheel.h"
@@ -195,7 +196,7 @@ public:
 
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
     // written (the reason is logged).
-    bool Save(const std::string& path);
+    bool Save(const std::string& path, Torvane::SaveTransaction* save = nullptr);
     void Load(const std::string& path);
 
     // Appends run particles to the world's emitter at a cell point (y down).

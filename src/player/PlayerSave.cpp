@@ -1,6 +1,7 @@
 // "Saves/Player.json": the player's experience, level and health, one file for every world.
 #include "player/Player.h"
 
+#include "engine/JsonText.h"
 #include "engine/SafeFile.h"
 
 #include <json/json.h>
@@ -25,7 +26,7 @@ std::string ShapeProblem(const Json::Value& root)
 }
 } // namespace
 
-bool Player::Save(const std::string& path)
+bool Player::Save(const std::string& path, Torvane::SaveTransaction* save)
 {
     if (protectedFiles.count(path))
     {
@@ -51,7 +52,7 @@ bool Player::Save(const std::string& path)
     root["Health"] = static_cast<double>(health);
     std::ostringstream text;
     text << root << std::endl; // tab-indented, keys sorted
-    return Torvane::WriteFileAtomic(file, text.str(), std::cerr);
+    return Torvane::SaveFile(save, file, text.str(), std::cerr);
 }
 
 void Player::Load(const std::string& path)
@@ -75,21 +76,11 @@ void Player::Load(const std::string& path)
         return;
     }
     Json::Value root;
-    std::string errors;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    bool parsed = false;
-    try
+    std::string error;
+    // Text after the object has always been accepted here: older files may carry some.
+    if (!Torvane::ParseJson(*text, root, error, Torvane::JsonTail::Anything))
     {
-        parsed = reader->parse(text->data(), text->data() + text->size(), &root, &errors);
-    }
-    catch (const Json::Exception&)
-    {
-        // The reader throws instead of failing on some damage (nesting deeper than it allows).
-    }
-    if (!parsed)
-    {
-        refuse("not valid JSON");
+        refuse("not valid JSON (" + error + ")");
         return;
     }
     if (const std::string problem = ShapeProblem(root); !problem.empty())
@@ -98,9 +89,25 @@ void Player::Load(const std::string& path)
         return;
     }
 
-    const Json::Value& savedHealth = root["Health"];
-    if (!savedHealth.isNull()) health = savedHealth.asFloat();
-    if (root.isMember("LVL")) level = root["LVL"].asInt();
-    if (root.isMember("Xp")) xp = root["Xp"].asInt();
+    // Read whole before anything changes: a value that cannot be taken refuses the file.
+    float newHealth = health;
+    int newLevel = level, newXp = xp;
+    const bool read = Torvane::ReadJsonValues(
+        [&]
+        {
+            const Json::Value& savedHealth = root["Health"];
+            if (!savedHealth.isNull()) newHealth = savedHealth.asFloat();
+            if (root.isMember("LVL")) newLevel = root["LVL"].asInt();
+            if (root.isMember("Xp")) newXp = root["Xp"].asInt();
+        },
+        error);
+    if (!read)
+    {
+        refuse(error);
+        return;
+    }
+    health = newHealth;
+    level = newLevel;
+    xp = newXp;
     std::cout << "Player loaded from " << path << std::endl;
 }

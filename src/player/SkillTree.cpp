@@ -1,5 +1,6 @@
 #include "player/SkillTree.h"
 
+#include "engine/JsonText.h"
 #include "engine/SafeFile.h"
 #include "player/Player.h"
 
@@ -146,7 +147,7 @@ void SkillTree::ApplyPendingEffects()
     }
 }
 
-bool SkillTree::Save(const std::string& path)
+bool SkillTree::Save(const std::string& path, Torvane::SaveTransaction* save)
 {
     if (protectedFiles.count(path))
     {
@@ -173,7 +174,7 @@ bool SkillTree::Save(const std::string& path)
     root["purchasedSkills"] = bought;
     std::ostringstream text;
     text << root << std::endl;
-    if (!Torvane::WriteFileAtomic(file, text.str(), std::cerr)) return false;
+    if (!Torvane::SaveFile(save, file, text.str(), std::cerr)) return false;
     std::cout << "Skill tree saved to " << path << std::endl;
     return true;
 }
@@ -197,21 +198,11 @@ void SkillTree::Load(const std::string& path)
         return;
     }
     Json::Value root;
-    std::string errors;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    bool parsed = false;
-    try
+    std::string error;
+    // Text after the object has always been accepted here.
+    if (!Torvane::ParseJson(*text, root, error, Torvane::JsonTail::Anything))
     {
-        parsed = reader->parse(text->data(), text->data() + text->size(), &root, &errors);
-    }
-    catch (const Json::Exception&)
-    {
-        // The reader throws instead of failing on some damage (nesting deeper than it allows).
-    }
-    if (!parsed)
-    {
-        refuse("not valid JSON");
+        refuse("not valid JSON (" + error + ")");
         return;
     }
     if (!root.isObject())

@@ -3,6 +3,7 @@
 // levelling up. Buying a skill runs its effect once, which raises one of the player's values. One
 // tree serves every world; it is kept in "Saves/SkillTree.json". The panel that shows it (and
 // through which the player buys) belongs to the screens; this is the tree's data and rules.
+#include "engine/SaveTransaction.h"
 #include <array>
 #include <cstdint>
 #include <map>
@@ -61,7 +62,7 @@ public:
 
     // {"purchasedSkills": [...], "remainingPoints": n}, written aside and renamed. False when
     // nothing was written (the reason is logged).
-    bool Save(const std::string& path);
+    bool Save(const std::string& path, Torvane::SaveTransaction* save = nullptr);
     // A missing file changes nothing. A file that cannot be read as a skill tree (not JSON, not an
     // object, indices that are not whole numbers) is refused whole with one log line, set aside as
     // "<file>.bad" and never written over; indices out of range or repeated are skipped.

@@ -45,7 +45,10 @@ StateSandbox::~StateSandbox()
     // The world's textures leave with it once it is destroyed. The cache is looked up again: at
     // exit it may be gone before this state.
     if (Torvane::ResourceManager::Exists()) Torvane::ResourceManager::Instance().CloseScope();
-    if (ready) SaveGameData();
+    if (ready)
+        SaveGameData();
+    else
+        world.Abandon(); // a load that failed part-way saves nothing, not even the world
     // The player goes before the world, which saves when it is destroyed: it keeps where the
     // player stood and stops following the player's bodies.
     if (player.body) world.playerPosition = {player.body->GetPosition().x, player.body->GetPosition().y};
@@ -59,6 +62,10 @@ void StateSandbox::Init()
     context.resources.OpenScope();
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
+
+    // A save cut short the last time is finished (or dropped) before any of its files is read.
+    world.SetName(worldName);
+    World::FinishInterruptedSave(world.worldFolder);
 
     loading->SetText("loading.items");
     RegisterItems();
@@ -285,14 +292,20 @@ bool StateSandbox::SaveGameData()
     {
         if (!written) failed.push_back(path);
     };
-    check(inventory.SaveInventory(folder + "/Inventory.json"), folder + "/Inventory.json");
-    check(inventory.SaveHotbar(folder + "/Hotbar.json"), folder + "/Hotbar.json");
-    check(inventory.SaveArmor(folder + "/Armor.json"), folder + "/Armor.json");
-    check(player.Save(playerFile), playerFile);
+    // The player's files and the world's go to disk as one save: a chest and the inventory can
+    // never come back from two different saves (an item doubled or gone).
+    Torvane::SaveTransaction save(World::kSaveJournal);
+    check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
+    check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
+    check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");
+    check(player.Save(playerFile, &save), playerFile);
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
-    check(skillTree.Save(skillFile), skillFile);
+    check(skillTree.Save(skillFile, &save), skillFile);
     // The tutorial names its own file in the world folder.
-    check(tutorial.Save(world.worldFolder), (world.worldFolder / "TutoProgress.json").string());
+    check(tutorial.Save(world.worldFolder, &save), (world.worldFolder / "TutoProgress.json").string());
+    check(world.Save(&save), world.worldFolder.string());
+    // A file that could not be staged is named already; the commit then writes nothing.
+    if (!save.Commit() && failed.empty()) failed.push_back(World::kSaveJournal);
 
     if (failed.empty()) std::cout << "Saved Game Data" << std::endl;
     for (const std::string& path : failed)

@@ -9,6 +9,8 @@
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
+#include "world/World.h"
+#include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
 
 #include <algorithm>
@@ -53,10 +55,7 @@ StateSelectWorld::StateSelectWorld(const Torvane::Context& context)
 
 bool StateSelectWorld::IsWorldFolder(const fs::path& folder)
 {
-    std::error_code ec;
-    const bool regions = fs::exists(folder / "Regions", ec) && !ec;
-    const bool header = fs::exists(folder / "settings.bin", ec) && !ec;
-    return regions && header;
+    return WorldFolderCheck::Inspect(folder).Listed();
 }
 
 void StateSelectWorld::Init()
@@ -81,6 +80,8 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    // A save cut short the last time is finished first, so each world is listed as it was saved.
+    World::FinishInterruptedSave();
     std::error_code ec;
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
@@ -103,7 +104,18 @@ void StateSelectWorld::Init()
     std::sort(folders.begin(), folders.end());
     worlds.reserve(folders.size());
     for (const fs::path& folder : folders)
-        worlds.emplace_back(folder);
+    {
+        // A damaged world stays in the list, saying what is wrong, so the player knows it is there.
+        const WorldFolderCheck check = WorldFolderCheck::Inspect(folder);
+        std::string damageKey;
+        if (check.state == WorldFolderCheck::State::HeaderRefused)
+            damageKey = "selectworld.damaged.header";
+        else if (check.state == WorldFolderCheck::State::NoRegions)
+            damageKey = "selectworld.damaged.regions";
+        if (!damageKey.empty())
+            std::cout << "World " << folder.filename().string() << " cannot be played: " << check.why << std::endl;
+        worlds.emplace_back(folder, damageKey);
+    }
 
     // The page must show at least one row when there is any (the list may have shrunk).
     while (firstVisible > 0 && firstVisible >= worlds.size())
@@ -180,6 +192,8 @@ void StateSelectWorld::LayoutEntries()
         const sf::Vector2f namePosition(x0 - 210.0f * s, y - n / 2.0f);
         row.nameText.SetPosition(namePosition);
         row.renameBox.SetPosition(namePosition);
+        row.damageText.SetCharacterSize(static_cast<unsigned>(s * 15.0f));
+        row.damageText.SetPosition({namePosition.x, namePosition.y + n + 4.0f * s});
     }
 }
 
@@ -261,6 +275,7 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
             row.nameText.Draw(target);
         else
             row.renameBox.Draw(target);
+        if (row.Damaged() && !row.renameMode) row.damageText.Draw(target);
     }
     if (worlds.empty()) emptyText.Draw(target);
 }

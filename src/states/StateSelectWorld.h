@@ -41,7 +41,7 @@ public:
     // Scales and places the rows of the page on screen.
     void LayoutEntries();
 
-    // A folder is a world when it holds both "Regions" and "settings.bin".
+    // A folder is listed as a world when it holds "settings.bin" (a damaged one is listed too).
     static bool IsWorldFolder(const std::filesystem::path& folder);
 
     MenuBackground menuBackground;

@@ -112,7 +112,7 @@ void Tutorial::Load(const std::filesystem::path& worldFolder)
     step = static_cast<unsigned>(value.asLargestUInt());
 }
 
-bool Tutorial::Save(const std::filesystem::path& worldFolder)
+bool Tutorial::Save(const std::filesystem::path& worldFolder, Torvane::SaveTransaction* save)
 {
     const std::filesystem::path file = ProgressFile(worldFolder);
     if (protectedFiles.count(file)) return false;
@@ -122,5 +122,5 @@ bool Tutorial::Save(const std::filesystem::path& worldFolder)
     root["step"] = step;
     std::ostringstream out;
     out << root << std::endl;
-    return Torvane::WriteFileAtomic(file, out.str());
+    return Torvane::SaveFile(save, file, out.str());
 }

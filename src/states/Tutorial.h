@@ -4,6 +4,7 @@
 // through On, which alone knows which event completes which step, the rest through Trigger; the
 // step then advances after a short delay. The hint pop-up that shows each step is drawn by
 // the tutorial screen; this class holds what is played and saved whatever the hints setting.
+#include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
 
 #include <filesystem>
@@ -27,7 +28,7 @@ public:
     // "TutoProgress.json" in the world folder. A missing file keeps the step; an unreadable one
     // is refused with a line on the console, set aside and never written over.
     void Load(const std::filesystem::path& worldFolder);
-    bool Save(const std::filesystem::path& worldFolder);
+    bool Save(const std::filesystem::path& worldFolder, Torvane::SaveTransaction* save = nullptr);
 
     unsigned step = 0;
     bool advancePending = false;

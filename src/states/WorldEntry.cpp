@@ -14,12 +14,12 @@ void Click()
 }
 } // namespace
 
-WorldEntry::WorldEntry(const std::filesystem::path& folder)
+WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& damageKey)
     : playButton(PlainSpriteButton("UI/SelectCreateWorld/Save.png")),
       renameButton(PlainSpriteButton("UI/SelectCreateWorld/Rename.png")),
       deleteButton(PlainSpriteButton("UI/SelectCreateWorld/Delete.png")),
       confirmButton(PlainSpriteButton("UI/SelectCreateWorld/Confirm.png")), folder(folder),
-      name(folder.filename().string())
+      name(folder.filename().string()), damageKey(damageKey)
 {
     const sf::String shownName = sf::String::fromUtf8(name.begin(), name.end());
     renameBox = Torvane::TextInputBox(kFont, name, {0, 0}, false, 30);
@@ -31,12 +31,19 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder)
     nameText = Torvane::UIText(kFont, shownName, {0, 0}, 30);
     confirmText =
         Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.confirmdelete"), {0, 0}, 30, true);
+    if (Damaged())
+    {
+        damageText = Torvane::UIText(kFont, Torvane::Localization::Get(damageKey), {0, 0}, 15);
+        damageText.colour = sf::Color(0xE0, 0x50, 0x40, 0xFF);
+    }
 }
 
 WorldEntryAction WorldEntry::OnClick()
 {
     if (playButton.hovered && !renameMode)
     {
+        // A world that cannot be opened is not started: it would only fail to load.
+        if (Damaged()) return WorldEntryAction::None;
         Click();
         return WorldEntryAction::Play;
     }

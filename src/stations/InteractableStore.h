@@ -6,6 +6,7 @@
 //
 // Removing or replacing the open station closes the store, so the open cell always names a
 // station of the store while `open` is set.
+#include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
 #include "stations/Interactable.h"
 #include "stations/PanelInput.h"
@@ -76,7 +77,8 @@ public:
 
     // Writes every station to "<worldFolder>/all_interactables.json". False when nothing was
     // written (the previous file is then left as it was).
-    bool Save(const std::string& worldFolder);
+    // With `save`, the file becomes part of that save instead of being written on its own.
+    bool Save(const std::string& worldFolder, Torvane::SaveTransaction* save = nullptr);
     // Rebuilds the stations from the file, handing `inventory` to those that trade with the player.
     // A missing file leaves the store as it is. A file that cannot be trusted is refused with one
     // line naming it and moved aside as "all_interactables.json.bad", so no later save can
@@ -102,6 +104,8 @@ public:
 private:
     // Stores the station under the cell's key; replacing the open station closes the store.
     Interactable& Put(int32_t x, int32_t y, std::unique_ptr<Interactable> station);
+    // Load's reading of the file; may throw on a value of an unexpected kind.
+    void LoadFile(Inventory* inventory, const std::string& worldFolder);
     // `otherClassLine`: printed when another station stands there (null: silent); `absentLine`:
     // printed when the cell holds none.
     template <class T>

@@ -8,6 +8,7 @@
 // kept.
 #include "stations/InteractableStore.h"
 
+#include "engine/JsonText.h"
 #include "engine/SafeFile.h"
 #include "engine/UIScale.h"
 #include "items/Item.h"
@@ -134,7 +135,7 @@ int InteractableStore::LoadSlots(SlotList& slots, const Json::Value& list, float
     return problems;
 }
 
-bool InteractableStore::Save(const std::string& worldFolder)
+bool InteractableStore::Save(const std::string& worldFolder, Torvane::SaveTransaction* save)
 {
     const std::string path = FilePath(worldFolder);
     if (fileProtected)
@@ -211,7 +212,7 @@ bool InteractableStore::Save(const std::string& worldFolder)
 
     std::error_code ec;
     if (!worldFolder.empty()) std::filesystem::create_directories(worldFolder, ec);
-    if (ec || !Torvane::WriteFileAtomic(path, ItemSlotList::ToText(root)))
+    if (ec || !Torvane::SaveFile(save, path, ItemSlotList::ToText(root)))
     {
         std::cerr << "Error: Unable to open file for saving chests!" << std::endl;
         return false;
@@ -220,6 +221,21 @@ bool InteractableStore::Save(const std::string& worldFolder)
 }
 
 void InteractableStore::Load(Inventory* inventory, const std::string& worldFolder)
+{
+    // A value of a kind the reading did not expect must cost the player nothing: the stations
+    // read so far are dropped and the file is refused whole, like any other damaged file.
+    std::string error;
+    if (!Torvane::ReadJsonValues([&] { LoadFile(inventory, worldFolder); }, error))
+    {
+        map.clear();
+        open = false;
+        const std::string path = FilePath(worldFolder);
+        std::cout << "Refused interactable save file " << path << ": " << error << std::endl;
+        if (!Torvane::SetAsideBadFile(path)) fileProtected = true;
+    }
+}
+
+void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldFolder)
 {
     const std::string path = FilePath(worldFolder);
     const auto refuse = [&](const std::string& line)

@@ -85,7 +85,8 @@ std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Ch
     return slots;
 }
 
-bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& regionsFolder)
+bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
+                             Torvane::SaveTransaction* save)
 {
     const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
     std::error_code ec;
@@ -111,10 +112,21 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         std::string image;
         for (const auto& [slot, bytes] : SlotsOf(all, true))
             image += bytes;
-        if (image.size() != static_cast<size_t>(Region::kFileBytes) || !Torvane::WriteFileAtomic(path, image))
+        if (image.size() != static_cast<size_t>(Region::kFileBytes) || !Torvane::SaveFile(save, path, image))
         {
             std::cout << "Failed to write Region: " << path.string() << std::endl;
             return false;
+        }
+        if (save)
+        {
+            save->OnCommitted(
+                [&region]
+                {
+                    region.shortFile = false;
+                    for (Chunk& chunk : region.chunks)
+                        chunk.modified = false;
+                });
+            return true;
         }
         region.shortFile = false;
         for (Chunk& chunk : region.chunks)
@@ -136,6 +148,24 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
     }
     if (chunks.empty()) return true;
     const std::vector<RegionJournal::Slot> slots = SlotsOf({chunks.begin(), chunks.end()}, false);
+    if (save)
+    {
+        // A slot write of the streaming that was cut goes in first: it is older than this save.
+        if (slots.size() != chunks.size() || !RegionJournal::Recover(path))
+        {
+            std::cout << "Failed to write Region: " << path.string() << std::endl;
+            return false;
+        }
+        for (const auto& [slot, bytes] : slots)
+            if (!save->Patch(path, static_cast<uint64_t>(slot) * Region::kSlotBytes, bytes)) return false;
+        save->OnCommitted(
+            [chunks]
+            {
+                for (Chunk* chunk : chunks)
+                    chunk->modified = false;
+            });
+        return true;
+    }
     if (slots.size() != chunks.size() || !RegionJournal::WriteSlots(path, slots))
     {
         std::cout << "Failed to write Region: " << path.string() << std::endl;

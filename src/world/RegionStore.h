@@ -4,6 +4,7 @@
 // through the journal, so a save cut short never leaves one half written; a new file is written
 // whole, aside, and renamed into place. A slot that could not be read is remembered and not tried
 // again while the world stays open, and it is never written over.
+#include "engine/SaveTransaction.h"
 #include "world/RegionJournal.h"
 
 #include <cstdint>
@@ -32,7 +33,10 @@ public:
     // Writes a region's chunks: a missing file is made with all 64 slots; in an existing file only
     // the slots of modified chunks are rewritten, in place. The chunks written are no longer
     // modified. False (with a message) when the file could not be opened or a write failed.
-    static bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder);
+    // With `save`, the file or its slots become part of that save; the chunks count as written
+    // once it is committed.
+    static bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
+                           Torvane::SaveTransaction* save = nullptr);
 
     // Reads a chunk that came into view from its region file. False when it holds no cells or
     // could not be read (then it is not tried again while the world stays open).

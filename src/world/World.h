@@ -74,13 +74,22 @@ public:
               uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading = nullptr);
     // True once Init has completed: only then may the world be saved.
     bool IsReady() const { return ready; }
+    // Gives up a world whose owner failed to finish its own load: nothing of it is saved from now
+    // on, so the files stay exactly as they were on disk.
+    void Abandon() { ready = false; }
 
     // Rebuilds the world from its folder without reading any cells. False (with a line on the
     // console) when the folder, its Regions folder or a sound header is missing.
     bool Load();
-    // Writes the slots of the chunks that changed, the header and the stations. False when any
-    // of it could not be written (every failure is logged; what was written stays).
-    bool Save();
+    // Writes the slots of the chunks that changed, the header and the stations, all as one save
+    // (see Torvane::SaveTransaction): a kill at any point leaves all of them from the previous save
+    // or all from this one. With `save`, they become part of that save (the caller commits it,
+    // along with the player's files); else the world commits its own. False when any of it could
+    // not be written (every failure is logged; the files then keep the previous save).
+    bool Save(Torvane::SaveTransaction* save = nullptr);
+    // The journal every save goes through, and what opening the saves again does with it first.
+    static constexpr const char* kSaveJournal = "Saves/save.journal";
+    static void FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
     // The view is the camera's of this frame.

@@ -37,6 +37,9 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     if (ready) Save();
     ready = false;
     player = newPlayer;
+    // A save cut short the last time the game ran is finished (or dropped) before anything is read.
+    SetName(worldName);
+    FinishInterruptedSave(worldFolder);
     inventory = newInventory;
     mobSpawnTimer = 0.0f;
     ReportLoading(status, "loading.genworld");
@@ -51,7 +54,10 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     madeRegistry = true;
 
     std::error_code ec;
-    const bool saved = HoldsAnything(regionsFolder, ec);
+    // A header alone is a world too (one that lost its regions): it is loaded, and refused, never
+    // generated anew over what is left of it.
+    const bool saved = HoldsAnything(regionsFolder, ec) ||
+                       (!ec && std::filesystem::exists(worldFolder / WorldHeader::kFileName, ec));
     if (ec)
     {
         std::cout << "Failed to open World: " << name << " (" << regionsFolder.string() << ": "
@@ -175,13 +181,30 @@ bool World::Load()
     return true;
 }
 
-bool World::Save()
+void World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
+{
+    std::vector<std::filesystem::path> sweep{std::filesystem::path(kSaveJournal).parent_path()};
+    if (!worldFolder.empty())
+    {
+        sweep.push_back(worldFolder);
+        sweep.push_back(worldFolder / "Regions");
+    }
+    Torvane::SaveTransaction::Recover(kSaveJournal, sweep);
+}
+
+bool World::Save(Torvane::SaveTransaction* save)
 {
     // Only a world that finished loading (or is being created) holds the player's world.
     if (!ready && !creating)
     {
         std::cout << "World " << name << " was not loaded; it is not saved" << std::endl;
         return false;
+    }
+    if (!save)
+    {
+        Torvane::SaveTransaction own(kSaveJournal);
+        const bool staged = Save(&own);
+        return own.Commit() && staged;
     }
 
     bool ok = true;
@@ -205,11 +228,13 @@ bool World::Save()
             std::any_of(region.chunks.begin(), region.chunks.end(),
                         [](const Chunk& c) { return c.loaded; }) &&
             !std::filesystem::exists(RegionStore::RegionPath(regionsFolder, region.rx, region.ry), ec);
-        if ((anyModified || orphaned) && !RegionStore::SaveRegion(region, regionsFolder)) ok = false;
+        if ((anyModified || orphaned) && !RegionStore::SaveRegion(region, regionsFolder, save)) ok = false;
     }
     // A new world whose cells did not all reach the disk gets no header: without one the folder
     // is never taken for a playable world.
     if (creating && !ok) return false;
+    // Regions that could not be staged keep their old slots: nothing of this save may land then.
+    if (!ok) save->Spoil();
 
     if (player)
         if (const b2Body* body = player->GetBody())
@@ -224,9 +249,9 @@ bool World::Save()
     header.castleCell = settings.castleCell;
     header.creatorPoint = settings.creatorIslandCell;
     header.hadesDefeated = hadesDefeated;
-    if (!Torvane::WriteFileAtomic(worldFolder / WorldHeader::kFileName, header.Encode())) ok = false;
+    if (!save->Write(worldFolder / WorldHeader::kFileName, header.Encode())) ok = false;
 
-    if (!interactables->Save(worldFolder.string())) ok = false;
+    if (!interactables->Save(worldFolder.string(), save)) ok = false;
     return ok;
 }
 

@@ -324,7 +324,7 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
 }
 
-TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
+TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)
 {
     Enter("Blocked");
     ASSERT_TRUE(sandbox) << capture.Out();
@@ -346,8 +346,10 @@ TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved)
         EXPECT_EQ(Count(log.Err(), "Failed to save Game Data: "), 1) << log.Err();
         EXPECT_NE(log.Err().find("Failed to save Game Data: " + blocked.string()), std::string::npos)
             << log.Err();
+        // The player's files and the world's are one save: none of it is written.
         for (const fs::path& file : files)
-            EXPECT_TRUE(file == blocked || fs::is_regular_file(file)) << file << " was not written";
+            EXPECT_TRUE(file == blocked || !fs::exists(file)) << file << " was written alone";
+        EXPECT_FALSE(fs::exists("Saves/save.journal"));
         EXPECT_TRUE(fs::exists(blocked / "in the way"));
         fs::remove_all(blocked);
     }

@@ -4,6 +4,8 @@
 #include "engine/ResourceManager.h"
 #include "states/StateLoading.h"
 #include "states/StateSelectWorld.h"
+#include "engine/Localization.h"
+#include "world/WorldHeader.h"
 
 #include <algorithm>
 
@@ -15,7 +17,10 @@ namespace
 void MakeWorld(const std::string& name)
 {
     fs::create_directories(fs::path("Saves/Worlds") / name / "Regions");
-    testsupport::WriteFile(fs::path("Saves/Worlds") / name / "settings.bin", "header");
+    WorldHeader header;
+    header.width = 4096;
+    header.height = 2048;
+    testsupport::WriteFile(fs::path("Saves/Worlds") / name / "settings.bin", header.Encode());
 }
 
 std::vector<std::string> Entries(const fs::path& folder = "Saves/Worlds")
@@ -67,18 +72,49 @@ protected:
     }
 };
 
-TEST_F(WorldList, OnlyFoldersWithRegionsAndAHeaderAreListed)
+TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
 {
     MakeWorld("Complete");
-    fs::create_directories("Saves/Worlds/NoHeader/Regions");
-    testsupport::WriteFile("Saves/Worlds/NoRegions/settings.bin", "x");
+    fs::create_directories("Saves/Worlds/NoHeader/Regions"); // a creation that never finished
+    MakeWorld("NoRegions");
+    fs::remove("Saves/Worlds/NoRegions/Regions");
+    MakeWorld("ShortHeader");
+    testsupport::WriteFile("Saves/Worlds/ShortHeader/settings.bin", "x");
     testsupport::WriteFile("Saves/Worlds/file", "x");
     Open();
     auto screen = Screen();
-    ASSERT_EQ(screen->worlds.size(), 1u);
-    EXPECT_EQ(screen->worlds[0].Name(), "Complete");
+    ASSERT_EQ(screen->worlds.size(), 3u);
+    const struct
+    {
+        const char* name;
+        bool damaged;
+        const char* text; // the key of the line under the name
+    } rows[] = {
+        {"Complete", false, ""},
+        {"NoRegions", true, "selectworld.damaged.regions"},
+        {"ShortHeader", true, "selectworld.damaged.header"},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        const WorldEntry& row = screen->worlds[i];
+        EXPECT_EQ(row.Name(), rows[i].name);
+        EXPECT_EQ(row.Damaged(), rows[i].damaged) << rows[i].name;
+        if (rows[i].damaged)
+            EXPECT_EQ(row.damageText.text.getString(), Torvane::Localization::Get(rows[i].text)) << rows[i].name;
+    }
+    EXPECT_NE(capture.Out().find("World ShortHeader cannot be played"), std::string::npos) << capture.Out();
     EXPECT_EQ(screen->background.getTexture(),
               &Torvane::ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Background_Worlds.png"));
+
+    // A damaged world is not started; it can still be renamed or deleted.
+    Unhover(*screen);
+    WorldEntry& damaged = screen->worlds[2];
+    damaged.playButton.hovered = true;
+    EXPECT_EQ(damaged.OnClick(), WorldEntryAction::None);
+    ClearHover(damaged);
+    damaged.deleteButton.hovered = true;
+    damaged.OnClick();
+    EXPECT_TRUE(damaged.deletePending);
 }
 
 TEST_F(WorldList, AnEmptyListShowsItsTextAndNoArrows)

@@ -325,6 +325,49 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
     }
 }
 
+TEST(WorldLoad, AHeaderWithoutRegionsIsRefusedNotGeneratedAnew)
+{
+    for (const bool emptyFolder : {false, true})
+    {
+        SCOPED_TRACE(emptyFolder ? "an empty Regions folder" : "no Regions folder");
+        TempWorkDir dir(false);
+        DiskWorld disk;
+        std::filesystem::remove_all(DiskWorld::RegionsFolder());
+        if (emptyFolder) std::filesystem::create_directories(DiskWorld::RegionsFolder());
+        const std::string header = ReadFile(DiskWorld::HeaderFile());
+        {
+            World world;
+            CaptureOutput out;
+            // Were it taken for a new world, it would be generated and saved over this header. An
+            // empty Regions folder is a world whose chunks were never made; without one it is refused.
+            EXPECT_EQ(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0), emptyFolder);
+            EXPECT_EQ(out.Out().find("Creating new World"), std::string::npos) << out.Out();
+        }
+        EXPECT_EQ(ReadFile(DiskWorld::HeaderFile()), header);
+        EXPECT_EQ(std::filesystem::exists(DiskWorld::RegionsFolder()), emptyFolder);
+    }
+}
+
+TEST(WorldSave, AnAbandonedWorldIsNeverSaved)
+{
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    const auto before = Snapshot(DiskWorld::Folder());
+    {
+        World world;
+        CaptureOutput out;
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        WorldView view;
+        world.Update(0.0f, view);
+        world.spawnPoint = {1.0f, -1.0f};
+        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 0));
+        // What the sandbox does when its own load fails after the world's succeeded.
+        world.Abandon();
+        EXPECT_FALSE(world.Save());
+    }
+    EXPECT_EQ(Snapshot(DiskWorld::Folder()), before);
+}
+
 TEST(WorldStreaming, AShortRegionFileLoadsWhatItHoldsAndIsNeverRewrittenOrExtended)
 {
     TempWorkDir dir(false);

@@ -1,146 +1,248 @@
-// A save cut short by the process being killed leaves every file whole: the header and the
-// stations file are either the old or the new one, and each chunk slot of a region file holds
-// either its old or its new cells.
+// A save cut short by the process being killed leaves the whole previous save or the whole new
+// one: the region slots, the header, the stations, the inventory and the player's file all come
+// from the same save, none of them broken, and the world opens again without setting anything
+// aside. A child process saves two states in turn and is killed at random moments, most of them
+// inside a save; it reports through a pipe when each save starts and ends, so the test waits for
+// events and not for a guessed time.
 #include "DiskWorld.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
+#include "player/Player.h"
+#include "stations/Chest.h"
 #include "stations/InteractableStore.h"
-#include "world/RegionJournal.h"
 #include "world/WorldView.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <map>
 #include <random>
+#include <set>
 #include <thread>
 
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::CaptureOutput;
 using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using worldtest::DiskWorld;
 
 namespace
 {
-// Two states of the same world that differ in every saved file and every loaded chunk.
-void Apply(World& world, bool second)
-{
-    for (Region& region : world.Map().Regions())
-        for (Chunk& chunk : region.chunks)
-            if (chunk.loaded)
-                for (int i = 0; i < 32; ++i)
-                {
-                    const auto x = static_cast<uint16_t>(chunk.cx * 32 + i);
-                    const auto y = static_cast<uint16_t>(chunk.cy * 32 + i);
-                    world.SetBlock(second ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 1), x, y, 1,
-                                   second ? 3 : DiskWorld::DataAt(x, y, 1));
-                }
-    world.spawnPoint = second ? sf::Vector2f(70.5f, -39.0f) : DiskWorld::DefaultHeader().spawnPoint;
-    world.hadesDefeated = second ? 0 : 1;
-    if (second)
-        world.GetInteractables().AddWarp(120, 38);
-    else
-        world.GetInteractables().Erase(120, 38);
-}
+const std::string kInventoryFile = std::string("Saves/Worlds/") + DiskWorld::kName + "/Inventory.json";
+const std::string kPlayerFile = "Saves/Player.json";
+constexpr int32_t kChestX = 121, kChestY = 38;
 
-struct Files
+// What the game holds: the world, the inventory and the player, saved together as the sandbox
+// saves them.
+struct Game
 {
-    std::string header, region, stations;
+    World world;
+    Inventory inventory;
+    Player player;
 
-    static Files Read()
+    // Two states that differ in every file and every loaded chunk. Between them five iron ore
+    // move from the inventory into a chest: a mixed save would double or lose them.
+    void Apply(bool second)
     {
-        return {ReadFile(DiskWorld::HeaderFile()), ReadFile(DiskWorld::RegionFile(0, 0)),
-                ReadFile(DiskWorld::StationsFile())};
+        for (Region& region : world.Map().Regions())
+            for (Chunk& chunk : region.chunks)
+                if (chunk.loaded)
+                    for (int i = 0; i < 32; ++i)
+                    {
+                        const auto x = static_cast<uint16_t>(chunk.cx * 32 + i);
+                        const auto y = static_cast<uint16_t>(chunk.cy * 32 + i);
+                        world.SetBlock(second ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 1), x, y, 1,
+                                       second ? 3 : DiskWorld::DataAt(x, y, 1));
+                    }
+        world.spawnPoint = second ? sf::Vector2f(70.5f, -39.0f) : DiskWorld::DefaultHeader().spawnPoint;
+        world.hadesDefeated = second ? 0 : 1;
+        InteractableStore& stations = world.GetInteractables();
+        if (second)
+            stations.AddWarp(120, 38);
+        else
+            stations.Erase(120, 38);
+        ItemStack& chestSlot = stations.FindAs<Chest>(kChestX, kChestY)->slots.items[0];
+        ItemStack& carried = inventory.inventorySlots[0];
+        chestSlot.Clear();
+        carried.Clear();
+        (second ? chestSlot : carried).Add("Raw_Iron", 5);
+        player.xp = second ? 2 : 1;
+    }
+
+    bool Save()
+    {
+        Torvane::SaveTransaction save(World::kSaveJournal);
+        bool ok = inventory.SaveInventory(kInventoryFile, &save);
+        ok = player.Save(kPlayerFile, &save) && ok;
+        ok = world.Save(&save) && ok;
+        return save.Commit() && ok;
     }
 };
 
-std::string Slot(const std::string& file, int slot)
+// Every file of the save, by name.
+using Files = std::map<std::string, std::string>;
+
+Files ReadAll()
 {
-    return file.substr(static_cast<size_t>(slot) * Region::kSlotBytes, Region::kSlotBytes);
+    return {{"header", ReadFile(DiskWorld::HeaderFile())},
+            {"region", ReadFile(DiskWorld::RegionFile(0, 0))},
+            {"stations", ReadFile(DiskWorld::StationsFile())},
+            {"inventory", ReadFile(kInventoryFile)},
+            {"player", ReadFile(kPlayerFile)}};
+}
+
+// The files the save left behind that a finished, opened world must not hold.
+std::vector<std::string> Leftovers()
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("Saves"))
+    {
+        const std::string name = entry.path().string();
+        for (const char* suffix : {".bad", ".saving", ".tmp", ".journal"})
+            if (name.size() >= std::strlen(suffix) && name.ends_with(suffix)) found.push_back(name);
+    }
+    return found;
 }
 } // namespace
 
-TEST(WorldSaveKill, EveryFileIsTheOldOrTheNewOneWhereverTheSaveIsCut)
+TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    World world;
-    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    {
+        CaptureOutput quiet;
+        RegisterItems();
+    }
+    Game game;
+    ASSERT_TRUE(game.world.Init(nullptr, &game.inventory, DiskWorld::kName, 0, 0, 0));
     WorldView view;
-    world.Update(0.0f, view);
+    game.world.Update(0.0f, view);
+    game.world.GetInteractables().AddChest(kChestX, kChestY, 36, &game.inventory);
 
-    Apply(world, false);
-    ASSERT_TRUE(world.Save());
-    const Files first = Files::Read();
-    Apply(world, true);
-    ASSERT_TRUE(world.Save());
-    const Files second = Files::Read();
-    ASSERT_NE(first.header, second.header);
-    ASSERT_NE(first.stations, second.stations);
-    int differingSlots = 0;
-    for (int slot = 0; slot < Region::kSlots; ++slot)
-        differingSlots += Slot(first.region, slot) != Slot(second.region, slot);
-    ASSERT_GT(differingSlots, 5);
-
-    // The children count their finished saves here (forked from a large process, a child takes a
-    // few milliseconds to get going).
-    auto* saves = static_cast<std::atomic<int>*>(
-        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(saves, MAP_FAILED);
-    new (saves) std::atomic<int>(0);
+    // The two saves every file must match, and how long one save takes here.
+    game.Apply(false);
+    ASSERT_TRUE(game.Save());
+    const Files first = ReadAll();
+    const auto started = std::chrono::steady_clock::now();
+    game.Apply(true);
+    ASSERT_TRUE(game.Save());
+    const auto saveTime = std::chrono::steady_clock::now() - started;
+    const Files second = ReadAll();
+    for (const auto& [name, bytes] : first)
+        ASSERT_NE(bytes, second.at(name)) << name << " must differ between the two saves";
 
     std::mt19937 random(7);
-    int cutMidSave = 0;
-    // At least 60 rounds, and more while too few kills have landed inside a save (on a busy
-    // machine the child can spend a whole round starting up).
-    for (int round = 0; round < 400 && (round < 60 || cutMidSave < 3); ++round)
+    int kills = 0, killsInsideASave = 0, brokenFiles = 0, mixedWorlds = 0, refusedOnOpen = 0;
+    for (int round = 0; round < 400 && (kills < 100 || killsInsideASave * 2 <= kills); ++round)
     {
-        // Every round starts from the second state whole on disk.
-        ASSERT_TRUE(world.Save());
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Every round starts from the second state whole on disk (the child's saves changed the
+        // disk behind the game's back: every chunk is changed again so that each is written).
+        game.Apply(false);
+        game.Apply(true);
+        ASSERT_TRUE(game.Save());
+
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            // Saves the two states in turn until it is killed.
+            // Saves the two states in turn until it is killed, saying when each save starts and ends.
+            close(pipeEnds[0]);
+            std::cout.setstate(std::ios::failbit);
+            std::cerr.setstate(std::ios::failbit);
             for (bool second = false;; second = !second)
             {
-                Apply(world, second);
-                world.Save();
-                ++*saves;
+                game.Apply(second);
+                if (write(pipeEnds[1], "S", 1) != 1) _exit(1);
+                game.Save();
+                if (write(pipeEnds[1], "D", 1) != 1) _exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 30000));
+        close(pipeEnds[1]);
+        // The kill falls at a random moment of the first save or just after it.
+        char event = 0;
+        ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
+        std::this_thread::sleep_for(
+            std::chrono::duration_cast<std::chrono::microseconds>(saveTime * (random() % 1100) / 1000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        char events[4096];
+        for (ssize_t n; (n = read(pipeEnds[0], events, sizeof events)) > 0;)
+            event = events[n - 1];
+        close(pipeEnds[0]);
+        ++kills;
+        killsInsideASave += event == 'S';
 
-        // What the game does first when it opens the world again.
-        RegionJournal::Recover(DiskWorld::RegionFile(0, 0));
-        const Files now = Files::Read();
-        EXPECT_TRUE(now.header == first.header || now.header == second.header) << "round " << round;
-        EXPECT_TRUE(now.stations == first.stations || now.stations == second.stations) << "round " << round;
-        ASSERT_EQ(now.region.size(), first.region.size()) << "round " << round;
-        int slotsOfFirst = 0, slotsOfSecond = 0;
-        for (int slot = 0; slot < Region::kSlots; ++slot)
+        // What the game does when the world is opened again.
         {
-            const std::string s = Slot(now.region, slot);
-            const bool old = s == Slot(first.region, slot);
-            const bool young = s == Slot(second.region, slot);
-            EXPECT_TRUE(old || young) << "round " << round << ", slot " << slot;
-            slotsOfFirst += old && !young;
-            slotsOfSecond += young && !old;
+            CaptureOutput out;
+            Inventory inventory;
+            World opened;
+            ASSERT_TRUE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+            opened.Abandon(); // the check below reads the files as the opening left them
+            inventory.LoadInventory(kInventoryFile);
+            Player player;
+            player.Load(kPlayerFile);
+            refusedOnOpen += out.Out().find("Refused") != std::string::npos ||
+                             out.Out().find("Skipped") != std::string::npos;
         }
-        // A cut inside a save leaves the files (or a file's slots) from different states.
-        const bool headerFirst = now.header == first.header;
-        const bool stationsFirst = now.stations == first.stations;
-        cutMidSave += (slotsOfFirst && slotsOfSecond) || headerFirst != stationsFirst ||
-                      (headerFirst ? slotsOfSecond : slotsOfFirst) > 0;
+        {
+            // The opened world took the block registry with it; the game's world still plays.
+            CaptureOutput quiet;
+            if (!BlockRegistry::Get()) BlockRegistry::Create();
+            if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
+        }
+        const std::vector<std::string> leftovers = Leftovers();
+        EXPECT_TRUE(leftovers.empty()) << leftovers.front();
+
+        // Each file is the first save's or the second's; a region file slot by slot.
+        const Files now = ReadAll();
+        std::set<int> savesSeen;
+        for (const auto& [name, bytes] : now)
+        {
+            if (name != "region")
+            {
+                const bool old = bytes == first.at(name), young = bytes == second.at(name);
+                brokenFiles += !old && !young;
+                if (old) savesSeen.insert(1);
+                if (young) savesSeen.insert(2);
+                EXPECT_TRUE(old || young) << name;
+                continue;
+            }
+            ASSERT_EQ(bytes.size(), first.at(name).size());
+            bool broken = false;
+            for (size_t at = 0; at < bytes.size(); at += Region::kSlotBytes)
+            {
+                const std::string slot = bytes.substr(at, Region::kSlotBytes);
+                const bool old = slot == first.at(name).substr(at, Region::kSlotBytes);
+                const bool young = slot == second.at(name).substr(at, Region::kSlotBytes);
+                broken |= !old && !young;
+                if (old && !young) savesSeen.insert(1);
+                if (young && !old) savesSeen.insert(2);
+            }
+            brokenFiles += broken;
+            EXPECT_FALSE(broken) << name;
+        }
+        if (savesSeen.size() > 1)
+            for (const auto& [name, bytes] : now)
+                ADD_FAILURE() << name << (bytes == first.at(name) ? " first" : bytes == second.at(name) ? " second" : " mixed");
+        mixedWorlds += savesSeen.size() > 1;
+        EXPECT_EQ(savesSeen.size(), 1u) << "files from two different saves";
     }
-    // The kills landed inside saves, not only between them.
-    EXPECT_GT(saves->load(), 0);
-    EXPECT_GT(cutMidSave, 0);
-    munmap(saves, sizeof(std::atomic<int>));
+    std::cout << "kills: " << kills << ", inside a save: " << killsInsideASave << ", files broken: " << brokenFiles
+              << ", worlds with files from two saves: " << mixedWorlds << std::endl;
+    EXPECT_EQ(brokenFiles, 0);
+    EXPECT_EQ(mixedWorlds, 0);
+    EXPECT_EQ(refusedOnOpen, 0);
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(killsInsideASave * 2, kills) << "most kills land inside a save";
 }

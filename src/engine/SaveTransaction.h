@@ -1,0 +1,88 @@
+#pragma once
+// Writes a set of files as one save: after a crash or a kill at any point, either every file holds
+// what the previous save wrote or every file holds what this one wrote, never a mix (a chest
+// holding an item the inventory holds too, or neither holding it).
+//
+// How: every whole file is first written beside its target as "<file>.saving" and flushed; the
+// bytes rewritten in place inside existing files are kept in memory. Then the journal is written
+// (aside and renamed into place, so it appears whole or not at all): its appearance is the moment
+// the new save counts. Then each "<file>.saving" is renamed over its file, the in-place bytes are
+// written and flushed, and the journal is removed. Opening the saves again first calls Recover: a
+// journal there is finished (renaming what is left, rewriting the in-place bytes, both harmless to
+// repeat); without a journal the save never counted and its "<file>.saving" files are removed.
+//
+// Journal (little-endian): "CDKSAVE1", u32 entry count, the entries, then a u64 FNV-1a hash of
+// every byte before it. Entry: u8 kind ('W' a whole file, 'P' bytes in place), u32 path length and
+// the path (UTF-8, relative to the journal's folder, '/' separated); a 'P' entry then has a u64
+// offset, a u64 length and the bytes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Torvane
+{
+class SaveTransaction
+{
+public:
+    // Every file of the save must lie inside the journal's folder.
+    explicit SaveTransaction(std::filesystem::path journalFile);
+    ~SaveTransaction(); // a transaction never committed removes what it staged
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    // Stages a whole new content for `file` (written to disk now, beside it). False, with a line
+    // on `log`, when it could not be: the transaction is then spoilt and Commit writes nothing.
+    // Once spoilt, further files are not staged (and report no failure of their own).
+    bool Write(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
+    // Stages bytes to be rewritten in place at `offset` of the existing `file`.
+    bool Patch(const std::filesystem::path& file, uint64_t offset, std::string bytes, std::ostream& log = std::cout);
+    // Runs `then` once the save counts (its journal is in place), e.g. to forget what is now saved.
+    void OnCommitted(std::function<void()> then) { committedActions.push_back(std::move(then)); }
+    // Marks the save as failed: Commit then writes nothing.
+    void Spoil() { good = false; }
+    // True when nothing failed so far.
+    bool Good() const { return good; }
+    bool Empty() const { return entries.empty(); }
+
+    // Makes the save count and puts every file in place. False when the files were not replaced
+    // (a staging step failed, or the journal could not be written): every file then holds the old
+    // save. Also false when the journal was written but a file could not be put in place: the
+    // new save then counts and is finished by the next Recover.
+    bool Commit(std::ostream& log = std::cout);
+
+    // Finishes a save that was cut after its journal appeared, or removes what a save that never
+    // counted left in `sweepFolders` ("*.saving" files). False when a journal is there but could
+    // not be finished (it is kept, and so is every file it names).
+    static bool Recover(const std::filesystem::path& journalFile,
+                        const std::vector<std::filesystem::path>& sweepFolders = {},
+                        std::ostream& log = std::cout);
+
+    static constexpr const char* kStagedSuffix = ".saving";
+
+private:
+    struct Entry
+    {
+        std::filesystem::path file; // as given
+        std::string relative;       // as written in the journal
+        bool whole = true;
+        uint64_t offset = 0;
+        std::string bytes; // the in-place bytes of a patch
+    };
+    bool Relative(const std::filesystem::path& file, std::string& relative, std::ostream& log);
+    void RemoveStaged();
+
+    std::filesystem::path journalFile;
+    std::vector<Entry> entries;
+    std::vector<std::function<void()>> committedActions;
+    bool good = true;
+    bool committed = false;
+};
+
+// A save file written on its own (aside and renamed, when `save` is null) or as part of a save.
+bool SaveFile(SaveTransaction* save, const std::filesystem::path& file, std::string_view data,
+              std::ostream& log = std::cout);
+} // namespace Torvane

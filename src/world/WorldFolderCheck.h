@@ -1,0 +1,23 @@
+#pragma once
+// What the world list needs to know of a folder under "Saves/Worlds" before offering it for play.
+#include <filesystem>
+#include <string>
+
+struct WorldFolderCheck
+{
+    enum class State
+    {
+        NotAWorld,     // no header: never a world (or a creation that did not finish)
+        Playable,      // a header that reads and a Regions folder
+        HeaderRefused, // the header is there but cannot be used
+        NoRegions,     // the header is there but the Regions folder is not
+    };
+    State state = State::NotAWorld;
+    std::string why; // for the log: what is wrong with a damaged world
+
+    // Looks at the folder without changing anything in it.
+    static WorldFolderCheck Inspect(const std::filesystem::path& folder);
+    // A damaged world is listed (so the player sees it and can rename or delete it) but not played.
+    bool Listed() const { return state != State::NotAWorld; }
+    bool Damaged() const { return state == State::HeaderRefused || state == State::NoRegions; }
+};
