@@ -23,7 +23,7 @@ enum : int
 };
 }
 
-// Filled on the loading task when a world is entered, read on the main thread afterwards.
+// Holds the four spells from the start; entering a world writes them again (the loading task).
 extern std::map<int, SpellInfo> SpellTable;
 
 // Writes the four spells into the table; running it again leaves the same four entries.
