@@ -3,6 +3,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "world/FixtureTag.h"
 #include "world/WorldView.h"
 
 #include <box2d/box2d.h>
@@ -130,4 +131,35 @@ void DrawHoverLabel(sf::RenderTarget& target, const WorldView& view, std::option
     text->SetPosition(at);
     text->Draw(target);
 }
+b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation)
+{
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = at;
+    def.allowSleep = true;
+    def.awake = true;
+    // Moved by transforms only; gravity would pull it away between moves.
+    def.gravityScale = 0.0f;
+    b2Body* body = physics.CreateBody(&def);
+    body->SetFixedRotation(fixedRotation);
+    return body;
+}
+
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag)
+{
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 0.0f;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0.0f;
+    fixture.restitutionThreshold = 1.0f;
+    fixture.isSensor = sensor;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    if (tag) tag->AttachTo(fixture);
+    body->CreateFixture(&fixture);
+}
+
 } // namespace boss

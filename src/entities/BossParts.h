@@ -9,12 +9,14 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <box2d/b2_math.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 class b2Body;
 class b2World;
 struct WorldView;
+struct FixtureTag;
 
 namespace boss
 {
@@ -38,6 +40,11 @@ float RandomPitch();
 b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt);
 // An angle brought into [-pi, pi].
 float WrapAngle(float a);
+
+// A dynamic body moved by transforms only: no gravity, which would pull it away between moves.
+b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation);
+// A massless circle fixture with the boss parts' friction and filter, tagged with its owner.
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag);
 // Box2D point to window pixels.
 sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p);
 // Destroys a body the boss owns and clears the pointer; nothing when it is already gone.

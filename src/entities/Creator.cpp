@@ -24,37 +24,6 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kOriginX = 482.0f / Creator::kTexel;
 constexpr float kOriginY = 362.0f / Creator::kTexel;
 
-b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation)
-{
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = at;
-    def.allowSleep = true;
-    def.awake = true;
-    // Moved by transforms only; gravity would pull it away between moves.
-    def.gravityScale = 0.0f;
-    b2Body* body = physics.CreateBody(&def);
-    body->SetFixedRotation(fixedRotation);
-    return body;
-}
-
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag)
-{
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 0.0f;
-    fixture.friction = 0.2f;
-    fixture.restitution = 0.0f;
-    fixture.restitutionThreshold = 1.0f;
-    fixture.isSensor = sensor;
-    fixture.filter.categoryBits = category;
-    fixture.filter.maskBits = mask;
-    if (tag) tag->AttachTo(fixture);
-    body->CreateFixture(&fixture);
-}
-
 std::unique_ptr<sf::Shader> LoadShader(const std::string& path)
 {
     if (!Torvane::ResourceManager::Exists() || !sf::Shader::isAvailable()) return nullptr;
@@ -109,12 +78,12 @@ sf::Sprite Creator::LoadSprite()
 void Creator::Init()
 {
     b2World& physics = world->GetB2World();
-    body = MakeBody(physics, b2Vec2(spawnPosition.x, -spawnPosition.y), true);
-    AddCircle(body, 6.0f, false, 0x0002, 0x000C, &TagOf(FixtureTag::Entity));
+    body = boss::MakeBody(physics, b2Vec2(spawnPosition.x, -spawnPosition.y), true);
+    boss::AddCircle(body, 6.0f, false, 0x0002, 0x000C, &TagOf(FixtureTag::Entity));
     for (b2Body*& hand : handBodies)
     {
-        hand = MakeBody(physics, body->GetPosition(), false);
-        AddCircle(hand, 3.5f, true, 0x0001, 0xFFFF, nullptr);
+        hand = boss::MakeBody(physics, body->GetPosition(), false);
+        boss::AddCircle(hand, 3.5f, true, 0x0001, 0xFFFF, nullptr);
     }
     health = maxHealth = kMaxHealth;
 

@@ -27,38 +27,6 @@ const sf::Vector2u kBodySheet{2240, 1568}; // 10 x 7 frames of 224 texture pixel
 const sf::Vector2u kHeadSheet{1400, 1400}; // 4 x 4 frames of 350 texture pixels
 const char* const kFireballSound = "Sounds/Effects/Mobs/Hades_Fireball.ogg";
 
-// Bodies the boss moves itself, by transforms only: gravity would pull them away between moves.
-b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation)
-{
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = at;
-    def.allowSleep = true;
-    def.awake = true;
-    def.enabled = true;
-    def.gravityScale = 0.0f;
-    b2Body* body = physics.CreateBody(&def);
-    body->SetFixedRotation(fixedRotation);
-    return body;
-}
-
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag)
-{
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 0.0f;
-    fixture.friction = 0.2f;
-    fixture.restitution = 0.0f;
-    fixture.restitutionThreshold = 1.0f;
-    fixture.isSensor = sensor;
-    fixture.filter.categoryBits = category;
-    fixture.filter.maskBits = mask;
-    if (tag) tag->AttachTo(fixture);
-    body->CreateFixture(&fixture);
-}
-
 void Restart(Torvane::SpriteAnimation& animation)
 {
     animation.frame = 0;
@@ -111,12 +79,12 @@ sf::Sprite HadesBoss::LoadSprite()
 void HadesBoss::Init()
 {
     b2World& physics = world->GetB2World();
-    body = MakeBody(physics, b2Vec2(spawnPosition.x, -spawnPosition.y), true);
-    AddCircle(body, 6.0f, false, 0x0002, 0x000C, &TagOf(FixtureTag::Entity));
-    headBody1 = MakeBody(physics, body->GetPosition(), false);
-    AddCircle(headBody1, 3.5f, true, 0x0001, 0xFFFF, nullptr);
-    headBody2 = MakeBody(physics, body->GetPosition(), false);
-    AddCircle(headBody2, 3.5f, true, 0x0001, 0xFFFF, nullptr);
+    body = boss::MakeBody(physics, b2Vec2(spawnPosition.x, -spawnPosition.y), true);
+    boss::AddCircle(body, 6.0f, false, 0x0002, 0x000C, &TagOf(FixtureTag::Entity));
+    headBody1 = boss::MakeBody(physics, body->GetPosition(), false);
+    boss::AddCircle(headBody1, 3.5f, true, 0x0001, 0xFFFF, nullptr);
+    headBody2 = boss::MakeBody(physics, body->GetPosition(), false);
+    boss::AddCircle(headBody2, 3.5f, true, 0x0001, 0xFFFF, nullptr);
 
     maxHealth = health = kMaxHealth;
 
@@ -803,7 +771,7 @@ void HadesBoss::UpdateFireballs(float dt, b2Vec2 p)
 void HadesBoss::SpawnLaser(b2Body* from, b2Vec2 p)
 {
     const b2Vec2 origin = from->GetPosition() + b2Vec2(5.0f, 4.5f);
-    b2Body* beam = MakeBody(world->GetB2World(), origin, false);
+    b2Body* beam = boss::MakeBody(world->GetB2World(), origin, false);
     b2PolygonShape box;
     box.SetAsBox(250.0f, laserWidth * 0.5f, b2Vec2(250.0f, 0.0f), 0.0f);
     b2FixtureDef fixture;
