@@ -438,9 +438,8 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
         attackBite = false;
 }
 
-void HadesBoss::AttackFireballs(float dt, b2Vec2 p)
+bool HadesBoss::FanVolley(float dt, b2Vec2 p, b2Vec2 goal1, b2Vec2 goal2, float windUp, int fan, bool fade)
 {
-    const b2Vec2 goal1(p.x - 15.0f, p.y + 15.0f), goal2(p.x + 15.0f, p.y + 15.0f);
     auto follow = [&] {
         Follow(headBody1, goal1, Distance(p, headBody1->GetPosition()), 3.0f, dt, AimAt(headBody1, p, dt));
         Follow(headBody2, goal2, Distance(p, headBody2->GetPosition()), 3.0f, dt, AimAt(headBody2, p, dt));
@@ -449,7 +448,7 @@ void HadesBoss::AttackFireballs(float dt, b2Vec2 p)
     {
         follow();
         attackTimer += dt;
-        if (attackTimer > 2.0f)
+        if (attackTimer > windUp)
         {
             SetBodyState(Strike);
             SetHeadState(1, Aim);
@@ -457,40 +456,50 @@ void HadesBoss::AttackFireballs(float dt, b2Vec2 p)
             CatchTarget(p);
             attackTimer = 0.0f;
         }
+        return false;
     }
-    else if (bodyState == Strike)
+    if (bodyState != Strike) return false;
+
+    attackTimer += dt;
+    const float t = attackTimer;
+    if (t > 0.5f && t < 1.5f)
     {
-        attackTimer += dt;
-        const float t = attackTimer;
-        if (t > 0.5f && t < 1.5f)
+        follow();
+        if (headState1 != Fire && headState2 != Fire)
         {
-            follow();
-            if (headState1 != Fire && headState2 != Fire)
-            {
-                SetHeadState(1, Fire);
-                SetHeadState(2, Fire);
-                SpawnFireballFan(headBody1, 5);
-                SpawnFireballFan(headBody2, 5);
-                boss::PlaySfx(kFireballSound, boss::RandomPitch());
-            }
-        }
-        if (t > 1.5f && t < 2.0f)
-        {
-            SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
-            if (headState1 != AfterFire && headState2 != AfterFire)
-            {
-                SetHeadState(1, AfterFire);
-                SetHeadState(2, AfterFire);
-            }
-        }
-        if (t > 2.0f)
-        {
-            SetBodyState(Return);
-            attackTimer = 0.0f;
+            SetHeadState(1, Fire);
+            SetHeadState(2, Fire);
+            SpawnFireballFan(headBody1, fan);
+            SpawnFireballFan(headBody2, fan);
+            boss::PlaySfx(kFireballSound, boss::RandomPitch());
         }
     }
-    else if (bodyState == Return && ReturnHeads(dt, p, true))
-        attackFireballs = false;
+    if (t > 1.5f && t < 2.0f)
+    {
+        if (fade) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
+        if (headState1 != AfterFire && headState2 != AfterFire)
+        {
+            SetHeadState(1, AfterFire);
+            SetHeadState(2, AfterFire);
+        }
+    }
+    if (t > 2.0f)
+    {
+        attackTimer = 0.0f;
+        return true;
+    }
+    return false;
+}
+
+void HadesBoss::AttackFireballs(float dt, b2Vec2 p)
+{
+    if (bodyState == Return)
+    {
+        if (ReturnHeads(dt, p, true)) attackFireballs = false;
+        return;
+    }
+    if (FanVolley(dt, p, b2Vec2(p.x - 15.0f, p.y + 15.0f), b2Vec2(p.x + 15.0f, p.y + 15.0f), 2.0f, 5, true))
+        SetBodyState(Return);
 }
 
 void HadesBoss::AttackLaser(float dt, b2Vec2 p)
@@ -647,70 +656,26 @@ void HadesBoss::AttackSparksAndRain(float dt, b2Vec2 p)
 
 void HadesBoss::AttackBarrage(float dt, b2Vec2 p)
 {
+    if (bodyState == Return)
+    {
+        if (ReturnHeads(dt, p, true))
+        {
+            barrageVolley = 0;
+            attackBarrage = false;
+        }
+        return;
+    }
+    // Three volleys from three pairs of places; the heads fade after the last.
     const int v = std::clamp(barrageVolley, 0, 2);
-    auto follow = [&] {
-        Follow(headBody1, p + kVolleyHead1[v], Distance(p, headBody1->GetPosition()), 3.0f, dt, AimAt(headBody1, p, dt));
-        Follow(headBody2, p + kVolleyHead2[v], Distance(p, headBody2->GetPosition()), 3.0f, dt, AimAt(headBody2, p, dt));
-    };
-    if (bodyState == WindUp)
+    if (!FanVolley(dt, p, p + kVolleyHead1[v], p + kVolleyHead2[v], 1.0f, 7, v == 2)) return;
+    if (v < 2)
     {
-        follow();
-        attackTimer += dt;
-        if (attackTimer > 1.0f)
-        {
-            SetBodyState(Strike);
-            SetHeadState(1, Aim);
-            SetHeadState(2, Aim);
-            CatchTarget(p);
-            attackTimer = 0.0f;
-        }
+        SetBodyState(WindUp);
+        ++barrageVolley;
     }
-    else if (bodyState == Strike)
-    {
-        attackTimer += dt;
-        const float t = attackTimer;
-        if (t > 0.5f && t < 1.5f)
-        {
-            follow();
-            if (headState1 != Fire && headState2 != Fire)
-            {
-                SetHeadState(1, Fire);
-                SetHeadState(2, Fire);
-                SpawnFireballFan(headBody1, 7);
-                SpawnFireballFan(headBody2, 7);
-                boss::PlaySfx(kFireballSound, boss::RandomPitch());
-            }
-        }
-        if (t > 1.5f && t < 2.0f)
-        {
-            if (headState1 != AfterFire && headState2 != AfterFire)
-            {
-                SetHeadState(1, AfterFire);
-                SetHeadState(2, AfterFire);
-            }
-            if (v == 2) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
-        }
-        if (t > 2.0f)
-        {
-            attackTimer = 0.0f;
-            if (v < 2)
-            {
-                SetBodyState(WindUp);
-                ++barrageVolley;
-                AttackBarrage(dt, p);
-            }
-            else
-            {
-                SetBodyState(Return);
-                AttackBarrage(dt, p);
-            }
-        }
-    }
-    else if (bodyState == Return && ReturnHeads(dt, p, true))
-    {
-        barrageVolley = 0;
-        attackBarrage = false;
-    }
+    else
+        SetBodyState(Return);
+    AttackBarrage(dt, p);
 }
 
 void HadesBoss::SpawnFireballFan(b2Body* head, int n)

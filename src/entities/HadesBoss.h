@@ -108,6 +108,10 @@ public:
     void AttackBiteAndFire(float dt, b2Vec2 p);
     void AttackSparksAndRain(float dt, b2Vec2 p);
     void AttackBarrage(float dt, b2Vec2 p);
+    // One volley of both heads: they aim at p from their goals through the wind-up, each fires a
+    // fan of `fan` fireballs half a second into the strike and, with `fade`, fades after it.
+    // True once the strike is over (its timer reset); the caller says what comes next.
+    bool FanVolley(float dt, b2Vec2 p, b2Vec2 goal1, b2Vec2 goal2, float windUp, int fan, bool fade);
 
     void SpawnFireballFan(b2Body* head, int n);
     void SpawnFireballRain(b2Body* from);
