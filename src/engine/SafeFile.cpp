@@ -132,4 +132,22 @@ bool SetAsideBadFile(const std::filesystem::path& file)
     std::cout << "Kept the unreadable file as " << bad.string() << std::endl;
     return true;
 }
+bool MayWriteSaveFile(const std::filesystem::path& file, bool refusedAndKept, std::ostream& errors)
+{
+    if (refusedAndKept)
+    {
+        std::cout << "Not saving over the unreadable file " << file.string() << std::endl;
+        return false;
+    }
+    if (!file.has_parent_path()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+    {
+        errors << "Failed to open file for writing: " << file.string() << " (" << ec.message() << ")"
+               << std::endl;
+        return false;
+    }
+    return true;
+}
 } // namespace Torvane

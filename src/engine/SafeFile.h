@@ -27,4 +27,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // A file that was refused as unreadable is moved to "<file>.bad" (replacing an older one) so
 // that no later save can overwrite what the player had. Returns false when it could not be moved.
 bool SetAsideBadFile(const std::filesystem::path& file);
+
+// Whether a save may write `file` now: not over a file that was refused when it was read and could
+// not be set aside (`refusedAndKept`), nor where its folder cannot be made. Each refusal is one
+// line: the first on the standard output, a folder that cannot be made on `errors`.
+bool MayWriteSaveFile(const std::filesystem::path& file, bool refusedAndKept, std::ostream& errors = std::cerr);
 } // namespace Torvane

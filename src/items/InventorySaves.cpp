@@ -54,23 +54,8 @@ void Inventory::LoadArmor(const std::string& path)
 bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots,
                              Torvane::SaveTransaction* save)
 {
-    if (protectedFiles.count(Key(path)))
-    {
-        std::cout << "Not saving over the unreadable file " << path << std::endl;
-        return false;
-    }
     const std::filesystem::path file(path);
-    if (file.has_parent_path())
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec)
-        {
-            std::cout << "Failed to open file for writing: " << path << " (" << ec.message() << ")"
-                      << std::endl;
-            return false;
-        }
-    }
+    if (!Torvane::MayWriteSaveFile(file, protectedFiles.count(Key(path)) > 0, std::cout)) return false;
     return Torvane::SaveFile(save, file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
 }
 

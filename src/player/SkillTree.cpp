@@ -149,23 +149,8 @@ void SkillTree::ApplyPendingEffects()
 
 bool SkillTree::Save(const std::string& path, Torvane::SaveTransaction* save)
 {
-    if (protectedFiles.count(path))
-    {
-        std::cout << "Not saving over the unreadable file " << path << std::endl;
-        return false;
-    }
     const std::filesystem::path file(path);
-    if (file.has_parent_path())
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec)
-        {
-            std::cerr << "Failed to open file for writing: " << path << " (" << ec.message() << ")"
-                      << std::endl;
-            return false;
-        }
-    }
+    if (!Torvane::MayWriteSaveFile(file, protectedFiles.count(path) > 0, std::cerr)) return false;
     Json::Value root(Json::objectValue);
     root["remainingPoints"] = player ? player->skillPoints : points;
     Json::Value bought(Json::arrayValue);
