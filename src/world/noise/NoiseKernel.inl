@@ -2,9 +2,10 @@
 // has defined, for its instruction set, inside namespace FastNoise::detail::{anonymous}:
 // - kLanes, the vector types vf (float), vi (int32) and vu (uint32) of kLanes lanes;
 // - TruncToInt (float to int32 toward zero, 0x80000000 when out of range), RoundToInt (the same
-//   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
-//   int32 vector is non-zero);
+//   but to nearest, ties to even), Sqrt (correctly rounded), MinPs and MaxPs (a < b ? a : b and
+//   a > b ? a : b) and AnyLane (whether any lane of an int32 vector is non-zero);
 // - Gather (lane i of the result is table[index[i]]);
+// - kInlineNoise, whether a coherent noise runs inside its parent's loop (enough registers for it);
 // - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
 //   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000);
 // - optionally NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane index[i] of a
@@ -71,6 +72,59 @@ NOISE_INLINE void EvalOperand(Context& ctx, const Operand& operand, int32_t seed
 
 #define NOISE_NOINLINE __attribute__((noinline))
 
+// Leaves: nodes that read nothing but the seed and the position, cheap enough to run inside the
+// loop of the node that asks for them, so that their positions and values never leave registers.
+// A shared leaf keeps going through Eval, which hands out its kept result.
+template <Op op> NOISE_INLINE vf Leaf(const ProgramNode& node, int32_t seed, vf x, vf y)
+{
+    if constexpr (op == Op::Value)
+        return ValueNoise(seed, x, y);
+    else if constexpr (op == Op::Perlin)
+        return PerlinNoise(seed, x, y);
+    else if constexpr (op == Op::Simplex)
+        return SimplexNoise(seed, x, y);
+    else if constexpr (op == Op::OpenSimplex2S)
+        return OpenSimplex2SNoise(seed, x, y);
+    else
+        return (x + node.f[4]) * node.f[0] + (y + node.f[5]) * node.f[1]; // PositionOutput
+}
+
+template <Op op> struct LeafOp
+{
+    static constexpr Op value = op;
+};
+
+// Calls body(LeafOp<op>{}) when node `index` can be run inline as a leaf; false when it cannot.
+// The coherent noises are run inline only where the registers hold a whole octave without spilling
+// (kInlineNoise); elsewhere they run best a block at a time.
+template <typename Body> NOISE_INLINE bool WithLeaf(const Context& ctx, int32_t index, Body&& body)
+{
+    if (index < 0) return false;
+    const ProgramNode& node = ctx.nodes[index];
+    if (node.cacheSlot >= 0) return false;
+    if (!kInlineNoise && node.op != Op::PositionOutput) return false;
+    switch (node.op)
+    {
+    case Op::Value:
+        body(LeafOp<Op::Value>{});
+        return true;
+    case Op::Perlin:
+        body(LeafOp<Op::Perlin>{});
+        return true;
+    case Op::Simplex:
+        body(LeafOp<Op::Simplex>{});
+        return true;
+    case Op::OpenSimplex2S:
+        body(LeafOp<Op::OpenSimplex2S>{});
+        return true;
+    case Op::PositionOutput:
+        body(LeafOp<Op::PositionOutput>{});
+        return true;
+    default:
+        return false;
+    }
+}
+
 NOISE_NOINLINE void EvalValue(int32_t seed, const Block& x, const Block& y, Block& out, int n)
 {
     for (int k = 0; k < n; k++)
@@ -98,7 +152,7 @@ NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf
 {
     vi h = HashHB(seed, MulW(cx, kPrimeX), MulW(cy, kPrimeY));
     vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
-    vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+    vf vy = ToFloat((vi)((vu)h >> 16)) - 32767.5f;
     vf scale = jitter / Sqrt(vx * vx + vy * vy);
     px = ToFloat(cx) + vx * scale;
     py = ToFloat(cy) + vy * scale;
@@ -320,6 +374,34 @@ NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, in
     Eval(ctx, node.source, AddSeed(seed, 1), fx, fy, out, n);
 }
 
+// A fractal over a leaf: every octave of one vector in registers, the same operations in the same
+// order as the general form below.
+template <Op leaf, bool ridged>
+NOISE_NOINLINE void FractalOfLeaf(const ProgramNode& node, const ProgramNode& source, int32_t seed,
+                                  const Block& x, const Block& y, const Block& gain,
+                                  const Block& weightedStrength, Block& out, int n)
+{
+    const float lacunarity = node.f[0];
+    const int32_t octaves = node.param;
+    for (int k = 0; k < n; k++)
+    {
+        vf px = x.v[k], py = y.v[k];
+        vf v = Leaf<leaf>(source, seed, px, py);
+        vf amp = Splat(node.f[1]);
+        vf sum = (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp;
+        for (int32_t o = 1; o < octaves; o++)
+        {
+            vf weight = ridged ? 1.0f - Abs(v) : (v + 1.0f) * 0.5f;
+            amp = amp * Lerp(Splat(1.0f), weight, weightedStrength.v[k]) * gain.v[k];
+            px = px * lacunarity;
+            py = py * lacunarity;
+            v = Leaf<leaf>(source, AddSeed(seed, o), px, py);
+            sum = sum + (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp;
+        }
+        out.v[k] = sum;
+    }
+}
+
 NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
                                 const Block& y, Block& out, int n, bool ridged)
 {
@@ -327,6 +409,19 @@ NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t s
     EvalOperand(ctx, node.operand[0], seed, x, y, gain, n);
     EvalOperand(ctx, node.operand[1], seed, x, y, weightedStrength, n);
     const float lacunarity = node.f[0];
+
+    const bool fused = WithLeaf(ctx, node.source,
+                                [&](auto leaf)
+                                {
+                                    const ProgramNode& source = ctx.nodes[node.source];
+                                    if (ridged)
+                                        FractalOfLeaf<decltype(leaf)::value, true>(
+                                            node, source, seed, x, y, gain, weightedStrength, out, n);
+                                    else
+                                        FractalOfLeaf<decltype(leaf)::value, false>(
+                                            node, source, seed, x, y, gain, weightedStrength, out, n);
+                                });
+    if (fused) return;
 
     Eval(ctx, node.source, seed, x, y, octave, n);
     for (int k = 0; k < n; k++)
@@ -356,11 +451,11 @@ NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t s
     }
 }
 
-NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed,
-                                           const Block& x, const Block& y, Block& out, int n)
+// The warped position of each vector of the block, handed to sink(k, wx, wy).
+template <typename Sink>
+NOISE_INLINE void WarpGradient(const ProgramNode& node, int32_t seed, const Block& x, const Block& y,
+                               const Block& amplitude, int n, Sink&& sink)
 {
-    Block amplitude, wx, wy;
-    EvalOperand(ctx, node.operand[0], seed, x, y, amplitude, n);
     for (int k = 0; k < n; k++)
     {
         vf sx = x.v[k] * node.f[0], sy = y.v[k] * node.f[0];
@@ -373,14 +468,41 @@ NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node
         vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
         vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
         auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
-        auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
+        auto highHalf = [](vi h) { return ToFloat((vi)((vu)h >> 16)); };
         vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
         vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
         warpX = (warpX - 32767.5f) / 32767.5f;
         warpY = (warpY - 32767.5f) / 32767.5f;
-        wx.v[k] = x.v[k] + amplitude.v[k] * warpX;
-        wy.v[k] = y.v[k] + amplitude.v[k] * warpY;
+        sink(k, x.v[k] + amplitude.v[k] * warpX, y.v[k] + amplitude.v[k] * warpY);
     }
+}
+
+template <Op leaf>
+NOISE_NOINLINE void WarpGradientOfLeaf(const ProgramNode& node, const ProgramNode& source, int32_t seed,
+                                       const Block& x, const Block& y, const Block& amplitude, Block& out,
+                                       int n)
+{
+    WarpGradient(node, seed, x, y, amplitude, n,
+                 [&](int k, vf wx, vf wy) { out.v[k] = Leaf<leaf>(source, seed, wx, wy); });
+}
+
+NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed,
+                                           const Block& x, const Block& y, Block& out, int n)
+{
+    Block amplitude, wx, wy;
+    EvalOperand(ctx, node.operand[0], seed, x, y, amplitude, n);
+    const bool fused = WithLeaf(ctx, node.source,
+                                [&](auto leaf) {
+                                    WarpGradientOfLeaf<decltype(leaf)::value>(node, ctx.nodes[node.source],
+                                                                              seed, x, y, amplitude, out, n);
+                                });
+    if (fused) return;
+    WarpGradient(node, seed, x, y, amplitude, n,
+                 [&](int k, vf px, vf py)
+                 {
+                     wx.v[k] = px;
+                     wy.v[k] = py;
+                 });
     Eval(ctx, node.source, seed, wx, wy, out, n);
 }
 

@@ -39,14 +39,16 @@ NOISE_INLINE vf Abs(vf v)
     return (vf)((vi)v & 0x7FFFFFFF);
 }
 
-// x86 minimum and maximum: the second operand when either is NaN.
+// x86 minimum and maximum (a < b ? a : b and a > b ? a : b): the second operand when either is
+// NaN or both are zeros. The kernel file's MinPs and MaxPs are the processor's own instructions,
+// which are defined exactly so.
 NOISE_INLINE vf Min86(vf a, vf b)
 {
-    return a < b ? a : b;
+    return MinPs(a, b);
 }
 NOISE_INLINE vf Max86(vf a, vf b)
 {
-    return a > b ? a : b;
+    return MaxPs(a, b);
 }
 
 // Wrapping integer arithmetic.
