@@ -656,57 +656,121 @@ void InitContext(Context& ctx, const ProgramNode* nodes)
 }
 } // namespace
 
-ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                            int64_t first, int64_t count, float* out)
+namespace
 {
-    Context ctx;
-    InitContext(ctx, nodes);
-
-    // Column and row of each lane, stepped a whole vector at a time: a column can pass the end of
-    // its row at most once per step, since the step is taken modulo the row's length.
-    vi column, row;
-    for (int i = 0; i < kLanes; i++)
-    {
-        column[i] = (int32_t)((first + i) % grid.xSize);
-        row[i] = (int32_t)((first + i) / grid.xSize);
-    }
-    const int32_t columnStep = kLanes % grid.xSize;
-    const int32_t rowStep = kLanes / grid.xSize;
-
-    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
-    ValueRange range{__builtin_inff(), -__builtin_inff()};
+// Evaluates the tree a block at a time at the positions positions(x, y) hands out vector by vector,
+// writing `count` values to out; folds them into low and high when wantRange (lanes past the end
+// are computed but neither written nor counted).
+template <typename Positions>
+NOISE_INLINE void SampleBlocks(Context& ctx, int32_t root, int32_t seed, int64_t count, float* out,
+                               bool wantRange, Positions&& positions, vf& low, vf& high, ValueRange& tail)
+{
     Block x, y, v;
     for (int64_t done = 0; done < count; done += kBlockSamples)
     {
         const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
         const int n = (int)((samples + kLanes - 1) / kLanes);
         for (int k = 0; k < n; k++)
-        {
-            x.v[k] = ToFloat(column + grid.xStart) * grid.frequency;
-            y.v[k] = ToFloat(row + grid.yStart) * grid.frequency;
-            column += columnStep;
-            row += rowStep;
-            vi wrapped = column >= grid.xSize;
-            column = wrapped ? column - grid.xSize : column;
-            row -= wrapped;
-        }
+            positions(x.v[k], y.v[k]);
         Eval(ctx, root, seed, x, y, v, n);
+        float* at = out + done;
         const int full = (int)(samples / kLanes);
         for (int k = 0; k < full; k++)
+            StoreF(at + k * kLanes, v.v[k]);
+        const int rest = (int)(samples - full * kLanes);
+        if (rest > 0) __builtin_memcpy(at + full * kLanes, &v.v[full], rest * sizeof(float));
+        if (!wantRange) continue;
+        for (int k = 0; k < full; k++)
         {
-            StoreF(out + done + k * kLanes, v.v[k]);
-            low = v.v[k] < low ? v.v[k] : low; // a NaN compares false and is left out
-            high = v.v[k] > high ? v.v[k] : high;
+            low = MinPs(v.v[k], low); // a NaN compares false and is left out
+            high = MaxPs(v.v[k], high);
         }
-        // The lanes past the end of the grid are computed but not written.
-        for (int i = 0; i < samples - full * kLanes; i++)
+        for (int i = 0; i < rest; i++)
         {
             const float last = v.v[full][i];
-            out[done + full * kLanes + i] = last;
-            range.min = last < range.min ? last : range.min;
-            range.max = last > range.max ? last : range.max;
+            tail.min = last < tail.min ? last : tail.min;
+            tail.max = last > tail.max ? last : tail.max;
         }
     }
+}
+
+NOISE_INLINE int32_t AddWrap(int32_t a, int32_t b)
+{
+    return (int32_t)((uint32_t)a + (uint32_t)b);
+}
+} // namespace
+
+ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                            int64_t first, int64_t count, float* out, bool wantRange)
+{
+    Context ctx;
+    InitContext(ctx, nodes);
+    vi lane;
+    for (int i = 0; i < kLanes; i++)
+        lane[i] = i;
+    const int32_t xSize = grid.xSize;
+    const vf frequency = Splat(grid.frequency);
+    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
+    ValueRange range{__builtin_inff(), -__builtin_inff()};
+
+    if (xSize >= kLanes)
+    {
+        // Rows at least a vector long: lane 0's column and row are followed; a vector lying on one
+        // row (every one, when the row length is a multiple of the lanes) is its row's y and kLanes
+        // consecutive columns, and one that runs past the end of its row wraps once.
+        int32_t column = (int32_t)(first % xSize);
+        int32_t row = AddWrap(grid.yStart, (int32_t)(first / xSize));
+        vf rowY = ToFloat(SplatI(row)) * frequency;
+        auto positions = [&](vf& x, vf& y)
+        {
+            if (__builtin_expect(column + kLanes <= xSize, 1))
+            {
+                x = ToFloat(AddW(SplatI(AddWrap(grid.xStart, column)), lane)) * frequency;
+                y = rowY;
+                column += kLanes;
+                if (column < xSize) return;
+                column = 0;
+            }
+            else
+            {
+                vi c = AddW(SplatI(column), lane);
+                vi wrapped = c >= xSize; // -1 in the lanes on the next row
+                c = wrapped ? c - xSize : c;
+                x = ToFloat(AddW(c, SplatI(grid.xStart))) * frequency;
+                y = ToFloat(AddW(SplatI(row), -wrapped)) * frequency;
+                column = column + kLanes - xSize;
+            }
+            row = AddWrap(row, 1);
+            rowY = ToFloat(SplatI(row)) * frequency;
+        };
+        SampleBlocks(ctx, root, seed, count, out, wantRange, positions, low, high, range);
+    }
+    else
+    {
+        // Rows shorter than a vector: each lane's column and row, stepped a whole vector at a time;
+        // a column passes the end of its row at most once per step, since the step is taken
+        // modulo the row's length.
+        vi column, row;
+        for (int i = 0; i < kLanes; i++)
+        {
+            column[i] = (int32_t)((first + i) % xSize);
+            row[i] = (int32_t)((first + i) / xSize);
+        }
+        const int32_t columnStep = kLanes % xSize;
+        const int32_t rowStep = kLanes / xSize;
+        auto positions = [&](vf& x, vf& y)
+        {
+            x = ToFloat(column + grid.xStart) * frequency;
+            y = ToFloat(row + grid.yStart) * frequency;
+            column += columnStep;
+            row += rowStep;
+            vi wrapped = column >= xSize;
+            column = wrapped ? column - xSize : column;
+            row -= wrapped;
+        };
+        SampleBlocks(ctx, root, seed, count, out, wantRange, positions, low, high, range);
+    }
+    if (!wantRange) return range;
     for (int i = 0; i < kLanes; i++)
     {
         range.min = low[i] < range.min ? low[i] : range.min;
@@ -725,17 +789,25 @@ void NOISE_ROW_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const
     {
         const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
         const int n = (int)((samples + kLanes - 1) / kLanes);
-        for (int k = 0; k < n; k++)
-            for (int i = 0; i < kLanes; i++)
-            {
-                const int64_t lane = k * kLanes + i;
-                const int64_t at = done + (lane < samples ? lane : samples - 1); // pad with the last position
-                x.v[k][i] = xs[at];
-                y.v[k][i] = ys[at];
-            }
+        const int full = (int)(samples / kLanes);
+        for (int k = 0; k < full; k++)
+        {
+            x.v[k] = LoadF(xs + done + k * kLanes);
+            y.v[k] = LoadF(ys + done + k * kLanes);
+        }
+        const int rest = (int)(samples - full * kLanes);
+        if (rest > 0)
+        {
+            // The lanes past the end repeat the last position.
+            x.v[full] = Splat(xs[done + samples - 1]);
+            y.v[full] = Splat(ys[done + samples - 1]);
+            __builtin_memcpy(&x.v[full], xs + done + full * kLanes, rest * sizeof(float));
+            __builtin_memcpy(&y.v[full], ys + done + full * kLanes, rest * sizeof(float));
+        }
         Eval(ctx, root, seed, x, y, v, n);
-        for (int64_t i = 0; i < samples; i++)
-            out[done + i] = v.v[i / kLanes][i % kLanes];
+        for (int k = 0; k < full; k++)
+            StoreF(out + done + k * kLanes, v.v[k]);
+        if (rest > 0) __builtin_memcpy(out + done + full * kLanes, &v.v[full], rest * sizeof(float));
     }
 }
 } // namespace FastNoise::detail
