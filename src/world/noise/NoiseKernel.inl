@@ -164,9 +164,39 @@ NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf
 template <DistanceFunction fn, typename Features>
 NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX, vf& bestY)
 {
-    // Squares this far apart have roots at least two units in the last place apart.
-    constexpr float kNearlyOne = 1.0f - 0x1p-20f;
     vi rx = RoundToInt(x), ry = RoundToInt(y);
+    if constexpr (fn == DistanceFunction::Euclidean)
+    {
+        // Roots keep the order of their squares, so the squares decide, with `best` kept squared.
+        // Where two squares are so close that their roots may round to the same float (or so small
+        // that their ratio says nothing), the roots must decide, as they would without this
+        // shortcut: the vector is then done again comparing roots.
+        constexpr float kNearlyOne = 1.0f - 0x1p-20f; // squares this far apart have distinct roots
+        vf best = Splat(__builtin_inff());
+        vi unsure = SplatI(0);
+        bestX = Splat(0.0f);
+        bestY = Splat(0.0f);
+#pragma GCC unroll 3
+        for (int32_t ox = -1; ox <= 1; ox++)
+        {
+            vi cx = AddW(rx, SplatI(ox));
+#pragma GCC unroll 3
+            for (int32_t oy = -1; oy <= 1; oy++)
+            {
+                vf px, py;
+                features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
+                vf dx = px - x, dy = py - y;
+                vf d = dx * dx + dy * dy;
+                vi closer = d < best;
+                unsure |= closer & (d >= best * kNearlyOne);
+                best = closer ? d : best;
+                bestX = closer ? px : bestX;
+                bestY = closer ? py : bestY;
+            }
+        }
+        // `best` only shrinks, so a square compared while it was tiny leaves it tiny.
+        if (__builtin_expect(!AnyLane(unsure | (best < 0x1p-100f)), 1)) return;
+    }
     vf best = Splat(__builtin_inff());
     bestX = Splat(0.0f);
     bestY = Splat(0.0f);
@@ -179,25 +209,8 @@ NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX
         {
             vf px, py;
             features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
-            vf dx = px - x, dy = py - y;
-            vi closer;
-            vf d;
-            if constexpr (fn == DistanceFunction::Euclidean)
-            {
-                // Roots keep the order of their squares, so the squares decide, with `best` kept
-                // squared; only where two squares are so close (or so small) that their roots may
-                // round to the same float must the roots themselves be compared, as they would be
-                // without this shortcut.
-                d = dx * dx + dy * dy;
-                closer = d < best;
-                vi unsure = closer & ((d >= best * kNearlyOne) | (best < 0x1p-100f));
-                if (__builtin_expect(AnyLane(unsure), 0)) closer = Sqrt(d) < Sqrt(best);
-            }
-            else
-            {
-                d = Distance(fn, dx, dy);
-                closer = d < best;
-            }
+            vf d = Distance(fn, px - x, py - y);
+            vi closer = d < best;
             best = closer ? d : best;
             bestX = closer ? px : bestX;
             bestY = closer ? py : bestY;
@@ -264,8 +277,50 @@ NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& j
 #ifdef NOISE_NATIVE_PERMUTE
     if (uniformJitter)
     {
+        // Vectors walking along one lattice row share its feature points: those of the three rows
+        // around it, kLanes lattice columns from `base`, are worked out once (the same arithmetic,
+        // so the same bits) and serve every following vector that stays on that row within one
+        // column of their ends.
+        vi lane;
+        for (int i = 0; i < kLanes; i++)
+            lane[i] = i;
+        vf tx[3], ty[3];
+        int32_t base = 0, row = 0;
+        bool have = false;
         for (int k = 0; k < n; k++)
         {
+            const vi rx = RoundToInt(x.v[k]), ry = RoundToInt(y.v[k]);
+            const int32_t ry0 = ry[0];
+            if (!AnyLane((vi)((vu)ry - (uint32_t)ry0)))
+            {
+                const vu reach = (vu)SplatI(kLanes - 3);
+                if (!have || ry0 != row || AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(base, 1)) > reach)))
+                {
+                    const int32_t from = AddSeed(rx[0], -1);
+                    if (!AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(from, 1)) > reach)))
+                    {
+                        base = from;
+                        row = ry0;
+                        have = true;
+                        const vi columns = AddW(SplatI(base), lane);
+                        for (int r = 0; r < 3; r++)
+                            FeaturePoint(columns, SplatI(AddSeed(row, r - 1)), jitter.v[k], seed, tx[r],
+                                         ty[r]);
+                    }
+                }
+                if (have && ry0 == row && !AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(base, 1)) > reach)))
+                {
+                    const vi fromBase = (vi)((vu)rx - (uint32_t)base);
+                    auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+                    {
+                        vi at = AddW(fromBase, SplatI(ox));
+                        px = Permute(tx[oy + 1], at);
+                        py = Permute(ty[oy + 1], at);
+                    };
+                    NearestFeature<fn>(x.v[k], y.v[k], pick, fx.v[k], fy.v[k]);
+                    continue;
+                }
+            }
             if (NearestFeatureAlongLattice<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k])) continue;
             auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
             { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
@@ -366,6 +421,16 @@ NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, in
         NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     }
+    const bool fused =
+        WithLeaf(ctx, node.source,
+                 [&](auto leaf)
+                 {
+                     const ProgramNode& lookup = ctx.nodes[node.source];
+                     for (int k = 0; k < n; k++)
+                         out.v[k] = Leaf<decltype(leaf)::value>(lookup, AddSeed(seed, 1), fx.v[k] * node.f[0],
+                                                                fy.v[k] * node.f[0]);
+                 });
+    if (fused) return;
     for (int k = 0; k < n; k++)
     {
         fx.v[k] = fx.v[k] * node.f[0];
