@@ -521,17 +521,53 @@ template <typename Sink>
 NOISE_INLINE void WarpGradient(const ProgramNode& node, int32_t seed, const Block& x, const Block& y,
                                const Block& amplitude, int n, Sink&& sink)
 {
+    // The y half of the lattice cell: its fade and its two rows, primed and mixed with the seed.
+    auto rowOf = [&](vf yv, vf& ty, vi& seeded0, vi& seeded1)
+    {
+        vf sy = yv * node.f[0];
+        vi iy;
+        ty = Hermite(sy - Floor(sy, iy));
+        vi y0 = MulW(iy, kPrimeY);
+        seeded0 = y0 ^ seed;
+        seeded1 = AddW(y0, SplatI(kPrimeY)) ^ seed;
+    };
+    // Along a row of the grid every lane has the same y: its half is worked out once per row (the
+    // same arithmetic, so the same bits).
+    bool haveRow = false;
+    int32_t rowBits = 0;
+    vf rowFade = Splat(0.0f);
+    vi rowSeeded0 = SplatI(0), rowSeeded1 = SplatI(0);
     for (int k = 0; k < n; k++)
     {
-        vf sx = x.v[k] * node.f[0], sy = y.v[k] * node.f[0];
-        vi ix, iy;
-        vf tx = Hermite(sx - Floor(sx, ix));
-        vf ty = Hermite(sy - Floor(sy, iy));
-        vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-        vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
+        vf ty;
+        vi seeded0, seeded1;
+        const vi yBits = (vi)y.v[k];
+        if (!AnyLane(yBits ^ yBits[0]))
+        {
+            if (!haveRow || yBits[0] != rowBits)
+            {
+                rowOf(y.v[k], rowFade, rowSeeded0, rowSeeded1);
+                rowBits = yBits[0];
+                haveRow = true;
+            }
+            ty = rowFade;
+            seeded0 = rowSeeded0;
+            seeded1 = rowSeeded1;
+        }
+        else
+            rowOf(y.v[k], ty, seeded0, seeded1);
 
-        vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
-        vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
+        vf sx = x.v[k] * node.f[0];
+        vi ix;
+        vf tx = Hermite(sx - Floor(sx, ix));
+        vi x0 = MulW(ix, kPrimeX);
+        vi x1 = AddW(x0, SplatI(kPrimeX));
+
+        // HashHB with the seed already mixed into the row.
+        vi h00 = MulW(x0 ^ seeded0, (int32_t)kHashMultiplier),
+           h10 = MulW(x1 ^ seeded0, (int32_t)kHashMultiplier);
+        vi h01 = MulW(x0 ^ seeded1, (int32_t)kHashMultiplier),
+           h11 = MulW(x1 ^ seeded1, (int32_t)kHashMultiplier);
         auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
         auto highHalf = [](vi h) { return ToFloat((vi)((vu)h >> 16)); };
         vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
