@@ -526,7 +526,7 @@ NOISE_INLINE void WarpGradient(const ProgramNode& node, int32_t seed, const Bloc
     {
         vf sy = yv * node.f[0];
         vi iy;
-        ty = Hermite(sy - Floor(sy, iy));
+        ty = Hermite(sy - Floor<true>(sy, iy));
         vi y0 = MulW(iy, kPrimeY);
         seeded0 = y0 ^ seed;
         seeded1 = AddW(y0, SplatI(kPrimeY)) ^ seed;
@@ -559,7 +559,7 @@ NOISE_INLINE void WarpGradient(const ProgramNode& node, int32_t seed, const Bloc
 
         vf sx = x.v[k] * node.f[0];
         vi ix;
-        vf tx = Hermite(sx - Floor(sx, ix));
+        vf tx = Hermite(sx - Floor<true>(sx, ix));
         vi x0 = MulW(ix, kPrimeX);
         vi x1 = AddW(x0, SplatI(kPrimeX));
 

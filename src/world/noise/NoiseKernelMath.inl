@@ -84,11 +84,16 @@ NOISE_INLINE void StoreF(float* p, vf v)
 // (and NaN) get the coordinate 0x80000000 (0x7FFFFFFF far below it) and the float -2^31; a zero
 // is always +0. The native form gives the same bits; it leaves the rare vector with a lane out of
 // range to the portable one.
-NOISE_INLINE vf Floor(vf v, vi& cell)
+//
+// With anyZero the native form skips that last step, and floor(-0) may come back as -0: for callers
+// whose results cannot tell the two apart (the fraction v - floor(v) is then +0 instead of -0,
+// which a fade curve squares away).
+template <bool anyZero = false> NOISE_INLINE vf Floor(vf v, vi& cell)
 {
 #ifdef NOISE_NATIVE_ROUNDING
     {
-        vf f = NativeFloor(v) + 0.0f; // -0 becomes +0, as below
+        vf f = NativeFloor(v);
+        if constexpr (!anyZero) f = f + 0.0f; // -0 becomes +0, as below
         vi i = TruncToInt(f);
         if (__builtin_expect(!AnyLaneIsOutOfRange(i), 1))
         {
@@ -188,8 +193,8 @@ NOISE_INLINE vf GradientDot24(vi h, vf x, vf y)
 NOISE_INLINE vf ValueNoise(int32_t seed, vf x, vf y)
 {
     vi ix, iy;
-    vf tx = Hermite(x - Floor(x, ix));
-    vf ty = Hermite(y - Floor(y, iy));
+    vf tx = Hermite(x - Floor<true>(x, ix));
+    vf ty = Hermite(y - Floor<true>(y, iy));
     vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
     vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
     return Lerp(Lerp(LatticeValue(seed, x0, y0), LatticeValue(seed, x1, y0), tx),
@@ -225,8 +230,9 @@ NOISE_INLINE vf SimplexNoise(int32_t seed, vf x, vf y)
 
     vf skew = (x + y) * F2;
     vi i, j;
-    vf fi = Floor(x + skew, i);
-    vf fj = Floor(y + skew, j);
+    // A -0 floor gives the same x0 and y0 as +0 does: they are +0 either way, or the unskew term.
+    vf fi = Floor<true>(x + skew, i);
+    vf fj = Floor<true>(y + skew, j);
     vf unskew = (fi + fj) * G2;
     vf x0 = (x - fi) + unskew;
     vf y0 = (y - fj) + unskew;
