@@ -310,7 +310,7 @@ TEST(Noise, EveryKernelGivesTheSameBitsOnUnusualGrids)
         {"one column", 7, -150, 1, 300, 0.02f},      {"backwards", -40, 990, 53, 3, -0.02f},
         {"sparse lattice", -300, 1400, 70, 5, 3.7f}, {"crowded lattice", 0, 1000, 90, 4, 0.0005f},
         {"beyond int range", 0, 3, 40, 3, 3.0e8f},   {"odd row length", 1000, -7, 17, 9, 0.05f},
-        {"huge frequency", -20, -20, 41, 2, 1e30f},
+        {"huge frequency", -20, -20, 41, 2, 1e30f},  {"through (-0, -0)", -5, -5, 11, 11, -0.02f},
     };
     for (const Tree& tree : kWorldTrees)
         for (const auto& grid : grids)

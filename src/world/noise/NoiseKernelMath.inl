@@ -106,7 +106,8 @@ template <bool anyZero = false> NOISE_INLINE vf Floor(vf v, vi& cell)
     vf f = ToFloat(i);
     vi above = f > v;
     cell = AddW(i, above); // above is -1 where truncation went up
-    return above ? f - 1.0f : f;
+    // f - 1 where truncation went up, f - 0 (which is f: a converted integer is never -0) elsewhere.
+    return f - (vf)(above & (vi)Splat(1.0f));
 }
 
 // Round to nearest, ties to even; NaN and values too large to have a fraction pass through. A zero
@@ -168,9 +169,11 @@ NOISE_INLINE vf GradientDot8(vi h, vf x, vf y)
 #endif
     vf fx = (vf)((vi)x ^ (vi)((vu)h << 31));
     vf fy = (vf)((vi)y ^ (vi)(((vu)h >> 1) << 31));
-    vi swap = (h & 4) != 0;
-    vf a = swap ? fy : fx;
-    vf b = swap ? fx : fy;
+    // Swapped by bits where bit 2 is set: -1 there, 0 elsewhere.
+    vi swap = (vi)((vu)h << 29) >> 31;
+    vi differ = ((vi)fx ^ (vi)fy) & swap;
+    vf a = (vf)((vi)fx ^ differ);
+    vf b = (vf)((vi)fy ^ differ);
     return (1.0f + kRoot2) * a + b;
 }
 
