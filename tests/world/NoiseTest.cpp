@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -309,7 +310,7 @@ TEST(Noise, EveryKernelGivesTheSameBitsOnUnusualGrids)
         {"one column", 7, -150, 1, 300, 0.02f},      {"backwards", -40, 990, 53, 3, -0.02f},
         {"sparse lattice", -300, 1400, 70, 5, 3.7f}, {"crowded lattice", 0, 1000, 90, 4, 0.0005f},
         {"beyond int range", 0, 3, 40, 3, 3.0e8f},   {"odd row length", 1000, -7, 17, 9, 0.05f},
-        {"huge frequency", -20, -20, 41, 2, 1e30f},
+        {"huge frequency", -20, -20, 41, 2, 1e30f},  {"through (-0, -0)", -5, -5, 11, 11, -0.02f},
     };
     for (const Tree& tree : kWorldTrees)
         for (const auto& grid : grids)
@@ -361,6 +362,50 @@ TEST(Noise, EmptyOrNullGridWritesNothing)
     node->GenUniformGrid2D(&sentinel, 0, 0, 5, -1, 0.02f, 1);
     node->GenUniformGrid2D(nullptr, 0, 0, 5, 5, 0.02f, 1);
     EXPECT_EQ(sentinel, 42.0f);
+}
+
+TEST(Noise, RangeCoversTheValuesWrittenAndFillWritesTheSame)
+{
+    // Rows a multiple of every kernel's lanes, rows that leave lanes over, rows shorter than a
+    // vector, a grid smaller than one vector, and one reaching past the int range.
+    const struct
+    {
+        const char* what;
+        int x, y, w, h;
+        float frequency;
+    } grids[] = {
+        {"whole vectors", 0, 990, 64, 5, 0.02f},
+        {"lanes over", -13, 1003, 37, 7, 0.02f},
+        {"short rows", 4, -20, 3, 41, 0.02f},
+        {"under one vector", 100, 1500, 5, 1, 0.02f},
+        {"past the int range", 2147483600, 1000, 90, 2, 0.02f},
+    };
+    for (const Tree& tree : kWorldTrees)
+        for (unsigned level : Levels())
+        {
+            FastNoise::SmartNode<> node = NewFromEncodedNodeTree(tree.encoded, level);
+            ASSERT_TRUE(node);
+            for (const auto& grid : grids)
+            {
+                std::vector<float> values(grid.w * grid.h), filled(values.size(), 42.0f);
+                const FastNoise::OutputMinMax range = node->GenUniformGrid2D(
+                    values.data(), grid.x, grid.y, grid.w, grid.h, grid.frequency, 1337);
+                node->FillUniformGrid2D(filled.data(), grid.x, grid.y, grid.w, grid.h, grid.frequency, 1337);
+                EXPECT_TRUE(SameBits(filled, values))
+                    << tree.name << ", " << grid.what << ", level " << level;
+
+                float low = INFINITY, high = -INFINITY;
+                for (float v : values)
+                    if (!std::isnan(v))
+                    {
+                        low = std::min(low, v);
+                        high = std::max(high, v);
+                    }
+                if (low > high) low = high = 0.0f; // every value NaN
+                EXPECT_EQ(range.min, low) << tree.name << ", " << grid.what << ", level " << level;
+                EXPECT_EQ(range.max, high) << tree.name << ", " << grid.what << ", level " << level;
+            }
+        }
 }
 
 TEST(Noise, MalformedStringsGiveAnEmptyHandle)

@@ -68,6 +68,11 @@ public:
     OutputMinMax GenUniformGrid2D(float* out, int xStart, int yStart, int xSize, int ySize, float frequency,
                                   int seed) const;
 
+    // The same values as GenUniformGrid2D, without working out their range: for callers that have
+    // no use for it.
+    void FillUniformGrid2D(float* out, int xStart, int yStart, int xSize, int ySize, float frequency,
+                           int seed) const;
+
     // The tree at one position.
     float GenSingle2D(float x, float y, int seed) const;
 
@@ -77,6 +82,9 @@ public:
     Generator(std::vector<detail::ProgramNode> nodes, int32_t root, SimdLevel level);
 
 private:
+    OutputMinMax SampleGrid(float* out, int xStart, int yStart, int xSize, int ySize, float frequency,
+                            int seed, bool wantRange) const;
+
     std::vector<detail::ProgramNode> nodes;
     int32_t root;
     SimdLevel level;

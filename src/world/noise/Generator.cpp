@@ -70,6 +70,18 @@ Generator::Generator(std::vector<detail::ProgramNode> nodes, int32_t root, SimdL
 OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int xSize, int ySize,
                                          float frequency, int seed) const
 {
+    return SampleGrid(out, xStart, yStart, xSize, ySize, frequency, seed, true);
+}
+
+void Generator::FillUniformGrid2D(float* out, int xStart, int yStart, int xSize, int ySize, float frequency,
+                                  int seed) const
+{
+    SampleGrid(out, xStart, yStart, xSize, ySize, frequency, seed, false);
+}
+
+OutputMinMax Generator::SampleGrid(float* out, int xStart, int yStart, int xSize, int ySize, float frequency,
+                                   int seed, bool wantRange) const
+{
     if (out == nullptr || xSize <= 0 || ySize <= 0) return {};
 
     // The grid is walked as one flat sequence so that tall narrow grids (one column of rows) fill
@@ -78,7 +90,7 @@ OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int
     if ((int64_t)xStart + xSize - 1 <= INT32_MAX && (int64_t)yStart + ySize - 1 <= INT32_MAX)
     {
         const detail::GridSpec grid{xStart, yStart, xSize, frequency};
-        const detail::ValueRange range = gridKernel(nodes.data(), root, seed, grid, 0, total, out);
+        const detail::ValueRange range = gridKernel(nodes.data(), root, seed, grid, 0, total, out, wantRange);
         return range.min <= range.max ? OutputMinMax{range.min, range.max} : OutputMinMax{};
     }
 
@@ -101,6 +113,7 @@ OutputMinMax Generator::GenUniformGrid2D(float* out, int xStart, int yStart, int
         }
         rowKernel(nodes.data(), root, seed, xs, ys, out + start, count);
     }
+    if (!wantRange) return {};
 
     OutputMinMax range{INFINITY, -INFINITY};
     bool any = false;

@@ -2,9 +2,10 @@
 // has defined, for its instruction set, inside namespace FastNoise::detail::{anonymous}:
 // - kLanes, the vector types vf (float), vi (int32) and vu (uint32) of kLanes lanes;
 // - TruncToInt (float to int32 toward zero, 0x80000000 when out of range), RoundToInt (the same
-//   but to nearest, ties to even), Sqrt (correctly rounded) and AnyLane (whether any lane of an
-//   int32 vector is non-zero);
+//   but to nearest, ties to even), Sqrt (correctly rounded), MinPs and MaxPs (a < b ? a : b and
+//   a > b ? a : b) and AnyLane (whether any lane of an int32 vector is non-zero);
 // - Gather (lane i of the result is table[index[i]]);
+// - kInlineNoise, whether a coherent noise runs inside its parent's loop (enough registers for it);
 // - optionally NOISE_NATIVE_ROUNDING with NativeFloor and NativeRound (the processor's own
 //   rounding instructions) and AnyLaneIsOutOfRange (whether any lane is 0x80000000);
 // - optionally NOISE_NATIVE_PERMUTE with Permute (lane i of the result is lane index[i] of a
@@ -71,6 +72,59 @@ NOISE_INLINE void EvalOperand(Context& ctx, const Operand& operand, int32_t seed
 
 #define NOISE_NOINLINE __attribute__((noinline))
 
+// Leaves: nodes that read nothing but the seed and the position, cheap enough to run inside the
+// loop of the node that asks for them, so that their positions and values never leave registers.
+// A shared leaf keeps going through Eval, which hands out its kept result.
+template <Op op> NOISE_INLINE vf Leaf(const ProgramNode& node, int32_t seed, vf x, vf y)
+{
+    if constexpr (op == Op::Value)
+        return ValueNoise(seed, x, y);
+    else if constexpr (op == Op::Perlin)
+        return PerlinNoise(seed, x, y);
+    else if constexpr (op == Op::Simplex)
+        return SimplexNoise(seed, x, y);
+    else if constexpr (op == Op::OpenSimplex2S)
+        return OpenSimplex2SNoise(seed, x, y);
+    else
+        return (x + node.f[4]) * node.f[0] + (y + node.f[5]) * node.f[1]; // PositionOutput
+}
+
+template <Op op> struct LeafOp
+{
+    static constexpr Op value = op;
+};
+
+// Calls body(LeafOp<op>{}) when node `index` can be run inline as a leaf; false when it cannot.
+// The coherent noises are run inline only where the registers hold a whole octave without spilling
+// (kInlineNoise); elsewhere they run best a block at a time.
+template <typename Body> NOISE_INLINE bool WithLeaf(const Context& ctx, int32_t index, Body&& body)
+{
+    if (index < 0) return false;
+    const ProgramNode& node = ctx.nodes[index];
+    if (node.cacheSlot >= 0) return false;
+    if (!kInlineNoise && node.op != Op::PositionOutput) return false;
+    switch (node.op)
+    {
+    case Op::Value:
+        body(LeafOp<Op::Value>{});
+        return true;
+    case Op::Perlin:
+        body(LeafOp<Op::Perlin>{});
+        return true;
+    case Op::Simplex:
+        body(LeafOp<Op::Simplex>{});
+        return true;
+    case Op::OpenSimplex2S:
+        body(LeafOp<Op::OpenSimplex2S>{});
+        return true;
+    case Op::PositionOutput:
+        body(LeafOp<Op::PositionOutput>{});
+        return true;
+    default:
+        return false;
+    }
+}
+
 NOISE_NOINLINE void EvalValue(int32_t seed, const Block& x, const Block& y, Block& out, int n)
 {
     for (int k = 0; k < n; k++)
@@ -98,7 +152,7 @@ NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf
 {
     vi h = HashHB(seed, MulW(cx, kPrimeX), MulW(cy, kPrimeY));
     vf vx = ToFloat(h & 0xFFFF) - 32767.5f;
-    vf vy = ToFloat((h >> 16) & 0xFFFF) - 32767.5f;
+    vf vy = ToFloat((vi)((vu)h >> 16)) - 32767.5f;
     vf scale = jitter / Sqrt(vx * vx + vy * vy);
     px = ToFloat(cx) + vx * scale;
     py = ToFloat(cy) + vy * scale;
@@ -110,9 +164,39 @@ NOISE_INLINE void FeaturePoint(vi cx, vi cy, vf jitter, int32_t seed, vf& px, vf
 template <DistanceFunction fn, typename Features>
 NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX, vf& bestY)
 {
-    // Squares this far apart have roots at least two units in the last place apart.
-    constexpr float kNearlyOne = 1.0f - 0x1p-20f;
     vi rx = RoundToInt(x), ry = RoundToInt(y);
+    if constexpr (fn == DistanceFunction::Euclidean)
+    {
+        // Roots keep the order of their squares, so the squares decide, with `best` kept squared.
+        // Where two squares are so close that their roots may round to the same float (or so small
+        // that their ratio says nothing), the roots must decide, as they would without this
+        // shortcut: the vector is then done again comparing roots.
+        constexpr float kNearlyOne = 1.0f - 0x1p-20f; // squares this far apart have distinct roots
+        vf best = Splat(__builtin_inff());
+        vi unsure = SplatI(0);
+        bestX = Splat(0.0f);
+        bestY = Splat(0.0f);
+#pragma GCC unroll 3
+        for (int32_t ox = -1; ox <= 1; ox++)
+        {
+            vi cx = AddW(rx, SplatI(ox));
+#pragma GCC unroll 3
+            for (int32_t oy = -1; oy <= 1; oy++)
+            {
+                vf px, py;
+                features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
+                vf dx = px - x, dy = py - y;
+                vf d = dx * dx + dy * dy;
+                vi closer = d < best;
+                unsure |= closer & (d >= best * kNearlyOne);
+                best = closer ? d : best;
+                bestX = closer ? px : bestX;
+                bestY = closer ? py : bestY;
+            }
+        }
+        // `best` only shrinks, so a square compared while it was tiny leaves it tiny.
+        if (__builtin_expect(!AnyLane(unsure | (best < 0x1p-100f)), 1)) return;
+    }
     vf best = Splat(__builtin_inff());
     bestX = Splat(0.0f);
     bestY = Splat(0.0f);
@@ -125,25 +209,8 @@ NOISE_INLINE void NearestFeature(vf x, vf y, const Features& features, vf& bestX
         {
             vf px, py;
             features(ox, oy, cx, AddW(ry, SplatI(oy)), px, py);
-            vf dx = px - x, dy = py - y;
-            vi closer;
-            vf d;
-            if constexpr (fn == DistanceFunction::Euclidean)
-            {
-                // Roots keep the order of their squares, so the squares decide, with `best` kept
-                // squared; only where two squares are so close (or so small) that their roots may
-                // round to the same float must the roots themselves be compared, as they would be
-                // without this shortcut.
-                d = dx * dx + dy * dy;
-                closer = d < best;
-                vi unsure = closer & ((d >= best * kNearlyOne) | (best < 0x1p-100f));
-                if (__builtin_expect(AnyLane(unsure), 0)) closer = Sqrt(d) < Sqrt(best);
-            }
-            else
-            {
-                d = Distance(fn, dx, dy);
-                closer = d < best;
-            }
+            vf d = Distance(fn, px - x, py - y);
+            vi closer = d < best;
             best = closer ? d : best;
             bestX = closer ? px : bestX;
             bestY = closer ? py : bestY;
@@ -210,8 +277,50 @@ NOISE_INLINE void NearestFeatures(const Block& x, const Block& y, const Block& j
 #ifdef NOISE_NATIVE_PERMUTE
     if (uniformJitter)
     {
+        // Vectors walking along one lattice row share its feature points: those of the three rows
+        // around it, kLanes lattice columns from `base`, are worked out once (the same arithmetic,
+        // so the same bits) and serve every following vector that stays on that row within one
+        // column of their ends.
+        vi lane;
+        for (int i = 0; i < kLanes; i++)
+            lane[i] = i;
+        vf tx[3], ty[3];
+        int32_t base = 0, row = 0;
+        bool have = false;
         for (int k = 0; k < n; k++)
         {
+            const vi rx = RoundToInt(x.v[k]), ry = RoundToInt(y.v[k]);
+            const int32_t ry0 = ry[0];
+            if (!AnyLane((vi)((vu)ry - (uint32_t)ry0)))
+            {
+                const vu reach = (vu)SplatI(kLanes - 3);
+                if (!have || ry0 != row || AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(base, 1)) > reach)))
+                {
+                    const int32_t from = AddSeed(rx[0], -1);
+                    if (!AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(from, 1)) > reach)))
+                    {
+                        base = from;
+                        row = ry0;
+                        have = true;
+                        const vi columns = AddW(SplatI(base), lane);
+                        for (int r = 0; r < 3; r++)
+                            FeaturePoint(columns, SplatI(AddSeed(row, r - 1)), jitter.v[k], seed, tx[r],
+                                         ty[r]);
+                    }
+                }
+                if (have && ry0 == row && !AnyLane((vi)(((vu)rx - (uint32_t)AddSeed(base, 1)) > reach)))
+                {
+                    const vi fromBase = (vi)((vu)rx - (uint32_t)base);
+                    auto pick = [&](int32_t ox, int32_t oy, vi, vi, vf& px, vf& py)
+                    {
+                        vi at = AddW(fromBase, SplatI(ox));
+                        px = Permute(tx[oy + 1], at);
+                        py = Permute(ty[oy + 1], at);
+                    };
+                    NearestFeature<fn>(x.v[k], y.v[k], pick, fx.v[k], fy.v[k]);
+                    continue;
+                }
+            }
             if (NearestFeatureAlongLattice<fn>(x.v[k], y.v[k], jitter.v[k], seed, fx.v[k], fy.v[k])) continue;
             auto direct = [&](int32_t, int32_t, vi cx, vi cy, vf& px, vf& py)
             { FeaturePoint(cx, cy, jitter.v[k], seed, px, py); };
@@ -312,12 +421,50 @@ NOISE_NOINLINE void EvalCellularLookup(Context& ctx, const ProgramNode& node, in
         NearestFeatures<DistanceFunction::Euclidean>(x, y, jitter, uniform, seed, fx, fy, n);
         break;
     }
+    const bool fused =
+        WithLeaf(ctx, node.source,
+                 [&](auto leaf)
+                 {
+                     const ProgramNode& lookup = ctx.nodes[node.source];
+                     for (int k = 0; k < n; k++)
+                         out.v[k] = Leaf<decltype(leaf)::value>(lookup, AddSeed(seed, 1), fx.v[k] * node.f[0],
+                                                                fy.v[k] * node.f[0]);
+                 });
+    if (fused) return;
     for (int k = 0; k < n; k++)
     {
         fx.v[k] = fx.v[k] * node.f[0];
         fy.v[k] = fy.v[k] * node.f[0];
     }
     Eval(ctx, node.source, AddSeed(seed, 1), fx, fy, out, n);
+}
+
+// A fractal over a leaf: every octave of one vector in registers, the same operations in the same
+// order as the general form below.
+template <Op leaf, bool ridged>
+NOISE_NOINLINE void FractalOfLeaf(const ProgramNode& node, const ProgramNode& source, int32_t seed,
+                                  const Block& x, const Block& y, const Block& gain,
+                                  const Block& weightedStrength, Block& out, int n)
+{
+    const float lacunarity = node.f[0];
+    const int32_t octaves = node.param;
+    for (int k = 0; k < n; k++)
+    {
+        vf px = x.v[k], py = y.v[k];
+        vf v = Leaf<leaf>(source, seed, px, py);
+        vf amp = Splat(node.f[1]);
+        vf sum = (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp;
+        for (int32_t o = 1; o < octaves; o++)
+        {
+            vf weight = ridged ? 1.0f - Abs(v) : (v + 1.0f) * 0.5f;
+            amp = amp * Lerp(Splat(1.0f), weight, weightedStrength.v[k]) * gain.v[k];
+            px = px * lacunarity;
+            py = py * lacunarity;
+            v = Leaf<leaf>(source, AddSeed(seed, o), px, py);
+            sum = sum + (ridged ? 1.0f - 2.0f * Abs(v) : v) * amp;
+        }
+        out.v[k] = sum;
+    }
 }
 
 NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t seed, const Block& x,
@@ -327,6 +474,19 @@ NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t s
     EvalOperand(ctx, node.operand[0], seed, x, y, gain, n);
     EvalOperand(ctx, node.operand[1], seed, x, y, weightedStrength, n);
     const float lacunarity = node.f[0];
+
+    const bool fused = WithLeaf(ctx, node.source,
+                                [&](auto leaf)
+                                {
+                                    const ProgramNode& source = ctx.nodes[node.source];
+                                    if (ridged)
+                                        FractalOfLeaf<decltype(leaf)::value, true>(
+                                            node, source, seed, x, y, gain, weightedStrength, out, n);
+                                    else
+                                        FractalOfLeaf<decltype(leaf)::value, false>(
+                                            node, source, seed, x, y, gain, weightedStrength, out, n);
+                                });
+    if (fused) return;
 
     Eval(ctx, node.source, seed, x, y, octave, n);
     for (int k = 0; k < n; k++)
@@ -356,31 +516,94 @@ NOISE_NOINLINE void EvalFractal(Context& ctx, const ProgramNode& node, int32_t s
     }
 }
 
+// The warped position of each vector of the block, handed to sink(k, wx, wy).
+template <typename Sink>
+NOISE_INLINE void WarpGradient(const ProgramNode& node, int32_t seed, const Block& x, const Block& y,
+                               const Block& amplitude, int n, Sink&& sink)
+{
+    // The y half of the lattice cell: its fade and its two rows, primed and mixed with the seed.
+    auto rowOf = [&](vf yv, vf& ty, vi& seeded0, vi& seeded1)
+    {
+        vf sy = yv * node.f[0];
+        vi iy;
+        ty = Hermite(sy - Floor<true>(sy, iy));
+        vi y0 = MulW(iy, kPrimeY);
+        seeded0 = y0 ^ seed;
+        seeded1 = AddW(y0, SplatI(kPrimeY)) ^ seed;
+    };
+    // Along a row of the grid every lane has the same y: its half is worked out once per row (the
+    // same arithmetic, so the same bits).
+    bool haveRow = false;
+    int32_t rowBits = 0;
+    vf rowFade = Splat(0.0f);
+    vi rowSeeded0 = SplatI(0), rowSeeded1 = SplatI(0);
+    for (int k = 0; k < n; k++)
+    {
+        vf ty;
+        vi seeded0, seeded1;
+        const vi yBits = (vi)y.v[k];
+        if (!AnyLane(yBits ^ yBits[0]))
+        {
+            if (!haveRow || yBits[0] != rowBits)
+            {
+                rowOf(y.v[k], rowFade, rowSeeded0, rowSeeded1);
+                rowBits = yBits[0];
+                haveRow = true;
+            }
+            ty = rowFade;
+            seeded0 = rowSeeded0;
+            seeded1 = rowSeeded1;
+        }
+        else
+            rowOf(y.v[k], ty, seeded0, seeded1);
+
+        vf sx = x.v[k] * node.f[0];
+        vi ix;
+        vf tx = Hermite(sx - Floor<true>(sx, ix));
+        vi x0 = MulW(ix, kPrimeX);
+        vi x1 = AddW(x0, SplatI(kPrimeX));
+
+        // HashHB with the seed already mixed into the row.
+        vi h00 = MulW(x0 ^ seeded0, (int32_t)kHashMultiplier),
+           h10 = MulW(x1 ^ seeded0, (int32_t)kHashMultiplier);
+        vi h01 = MulW(x0 ^ seeded1, (int32_t)kHashMultiplier),
+           h11 = MulW(x1 ^ seeded1, (int32_t)kHashMultiplier);
+        auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
+        auto highHalf = [](vi h) { return ToFloat((vi)((vu)h >> 16)); };
+        vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
+        vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
+        warpX = (warpX - 32767.5f) / 32767.5f;
+        warpY = (warpY - 32767.5f) / 32767.5f;
+        sink(k, x.v[k] + amplitude.v[k] * warpX, y.v[k] + amplitude.v[k] * warpY);
+    }
+}
+
+template <Op leaf>
+NOISE_NOINLINE void WarpGradientOfLeaf(const ProgramNode& node, const ProgramNode& source, int32_t seed,
+                                       const Block& x, const Block& y, const Block& amplitude, Block& out,
+                                       int n)
+{
+    WarpGradient(node, seed, x, y, amplitude, n,
+                 [&](int k, vf wx, vf wy) { out.v[k] = Leaf<leaf>(source, seed, wx, wy); });
+}
+
 NOISE_NOINLINE void EvalDomainWarpGradient(Context& ctx, const ProgramNode& node, int32_t seed,
                                            const Block& x, const Block& y, Block& out, int n)
 {
     Block amplitude, wx, wy;
     EvalOperand(ctx, node.operand[0], seed, x, y, amplitude, n);
-    for (int k = 0; k < n; k++)
-    {
-        vf sx = x.v[k] * node.f[0], sy = y.v[k] * node.f[0];
-        vi ix, iy;
-        vf tx = Hermite(sx - Floor(sx, ix));
-        vf ty = Hermite(sy - Floor(sy, iy));
-        vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
-        vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
-
-        vi h00 = HashHB(seed, x0, y0), h10 = HashHB(seed, x1, y0);
-        vi h01 = HashHB(seed, x0, y1), h11 = HashHB(seed, x1, y1);
-        auto lowHalf = [](vi h) { return ToFloat(h & 0xFFFF); };
-        auto highHalf = [](vi h) { return ToFloat((h >> 16) & 0xFFFF); };
-        vf warpX = Lerp(Lerp(lowHalf(h00), lowHalf(h10), tx), Lerp(lowHalf(h01), lowHalf(h11), tx), ty);
-        vf warpY = Lerp(Lerp(highHalf(h00), highHalf(h10), tx), Lerp(highHalf(h01), highHalf(h11), tx), ty);
-        warpX = (warpX - 32767.5f) / 32767.5f;
-        warpY = (warpY - 32767.5f) / 32767.5f;
-        wx.v[k] = x.v[k] + amplitude.v[k] * warpX;
-        wy.v[k] = y.v[k] + amplitude.v[k] * warpY;
-    }
+    const bool fused = WithLeaf(ctx, node.source,
+                                [&](auto leaf) {
+                                    WarpGradientOfLeaf<decltype(leaf)::value>(node, ctx.nodes[node.source],
+                                                                              seed, x, y, amplitude, out, n);
+                                });
+    if (fused) return;
+    WarpGradient(node, seed, x, y, amplitude, n,
+                 [&](int k, vf px, vf py)
+                 {
+                     wx.v[k] = px;
+                     wy.v[k] = py;
+                 });
     Eval(ctx, node.source, seed, wx, wy, out, n);
 }
 
@@ -534,57 +757,121 @@ void InitContext(Context& ctx, const ProgramNode* nodes)
 }
 } // namespace
 
-ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                            int64_t first, int64_t count, float* out)
+namespace
 {
-    Context ctx;
-    InitContext(ctx, nodes);
-
-    // Column and row of each lane, stepped a whole vector at a time: a column can pass the end of
-    // its row at most once per step, since the step is taken modulo the row's length.
-    vi column, row;
-    for (int i = 0; i < kLanes; i++)
-    {
-        column[i] = (int32_t)((first + i) % grid.xSize);
-        row[i] = (int32_t)((first + i) / grid.xSize);
-    }
-    const int32_t columnStep = kLanes % grid.xSize;
-    const int32_t rowStep = kLanes / grid.xSize;
-
-    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
-    ValueRange range{__builtin_inff(), -__builtin_inff()};
+// Evaluates the tree a block at a time at the positions positions(x, y) hands out vector by vector,
+// writing `count` values to out; folds them into low and high when wantRange (lanes past the end
+// are computed but neither written nor counted).
+template <typename Positions>
+NOISE_INLINE void SampleBlocks(Context& ctx, int32_t root, int32_t seed, int64_t count, float* out,
+                               bool wantRange, Positions&& positions, vf& low, vf& high, ValueRange& tail)
+{
     Block x, y, v;
     for (int64_t done = 0; done < count; done += kBlockSamples)
     {
         const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
         const int n = (int)((samples + kLanes - 1) / kLanes);
         for (int k = 0; k < n; k++)
-        {
-            x.v[k] = ToFloat(column + grid.xStart) * grid.frequency;
-            y.v[k] = ToFloat(row + grid.yStart) * grid.frequency;
-            column += columnStep;
-            row += rowStep;
-            vi wrapped = column >= grid.xSize;
-            column = wrapped ? column - grid.xSize : column;
-            row -= wrapped;
-        }
+            positions(x.v[k], y.v[k]);
         Eval(ctx, root, seed, x, y, v, n);
+        float* at = out + done;
         const int full = (int)(samples / kLanes);
         for (int k = 0; k < full; k++)
+            StoreF(at + k * kLanes, v.v[k]);
+        const int rest = (int)(samples - full * kLanes);
+        if (rest > 0) __builtin_memcpy(at + full * kLanes, &v.v[full], rest * sizeof(float));
+        if (!wantRange) continue;
+        for (int k = 0; k < full; k++)
         {
-            StoreF(out + done + k * kLanes, v.v[k]);
-            low = v.v[k] < low ? v.v[k] : low; // a NaN compares false and is left out
-            high = v.v[k] > high ? v.v[k] : high;
+            low = MinPs(v.v[k], low); // a NaN compares false and is left out
+            high = MaxPs(v.v[k], high);
         }
-        // The lanes past the end of the grid are computed but not written.
-        for (int i = 0; i < samples - full * kLanes; i++)
+        for (int i = 0; i < rest; i++)
         {
             const float last = v.v[full][i];
-            out[done + full * kLanes + i] = last;
-            range.min = last < range.min ? last : range.min;
-            range.max = last > range.max ? last : range.max;
+            tail.min = last < tail.min ? last : tail.min;
+            tail.max = last > tail.max ? last : tail.max;
         }
     }
+}
+
+NOISE_INLINE int32_t AddWrap(int32_t a, int32_t b)
+{
+    return (int32_t)((uint32_t)a + (uint32_t)b);
+}
+} // namespace
+
+ValueRange NOISE_GRID_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
+                            int64_t first, int64_t count, float* out, bool wantRange)
+{
+    Context ctx;
+    InitContext(ctx, nodes);
+    vi lane;
+    for (int i = 0; i < kLanes; i++)
+        lane[i] = i;
+    const int32_t xSize = grid.xSize;
+    const vf frequency = Splat(grid.frequency);
+    vf low = Splat(__builtin_inff()), high = Splat(-__builtin_inff());
+    ValueRange range{__builtin_inff(), -__builtin_inff()};
+
+    if (xSize >= kLanes)
+    {
+        // Rows at least a vector long: lane 0's column and row are followed; a vector lying on one
+        // row (every one, when the row length is a multiple of the lanes) is its row's y and kLanes
+        // consecutive columns, and one that runs past the end of its row wraps once.
+        int32_t column = (int32_t)(first % xSize);
+        int32_t row = AddWrap(grid.yStart, (int32_t)(first / xSize));
+        vf rowY = ToFloat(SplatI(row)) * frequency;
+        auto positions = [&](vf& x, vf& y)
+        {
+            if (__builtin_expect(column + kLanes <= xSize, 1))
+            {
+                x = ToFloat(AddW(SplatI(AddWrap(grid.xStart, column)), lane)) * frequency;
+                y = rowY;
+                column += kLanes;
+                if (column < xSize) return;
+                column = 0;
+            }
+            else
+            {
+                vi c = AddW(SplatI(column), lane);
+                vi wrapped = c >= xSize; // -1 in the lanes on the next row
+                c = wrapped ? c - xSize : c;
+                x = ToFloat(AddW(c, SplatI(grid.xStart))) * frequency;
+                y = ToFloat(AddW(SplatI(row), -wrapped)) * frequency;
+                column = column + kLanes - xSize;
+            }
+            row = AddWrap(row, 1);
+            rowY = ToFloat(SplatI(row)) * frequency;
+        };
+        SampleBlocks(ctx, root, seed, count, out, wantRange, positions, low, high, range);
+    }
+    else
+    {
+        // Rows shorter than a vector: each lane's column and row, stepped a whole vector at a time;
+        // a column passes the end of its row at most once per step, since the step is taken
+        // modulo the row's length.
+        vi column, row;
+        for (int i = 0; i < kLanes; i++)
+        {
+            column[i] = (int32_t)((first + i) % xSize);
+            row[i] = (int32_t)((first + i) / xSize);
+        }
+        const int32_t columnStep = kLanes % xSize;
+        const int32_t rowStep = kLanes / xSize;
+        auto positions = [&](vf& x, vf& y)
+        {
+            x = ToFloat(column + grid.xStart) * frequency;
+            y = ToFloat(row + grid.yStart) * frequency;
+            column += columnStep;
+            row += rowStep;
+            vi wrapped = column >= xSize;
+            column = wrapped ? column - xSize : column;
+            row -= wrapped;
+        };
+        SampleBlocks(ctx, root, seed, count, out, wantRange, positions, low, high, range);
+    }
+    if (!wantRange) return range;
     for (int i = 0; i < kLanes; i++)
     {
         range.min = low[i] < range.min ? low[i] : range.min;
@@ -603,17 +890,25 @@ void NOISE_ROW_ENTRY(const ProgramNode* nodes, int32_t root, int32_t seed, const
     {
         const int64_t samples = count - done < kBlockSamples ? count - done : kBlockSamples;
         const int n = (int)((samples + kLanes - 1) / kLanes);
-        for (int k = 0; k < n; k++)
-            for (int i = 0; i < kLanes; i++)
-            {
-                const int64_t lane = k * kLanes + i;
-                const int64_t at = done + (lane < samples ? lane : samples - 1); // pad with the last position
-                x.v[k][i] = xs[at];
-                y.v[k][i] = ys[at];
-            }
+        const int full = (int)(samples / kLanes);
+        for (int k = 0; k < full; k++)
+        {
+            x.v[k] = LoadF(xs + done + k * kLanes);
+            y.v[k] = LoadF(ys + done + k * kLanes);
+        }
+        const int rest = (int)(samples - full * kLanes);
+        if (rest > 0)
+        {
+            // The lanes past the end repeat the last position.
+            x.v[full] = Splat(xs[done + samples - 1]);
+            y.v[full] = Splat(ys[done + samples - 1]);
+            __builtin_memcpy(&x.v[full], xs + done + full * kLanes, rest * sizeof(float));
+            __builtin_memcpy(&y.v[full], ys + done + full * kLanes, rest * sizeof(float));
+        }
         Eval(ctx, root, seed, x, y, v, n);
-        for (int64_t i = 0; i < samples; i++)
-            out[done + i] = v.v[i / kLanes][i % kLanes];
+        for (int k = 0; k < full; k++)
+            StoreF(out + done + k * kLanes, v.v[k]);
+        if (rest > 0) __builtin_memcpy(out + done + full * kLanes, &v.v[full], rest * sizeof(float));
     }
 }
 } // namespace FastNoise::detail

@@ -11,6 +11,7 @@ namespace
 constexpr int kLanes = 8;
 typedef float vf __attribute__((vector_size(32)));
 typedef int32_t vi __attribute__((vector_size(32)));
+constexpr bool kInlineNoise = false;
 typedef uint32_t vu __attribute__((vector_size(32)));
 
 inline vi TruncToInt(vf v)
@@ -25,6 +26,14 @@ inline vi RoundToInt(vf v)
 inline vf Sqrt(vf v)
 {
     return (vf)_mm256_sqrt_ps((__m256)v);
+}
+inline vf MinPs(vf a, vf b)
+{
+    return (vf)_mm256_min_ps((__m256)a, (__m256)b);
+}
+inline vf MaxPs(vf a, vf b)
+{
+    return (vf)_mm256_max_ps((__m256)a, (__m256)b);
 }
 inline bool AnyLane(vi v)
 {

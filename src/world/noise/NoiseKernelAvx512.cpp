@@ -11,6 +11,7 @@ namespace
 constexpr int kLanes = 16;
 typedef float vf __attribute__((vector_size(64)));
 typedef int32_t vi __attribute__((vector_size(64)));
+constexpr bool kInlineNoise = true;
 typedef uint32_t vu __attribute__((vector_size(64)));
 
 // The zero-masked forms: the plain ones trip a false "uninitialized" warning in GCC 12's headers.
@@ -26,6 +27,14 @@ inline vi RoundToInt(vf v)
 inline vf Sqrt(vf v)
 {
     return (vf)_mm512_maskz_sqrt_ps(0xFFFF, (__m512)v);
+}
+inline vf MinPs(vf a, vf b)
+{
+    return (vf)_mm512_maskz_min_ps(0xFFFF, (__m512)a, (__m512)b);
+}
+inline vf MaxPs(vf a, vf b)
+{
+    return (vf)_mm512_maskz_max_ps(0xFFFF, (__m512)a, (__m512)b);
 }
 inline bool AnyLane(vi v)
 {

@@ -10,6 +10,7 @@ namespace
 constexpr int kLanes = 4;
 typedef float vf __attribute__((vector_size(16)));
 typedef int32_t vi __attribute__((vector_size(16)));
+constexpr bool kInlineNoise = false;
 typedef uint32_t vu __attribute__((vector_size(16)));
 
 inline vi TruncToInt(vf v)
@@ -24,6 +25,14 @@ inline vi RoundToInt(vf v)
 inline vf Sqrt(vf v)
 {
     return (vf)_mm_sqrt_ps((__m128)v);
+}
+inline vf MinPs(vf a, vf b)
+{
+    return (vf)_mm_min_ps((__m128)a, (__m128)b);
+}
+inline vf MaxPs(vf a, vf b)
+{
+    return (vf)_mm_max_ps((__m128)a, (__m128)b);
 }
 inline bool AnyLane(vi v)
 {

@@ -39,14 +39,16 @@ NOISE_INLINE vf Abs(vf v)
     return (vf)((vi)v & 0x7FFFFFFF);
 }
 
-// x86 minimum and maximum: the second operand when either is NaN.
+// x86 minimum and maximum (a < b ? a : b and a > b ? a : b): the second operand when either is
+// NaN or both are zeros. The kernel file's MinPs and MaxPs are the processor's own instructions,
+// which are defined exactly so.
 NOISE_INLINE vf Min86(vf a, vf b)
 {
-    return a < b ? a : b;
+    return MinPs(a, b);
 }
 NOISE_INLINE vf Max86(vf a, vf b)
 {
-    return a > b ? a : b;
+    return MaxPs(a, b);
 }
 
 // Wrapping integer arithmetic.
@@ -82,11 +84,16 @@ NOISE_INLINE void StoreF(float* p, vf v)
 // (and NaN) get the coordinate 0x80000000 (0x7FFFFFFF far below it) and the float -2^31; a zero
 // is always +0. The native form gives the same bits; it leaves the rare vector with a lane out of
 // range to the portable one.
-NOISE_INLINE vf Floor(vf v, vi& cell)
+//
+// With anyZero the native form skips that last step, and floor(-0) may come back as -0: for callers
+// whose results cannot tell the two apart (the fraction v - floor(v) is then +0 instead of -0,
+// which a fade curve squares away).
+template <bool anyZero = false> NOISE_INLINE vf Floor(vf v, vi& cell)
 {
 #ifdef NOISE_NATIVE_ROUNDING
     {
-        vf f = NativeFloor(v) + 0.0f; // -0 becomes +0, as below
+        vf f = NativeFloor(v);
+        if constexpr (!anyZero) f = f + 0.0f; // -0 becomes +0, as below
         vi i = TruncToInt(f);
         if (__builtin_expect(!AnyLaneIsOutOfRange(i), 1))
         {
@@ -99,7 +106,8 @@ NOISE_INLINE vf Floor(vf v, vi& cell)
     vf f = ToFloat(i);
     vi above = f > v;
     cell = AddW(i, above); // above is -1 where truncation went up
-    return above ? f - 1.0f : f;
+    // f - 1 where truncation went up, f - 0 (which is f: a converted integer is never -0) elsewhere.
+    return f - (vf)(above & (vi)Splat(1.0f));
 }
 
 // Round to nearest, ties to even; NaN and values too large to have a fraction pass through. A zero
@@ -161,9 +169,11 @@ NOISE_INLINE vf GradientDot8(vi h, vf x, vf y)
 #endif
     vf fx = (vf)((vi)x ^ (vi)((vu)h << 31));
     vf fy = (vf)((vi)y ^ (vi)(((vu)h >> 1) << 31));
-    vi swap = (h & 4) != 0;
-    vf a = swap ? fy : fx;
-    vf b = swap ? fx : fy;
+    // Swapped by bits where bit 2 is set: -1 there, 0 elsewhere.
+    vi swap = (vi)((vu)h << 29) >> 31;
+    vi differ = ((vi)fx ^ (vi)fy) & swap;
+    vf a = (vf)((vi)fx ^ differ);
+    vf b = (vf)((vi)fy ^ differ);
     return (1.0f + kRoot2) * a + b;
 }
 
@@ -186,8 +196,8 @@ NOISE_INLINE vf GradientDot24(vi h, vf x, vf y)
 NOISE_INLINE vf ValueNoise(int32_t seed, vf x, vf y)
 {
     vi ix, iy;
-    vf tx = Hermite(x - Floor(x, ix));
-    vf ty = Hermite(y - Floor(y, iy));
+    vf tx = Hermite(x - Floor<true>(x, ix));
+    vf ty = Hermite(y - Floor<true>(y, iy));
     vi x0 = MulW(ix, kPrimeX), y0 = MulW(iy, kPrimeY);
     vi x1 = AddW(x0, SplatI(kPrimeX)), y1 = AddW(y0, SplatI(kPrimeY));
     return Lerp(Lerp(LatticeValue(seed, x0, y0), LatticeValue(seed, x1, y0), tx),
@@ -223,8 +233,9 @@ NOISE_INLINE vf SimplexNoise(int32_t seed, vf x, vf y)
 
     vf skew = (x + y) * F2;
     vi i, j;
-    vf fi = Floor(x + skew, i);
-    vf fj = Floor(y + skew, j);
+    // A -0 floor gives the same x0 and y0 as +0 does: they are +0 either way, or the unskew term.
+    vf fi = Floor<true>(x + skew, i);
+    vf fj = Floor<true>(y + skew, j);
     vf unskew = (fi + fj) * G2;
     vf x0 = (x - fi) + unskew;
     vf y0 = (y - fj) + unskew;

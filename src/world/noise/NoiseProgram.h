@@ -94,24 +94,24 @@ struct GridSpec
     float frequency;
 };
 
-// Evaluates root at samples first .. first+count-1 of the grid into out[0 .. count-1] and returns
-// the range of the values written.
+// Evaluates root at samples first .. first+count-1 of the grid into out[0 .. count-1]; with
+// wantRange, returns the range of the values written (otherwise an empty range).
 using GridKernel = ValueRange (*)(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                                  int64_t first, int64_t count, float* out);
+                                  int64_t first, int64_t count, float* out, bool wantRange);
 // Evaluates root at (xs[i], ys[i]) for i < count into out[i].
 using RowKernel = void (*)(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs,
                            const float* ys, float* out, int64_t count);
 
 ValueRange EvalGridBaseline(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                            int64_t first, int64_t count, float* out);
+                            int64_t first, int64_t count, float* out, bool wantRange);
 void EvalRowBaseline(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                      float* out, int64_t count);
 ValueRange EvalGridAvx2(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                        int64_t first, int64_t count, float* out);
+                        int64_t first, int64_t count, float* out, bool wantRange);
 void EvalRowAvx2(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                  float* out, int64_t count);
 ValueRange EvalGridAvx512(const ProgramNode* nodes, int32_t root, int32_t seed, const GridSpec& grid,
-                          int64_t first, int64_t count, float* out);
+                          int64_t first, int64_t count, float* out, bool wantRange);
 void EvalRowAvx512(const ProgramNode* nodes, int32_t root, int32_t seed, const float* xs, const float* ys,
                    float* out, int64_t count);
 } // namespace FastNoise::detail
