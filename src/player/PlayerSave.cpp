@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -89,6 +90,12 @@ void Player::Load(const std::string& path)
     if (!read)
     {
         refuse(error);
+        return;
+    }
+    // A number beyond a float's range reads as infinity: a player who could never die.
+    if (!std::isfinite(newHealth))
+    {
+        refuse("\"Health\" is out of range");
         return;
     }
     health = newHealth;

@@ -77,6 +77,7 @@ TEST(PlayerSave, AnUnreadableFileIsRefusedWholeAndKeptAside)
         R"({"LVL": 12, "Health": "full"})", // a text where a number belongs
         R"({"LVL": "twelve"})",
         R"({"Xp": 5000000000})", // beyond a whole number
+        R"({"LVL": 3, "Health": 1e300})", // beyond a float: would read as an endless health
         "",
     };
     for (const std::string& text : cases)
