@@ -5,10 +5,14 @@
 #include "engine/ResourceManager.h"
 
 #include <array>
+#include <filesystem>
+#include <vector>
 
 namespace
 {
 constexpr int kFrame = 256; // every frame of every sheet is 256 x 256
+// Sheets read at once when play starts: each holds a 20 MB picture while it is read.
+constexpr unsigned kSheetReaders = 3;
 
 struct StateStrip
 {
@@ -106,6 +110,10 @@ void Player::MakeArmourSprites()
 
 void Player::LoadTextures()
 {
+    // The body sheets are large and all drawn from the first frame on: they are read side by side.
+    std::vector<std::filesystem::path> sheets(std::begin(kBodySheets), std::end(kBodySheets));
+    sheets.emplace_back(kGliderSheet);
+    Torvane::ResourceManager::Instance().LoadTextures(sheets, kSheetReaders);
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);

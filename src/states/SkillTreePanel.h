@@ -39,6 +39,9 @@ public:
     // of what was bought, the zoom.
     void Update(float dt, const PanelMouse& mouse);
     void Draw(sf::RenderTarget& target);
+    // The pictures the panel shows first when it opens, for warming them up ahead.
+    static constexpr const char* kBackground = "UI/SkillTree/Skilltree_Background.png";
+    static constexpr const char* kLayer = "UI/SkillTree/Skilltree_Layer.png";
     // One wheel step (also while the panel is closed); ignored while a zoom is running.
     void ZoomStep(float delta);
 
@@ -68,6 +71,9 @@ public:
 
 private:
     void PlaceSkills(float dt, const PanelMouse& mouse);
+    // Gives the backgrounds their pictures, the first time the panel is shown.
+    void LoadBackground();
+    bool backgroundLoaded = false;
     void ShowTooltip(int index);
 
     SkillTree* tree = nullptr;

@@ -161,9 +161,22 @@ void StateSandbox::FeedStationInput()
     input.cursor = 0;
 }
 
+void StateSandbox::WarmUpLaterPictures()
+{
+    // Large pictures that the first frames do not show: reading one at the moment it is first
+    // shown would stall that frame for as long as the file takes to decode.
+    context.resources.WarmTextures({SkillTreePanel::kBackground, SkillTreePanel::kLayer, HUD::kDangerOverlay,
+                                    HUD::kDamageFlash});
+}
+
 void StateSandbox::Update(float dt)
 {
     if (!ready) return;
+    if (framesDrawn == 1)
+    {
+        WarmUpLaterPictures();
+        framesDrawn = 2;
+    }
     cursors.current = 0;
 
     // A window the settings report as empty freezes play; it is still drawn.
@@ -253,6 +266,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
+    if (framesDrawn == 0) framesDrawn = 1;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     // The wheel is drawn over the world, never under its darkness.
