@@ -2,6 +2,7 @@
 
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
@@ -126,7 +127,7 @@ bool StateSandbox::IsInventoryOpen() const
 
 sf::Vector2i StateSandbox::MousePosition() const
 {
-    return sf::Mouse::getPosition(context.window);
+    return Torvane::FrameInput::MousePosition(context.window);
 }
 
 void StateSandbox::DrainEvents()
@@ -155,8 +156,8 @@ void StateSandbox::FeedStationInput()
     const sf::Vector2u size = context.game.DisplaySize();
     input.mouse = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     input.display = sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y));
-    input.leftAlt = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
-    input.rightButton = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    input.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
+    input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     input.inventoryOpen = inventoryOpen;
     input.cursor = 0;
 }
@@ -209,7 +210,7 @@ void StateSandbox::Update(float dt)
     player.inputTaken = inputTaken;
     player.pointer = MousePosition();
     world.Update(dt, view);
-    if (hud.Update(dt, MousePosition(), sf::Mouse::isButtonPressed(sf::Mouse::Left))) RespawnPlayer();
+    if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
@@ -223,8 +224,8 @@ void StateSandbox::Update(float dt)
         tutorial.On(events::SkillTreeOpened{});
         PanelMouse mouse;
         mouse.position = sf::Vector2f(MousePosition());
-        mouse.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-        mouse.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+        mouse.left = Torvane::FrameInput::ButtonPressed(sf::Mouse::Left);
+        mouse.right = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
         skillTreePanel.Update(dt, mouse);
     }
     if (!skillTreeOpen)
