@@ -108,12 +108,18 @@ void Player::MakeArmourSprites()
         ShapeSprite(s);
 }
 
-void Player::LoadTextures()
+std::vector<std::filesystem::path> Player::SheetPaths()
 {
-    // The body sheets are large and all drawn from the first frame on: they are read side by side.
     std::vector<std::filesystem::path> sheets(std::begin(kBodySheets), std::end(kBodySheets));
     sheets.emplace_back(kGliderSheet);
-    Torvane::ResourceManager::Instance().LoadTextures(sheets, kSheetReaders);
+    return sheets;
+}
+
+void Player::LoadTextures()
+{
+    // The body sheets are large and all drawn from the first frame on: they are read side by side
+    // (those read ahead already are simply found).
+    Torvane::ResourceManager::Instance().LoadTextures(SheetPaths(), kSheetReaders);
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);

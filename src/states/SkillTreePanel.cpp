@@ -98,8 +98,6 @@ void SkillTreePanel::Load(SkillTree& treeRef, Torvane::ResourceManager& res, sf:
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         const SkillInfo& info = SkillTree::Table()[i];
-        icons[i].setTexture(res.GetTexture(info.icon), true);
-        CentreOrigin(icons[i]);
         nameTexts[i].setFont(*nameFont);
         nameTexts[i].setString(info.name);
         nameTexts[i].setFillColor(sf::Color::White);
@@ -177,6 +175,14 @@ void SkillTreePanel::ShowTooltip(int index)
     tooltipBox.setOutlineColor(sf::Color(0, 200, 190, 255));
 }
 
+std::vector<std::filesystem::path> SkillTreePanel::Pictures()
+{
+    std::vector<std::filesystem::path> paths = {kBackground, kLayer};
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+        paths.emplace_back(SkillTree::Table()[i].icon);
+    return paths;
+}
+
 void SkillTreePanel::LoadBackground()
 {
     if (backgroundLoaded || !resources) return;
@@ -184,6 +190,11 @@ void SkillTreePanel::LoadBackground()
     layer.setTexture(resources->GetTexture(kLayer), true);
     for (sf::Sprite* sprite : {&background, &layer})
         CentreOrigin(*sprite);
+    for (int i = 0; i < SkillTree::kNodeCount && i < static_cast<int>(icons.size()); ++i)
+    {
+        icons[i].setTexture(resources->GetTexture(SkillTree::Table()[i].icon), true);
+        CentreOrigin(icons[i]);
+    }
     backgroundLoaded = true;
 }
 

@@ -19,6 +19,7 @@
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
+#include "world/WorldBackground.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <imgui.h>
@@ -61,6 +62,12 @@ void StateSandbox::Init()
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
+    // The large pictures of the first frame are read in the background meanwhile: the player's
+    // sheets and the world's backgrounds.
+    std::vector<std::filesystem::path> firstFrame = Player::SheetPaths();
+    for (const std::filesystem::path& path : WorldBackground::PicturePaths())
+        firstFrame.push_back(path);
+    context.resources.WarmTextures(std::move(firstFrame));
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
@@ -166,8 +173,10 @@ void StateSandbox::WarmUpLaterPictures()
 {
     // Large pictures that the first frames do not show: reading one at the moment it is first
     // shown would stall that frame for as long as the file takes to decode.
-    context.resources.WarmTextures({SkillTreePanel::kBackground, SkillTreePanel::kLayer, HUD::kDangerOverlay,
-                                    HUD::kDamageFlash});
+    std::vector<std::filesystem::path> later = SkillTreePanel::Pictures();
+    later.emplace_back(HUD::kDangerOverlay);
+    later.emplace_back(HUD::kDamageFlash);
+    context.resources.WarmTextures(std::move(later));
 }
 
 void StateSandbox::Update(float dt)

@@ -44,7 +44,10 @@ TEST(HudEffects, ThePicturesAreReadWhenFirstShown)
         player.health = c.health;
         player.hurtTimer = c.hurtTimer;
         frame();
-        if (c.read) EXPECT_NE(capture.Out().find(c.read), std::string::npos) << c.what;
+        if (c.read)
+        {
+            EXPECT_NE(capture.Out().find(c.read), std::string::npos) << c.what;
+        }
     }
     ASSERT_NE(hud.damageSprite.getTexture(), nullptr);
     EXPECT_EQ(hud.damageSprite.getTexture()->getSize(), sf::Vector2u(5 * 1920, 1080));
