@@ -1,5 +1,6 @@
 #include "ResourceManager.h"
 
+#include "MemoryRelease.h"
 #include "Mp3Reader.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -150,11 +151,19 @@ void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
     warmers.emplace_back(
         [this, generation, paths = std::move(paths)]
         {
+            bool finished = true;
             for (const std::filesystem::path& path : paths)
             {
-                if (warmGeneration != generation) break;
+                if (warmGeneration != generation)
+                {
+                    finished = false;
+                    break;
+                }
                 GetTexture(path);
             }
+            // Decoding leaves freed pages in this thread's share of the heap: they go back to the
+            // system rather than count against the game while it plays.
+            if (finished) ReturnFreedMemory();
             --warmersRunning;
         });
 }
