@@ -1,7 +1,10 @@
 // The game as a player meets it, in one process with a real window at 1280 x 720: Play on a saved
-// world of size class 1 up to the first sandbox frame on screen (behind the loading screen), and
-// one sandbox frame (update, draw, display) once play runs. Run by hand under a display:
+// world of size class 1 up to the first sandbox frame on screen (behind the loading screen, drawn
+// at the default limit of 60 frames a second), and one sandbox frame (update, draw, display) once
+// play runs, with no frame limit. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_sandbox
+// The first Play of a process is the one a player waits for (nothing read yet, no memory reused):
+// first_ms gives it; run the program several times to compare it.
 // The first run generates the world into the temporary folder; later runs reuse it.
 #include "engine/Game.h"
 #include "engine/Settings.h"
@@ -14,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -28,8 +32,8 @@ void EnterBenchFolder()
     ready = true;
 }
 
-// A running game at 1280 x 720 with no frame limit, showing the main menu.
-Torvane::Game& StartGame()
+// A running game at 1280 x 720 with the given frame limit (0 for none), showing the main menu.
+Torvane::Game& StartGame(unsigned fpsLimit)
 {
     EnterBenchFolder();
     if (Torvane::Game::Exists()) Torvane::Game::Instance().Shutdown();
@@ -37,7 +41,7 @@ Torvane::Game& StartGame()
     Torvane::Settings& s = Torvane::Settings::Instance();
     s.WindowWidth = 1280;
     s.WindowHeight = 720;
-    s.FPSLimit = 0;
+    s.FPSLimit = fpsLimit;
     s.VSync = false;
     Torvane::Game& game = Torvane::Game::Instance();
     Torvane::WindowConfig config;
@@ -73,20 +77,27 @@ bool PlayUntilSandbox(Torvane::Game& game)
 
 void BM_PlayToFirstSandboxFrame(benchmark::State& state)
 {
-    Torvane::Game& game = StartGame();
+    // The loading screen draws at the player's default limit: drawing it flat out would take the
+    // processor from the load it waits for.
+    Torvane::Game& game = StartGame(60);
+    double first = -1.0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
+        if (first < 0.0)
+            first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         game.SetState<StateMainMenu>(); // leaving saves the world; not part of the figure
         state.ResumeTiming();
     }
+    state.counters["first_ms"] = first;
     game.Shutdown();
 }
 
 void BM_SandboxFrame(benchmark::State& state)
 {
-    Torvane::Game& game = StartGame();
+    Torvane::Game& game = StartGame(0);
     if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
     for (int i = 0; i < 120; ++i) // let the player land and the chunks around settle
         Frame(game);

@@ -1,5 +1,5 @@
-// Whole world generation per size class, from Generate to built regions ("world.png" included),
-// as the loading task runs it; then the world picture's encoders on their own. It runs in the
+// Whole world generation per size class, from Generate to built regions ("world.png" included,
+// no map picture kept), as the loading task runs it; then the world picture's encoders on their own. It runs in the
 // game's run folder, whose "Assets/Structures" the structure stage reads (and where "world.png"
 // is written, as the game does).
 //   build/bench/bench_worldgen --benchmark_filter=Generate/1
@@ -73,11 +73,9 @@ void BM_Generate(benchmark::State& state)
     for (auto _ : state)
     {
         QuietStdout quiet;
-        sf::Image map;
-        map.create(settings.width, settings.height, sf::Color(178, 255, 251));
         std::vector<Region> regions;
         WorldGenerator generator;
-        generator.Generate(settings, map);
+        generator.Generate(settings);
         sf::Clock regionClock;
         generator.BuildRegions(regions);
         std::cout << "Regions built in : " << regionClock.getElapsedTime().asSeconds() << std::endl;

@@ -1,4 +1,6 @@
 #include "Game.h"
+
+#include "FrameInput.h"
 #include "MemoryRelease.h"
 
 #include "CurrentMusic.h"
@@ -333,6 +335,8 @@ void Game::Update()
 {
     const sf::Time elapsed = frameClock.restart();
     const float dt = elapsed.asSeconds();
+    // The keyboard and mouse are asked once per frame, from here to the end of the drawing.
+    FrameInput::BeginFrame();
     Overlay::BeginFrame(window, elapsed);
     if (currentState) currentState->Update(dt);
     ApplyRequestedSwitch();
@@ -351,6 +355,7 @@ void Game::Render()
     sceneTexture.display();
     window.draw(sf::Sprite(sceneTexture.getTexture()));
     Overlay::Render(window);
+    FrameInput::EndFrame();
     window.display();
 }
 

@@ -1,7 +1,11 @@
 #include "ResourceManager.h"
 
+#include "MemoryRelease.h"
 #include "Mp3Reader.h"
 
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
 #include <iostream>
 
 namespace Torvane
@@ -64,27 +68,121 @@ const sf::Texture& ResourceManager::GetFallbackTexture()
     return *fallback;
 }
 
-ResourceManager::~ResourceManager() = default;
+ResourceManager::~ResourceManager()
+{
+    StopWarming();
+}
 
 sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
-    std::lock_guard lock(mutex);
-    if (auto it = textures.find(path); it != textures.end())
+    std::unique_lock lock(mutex);
+    for (;;)
     {
-        // Asked for outside the scope that loaded it: whoever asks now keeps it.
-        if (scope != Scope::Open) scopedTextures.erase(path);
-        return it->second;
+        if (auto it = textures.find(path); it != textures.end())
+        {
+            // Asked for outside the scope that loaded it: whoever asks now keeps it.
+            if (scope != Scope::Open) scopedTextures.erase(path);
+            return *it->second;
+        }
+        if (!loadingTextures.count(path)) break;
+        // Another thread is reading this very file: its texture is the one to share.
+        textureLoaded.wait(lock);
     }
-    if (scope == Scope::Open) scopedTextures.insert(path);
-    sf::Texture texture;
-    if (texture.loadFromFile(FileOf(path)))
+    loadingTextures.insert(path);
+    const bool askedInScope = scope == Scope::Open;
+    lock.unlock();
+
+    // Read and handed to the driver without the lock, into the object the cache keeps: a texture
+    // is never copied (a copy of a large sheet costs as much as making it).
+    std::unique_ptr<sf::Texture> texture;
+    bool loaded = false;
+    try
     {
+        texture = std::make_unique<sf::Texture>();
+        sf::Image image;
+        loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
+        if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
+    }
+    catch (...)
+    {
+        // Out of memory, say: those waiting for this file try it themselves.
+        lock.lock();
+        loadingTextures.erase(path);
+        textureLoaded.notify_all();
+        throw;
+    }
+
+    lock.lock();
+    loadingTextures.erase(path);
+    textureLoaded.notify_all();
+    // Asked for while the scope was open, it belongs to the scope even if the scope closed while
+    // the file was read.
+    if (scope == Scope::Open || (askedInScope && scope == Scope::Closed)) scopedTextures.insert(path);
+    if (loaded)
         // The path prints quoted, as the caller named it.
         std::cout << "Loaded Texture: " << path << std::endl;
-        return textures.emplace(path, std::move(texture)).first->second;
+    else
+        fallbackPaths[path] = true;
+    return *textures.emplace(path, std::move(texture)).first->second;
+}
+
+void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
+{
+    std::atomic<size_t> next{0};
+    const auto work = [&]
+    {
+        for (size_t i = next++; i < paths.size(); i = next++)
+            GetTexture(paths[i]);
+    };
+    std::vector<std::thread> helpers;
+    const size_t extra = std::min<size_t>(workers > 0 ? workers - 1 : 0, paths.size() > 0 ? paths.size() - 1 : 0);
+    for (size_t i = 0; i < extra; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
+{
+    std::lock_guard lock(mutex);
+    const uint64_t generation = warmGeneration;
+    ++warmersRunning;
+    warmers.emplace_back(
+        [this, generation, paths = std::move(paths)]
+        {
+            bool finished = true;
+            for (const std::filesystem::path& path : paths)
+            {
+                if (warmGeneration != generation)
+                {
+                    finished = false;
+                    break;
+                }
+                GetTexture(path);
+            }
+            // Decoding leaves freed pages in this thread's share of the heap: they go back to the
+            // system rather than count against the game while it plays.
+            if (finished) ReturnFreedMemory();
+            --warmersRunning;
+        });
+}
+
+bool ResourceManager::Warming()
+{
+    return warmersRunning > 0;
+}
+
+void ResourceManager::StopWarming()
+{
+    std::vector<std::thread> running;
+    {
+        std::lock_guard lock(mutex);
+        ++warmGeneration;
+        running.swap(warmers);
     }
-    fallbackPaths[path] = true;
-    return textures.emplace(path, GetFallbackTexture()).first->second;
+    for (std::thread& warmer : running)
+        warmer.join();
 }
 
 void ResourceManager::OpenScope()
@@ -97,10 +195,19 @@ void ResourceManager::CloseScope()
 {
     std::lock_guard lock(mutex);
     if (scope == Scope::Open) scope = Scope::Closed;
+    // What the screen warmed up for itself is of no use once it goes.
+    ++warmGeneration;
 }
 
 void ResourceManager::ReleaseClosedScope()
 {
+    {
+        std::lock_guard lock(mutex);
+        if (scope != Scope::Closed) return;
+    }
+    // A warm-up still reading a texture of the closed scope ends first, so that nothing of the
+    // scope is added once it has been released.
+    StopWarming();
     std::lock_guard lock(mutex);
     if (scope != Scope::Closed) return;
     for (const std::filesystem::path& path : scopedTextures)

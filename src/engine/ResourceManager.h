@@ -1,18 +1,24 @@
 #pragma once
 // Loads each asset once by its path below "Assets/" and keeps it until shutdown, but for the
 // textures of a scope (see OpenScope).
-// Cached objects never move, so references stay valid. Safe to call from the loading task.
+// Cached objects never move, so references stay valid. Safe to call from the loading task and
+// from worker threads: a picture is read without holding the cache, so a large sheet being read on
+// one thread does not stall another thread's look-ups.
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace Torvane
 {
@@ -33,6 +39,19 @@ public:
     sf::Music* GetMusic(const std::filesystem::path& path);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
 
+    // Caches the textures of these paths, reading up to `workers` files side by side (the calling
+    // thread is one of them) and returning once all are in. A large sheet takes far longer to
+    // decode than to hand to the graphics driver; only `workers` decoded pictures exist at once.
+    // Each ends as GetTexture would have left it.
+    void LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers);
+    // Starts caching these textures one after another on a background thread and returns at
+    // once, so that their first use finds them ready instead of reading them in the middle of a
+    // frame. Closing the scope stops the warm-up after the texture in hand; ReleaseClosedScope and
+    // the cache's destruction wait for it.
+    void WarmTextures(std::vector<std::filesystem::path> paths);
+    // True while a warm-up started by WarmTextures is still running.
+    bool Warming();
+
     const sf::Texture& GetFallbackTexture();
     // True when the texture at path is the fallback (the file did not load).
     bool IsFallback(const std::filesystem::path& path);
@@ -52,11 +71,21 @@ public:
 private:
     ResourceManager();
 
+    // Stops the warm-ups and waits for them. Called without the lock held.
+    void StopWarming();
+
     // The loading task fills the cache while the main thread draws from it.
     std::recursive_mutex mutex;
+    // Paths whose files are being read by some thread; whoever else asks waits for that texture.
+    std::set<std::filesystem::path> loadingTextures;
+    std::condition_variable_any textureLoaded;
+    // Background warm-ups; each runs while `warmGeneration` is the one it started with.
+    std::vector<std::thread> warmers;
+    std::atomic<uint64_t> warmGeneration{0};
+    std::atomic<int> warmersRunning{0};
     // Destroyed in reverse order: the fallback first, then music (which stops it), sound buffers,
     // fonts and textures.
-    std::map<std::filesystem::path, sf::Texture> textures;
+    std::map<std::filesystem::path, std::unique_ptr<sf::Texture>> textures;
     std::map<std::filesystem::path, std::shared_ptr<sf::Font>> fonts;
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;

@@ -1,5 +1,6 @@
 #include "player/BlockCursor.h"
 
+#include "engine/FrameInput.h"
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
@@ -60,10 +61,10 @@ bool ToCell(double value, int& cell)
 CursorInput CursorInput::Read(const sf::Window& window)
 {
     CursorInput in;
-    in.mouse = sf::Mouse::getPosition(window);
-    in.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    in.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
-    in.control = sf::Keyboard::isKeyPressed(sf::Keyboard::LControl);
+    in.mouse = Torvane::FrameInput::MousePosition(window);
+    in.left = Torvane::FrameInput::ButtonPressed(sf::Mouse::Left);
+    in.right = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
+    in.control = Torvane::FrameInput::KeyPressed(sf::Keyboard::LControl);
     return in;
 }
 

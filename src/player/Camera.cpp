@@ -2,6 +2,7 @@
 
 #include "engine/Controller.h"
 #include "engine/Easing.h"
+#include "engine/FrameInput.h"
 #include "engine/Settings.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
@@ -25,7 +26,7 @@ CameraView CameraView::Read(sf::Vector2u windowSize, bool panelOpen)
     CameraView view;
     view.windowSize = windowSize;
     view.uiScale = Torvane::Settings::Instance().UIScale;
-    view.dashHeld = sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) ||
+    view.dashHeld = Torvane::FrameInput::KeyPressed(sf::Keyboard::LShift) ||
                     Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
     view.panelOpen = panelOpen;
     return view;

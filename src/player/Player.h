@@ -20,6 +20,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -93,6 +94,8 @@ public:
     // hundreds of megabytes.
     void LoadTextures();
     void LoadWornArmourSheets();
+    // The sheets LoadTextures loads, for reading them ahead.
+    static std::vector<std::filesystem::path> SheetPaths();
 
     // Puts the main body alone at the world's saved player position when play starts; the first
     // update brings the feet and the weapon along.

@@ -5,10 +5,14 @@
 #include "engine/ResourceManager.h"
 
 #include <array>
+#include <filesystem>
+#include <vector>
 
 namespace
 {
 constexpr int kFrame = 256; // every frame of every sheet is 256 x 256
+// Sheets read at once when play starts: each holds a 20 MB picture while it is read.
+constexpr unsigned kSheetReaders = 3;
 
 struct StateStrip
 {
@@ -104,8 +108,18 @@ void Player::MakeArmourSprites()
         ShapeSprite(s);
 }
 
+std::vector<std::filesystem::path> Player::SheetPaths()
+{
+    std::vector<std::filesystem::path> sheets(std::begin(kBodySheets), std::end(kBodySheets));
+    sheets.emplace_back(kGliderSheet);
+    return sheets;
+}
+
 void Player::LoadTextures()
 {
+    // The body sheets are large and all drawn from the first frame on: they are read side by side
+    // (those read ahead already are simply found).
+    Torvane::ResourceManager::Instance().LoadTextures(SheetPaths(), kSheetReaders);
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);

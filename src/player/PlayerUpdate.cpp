@@ -2,6 +2,7 @@
 #include "player/Player.h"
 
 #include "engine/Controller.h"
+#include "engine/FrameInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
@@ -49,17 +50,18 @@ bool IsSlope(b2Vec2 n)
 PlayerInput PlayerInput::Read()
 {
     using Key = sf::Keyboard;
+    using Torvane::FrameInput;
     PlayerInput in;
-    in.left = Key::isKeyPressed(Key::Q);
-    in.right = Key::isKeyPressed(Key::D);
-    in.space = Key::isKeyPressed(Key::Space);
-    in.shift = Key::isKeyPressed(Key::LShift);
+    in.left = FrameInput::KeyPressed(Key::Q);
+    in.right = FrameInput::KeyPressed(Key::D);
+    in.space = FrameInput::KeyPressed(Key::Space);
+    in.shift = FrameInput::KeyPressed(Key::LShift);
     in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
     in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
     in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    in.attack = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    in.use = sf::Mouse::isButtonPressed(sf::Mouse::Right);
-    in.wheel = Key::isKeyPressed(Key::J);
+    in.attack = FrameInput::ButtonPressed(sf::Mouse::Left);
+    in.use = FrameInput::ButtonPressed(sf::Mouse::Right);
+    in.wheel = FrameInput::KeyPressed(Key::J);
     return in;
 }
 

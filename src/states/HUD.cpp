@@ -83,17 +83,27 @@ void HUD::Load(const Player* playerRef, Torvane::ResourceManager& resources, sf:
     StyleText(xpText, font, sf::Color::Magenta, sf::Color::Black);
     StyleText(levelText, font, sf::Color::Magenta, sf::Color::Black);
 
-    damageSprite.setTexture(resources.GetTexture("UI/HUD/Fx_Damage.png"));
+    // The flash and the danger overlay are read when first shown: play starts without them.
+    this->resources = &resources;
+    effectsLoaded = false;
     damageSprite.setTextureRect(sf::IntRect(0, 0, 1920, 1080));
     damageSprite.setOrigin(960.0f, 540.0f);
     damageAnimation =
         Torvane::SpriteAnimation(&damageSprite, 5, 20.0f, sf::IntRect(0, 0, 1920, 1080), true, false, false);
-    dangerSprite.setTexture(resources.GetTexture("UI/HUD/Fx_DangerZone.png"), true);
-    CentreOrigin(dangerSprite);
 
     respawnButton = Torvane::TextButton(kFont, "player.respawn", screenSize / 2.0f,
                                         static_cast<unsigned>(Torvane::UIScale(30.0f)));
     loaded = true;
+}
+
+void HUD::LoadEffects()
+{
+    if (effectsLoaded || !resources) return;
+    // The animation keeps choosing the frame: only the picture is set.
+    damageSprite.setTexture(resources->GetTexture(kDamageFlash));
+    dangerSprite.setTexture(resources->GetTexture(kDangerOverlay), true);
+    CentreOrigin(dangerSprite);
+    effectsLoaded = true;
 }
 
 void HUD::SetScreen(sf::Vector2u screen)
@@ -251,6 +261,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
 
     damageSprite.setScale(s, s);
     damageSprite.setPosition(W / 2.0f, H / 2.0f);
+    if (hurtTimer > 0.0f || DangerShown()) LoadEffects();
     if (hurtTimer > 0.0f) target.draw(damageSprite);
     dangerSprite.setScale(s, s);
     dangerSprite.setPosition(W / 2.0f, H / 2.0f);

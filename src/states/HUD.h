@@ -70,7 +70,15 @@ public:
     sf::VertexArray healthRing, manaRing, xpRing, dashRing, breathRing;
     sf::Text manaText, healthText, xpText, levelText;
 
+    // The full-screen effect pictures, read when first shown (the sandbox has them read ahead in
+    // the background once play has started).
+    static constexpr const char* kDamageFlash = "UI/HUD/Fx_Damage.png";
+    static constexpr const char* kDangerOverlay = "UI/HUD/Fx_DangerZone.png";
+
 private:
+    void LoadEffects();
+    Torvane::ResourceManager* resources = nullptr;
+    bool effectsLoaded = false;
     sf::Vector2f screenSize{1280.0f, 720.0f};
     bool loaded = false;
 };

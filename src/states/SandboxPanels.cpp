@@ -2,6 +2,7 @@
 // the keys and the open station, and drops what closing them could not put back.
 #include "states/StateSandbox.h"
 
+#include "engine/FrameInput.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
@@ -36,8 +37,8 @@ void StateSandbox::UpdatePanels(float dt)
 {
     if (!IsInventoryOpen()) return;
     const sf::Vector2i mouse = MousePosition();
-    const bool altDown = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
-    const bool rightDown = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    const bool altDown = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
+    const bool rightDown = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     const InventoryLayout layout = inventoryPanel.Layout();
     inventory.UpdateDrags(
         {layout.SlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y))), rightDown,
@@ -59,7 +60,7 @@ void StateSandbox::DrawPanels(sf::RenderTarget& target)
 bool StateSandbox::PanelMousePressed(const sf::Event::MouseButtonEvent& button)
 {
     if (!IsInventoryOpen()) return false;
-    const bool altDown = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
+    const bool altDown = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
     const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
     const InventoryLayout layout = inventoryPanel.Layout();
     const SlotRef slot = layout.SlotAt(point);

@@ -86,13 +86,11 @@ void SkillTreePanel::Load(SkillTree& treeRef, Torvane::ResourceManager& res, sf:
     tree = &treeRef;
     resources = &res;
     screenSize = sf::Vector2f(static_cast<float>(screen.x), static_cast<float>(screen.y));
-    background.setTexture(res.GetTexture("UI/SkillTree/Skilltree_Background.png"), true);
-    layer.setTexture(res.GetTexture("UI/SkillTree/Skilltree_Layer.png"), true);
+    // The two screen-sized backgrounds are read when the panel is first shown: play starts
+    // without them.
+    backgroundLoaded = false;
     for (sf::Sprite* sprite : {&background, &layer})
-    {
-        CentreOrigin(*sprite);
         sprite->setPosition(screenSize / 2.0f);
-    }
     nameFont = &res.GetFont("Fonts/RenegadePursuit.ttf");
     icons.assign(SkillTree::kNodeCount, sf::Sprite());
     frames.assign(SkillTree::kNodeCount, sf::Sprite());
@@ -100,8 +98,6 @@ void SkillTreePanel::Load(SkillTree& treeRef, Torvane::ResourceManager& res, sf:
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         const SkillInfo& info = SkillTree::Table()[i];
-        icons[i].setTexture(res.GetTexture(info.icon), true);
-        CentreOrigin(icons[i]);
         nameTexts[i].setFont(*nameFont);
         nameTexts[i].setString(info.name);
         nameTexts[i].setFillColor(sf::Color::White);
@@ -179,9 +175,33 @@ void SkillTreePanel::ShowTooltip(int index)
     tooltipBox.setOutlineColor(sf::Color(0, 200, 190, 255));
 }
 
+std::vector<std::filesystem::path> SkillTreePanel::Pictures()
+{
+    std::vector<std::filesystem::path> paths = {kBackground, kLayer};
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+        paths.emplace_back(SkillTree::Table()[i].icon);
+    return paths;
+}
+
+void SkillTreePanel::LoadBackground()
+{
+    if (backgroundLoaded || !resources) return;
+    background.setTexture(resources->GetTexture(kBackground), true);
+    layer.setTexture(resources->GetTexture(kLayer), true);
+    for (sf::Sprite* sprite : {&background, &layer})
+        CentreOrigin(*sprite);
+    for (int i = 0; i < SkillTree::kNodeCount && i < static_cast<int>(icons.size()); ++i)
+    {
+        icons[i].setTexture(resources->GetTexture(SkillTree::Table()[i].icon), true);
+        CentreOrigin(icons[i]);
+    }
+    backgroundLoaded = true;
+}
+
 void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
 {
     if (!tree || !resources) return;
+    LoadBackground();
     tree->RefreshPoints();
     pointsText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(30.0f)));
     pointsText.setPosition(40.0f, 40.0f);
@@ -265,6 +285,7 @@ void SkillTreePanel::ZoomStep(float delta)
 void SkillTreePanel::Draw(sf::RenderTarget& target)
 {
     if (!tree) return;
+    LoadBackground();
     target.draw(background);
     target.draw(layer);
     for (int i = 0; i < SkillTree::kNodeCount; ++i)

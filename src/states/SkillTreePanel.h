@@ -13,6 +13,7 @@
 #include <SFML/System/Clock.hpp>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 class SkillTree;
@@ -39,6 +40,10 @@ public:
     // of what was bought, the zoom.
     void Update(float dt, const PanelMouse& mouse);
     void Draw(sf::RenderTarget& target);
+    // The backgrounds and the skills' icons: read when the panel is first shown, or ahead.
+    static constexpr const char* kBackground = "UI/SkillTree/Skilltree_Background.png";
+    static constexpr const char* kLayer = "UI/SkillTree/Skilltree_Layer.png";
+    static std::vector<std::filesystem::path> Pictures();
     // One wheel step (also while the panel is closed); ignored while a zoom is running.
     void ZoomStep(float delta);
 
@@ -68,6 +73,9 @@ public:
 
 private:
     void PlaceSkills(float dt, const PanelMouse& mouse);
+    // Gives the backgrounds and the icons their pictures, the first time the panel is shown.
+    void LoadBackground();
+    bool backgroundLoaded = false;
     void ShowTooltip(int index);
 
     SkillTree* tree = nullptr;

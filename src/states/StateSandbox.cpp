@@ -2,6 +2,7 @@
 
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
@@ -18,6 +19,7 @@
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
+#include "world/WorldBackground.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <imgui.h>
@@ -60,6 +62,12 @@ void StateSandbox::Init()
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
+    // The large pictures of the first frame are read in the background meanwhile: the player's
+    // sheets and the world's backgrounds.
+    std::vector<std::filesystem::path> firstFrame = Player::SheetPaths();
+    for (const std::filesystem::path& path : WorldBackground::PicturePaths())
+        firstFrame.push_back(path);
+    context.resources.WarmTextures(std::move(firstFrame));
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
@@ -126,7 +134,7 @@ bool StateSandbox::IsInventoryOpen() const
 
 sf::Vector2i StateSandbox::MousePosition() const
 {
-    return sf::Mouse::getPosition(context.window);
+    return Torvane::FrameInput::MousePosition(context.window);
 }
 
 void StateSandbox::DrainEvents()
@@ -155,15 +163,30 @@ void StateSandbox::FeedStationInput()
     const sf::Vector2u size = context.game.DisplaySize();
     input.mouse = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     input.display = sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y));
-    input.leftAlt = sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt);
-    input.rightButton = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    input.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
+    input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     input.inventoryOpen = inventoryOpen;
     input.cursor = 0;
+}
+
+void StateSandbox::WarmUpLaterPictures()
+{
+    // Large pictures that the first frames do not show: reading one at the moment it is first
+    // shown would stall that frame for as long as the file takes to decode.
+    std::vector<std::filesystem::path> later = SkillTreePanel::Pictures();
+    later.emplace_back(HUD::kDangerOverlay);
+    later.emplace_back(HUD::kDamageFlash);
+    context.resources.WarmTextures(std::move(later));
 }
 
 void StateSandbox::Update(float dt)
 {
     if (!ready) return;
+    if (framesDrawn == 1)
+    {
+        WarmUpLaterPictures();
+        framesDrawn = 2;
+    }
     cursors.current = 0;
 
     // A window the settings report as empty freezes play; it is still drawn.
@@ -196,7 +219,7 @@ void StateSandbox::Update(float dt)
     player.inputTaken = inputTaken;
     player.pointer = MousePosition();
     world.Update(dt, view);
-    if (hud.Update(dt, MousePosition(), sf::Mouse::isButtonPressed(sf::Mouse::Left))) RespawnPlayer();
+    if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
@@ -210,8 +233,8 @@ void StateSandbox::Update(float dt)
         tutorial.On(events::SkillTreeOpened{});
         PanelMouse mouse;
         mouse.position = sf::Vector2f(MousePosition());
-        mouse.left = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-        mouse.right = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+        mouse.left = Torvane::FrameInput::ButtonPressed(sf::Mouse::Left);
+        mouse.right = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
         skillTreePanel.Update(dt, mouse);
     }
     if (!skillTreeOpen)
@@ -253,6 +276,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
+    if (framesDrawn == 0) framesDrawn = 1;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     // The wheel is drawn over the world, never under its darkness.

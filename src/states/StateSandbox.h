@@ -131,6 +131,10 @@ private:
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
     bool ready = false;
+    // Frames drawn so far, up to 2: once the first is on screen, the pictures play may need
+    // later are read ahead in the background.
+    int framesDrawn = 0;
+    void WarmUpLaterPictures();
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
     std::string commandNotice;

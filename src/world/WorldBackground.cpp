@@ -99,9 +99,10 @@ float WorldBackground::LayerOffset(size_t layer, float playerX, float width, flo
     return offset;
 }
 
-void WorldBackground::Init(sf::Vector2u size)
+std::vector<std::filesystem::path> WorldBackground::PicturePaths()
 {
     namespace fs = std::filesystem;
+    std::vector<fs::path> paths;
     const fs::path folder = fs::path("Assets") / kFolder;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -112,10 +113,17 @@ void WorldBackground::Init(sf::Vector2u size)
         {
             if (ec) break;
             std::error_code typeError;
-            if (it->is_regular_file(typeError))
-                Torvane::ResourceManager::Instance().GetTexture(std::string(kFolder) +
-                                                                it->path().filename().string());
+            if (it->is_regular_file(typeError)) paths.emplace_back(std::string(kFolder) + it->path().filename().string());
         }
+    return paths;
+}
+
+void WorldBackground::Init(sf::Vector2u size)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path("Assets") / kFolder;
+    for (const fs::path& path : PicturePaths())
+        Torvane::ResourceManager::Instance().GetTexture(path);
     current.clear();
     incoming.clear();
     for (const std::string& file : LayerFiles(folder, BackgroundKind::Sky))

@@ -61,6 +61,8 @@ public:
     // moves with the player, layer i > 0 three times i as fast, wrapped into [0, w).
     static float LayerOffset(size_t layer, float playerX, float width, float uiScale);
 
+    // Every picture of the folder, as the texture cache names them.
+    static std::vector<std::filesystem::path> PicturePaths();
     // Warms the texture cache with the folder's pictures and shows the sky.
     void Init(sf::Vector2u windowSize);
     // Scales every layer to cover the window, cropped on one axis.

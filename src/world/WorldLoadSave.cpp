@@ -84,7 +84,9 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     settings.sizeClass = sizeClass;
     const bool noiseReady = settings.Init(seed);
     SetSize(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height));
-    map.Picture().create(GetWidth(), GetHeight(), kBlankMap);
+    // As for a world opened from disk, the map is made when the developer window first shows it:
+    // at four bytes a cell it would be the largest thing in memory while the world is made.
+    map.Picture() = sf::Image();
     std::cout << "Creating new World: " << name << " with seed: " << settings.seed << std::endl;
     if (!noiseReady)
     {
@@ -94,7 +96,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
 
     WorldGenerator generator(inventory, interactables.get());
     generator.loading = loading;
-    if (!generator.Generate(settings, map.Picture()))
+    if (!generator.Generate(settings))
     {
         std::cout << "Failed to create World: " << name << std::endl;
         return false;
@@ -124,7 +126,11 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     }
     for (Region& region : regions)
         for (Chunk& chunk : region.chunks)
+        {
             chunk.Unload(map.Picture());
+            // Every chunk was in memory once: the map, when made, shows them all.
+            chunk.seen = true;
+        }
     return true;
 }
 

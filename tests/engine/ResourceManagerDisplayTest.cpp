@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -193,4 +194,72 @@ TEST_F(ResourceCache, AReleasedScopeEndsAndTheNextOneStartsEmpty)
     CaptureOutput capture;
     Cache().GetTexture("icon.png");
     EXPECT_EQ(capture.Out(), "");
+}
+
+// A batch read side by side ends as the same requests one by one would: each file read once, the
+// checker for what is missing, however many readers there are.
+TEST_F(ResourceCache, ABatchIsReadOnceWhateverTheNumberOfReaders)
+{
+    const std::vector<std::filesystem::path> paths = {"icon.png", "Logo.png", "Nothing/here.png",
+                                                      "icon.png", "Sprites/Cursor.png"};
+    for (unsigned readers : {0u, 1u, 3u, 16u})
+    {
+        ResourceManager::Destroy();
+        CaptureOutput capture;
+        Cache().LoadTextures(paths, readers);
+        Cache().GetTexture("Logo.png"); // cached: not read again
+        for (const char* path : {"icon.png", "Logo.png", "Sprites/Cursor.png"})
+            EXPECT_EQ(Count(capture.Out(), "Loaded Texture: \"" + std::string(path) + "\"\n"), 1u)
+                << path << " with " << readers << " readers";
+        EXPECT_TRUE(Cache().IsFallback("Nothing/here.png")) << readers;
+        EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256)) << readers;
+    }
+}
+
+TEST_F(ResourceCache, AWarmUpFillsTheCacheAheadAndLeavesWithItsScope)
+{
+    Cache().OpenScope();
+    Cache().WarmTextures({"icon.png", "Logo.png"});
+    while (Cache().Warming())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        CaptureOutput capture;
+        EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256));
+        EXPECT_EQ(capture.Out(), "") << "read ahead, not at first use";
+    }
+    EXPECT_TRUE(Cache().IsScoped("icon.png"));
+    Cache().CloseScope();
+    Cache().ReleaseClosedScope();
+    CaptureOutput capture;
+    Cache().GetTexture("icon.png");
+    EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\n") << "left with the scope";
+}
+
+// Leaving a screen while its warm-up still runs: the release waits for it, and nothing the warm-up
+// read stays behind in the cache.
+TEST_F(ResourceCache, ReleasingAScopeStopsItsWarmUpAndKeepsNothingOfIt)
+{
+    const std::vector<std::filesystem::path> paths = {"UI/HUD/Fx_DangerZone.png", "icon.png", "Logo.png",
+                                                      "Sprites/Cursor.png", "Sprites/Selector.png"};
+    Cache().OpenScope();
+    Cache().WarmTextures(paths);
+    Cache().CloseScope();
+    Cache().ReleaseClosedScope();
+    EXPECT_FALSE(Cache().Warming());
+    CaptureOutput capture;
+    for (const auto& path : paths)
+    {
+        EXPECT_FALSE(Cache().IsScoped(path)) << path;
+        Cache().GetTexture(path);
+        EXPECT_EQ(Count(capture.Out(), "Loaded Texture: " + ("\"" + path.string() + "\"") + "\n"), 1u)
+            << path << " was kept after its scope was released";
+    }
+}
+
+TEST_F(ResourceCache, TheCacheCanGoWhileAWarmUpRuns)
+{
+    Cache().OpenScope();
+    Cache().WarmTextures({"UI/HUD/Fx_DangerZone.png", "icon.png", "Logo.png"});
+    ResourceManager::Destroy();
+    EXPECT_FALSE(ResourceManager::Exists());
 }

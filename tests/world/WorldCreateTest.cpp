@@ -63,6 +63,18 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
                 ASSERT_FALSE(chunk.loaded);
                 ASSERT_TRUE(chunk.generated);
             }
+        // No map of the whole world is kept while it is made; the one made when first asked for
+        // shows the ground in every column of chunks, read back from the regions.
+        EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(0, 0));
+        const sf::Image& map = world.MapPicture();
+        ASSERT_EQ(map.getSize(), sf::Vector2u(4096, 2048));
+        for (unsigned cx = 0; cx < 4096 / 32; ++cx)
+        {
+            bool ground = false;
+            for (unsigned y = 0; y < 2048 && !ground; y += 2)
+                ground = map.getPixel(cx * 32 + 16, y) == sf::Color(255, 0, 0);
+            ASSERT_TRUE(ground) << "chunk column " << cx;
+        }
         spawn = world.spawnPoint;
         EXPECT_EQ(world.respawnPoint, spawn);
         EXPECT_EQ(world.playerPosition, spawn);

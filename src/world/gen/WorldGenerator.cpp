@@ -113,6 +113,13 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
 
 bool WorldGenerator::Generate(WorldSettings& newSettings, sf::Image& worldImage)
 {
+    if (!Generate(newSettings)) return false;
+    PaintWorldImage(worldImage);
+    return true;
+}
+
+bool WorldGenerator::Generate(WorldSettings& newSettings)
+{
     sf::Clock clock;
     auto lap = [&clock](const char* text) { std::cout << text << clock.restart().asSeconds() << std::endl; };
 
@@ -132,7 +139,6 @@ bool WorldGenerator::Generate(WorldSettings& newSettings, sf::Image& worldImage)
     lap("Time to generate struct : ");
     PlaceProps();
     lap("Time to generate props : ");
-    PaintWorldImage(worldImage);
     SaveWorldPicture("world.png");
     lap("Time to generate with image: ");
     return true;

@@ -61,9 +61,12 @@ public:
     explicit WorldGenerator(Inventory* inventory = nullptr, InteractableStore* interactables = nullptr);
 
     // Runs the whole pipeline and prints the time of each stage. Afterwards the grid holds the
-    // world, `worldImage` is its map (remade at the world's size when it was not) and "world.png"
-    // is in the working folder. Returns false, with one line printed and nothing generated, when
-    // the settings cannot make a world (a noise tree missing, curves not sampled, a bad size).
+    // world and "world.png" is in the working folder. Returns false, with one line printed and
+    // nothing generated, when the settings cannot make a world (a noise tree missing, curves not
+    // sampled, a bad size).
+    bool Generate(WorldSettings& settings);
+    // The same, and `worldImage` is the world's map afterwards (remade at the world's size when it
+    // was not). A map of the whole world is four bytes a cell: the game does not keep one.
     bool Generate(WorldSettings& settings, sf::Image& worldImage);
 
     // Appends the world's regions to `regions`, row of regions by row of regions, and gives the
