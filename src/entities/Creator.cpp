@@ -38,11 +38,6 @@ void UseTexture(sf::Sprite& sprite, const std::string& path, sf::Vector2f origin
     sprite.setOrigin(origin);
 }
 
-float RandomRatio()
-{
-    return static_cast<float>(std::rand()) / 32767.0f;
-}
-
 // Walks a list from its last element to its first; `step` answers whether to remove the element.
 template <class T, class F> void WalkBackwards(std::vector<T>& list, F step)
 {

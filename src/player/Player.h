@@ -126,7 +126,7 @@ public:
     void RemoveMeleeContacts(EntityId entity) override;
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
-    void TakeDamage(float damage);
+    void TakeDamage(float damage) override;
     void GainExperience(int32_t points) override { xp += points; }
     void Poison() override { poisoned = true; }
     void SetOnFire() override { burning = true; }
