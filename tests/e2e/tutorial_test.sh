@@ -101,13 +101,13 @@ move_to() {
     [ "$MOUSE_AT" = "$1 $2" ] && return 0
     xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
     MOUSE_AT="$1 $2"
-    sleep 0.15
+    sleep 0.08
 }
-click_at() { move_to "$1" "$2"; xdotool click 1; sleep 0.15; }
+click_at() { move_to "$1" "$2"; xdotool click 1; sleep 0.1; }
 menu_click() { move_to "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3; }
 hold_button() { move_to "$2" "$3"; xdotool mousedown "$1"; sleep "$4"; xdotool mouseup "$1"; sleep 0.2; }
 # Across the camp into a fence, then a second for the camera to settle on the player.
-walk() { xdotool keydown "$1"; sleep 2.2; xdotool keyup "$1"; sleep 1; }
+walk() { xdotool keydown "$1"; sleep 2.0; xdotool keyup "$1"; sleep 0.8; }
 shift_over() { move_to "$1" "$2"; e2e_key shift; }
 shot() { if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/$1.png"; fi; }
 step_done() {
@@ -139,8 +139,20 @@ open_tutorial_world() {
 
 e2e_start_x
 e2e_start_game
-e2e_wait_log "Loaded GameState: Main Menu" 30
-e2e_place_window
+skip_splash() {
+    e2e_wait_log "Loaded GameState: SplashScreen" 30
+    e2e_place_window
+    # Any key skips the logo, then the movie.
+    for _ in 1 2 3 4; do
+        grep -qF "Loaded GameState: Main Menu" "$E2E_LOG" && break
+        e2e_key Escape
+        sleep 0.3
+    done
+    e2e_wait_log "Loaded GameState: Main Menu" 30
+    echo "main menu at ${SECONDS}s"
+    e2e_place_window
+}
+skip_splash
 open_tutorial_world 1
 menu_click 640 135 # "Tutorial"
 e2e_wait_log "Copied Tutorial World to: " 15
@@ -150,8 +162,12 @@ camp_from "$WORLD"
 sleep 0.5
 menu_click 597 265 # the first row's play button: the copy
 e2e_wait_log "Loaded Async GameState: Sandbox" 120
+echo "sandbox at ${SECONDS}s"
 e2e_place_window
-sleep 2
+sleep 1
+
+# Each step's action is done once the step before it is done (the tutorial moves on 2 s after an
+# action); what only prepares a step is done meanwhile.
 
 # 0, 1: walk right to the right fence, jump.
 walk d
@@ -160,15 +176,13 @@ step_done 0
 xdotool keydown space; sleep 0.25; xdotool keyup space
 step_done 1
 at_right
-sleep 1
+sleep 0.5
 # 2: fell the tree (its lowest trunk cell, 3 cells left of the fence); its 4 wood fall to the
-# player and land in hotbar slot 0.
+# player and land in hotbar slot 0. Wood is not a block one can place: the 4 wood become 16
+# planks, put back in hotbar slot 0.
 # shellcheck disable=SC2046
-hold_button 1 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 1))) 1.5
-step_done 2
-sleep 1
-
-# Wood is not a block one can place: the 4 wood become 16 planks (hotbar slot 0).
+hold_button 1 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 1))) 1.2
+sleep 0.8
 e2e_key Tab
 # shellcheck disable=SC2046
 {
@@ -178,6 +192,7 @@ e2e_key Tab
     click_at $(hotbar_cell 0)
 }
 e2e_key Tab
+step_done 2
 
 # 3, 4: a plank block in the air over the player's path, a back wall beside it.
 # shellcheck disable=SC2046
@@ -187,6 +202,7 @@ xdotool keydown Control_L
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 4))) 0.2
 xdotool keyup Control_L
+shot built
 step_done 4
 
 # 5: craft: 2 of the 14 planks make 8 sticks (inventory slot 1), the 12 left go to slot 0.
@@ -201,8 +217,8 @@ e2e_key Tab
     click_at $(grid_cell 0)
     click_at $(inventory_cell 0)
 }
+shot crafted
 e2e_key Tab
-step_done 5
 
 # 6: at the left fence, the chest: its "receive" button takes its stacks into the inventory's
 # first empty slots: iron (2), coal (3), acorns (4), wood (5), the slime summon (6).
@@ -210,14 +226,23 @@ walk q
 at_left
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_L + 2)) $((FLOOR - 1))) 0.2
+step_done 5
 # shellcheck disable=SC2046
 click_at $(panel_button 1)
-step_done 6
+e2e_key Tab
+# The furnace gets its fuel and the iron now, and smelts while the next steps are played:
+# Left Shift sends the coal to its fuel and the iron to its input.
+# shellcheck disable=SC2046
+{
+    hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
+    shift_over $(inventory_cell 3)
+    shift_over $(inventory_cell 2)
+}
 e2e_key Tab
 
 # 7: the mold maker: the 12 planks in its start slot, the tool category, the wooden pickaxe head
-# (recipe 1, 4 planks) taken into the hand and put in inventory slot 0; the 8 planks left go back
-# to slot 7.
+# (recipe 1, 4 planks) taken into the hand and put in inventory slot 0; the 8 planks left go to
+# slot 7.
 # shellcheck disable=SC2046
 {
     hold_button 3 $(cell_xy $((FENCE_L + 4)) $((FLOOR - 1))) 0.2
@@ -225,12 +250,15 @@ e2e_key Tab
     click_at $(mold_start)
     click_at $(mold_category 1)
     click_at $(mold_recipe 1)
+}
+step_done 6
+# shellcheck disable=SC2046
+{
     click_at $(mold_result)
     click_at $(inventory_cell 0)
     click_at $(mold_start)
     click_at $(inventory_cell 7)
 }
-step_done 7
 e2e_key Tab
 # The pickaxe: head and sticks in the grid, the pickaxe into hotbar slot 0 (the selected one).
 e2e_key Tab
@@ -246,39 +274,38 @@ e2e_key Tab
     click_at $(inventory_cell 1)
 }
 e2e_key Tab
-
-# 8: the top of the right fence is stone: the pickaxe mines it, the stone lands in hotbar slot 1.
 walk d
 at_right
-# shellcheck disable=SC2046
-hold_button 1 $(cell_xy "$FENCE_R" $((FLOOR - 3))) 1.0
-step_done 8
-sleep 1
+step_done 7
 
-# 9: the furnace: coal to its fuel and the iron to its input (Left Shift), the stone by hand
-# into the next input. The first ingot completes the step; the 6 ingots come before the brick.
+# 8: the top of the right fence is stone: the pickaxe mines it, the stone lands in hotbar slot 1.
+# shellcheck disable=SC2046
+hold_button 1 $(cell_xy "$FENCE_R" $((FLOOR - 3))) 0.8
+sleep 0.5
+
+# 9: the stone by hand into the furnace's input smelts into a stone brick. The 6 ingots made
+# meanwhile are taken from its first output first, the brick comes there next.
 walk q
 at_left
 # shellcheck disable=SC2046
-{
-    hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
-    shift_over $(inventory_cell 3)
-    shift_over $(inventory_cell 2)
-    click_at $(hotbar_cell 1)
-    click_at $(furnace_input 1)
-}
-step_done 9
-sleep 9
+hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
+step_done 8
 # shellcheck disable=SC2046
 {
+    click_at $(hotbar_cell 1)
+    click_at $(furnace_input 0)
     shift_over $(furnace_output 0) # the ingots into the first empty inventory slot, 0
-    shift_over $(furnace_output 1) # the brick into the next one, 2
 }
+step_done 9
+# shellcheck disable=SC2046
+shift_over $(furnace_output 0) # the brick into the next one, 2
 shot smelted
 e2e_key Tab
 
-# 10: the hammer (brick, stick, ingot) into hotbar slot 2, what is left back to the inventory;
-# held at the right fence it mines the back wall.
+# 10, 11: the hammer (brick, stick, ingot) into hotbar slot 2, what is left back to the
+# inventory; the 5 ingots left make an iron sword head in the mold maker (tool recipe 4), the head
+# and 2 sticks the sword (hotbar slot 3); the slime summon goes to hotbar slot 4 and the acorns
+# to slot 5.
 e2e_key Tab
 # shellcheck disable=SC2046
 {
@@ -297,19 +324,6 @@ e2e_key Tab
 }
 shot hammer
 e2e_key Tab
-e2e_key 7 # hotbar slot 2
-walk d
-at_right
-# shellcheck disable=SC2046
-hold_button 1 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2))) 0.5
-step_done 10
-
-# 11: an iron sword: the 5 ingots in the mold maker make its head (tool recipe 4), the head and 2
-# sticks make the sword (hotbar slot 3); the slime summon goes to hotbar slot 4. At the right
-# fence, away from the wild slimes that live by the spawn, the slime is called beside the player
-# and fought with the sword, swung to either side, until it dies.
-walk q
-at_left
 # shellcheck disable=SC2046
 {
     hold_button 3 $(cell_xy $((FENCE_L + 4)) $((FLOOR - 1))) 0.2
@@ -334,11 +348,20 @@ e2e_key Tab
     click_at $(inventory_cell 1)
     click_at $(inventory_cell 6)
     click_at $(hotbar_cell 4)
+    click_at $(inventory_cell 4)
+    click_at $(hotbar_cell 5)
 }
 shot sword
 e2e_key Tab
+# The hammer held at the right fence mines the back wall.
+e2e_key 7 # hotbar slot 2
 walk d
 at_right
+# shellcheck disable=SC2046
+hold_button 1 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2))) 0.5
+# At the right fence, away from the wild slimes that live by the spawn, the slime is called beside
+# the player and fought with the sword until it dies.
+step_done 10
 e2e_key 5 # the summon, used 2 cells left of the player
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 2))) 0.2
@@ -348,7 +371,7 @@ e2e_key 6 # the sword
 # swing. A player who dies meanwhile comes back with the respawn button (at the window's centre,
 # under the pointer) and goes on.
 xdotool mousedown 1
-for i in $(seq 1 100); do
+for i in $(seq 1 150); do
     grep -qF "Tutorial step 11 done" "$E2E_LOG" && break
     if [ $((i % 2)) = 0 ]; then move_to $((W / 2 - 40)) $((H / 2)); else move_to $((W / 2 + 40)) $((H / 2)); fi
     sleep 0.35
@@ -357,14 +380,7 @@ done
 xdotool mouseup 1
 step_done 11
 
-# 12: eat an acorn: the acorns to hotbar slot 5, chosen, the right button.
-e2e_key Tab
-# shellcheck disable=SC2046
-{
-    click_at $(inventory_cell 4)
-    click_at $(hotbar_cell 5)
-}
-e2e_key Tab
+# 12: eat an acorn (hotbar slot 5) with the right button.
 e2e_key 4
 hold_button 3 $((W / 2)) $((H / 4)) 0.2
 step_done 12
@@ -419,8 +435,7 @@ read -r _ px py < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
 # ---- played again ----------------------------------------------------------------------------
 mv "$E2E_LOG" "$E2E_WORK/first.log"
 e2e_start_game
-e2e_wait_log "Loaded GameState: Main Menu" 30
-e2e_place_window
+skip_splash
 open_tutorial_world 1
 menu_click 597 265 # the first row: the tutorial world played before
 e2e_wait_log "Loaded Async GameState: Sandbox" 120
