@@ -109,6 +109,7 @@ hold_button() { move_to "$2" "$3"; xdotool mousedown "$1"; sleep "$4"; xdotool m
 # Across the camp into a fence, then a second for the camera to settle on the player.
 walk() { xdotool keydown "$1"; sleep 2.0; xdotool keyup "$1"; sleep 0.8; }
 shift_over() { move_to "$1" "$2"; e2e_key shift; }
+# With E2E_KEEP=1 the kept work folder holds a screenshot of each step and of the fight.
 shot() { if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/$1.png"; fi; }
 step_done() {
     if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/step$1.png"; fi
