@@ -1,12 +1,12 @@
-// The weapon hit and the swing: the damage rule by table, one hit per entity per swing, and eating
-// with the right button.
+// The weapon hit and the swing: the damage rule by table, one hit per entity per swing, a real
+// blade reaching a real slime, and eating with the right button.
 #include "PlayerTestKit.h"
 
 #include "../entities/EntityTestKit.h"
+#include "entities/EntityList.h"
+#include "entities/Slime.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "entities/Slime.h"
-#include "entities/EntityList.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST_F(PlayerSwing, TheBladeReachesASlimeStandingBesideThePlayer)
     b2Filter blocks;
     blocks.categoryBits = 0x0004;
     ground->GetFixtureList()->SetFilterData(blocks);
-    small.Load(1, 3); // the slime's chunk: an entity of a chunk not in memory waits, bodiless
+    small.Load(1, 3); // the slime's chunk: an entity of a chunk not in memory waits, its body off
     // A body (x + 0.5, -y - 1): a cell to the player's right, resting on the ground.
     auto* slime = world.GetEntities().Add<Slime>(40.5f, -kGroundTop - 1.45f);
     ASSERT_NE(slime, nullptr);

@@ -83,11 +83,12 @@ TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
     EXPECT_GE(loot["Summon_Slime"], 1);
 
     // The player starts between the camp's fences: stone on both sides on the start row.
-    const int row = sy + 1;
+    const auto stone = [&world, row = static_cast<uint16_t>(sy + 1)](int x)
+    { return world.GetBlock(static_cast<uint16_t>(x), row, 0).id == BlockId::Stone; };
     int left = sx, right = sx;
-    while (left > sx - radius && world.GetBlock(static_cast<uint16_t>(left), static_cast<uint16_t>(row), 0).id != BlockId::Stone)
+    while (left > sx - radius && !stone(left))
         --left;
-    while (right < sx + radius && world.GetBlock(static_cast<uint16_t>(right), static_cast<uint16_t>(row), 0).id != BlockId::Stone)
+    while (right < sx + radius && !stone(right))
         ++right;
     EXPECT_EQ(right - left, 15) << "fences at " << left << " and " << right;
 }

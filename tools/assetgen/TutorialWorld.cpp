@@ -3,8 +3,8 @@
 // the tutorial's steps need: a chest with ore, coal, wood, food and a slime to call up when the
 // player is ready to fight it, a furnace and a mold maker by the left fence; a tree to fell and a
 // back wall to mine by the right fence. Stone fences close the camp so that the slime stays in and
-// a player can find each corner again by walking into it. The camp is a structure template ("Tutorial/Camp") stamped by
-// the world itself.
+// a player can find each corner again by walking into it. The camp is a structure template
+// ("Tutorial/Camp") stamped by the world itself.
 #include "AssetGen.h"
 #include "StructureBuilder.h"
 
@@ -84,7 +84,8 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
                             static_cast<uint16_t>(stationY), 0, 0))
             throw std::runtime_error("the tutorial camp's chunks are not loaded");
         // The player starts, and comes back to life, inside the camp.
-        const sf::Vector2f start(static_cast<float>(left + kStartX) + 0.5f, -(static_cast<float>(groundY) - 2.5f));
+        const sf::Vector2f start(static_cast<float>(left + kStartX) + 0.5f,
+                                 -(static_cast<float>(groundY) - 2.5f));
         world.spawnPoint = world.respawnPoint = world.playerPosition = start;
         InteractableStore& store = world.GetInteractables();
         store.AddFurnace(left + kFurnaceX, groundY - 1, 5, nullptr);
