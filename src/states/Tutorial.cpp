@@ -67,6 +67,7 @@ void Tutorial::Update(float dt, float velocityX, float velocityY)
     if (advanceTimer > 0.0f) return;
     advancePending = false;
     ++step;
+    std::cout << "Tutorial step " << step - 1 << " done" << std::endl;
 }
 
 void Tutorial::Load(const std::filesystem::path& worldFolder)

@@ -1,8 +1,10 @@
-// The weapon hit and the swing: the damage rule by table, one hit per entity per swing, and eating
-// with the right button.
+// The weapon hit and the swing: the damage rule by table, one hit per entity per swing, a real
+// blade reaching a real slime, and eating with the right button.
 #include "PlayerTestKit.h"
 
 #include "../entities/EntityTestKit.h"
+#include "entities/EntityList.h"
+#include "entities/Slime.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 
@@ -128,4 +130,26 @@ TEST_F(PlayerSwing, NamedSwordsLeaveEffectsThatHurtOnlyFighters)
         Frame(Attack(false));
     EXPECT_TRUE(player.slashes.empty()) << "gone after two seconds";
     EXPECT_EQ(world.GetB2World().GetBodyCount(), bodies);
+}
+
+TEST_F(PlayerSwing, TheBladeReachesASlimeStandingBesideThePlayer)
+{
+    // The whole road of a hit: the blade's fixture touches the slime's in the physics step, the
+    // contact listener lists it, the swing hits it. The ground is a block's (mobs stand on it).
+    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Iron_Sword", 1));
+    world.SetPlayer(&player);
+    b2Filter blocks;
+    blocks.categoryBits = 0x0004;
+    ground->GetFixtureList()->SetFilterData(blocks);
+    small.Load(1, 3); // the slime's chunk: an entity of a chunk not in memory waits, its body off
+    // A body (x + 0.5, -y - 1): a cell to the player's right, resting on the ground.
+    auto* slime = world.GetEntities().Add<Slime>(40.5f, -kGroundTop - 1.45f);
+    ASSERT_NE(slime, nullptr);
+    const float before = slime->health;
+    for (int i = 0; i < 60 && slime->health == before; ++i)
+    {
+        Frame(Attack(true));
+        world.GetEntities().Update(kDt, camera.View());
+    }
+    EXPECT_FLOAT_EQ(slime->health, before - 40.0f) << "one blow of the iron sword";
 }

@@ -1,5 +1,7 @@
 // The generated tutorial world loads as any saved world and holds, near its spawn, what the
-// tutorial's steps ask the player to use.
+// tutorial's steps ask the player to use: the player starts inside a fenced camp whose chest is
+// filled (its items exist) and holds the ore, coal, food and the slime the later steps need.
+#include "items/ItemRegistry.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
 #include "stations/Furnace.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace
@@ -32,6 +35,7 @@ std::set<uint16_t> BlocksNear(World& world, int cx, int cy, int radius, int laye
 
 TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
 {
+    RegisterItems();
     testsupport::TempWorkDir dir;
     std::filesystem::create_directories("Saves/Worlds");
     std::filesystem::copy("Assets/TutorialWorld", "Saves/Worlds/Tutorial",
@@ -48,21 +52,43 @@ TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
     const int radius = 30;
     const std::set<uint16_t> front = BlocksNear(world, sx, sy, radius, 0);
     const std::set<uint16_t> back = BlocksNear(world, sx, sy, radius, 1);
-    for (uint16_t id : {BlockId::Stone, BlockId::OakTrunk, BlockId::Chest, BlockId::Furnace, BlockId::Mold,
-                        BlockId::Spawner})
+    for (uint16_t id : {BlockId::Stone, BlockId::OakTrunk, BlockId::Chest, BlockId::Furnace, BlockId::Mold})
         EXPECT_TRUE(front.count(id)) << "block " << id;
     EXPECT_TRUE(back.count(BlockId::Stone_Brick));
 
-    // The stations near the spawn have their records.
+    // The stations near the spawn have their records, and the chest its items.
     std::set<std::string> near;
+    std::map<std::string, int> loot;
     for (const auto& [cell, station] : world.GetInteractables().Stations())
     {
         if (std::abs(int(cell.x) - sx) > radius || std::abs(int(cell.y) - sy) > radius) continue;
         if (dynamic_cast<Furnace*>(station.get())) near.insert("furnace");
         if (dynamic_cast<MoldMaker*>(station.get())) near.insert("mold");
-        if (dynamic_cast<Chest*>(station.get())) near.insert("chest");
-        if (auto* spawner = dynamic_cast<Spawner*>(station.get()); spawner && spawner->mobName == "Slime")
-            near.insert("slime spawner");
+        if (auto* chest = dynamic_cast<Chest*>(station.get()))
+        {
+            near.insert("chest");
+            for (const ItemStack& stack : chest->slots.items)
+                if (!stack.Empty()) loot[stack.Name()] += stack.count;
+        }
+        // No spawner harasses a player who is still learning to craft.
+        if (dynamic_cast<Spawner*>(station.get())) near.insert("spawner");
     }
-    EXPECT_EQ(near, (std::set<std::string>{"chest", "furnace", "mold", "slime spawner"}));
+    EXPECT_EQ(near, (std::set<std::string>{"chest", "furnace", "mold"}));
+    // Ore and coal to smelt (an iron sword head takes five ingots, a hammer one), wood, food and
+    // the slime to fight.
+    EXPECT_GE(loot["Raw_Iron"], 6);
+    EXPECT_GE(loot["Raw_Coal"], 1);
+    EXPECT_GE(loot["Block_Oak_Wood"], 1);
+    EXPECT_GE(loot["Acorn"], 1);
+    EXPECT_GE(loot["Summon_Slime"], 1);
+
+    // The player starts between the camp's fences: stone on both sides on the start row.
+    const auto stone = [&world, row = static_cast<uint16_t>(sy + 1)](int x)
+    { return world.GetBlock(static_cast<uint16_t>(x), row, 0).id == BlockId::Stone; };
+    int left = sx, right = sx;
+    while (left > sx - radius && !stone(left))
+        --left;
+    while (right < sx + radius && !stone(right))
+        ++right;
+    EXPECT_EQ(right - left, 15) << "fences at " << left << " and " << right;
 }

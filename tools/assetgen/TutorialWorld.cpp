@@ -1,10 +1,14 @@
 // The tutorial world "TutorialWorld/": a small world made by the game's own generator with a
-// fixed seed, and beside its spawn a camp holding what the tutorial's steps need: a tree to fell,
-// stone to mine, a back wall to mine, a chest with ore, coal and food, a furnace, a mold maker and
-// a slime spawner. The camp is a structure template ("Tutorial/Camp") stamped by the world itself.
+// fixed seed, and beside the generator's spawn a fenced camp where the player starts, holding what
+// the tutorial's steps need: a chest with ore, coal, wood, food and a slime to call up when the
+// player is ready to fight it, a furnace and a mold maker by the left fence; a tree to fell and a
+// back wall to mine by the right fence. Stone fences close the camp so that the slime stays in and
+// a player can find each corner again by walking into it. The camp is a structure template
+// ("Tutorial/Camp") stamped by the world itself.
 #include "AssetGen.h"
 #include "StructureBuilder.h"
 
+#include "items/ItemRegistry.h"
 #include "stations/InteractableStore.h"
 #include "world/World.h"
 
@@ -19,9 +23,10 @@ using namespace assetgen::structures;
 
 constexpr uint32_t kSeed = 20260611;
 constexpr const char* kWorldName = "Tutorial";
-// The camp's cells, from its anchor (the left end of its floor's top row).
-constexpr int kWidth = 24, kHeight = 12, kFloor = 9;
-constexpr int kChestX = 2, kFurnaceX = 5, kMoldX = 8, kWallX = 10, kTreeX = 15, kSpawnerX = 21;
+// The camp's cells, from its anchor (the left end of its floor's top row). The fences stand three
+// cells high at both ends; everything else is within a player's reach of one of the fences.
+constexpr int kWidth = 16, kHeight = 12, kFloor = 9, kFence = 3;
+constexpr int kChestX = 2, kFurnaceX = 3, kMoldX = 4, kWallX = 10, kTreeX = 12, kStartX = 6;
 
 Builder Camp()
 {
@@ -32,20 +37,23 @@ Builder Camp()
     b.Fill(1, 0, 0, kWidth, kFloor, air);
     b.Fill(0, 0, kFloor, kWidth, kHeight - kFloor, stone);
     b.Fill(1, 0, kFloor, kWidth, kHeight - kFloor, stone);
+    // The fences.
+    b.Fill(0, 0, kFloor - kFence, 1, kFence, stone);
+    b.Fill(0, kWidth - 1, kFloor - kFence, 1, kFence, stone);
     // A back wall to mine.
-    b.Fill(1, kWallX, kFloor - 3, 3, 3, brick);
+    b.Fill(1, kWallX, kFloor - 3, 2, 3, brick);
     // A bare trunk to fell: frames that do not ask for ground.
     for (int y = kFloor - 4; y < kFloor; ++y)
         b.Set(0, kTreeX, y, {BlockId::OakTrunk, 1});
 
     b.Set(0, kChestX, kFloor - 1, {BlockId::Chest});
+    // Iron for a sword head (five ingots) and a hammer (one).
     b.AddChest(kChestX, kFloor - 1,
                {{"Raw_Iron", 6, 100.0f},
                 {"Raw_Coal", 6, 100.0f},
                 {"Acorn", 5, 100.0f},
-                {"Block_Oak_Wood", 8, 100.0f}});
-    b.Set(0, kSpawnerX, kFloor - 1, {BlockId::Spawner});
-    b.AddSpawner(kSpawnerX, kFloor - 1, "Slime");
+                {"Block_Oak_Wood", 8, 100.0f},
+                {"Summon_Slime", 1, 100.0f}});
     return b;
 }
 
@@ -57,6 +65,8 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
     std::filesystem::path folder;
     try
     {
+        // The camp's chest is filled by item name: the items must exist.
+        RegisterItems();
         World world;
         if (!world.Init(nullptr, nullptr, kWorldName, kSeed, 0, 0))
             throw std::runtime_error("the generator could not make the tutorial world");
@@ -73,6 +83,10 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
             !world.SetBlock(BlockId::Mold, static_cast<uint16_t>(left + kMoldX),
                             static_cast<uint16_t>(stationY), 0, 0))
             throw std::runtime_error("the tutorial camp's chunks are not loaded");
+        // The player starts, and comes back to life, inside the camp.
+        const sf::Vector2f start(static_cast<float>(left + kStartX) + 0.5f,
+                                 -(static_cast<float>(groundY) - 2.5f));
+        world.spawnPoint = world.respawnPoint = world.playerPosition = start;
         InteractableStore& store = world.GetInteractables();
         store.AddFurnace(left + kFurnaceX, groundY - 1, 5, nullptr);
         store.AddMoldMaker(left + kMoldX, groundY - 1, nullptr);
