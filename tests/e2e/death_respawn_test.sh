@@ -36,33 +36,7 @@ saved_health() { sed -n 's/.*"Health" *: *\([-0-9.e+]*\).*/\1/p' "$E2E_WORK/Save
 mkdir -p "$E2E_WORK/Saves"
 # The world streams far enough around the player that the whole fall runs through loaded cells
 # (cells not loaded yet hold the player up like solid ground).
-cat >"$E2E_WORK/Settings.cfg" <<'CFG'
-Well well well... What do we have here?
-
-[General]
-Language=EN_US
-GraphicsPreset=1
-SimulationDistance=4
-CameraZoom=1
-UIScale=1
-ShowTutorialHints=1
-
-[Display]
-Fullscreen=0
-VSync=0
-FPSLimit=60
-WindowWidth=1280
-WindowHeight=720
-
-[Sound]
-MasterVolume=70
-MusicVolume=100
-UIVolume=100
-SFXVolume=100
-
-[Input]
-ControllerDeadZone=50
-CFG
+e2e_write_settings 4
 printf '{\n\t"Health" : 0.0,\n\t"LVL" : 3,\n\t"Xp" : 0\n}\n' >"$E2E_WORK/Saves/Player.json"
 
 e2e_start_x

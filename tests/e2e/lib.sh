@@ -163,3 +163,37 @@ e2e_wait_log_count() {
     done
     e2e_fail "timed out waiting for $count x '$text'"
 }
+
+# Writes the game's "Settings.cfg" into the work folder before the game starts: the first-start
+# values at a 1280 x 720 window, with the simulation distance, graphics preset and window size given
+# (defaults 2.5, 1, 1280, 720).
+e2e_write_settings() {
+    mkdir -p "$E2E_WORK"
+    cat >"$E2E_WORK/Settings.cfg" <<CFG
+Well well well... What do we have here?
+
+[General]
+Language=EN_US
+GraphicsPreset=${2:-1}
+SimulationDistance=${1:-2.5}
+CameraZoom=1
+UIScale=1
+ShowTutorialHints=1
+
+[Display]
+Fullscreen=0
+VSync=0
+FPSLimit=60
+WindowWidth=${3:-1280}
+WindowHeight=${4:-720}
+
+[Sound]
+MasterVolume=70
+MusicVolume=100
+UIVolume=100
+SFXVolume=100
+
+[Input]
+ControllerDeadZone=50
+CFG
+}

@@ -16,33 +16,7 @@ W=1280
 H=720
 
 mkdir -p "$E2E_WORK/Saves"
-cat >"$E2E_WORK/Settings.cfg" <<'CFG'
-Well well well... What do we have here?
-
-[General]
-Language=EN_US
-GraphicsPreset=1
-SimulationDistance=2.5
-CameraZoom=1
-UIScale=1
-ShowTutorialHints=1
-
-[Display]
-Fullscreen=0
-VSync=0
-FPSLimit=60
-WindowWidth=1280
-WindowHeight=720
-
-[Sound]
-MasterVolume=70
-MusicVolume=100
-UIVolume=100
-SFXVolume=100
-
-[Input]
-ControllerDeadZone=50
-CFG
+e2e_write_settings 2.5
 
 # ---- layouts ---------------------------------------------------------------------------------
 hotbar_h=$(identify -format "%h" "$CINDRAKE_ASSETS/UI/Inventory/UI_Hotbar.png")
@@ -136,6 +110,20 @@ open_tutorial_world() {
         e2e_place_window
     done
     e2e_fail "Play did not open the world list"
+}
+
+# A tool from the panel: its head (inventory slot 0) and the sticks (slot 1) into the crafting grid,
+# the tool into the given hotbar slot, the sticks left over back to slot 1.
+# shellcheck disable=SC2046
+head_and_sticks_into_hotbar() {
+    click_at $(inventory_cell 0)
+    click_at $(grid_cell 0)
+    click_at $(inventory_cell 1)
+    click_at $(grid_cell 1)
+    click_at $(result_cell)
+    click_at $(hotbar_cell "$1")
+    click_at $(grid_cell 1)
+    click_at $(inventory_cell 1)
 }
 
 e2e_start_x
@@ -263,17 +251,7 @@ step_done 6
 e2e_key Tab
 # The pickaxe: head and sticks in the grid, the pickaxe into hotbar slot 0 (the selected one).
 e2e_key Tab
-# shellcheck disable=SC2046
-{
-    click_at $(inventory_cell 0)
-    click_at $(grid_cell 0)
-    click_at $(inventory_cell 1)
-    click_at $(grid_cell 1)
-    click_at $(result_cell)
-    click_at $(hotbar_cell 0)
-    click_at $(grid_cell 1)
-    click_at $(inventory_cell 1)
-}
+head_and_sticks_into_hotbar 0
 e2e_key Tab
 walk d
 at_right
@@ -337,16 +315,9 @@ e2e_key Tab
 }
 e2e_key Tab
 e2e_key Tab
+head_and_sticks_into_hotbar 3
 # shellcheck disable=SC2046
 {
-    click_at $(inventory_cell 0)
-    click_at $(grid_cell 0)
-    click_at $(inventory_cell 1)
-    click_at $(grid_cell 1)
-    click_at $(result_cell)
-    click_at $(hotbar_cell 3)
-    click_at $(grid_cell 1)
-    click_at $(inventory_cell 1)
     click_at $(inventory_cell 6)
     click_at $(hotbar_cell 4)
     click_at $(inventory_cell 4)
