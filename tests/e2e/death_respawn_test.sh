@@ -9,13 +9,6 @@ source "$(dirname "$0")/lib.sh"
 
 WORLD="$E2E_WORK/Saves/Worlds/Fall"
 
-pause_and_quit() {
-    e2e_focus
-    e2e_key Escape
-    sleep 0.5
-    e2e_click 640 407 # "Quit" under "Resume"
-}
-
 # Main menu -> world list. A click that comes while the menu is still busy starting is tried again.
 open_world_list() {
     local try
@@ -44,20 +37,13 @@ e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 e2e_place_window
 open_world_list
-e2e_click 640 193 # "Create a new world"
-e2e_wait_log "Loaded GameState: Create World" 15
-e2e_click 560 287
-e2e_type "Fall"
-e2e_click 560 357
-e2e_type "4242"
-e2e_click 723 395 # medium -> small
-e2e_click 510 467 # "Create"
+e2e_create_small_world "Fall" "4242"
 e2e_wait_log "Player loaded from Saves/Player.json" 240
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 sleep 3
 grep -qF "Player died" "$E2E_LOG" && e2e_fail "a player saved dead woke up dead"
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 30
 e2e_place_window
 e2e_quit_from_menu
@@ -100,7 +86,7 @@ for attempt in 1 2; do
     [ "${changed:-0}" -gt 200000 ] || e2e_fail "R showed no skill tree ($changed pixels changed)"
     e2e_key r
     sleep 1
-    pause_and_quit
+    e2e_pause_and_quit
     e2e_wait_log_count "Saved Game Data" 2 30
     e2e_place_window
     e2e_quit_from_menu
@@ -128,7 +114,7 @@ sleep 1
 e2e_focus
 xdotool keydown d; sleep 1.5; xdotool keyup d
 sleep 0.5
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 30
 e2e_place_window
 e2e_quit_from_menu

@@ -10,13 +10,6 @@ WORLD="$E2E_WORK/Saves/Worlds/Crafts"
 W=1280
 H=720
 
-pause_and_quit() {
-    e2e_focus
-    e2e_key Escape
-    sleep 0.5
-    e2e_click 640 407 # "Quit" under "Resume"
-}
-
 e2e_start_x
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
@@ -25,18 +18,11 @@ e2e_place_window
 # shellcheck disable=SC2086
 e2e_click $E2E_MENU_PLAY
 e2e_wait_log "Loaded GameState: Select World" 15
-e2e_click 640 193 # "Create a new world"
-e2e_wait_log "Loaded GameState: Create World" 15
-e2e_click 560 287 # inside the name box
-e2e_type "Crafts"
-e2e_click 560 357 # inside the seed box
-e2e_type "777"
-e2e_click 723 395 # the size's "<": medium -> small
-e2e_click 510 467 # "Create"
+e2e_create_small_world "Crafts" "777"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 sleep 1
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 1 30
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
 
@@ -83,7 +69,7 @@ sleep 0.5
 e2e_screenshot "$E2E_WORK/open.png"
 e2e_key Tab # closing returns the 2 planks left in the grid
 sleep 0.3
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 30
 e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
 e2e_place_window

@@ -197,3 +197,23 @@ SFXVolume=100
 ControllerDeadZone=50
 CFG
 }
+
+# Escape pauses; the pause menu's "Quit" (under "Resume") saves and goes back to the main menu.
+e2e_pause_and_quit() {
+    e2e_focus
+    e2e_key Escape
+    sleep 0.5
+    e2e_click 640 407
+}
+
+# On the world list: "Create a new world", then a small world of that name and seed is created.
+e2e_create_small_world() {
+    e2e_click 640 193 # "Create a new world"
+    e2e_wait_log "Loaded GameState: Create World" 15
+    e2e_click 560 287 # inside the name box
+    e2e_type "$1"
+    e2e_click 560 357 # inside the seed box
+    e2e_type "$2"
+    e2e_click 723 395 # the size's "<": medium -> small
+    e2e_click 510 467 # "Create"
+}

@@ -8,14 +8,6 @@ source "$(dirname "$0")/lib.sh"
 
 WORLD="$E2E_WORK/Saves/Worlds/Road"
 
-# Escape pauses; the pause menu's quit button saves and goes back to the main menu.
-pause_and_quit() {
-    e2e_focus
-    e2e_key Escape
-    sleep 0.5
-    e2e_click 640 407 # "Quit" under "Resume"
-}
-
 e2e_start_x
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
@@ -24,15 +16,7 @@ e2e_place_window
 # shellcheck disable=SC2086
 e2e_click $E2E_MENU_PLAY
 e2e_wait_log "Loaded GameState: Select World" 15
-e2e_click 640 193 # "Create a new world"
-e2e_wait_log "Loaded GameState: Create World" 15
-
-e2e_click 560 287 # inside the name box
-e2e_type "Road"
-e2e_click 560 357 # inside the seed box
-e2e_type "12345"
-e2e_click 723 395 # the size's "<": medium -> small
-e2e_click 510 467 # "Create"
+e2e_create_small_world "Road" "12345"
 
 e2e_wait_log "Loaded GameState: Loading Screen" 15
 e2e_wait_log "Loading GameState Async: Sandbox" 15
@@ -62,7 +46,7 @@ for point in "640 420" "640 450" "670 420" "610 420" "640 480" "670 450" "610 45
     xdotool mousedown 1; sleep 1.5; xdotool mouseup 1
 done
 sleep 0.5
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
 e2e_wait_log_count "Saved Game Data" 2 30
 
@@ -94,7 +78,7 @@ e2e_wait_log "Loaded Async GameState: Sandbox" 120
 grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made again"
 e2e_place_window
 sleep 0.5
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 30
 e2e_place_window
 e2e_quit_from_menu

@@ -8,13 +8,6 @@ source "$(dirname "$0")/lib.sh"
 
 WORLD="$E2E_WORK/Saves/Worlds/Spells"
 
-pause_and_quit() {
-    e2e_focus
-    e2e_key Escape
-    sleep 0.5
-    e2e_click 640 407 # "Quit" under "Resume"
-}
-
 # "r g b" of a pixel of a screenshot.
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' |
@@ -31,18 +24,11 @@ e2e_place_window
 # shellcheck disable=SC2086
 e2e_click $E2E_MENU_PLAY
 e2e_wait_log "Loaded GameState: Select World" 15
-e2e_click 640 193 # "Create a new world"
-e2e_wait_log "Loaded GameState: Create World" 15
-e2e_click 560 287 # inside the name box
-e2e_type "Spells"
-e2e_click 560 357 # inside the seed box
-e2e_type "4242"
-e2e_click 723 395 # the size's "<": medium -> small
-e2e_click 510 467 # "Create"
+e2e_create_small_world "Spells" "4242"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 sleep 1
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 1 30
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
 
@@ -84,7 +70,7 @@ if violet "$gone" && [ "$gone" != "$(pixel "$E2E_WORK/before.png" 600 395)" ]; t
     e2e_fail "the wheel stays without J: $gone"
 fi
 
-pause_and_quit
+e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 30
 e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
 e2e_place_window
