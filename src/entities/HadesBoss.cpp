@@ -425,13 +425,7 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
         if (t > 1.0f && t < 2.0f) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
         if (t > 2.0f)
         {
-            SetBodyState(Return);
-            if (headState1 != Rest && headState2 != Rest)
-            {
-                SetHeadState(1, Rest);
-                SetHeadState(2, Rest);
-            }
-            attackTimer = 0.0f;
+            EndStrike();
         }
     }
     else if (bodyState == Return && ReturnHeads(dt, p, false))
@@ -586,13 +580,7 @@ void HadesBoss::AttackBiteAndFire(float dt, b2Vec2 p)
         }
         if (t > 2.0f)
         {
-            SetBodyState(Return);
-            if (headState1 != Rest && headState2 != Rest)
-            {
-                SetHeadState(1, Rest);
-                SetHeadState(2, Rest);
-            }
-            attackTimer = 0.0f;
+            EndStrike();
         }
     }
     else if (bodyState == Return && ReturnHeads(dt, p, false))
@@ -641,13 +629,7 @@ void HadesBoss::AttackSparksAndRain(float dt, b2Vec2 p)
         if (t > 1.0f && t < 2.0f) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
         if (t > 2.0f)
         {
-            SetBodyState(Return);
-            if (headState1 != Rest && headState2 != Rest)
-            {
-                SetHeadState(1, Rest);
-                SetHeadState(2, Rest);
-            }
-            attackTimer = 0.0f;
+            EndStrike();
         }
     }
     else if (bodyState == Return && ReturnHeads(dt, p, false))
@@ -676,6 +658,18 @@ void HadesBoss::AttackBarrage(float dt, b2Vec2 p)
     else
         SetBodyState(Return);
     AttackBarrage(dt, p);
+}
+
+// A strike is over: the body draws back and both heads rest.
+void HadesBoss::EndStrike()
+{
+    SetBodyState(Return);
+    if (headState1 != Rest && headState2 != Rest)
+    {
+        SetHeadState(1, Rest);
+        SetHeadState(2, Rest);
+    }
+    attackTimer = 0.0f;
 }
 
 void HadesBoss::SpawnFireballFan(b2Body* head, int n)

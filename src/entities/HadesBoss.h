@@ -121,6 +121,7 @@ public:
     void DrawLasers(sf::RenderTarget& target, const WorldView& view);
 
     void SetBodyState(uint32_t state);
+    void EndStrike();
     void SetHeadState(int head, uint32_t state);
 
     b2Body* headBody1 = nullptr;
