@@ -147,4 +147,40 @@ TEST_F(BossDamage, HadesFireballsHitForSixty)
     EXPECT_EQ(player.hits, std::vector<float>{60.0f});
     EXPECT_TRUE(hades->fireballs.empty());
 }
+TEST_F(BossDamage, TheCrabsAttacksLastTheirAnimationThenCoolDown)
+{
+    // Each attack's animation runs 12 frames at 5 a second and ends on reaching its last (11
+    // steps of 0.2 s); then the claw waits 1 s and the bubbles 3 s before the crab may start
+    // them again.
+    struct Case
+    {
+        float distance;
+        uint32_t attack;
+        float CrabBoss::*cooldown;
+        float seconds;
+    };
+    const Case cases[] = {{2.0f, CrabBoss::Claw, &CrabBoss::clawCooldown, 1.0f},
+                          {20.0f, CrabBoss::Bubbles, &CrabBoss::bubbleCooldown, 3.0f}};
+    const float dt = 1.0f / 60.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.distance);
+        CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+        float started = -1.0f, ended = -1.0f;
+        for (float t = 0.0f; t < 6.0f && ended < 0.0f; t += dt)
+        {
+            player.MoveTo(crab->body->GetPosition() + b2Vec2(-c.distance, 0.0f));
+            list.Update(dt, view);
+            const uint32_t now = crab->AnimationState();
+            if (now == c.attack && started < 0.0f) started = t;
+            if (started >= 0.0f && now != c.attack) ended = t;
+        }
+        ASSERT_GE(started, 0.0f);
+        ASSERT_GE(ended, 0.0f);
+        EXPECT_NEAR(ended - started, 2.2f, 0.05f);
+        EXPECT_NEAR(crab->*c.cooldown, c.seconds, 0.02f); // less the frame it was set in
+        crab->alive = false;
+        list.Update(dt, view);
+    }
+}
 } // namespace

@@ -25,6 +25,8 @@ TEST(PlayerDamageRule, DodgeRoll)
     const Case cases[] = {
         {0.0f, 0, false}, // no dodge skill never dodges, even on the lowest roll
         {0.1f, 0, true},  {0.1f, 10, true}, {0.1f, 11, false}, {1.0f, 99, true}, {0.05f, 6, false},
+        {0.5f, 50, true}, // a roll exactly at the chance dodges
+        {0.5f, 51, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Player::Dodges(c.chance, c.roll), c.dodged) << c.chance << " roll " << c.roll;
