@@ -66,7 +66,10 @@ TEST_F(Panels, RandomPlayNeverMakesOrLosesAnItem)
         {
             panelplay::SeededChoices choices(static_cast<uint32_t>(seed * 7919 + p));
             const std::string failure = panelplay::Play(panel, choices, steps);
-            ASSERT_EQ(failure, "") << panelplay::NameOf(panel) << ", replay with PANEL_PLAY_SEED=" << seed;
+            if (failure.empty()) continue;
+            // The first failing seed of each panel, and on to the next panel.
+            ADD_FAILURE() << panelplay::NameOf(panel) << ", replay with PANEL_PLAY_SEED=" << seed << ": " << failure;
+            break;
         }
     }
 }
@@ -93,6 +96,11 @@ struct SpreadCase
     std::function<void(Inventory&, CraftingGrid&, Chest&, std::vector<ItemStack>& dropped)> play;
     int64_t before; // Raw_Iron and Block_Oak_Wood (with the planks made of it) in the scene
 };
+
+void PrintTo(const SpreadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SpreadFaults : public Panels, public ::testing::WithParamInterface<SpreadCase>
 {

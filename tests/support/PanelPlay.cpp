@@ -105,11 +105,19 @@ public:
     std::string Step(int step)
     {
         done.str("");
-        const uint32_t pick = choices.Next(panel == Panel::Inventory ? 10 : 20);
-        if (pick < 10)
-            CommonStep(pick);
+        if (panel == Panel::Inventory || choices.Next(2) == 0)
+        {
+            // Clicks, frames and the moves that disturb a slot come often; what ends a spread
+            // (Left Alt up, closing) seldom, so that spreads meet everything else.
+            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 1, 2};
+            uint32_t pick = choices.Next(40);
+            uint32_t move = 0;
+            while (pick >= weights[move])
+                pick -= weights[move++];
+            CommonStep(move);
+        }
         else
-            PanelStep(pick - 10);
+            PanelStep(choices.Next(60));
         return Check(step);
     }
 
@@ -221,14 +229,19 @@ private:
     }
 
     // ---- the moves every panel shares ----
+    // Mostly one of the first few slots of a list, so that moves keep meeting the same stacks.
+    int SlotIndex(uint32_t slots)
+    {
+        return static_cast<int>(choices.Next(4) ? choices.Next(std::min<uint32_t>(slots, 4)) : choices.Next(slots));
+    }
     SlotRef RandomRef()
     {
         switch (choices.Next(6))
         {
         case 0:
         case 1:
-        case 2: return {SlotRef::Group::Inventory, static_cast<int>(choices.Next(Inventory::kInventorySlots))};
-        case 3: return {SlotRef::Group::Hotbar, static_cast<int>(choices.Next(Inventory::kHotbarSlots))};
+        case 2: return {SlotRef::Group::Inventory, SlotIndex(Inventory::kInventorySlots)};
+        case 3: return {SlotRef::Group::Hotbar, SlotIndex(Inventory::kHotbarSlots)};
         case 4: return {SlotRef::Group::Armor, static_cast<int>(choices.Next(Inventory::kArmorSlots))};
         default: return choices.Next(2) ? SlotRef{SlotRef::Group::Lantern, 0} : SlotRef{};
         }
@@ -287,7 +300,7 @@ private:
         case 1:
         {
             const bool hotbar = choices.Next(4) == 0;
-            const int slot = static_cast<int>(choices.Next(hotbar ? Inventory::kHotbarSlots : Inventory::kInventorySlots));
+            const int slot = SlotIndex(hotbar ? Inventory::kHotbarSlots : Inventory::kInventorySlots);
             done << "right click " << (hotbar ? "hotbar " : "") << slot;
             if (!altDown) inventory.SplitStack(slot, hotbar);
             break;
@@ -296,7 +309,7 @@ private:
         {
             Inventory::Pointer pointer;
             pointer.under = choices.Next(5) ? SlotRef{choices.Next(4) ? SlotRef::Group::Inventory : SlotRef::Group::Hotbar,
-                                                      static_cast<int>(choices.Next(9))}
+                                                      SlotIndex(Inventory::kHotbarSlots)}
                                             : SlotRef{};
             pointer.rightDown = choices.Next(2);
             pointer.altDown = altDown;
@@ -322,7 +335,7 @@ private:
         }
         case 6:
         {
-            const int slot = static_cast<int>(choices.Next(Inventory::kInventorySlots));
+            const int slot = SlotIndex(Inventory::kInventorySlots);
             done << "G over " << slot;
             Drop(inventory.TakeToDrop(slot));
             break;
@@ -436,8 +449,9 @@ private:
     {
         const std::vector<sf::Vector2f> corners = Chest::Corners(kDisplay, kS);
         // Mostly the first slots, where stacks meet; sometimes outside every slot.
-        const uint32_t i = choices.Next(14);
-        return i < 12 ? Centre(corners[i]) : i == 12 ? Centre(corners[35]) : sf::Vector2f(5.f, 5.f);
+        const uint32_t i = choices.Next(10);
+        return i < 8 ? Centre(corners[static_cast<size_t>(SlotIndex(Chest::kMaxSlots))])
+                     : i == 8 ? Centre(corners[35]) : sf::Vector2f(5.f, 5.f);
     }
 
     void ChestStep(uint32_t pick)
@@ -513,10 +527,13 @@ private:
                 expected[source] += delta(source);
             }
         for (const auto& [result, n] : made)
+        {
             expected[result] += n;
+            used[result]; // every result made must have used its items
+        }
         for (const auto& [result, n] : used)
             if (made[result] != n)
-                problem += "smelted " + std::to_string(n) + " into " + result + " but made " + std::to_string(made[result]) + ";";
+                problem += "used " + std::to_string(n) + " to smelt " + result + " but made " + std::to_string(made[result]) + ";";
         const int64_t burnt = -delta("Raw_Coal");
         if (burnt == 1)
             --expected["Raw_Coal"];
