@@ -36,6 +36,23 @@ bool Inventory::SaveArmor(const std::string& path, Torvane::SaveTransaction* sav
     return SaveSlotFile(path, slots, save);
 }
 
+bool Inventory::SaveCrafting(const std::string& path, const std::vector<ItemStack>& grid,
+                             Torvane::SaveTransaction* save)
+{
+    std::vector<ItemStack> slots = grid;
+    slots.push_back(heldStack);
+    return SaveSlotFile(path, slots, save);
+}
+
+void Inventory::LoadCrafting(const std::string& path, std::vector<ItemStack>& grid)
+{
+    std::vector<ItemStack*> slots;
+    for (ItemStack& slot : grid)
+        slots.push_back(&slot);
+    slots.push_back(&heldStack);
+    LoadSlotFile(path, slots, false);
+}
+
 void Inventory::LoadInventory(const std::string& path)
 {
     LoadSlotFile(path, InventoryFileSlots(), false);

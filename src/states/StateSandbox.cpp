@@ -81,6 +81,10 @@ void StateSandbox::Init()
     inventoryPanel.Init();
     fabric.Load();
     inventory.Init(worldName);
+    // What the crafting grid and the hand held when the world was last left (no room for it in
+    // the inventory then).
+    inventory.LoadCrafting((world.worldFolder / "Crafting.json").string(), fabric.grid.Slots());
+    fabric.grid.RefreshResult();
     // The saved skills raise the fresh player's values before its own file is read.
     skillTree.Init(player);
     skillTreePanel.Load(skillTree, context.resources, context.game.DisplaySize());
@@ -305,8 +309,9 @@ void StateSandbox::RespawnPlayer()
 
 bool StateSandbox::SaveGameData()
 {
-    // The crafting grid and the hand are not saved: what they hold goes back to the inventory first.
-    if (ready) ClosePanels();
+    // What the crafting grid and the hand hold goes back to the inventory first; what finds no
+    // room there is saved with the world as it lies.
+    if (ready) StowPanelsForSave();
     const std::string folder = world.worldFolder.string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not
@@ -322,6 +327,7 @@ bool StateSandbox::SaveGameData()
     check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
     check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");
+    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save), folder + "/Crafting.json");
     check(player.Save(playerFile, &save), playerFile);
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
@@ -460,13 +466,11 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
                                                s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
-    ItemStack& stack = inventory.inventorySlots[index];
-    if (stack.Empty() || !player.body) return false;
-    const Item* prototype = ItemRegistry::GetItem(stack.Name());
-    if (!prototype) return false; // never throw away what cannot be dropped again
+    if (!player.body) return false;
+    const ItemStack stack = inventory.TakeToDrop(index);
+    if (stack.Empty()) return false;
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, stack.count);
-    stack.Clear();
+    DropInWorld(at.x + 3.0f, -at.y, stack);
     inventoryPanel.Show(inventory);
     return true;
 }

@@ -123,6 +123,11 @@ private:
     // what finds no room is dropped in front of the player.
     void ClosePanels();
     void DropInFront(const ItemStack& stack);
+    // Drops a whole stack value (with what it carries) at a cell position, y down.
+    void DropInWorld(float x, float y, const ItemStack& stack);
+    // Saving: the grid and the hand go back into the inventory where they fit; the rest stays
+    // where it is and is saved with the world.
+    void StowPanelsForSave();
     // The slots of the open station that Left Shift and the chest buttons use.
     StationSlots OpenStationSlots();
     // Master × music volume, 0 to 100.

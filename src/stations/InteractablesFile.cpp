@@ -165,8 +165,10 @@ bool InteractableStore::Save(const std::string& worldFolder, Torvane::SaveTransa
             entry["coal"] = SlotsToJson(furnace->coal.items);
             // How far each combustion slot is toward its next item.
             Json::Value progress(Json::arrayValue);
-            for (float seconds : furnace->progress)
-                progress.append(static_cast<double>(seconds));
+            for (size_t i = 0; i < Furnace::kCombustionSlots; ++i)
+                progress.append(i < furnace->combustion.Size()
+                                    ? static_cast<double>(furnace->combustion.items[i].smeltProgress)
+                                    : 0.0);
             entry["progress"] = progress;
             root["furnaces"].append(entry);
         }
@@ -349,13 +351,12 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 problems.Add(LoadSlots(furnace->coal, entry["coal"], slotScale));
                 const Json::Value& progress = entry["progress"];
                 if (progress.isArray())
-                    for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->progress.size(); ++i)
-                        if (progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
-                        {
-                            furnace->progress[i] = progress[i].asFloat();
-                            const ItemStack& stack = furnace->combustion.items[i];
-                            furnace->progressKind[i] = stack.Empty() ? nullptr : stack.kind;
-                        }
+                    for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->combustion.Size(); ++i)
+                    {
+                        ItemStack& stack = furnace->combustion.items[i];
+                        if (!stack.Empty() && progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
+                            stack.smeltProgress = progress[i].asFloat();
+                    }
             }
             else if (kind == "moldMaker")
             {

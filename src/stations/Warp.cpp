@@ -226,8 +226,11 @@ void Warp::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
         }
         if (!Over(w.rename, point))
         {
+            // Clicking away from a row being renamed keeps the name typed into it.
+            const bool wasEditing = row.editing;
             row.editing = false;
             w.field->active = false;
+            if (wasEditing && !row.text.empty() && Rename(index, row.text)) return;
             continue;
         }
         row.editing = !row.editing;

@@ -305,6 +305,16 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
     ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    // No room left anywhere: what the crafting grid and the hand hold is saved with the world.
+    for (ItemStack& slot : sandbox->inventory.inventorySlots)
+        slot = ItemStack::Of("Block_Dirt", 999);
+    for (size_t i = 1; i < sandbox->inventory.hotbarSlots.size(); ++i)
+        sandbox->inventory.hotbarSlots[i] = ItemStack::Of("Block_Dirt", 999);
+    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    staff.spells = SpellSet{};
+    staff.spells->flags[0] = staff.spells->flags[2] = true;
+    sandbox->fabric.grid.Slots()[2] = staff;
+    sandbox->inventory.heldStack = ItemStack::Of("Stick", 7);
     sandbox->tutorial.step = 4;
     Key(sf::Keyboard::Escape);
     sandbox->pauseMenu.quitButton.hovered = true;
@@ -317,8 +327,17 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
 
     const fs::path world = "Saves/Worlds/Leave";
     for (const char* file :
-         {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
+         {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"})
         EXPECT_TRUE(fs::exists(world / file)) << file;
+    // Read back as the world's next load does.
+    Inventory kept;
+    std::vector<ItemStack> grid(5);
+    kept.LoadCrafting((world / "Crafting.json").string(), grid);
+    EXPECT_EQ(grid[2].Name(), "Magical_Stick_Vanadium");
+    ASSERT_TRUE(grid[2].spells);
+    EXPECT_TRUE(grid[2].spells->flags[2]);
+    EXPECT_EQ(kept.heldStack.Name(), "Stick");
+    EXPECT_EQ(kept.heldStack.count, 7);
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
