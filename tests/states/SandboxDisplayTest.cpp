@@ -320,6 +320,31 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     typeKey(sf::Keyboard::Enter, 0);
     EXPECT_EQ(sandbox->CommandNotice(), "");
     EXPECT_EQ(sandbox->inventory.inventorySlots[0].Name(), "Raw_Iron");
+
+    // Typed key by key with frames between, as a player types: the list of item names that opens
+    // under the field takes no key away from it.
+    const auto keyOf = [](char c)
+    {
+        if (c >= 'a' && c <= 'z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (c - '0'));
+        if (c == ' ') return sf::Keyboard::Space;
+        if (c == '/') return sf::Keyboard::Slash;
+        return sf::Keyboard::Hyphen; // '_'
+    };
+    clickField();
+    sandbox->inventory.selectedHotbar = 0;
+    for (char c : std::string("/give Block_Furnace 1"))
+    {
+        typeKey(keyOf(c), c);
+        ASSERT_TRUE(Torvane::Overlay::WantsKeyboard()) << "the field lost the keyboard after '" << c << "'";
+    }
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    EXPECT_FALSE(sandbox->skillTreeOpen);
+    EXPECT_FALSE(sandbox->IsInventoryOpen());
+    typeKey(sf::Keyboard::Enter, 0);
+    EXPECT_EQ(sandbox->CommandNotice(), "");
+    EXPECT_EQ(sandbox->inventory.inventorySlots[1].Name(), "Block_Furnace");
 }
 
 TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
