@@ -301,6 +301,8 @@ void Game::HandleEvent(const sf::Event& event)
         OnKeyPressed(event.key);
         break;
     case sf::Event::MouseButtonPressed:
+        // A click released before the next frame still counts as held during it.
+        if (HasFocus()) FrameInput::NoteButtonPress(event.mouseButton.button);
         if (HasFocus() && currentState) currentState->OnMouseButtonPressed(event.mouseButton);
         break;
     case sf::Event::JoystickButtonPressed:
@@ -328,6 +330,8 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
     if (generation != stateGeneration || requestedSwitch || overlayKeeps) return;
+    // A tap released before the next frame still counts as held during it.
+    FrameInput::NoteKeyPress(key.code);
     if (currentState) currentState->OnKeyPressed(key);
 }
 

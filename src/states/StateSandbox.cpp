@@ -562,8 +562,11 @@ void StateSandbox::DebugGui(float)
     ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
     ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
                                         ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    // The list must not take the focus when it appears: the field would lose the keyboard, and
+    // the rest of the command would reach the game as keys.
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
     {
         for (const std::string& suggestion : suggestions)

@@ -121,6 +121,7 @@ void World::UpdateLightCarrier()
     carrier.carries = inventory && LightMap::CarriesLight(*inventory);
     carrier.x = TruncToInt(body->GetPosition().x);
     carrier.y = TruncToInt(-body->GetPosition().y);
+    carrier.underwater = map.Read(carrier.x, carrier.y, 0).id == BlockId::Water;
     lightMap.SetCarrier(carrier);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Overlay.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
+#include "player/PlayerState.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
@@ -104,10 +105,80 @@ TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
     EXPECT_FALSE(sandbox->pauseMenu.paused);
 }
 
-TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
+TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
 {
     Enter("Keys");
     ASSERT_TRUE(sandbox) << capture.Out();
+
+    // A key or button pressed and released between two frames still acts in the next one.
+    Player& player = sandbox->player;
+    for (int i = 0; i < 600 && !player.onGround; ++i)
+        Frames(1);
+    ASSERT_TRUE(player.onGround);
+    Frames(30);
+
+    Torvane::Game& game = Torvane::Game::Instance();
+    // Every press here is released before the frame runs: nothing is held when it asks.
+    const auto tapKeys = [&](std::initializer_list<sf::Keyboard::Key> keys)
+    {
+        for (sf::Keyboard::Key code : keys)
+        {
+            sf::Event event;
+            event.type = sf::Event::KeyPressed;
+            event.key = {code, false, false, false, false};
+            game.HandleEvent(event);
+            event.type = sf::Event::KeyReleased;
+            game.HandleEvent(event);
+        }
+        Frames(1);
+    };
+    const auto tapButton = [&](sf::Mouse::Button button)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {button, 5, 5};
+        game.HandleEvent(event);
+        event.type = sf::Event::MouseButtonReleased;
+        game.HandleEvent(event);
+        Frames(1);
+    };
+
+    // Space: a (short) jump.
+    const float ground = player.body->GetPosition().y;
+    tapKeys({sf::Keyboard::Space});
+    float highest = player.body->GetPosition().y;
+    for (int i = 0; i < 20; ++i)
+    {
+        Frames(1);
+        highest = std::max(highest, player.body->GetPosition().y);
+    }
+    EXPECT_GT(highest, ground + 0.2f) << "a tapped Space jumps";
+    for (int i = 0; i < 600 && !player.onGround; ++i)
+        Frames(1);
+    Frames(30);
+
+    // The left button: a swing.
+    tapButton(sf::Mouse::Left);
+    EXPECT_TRUE(player.attacking) << "a tapped left button swings";
+    Frames(90);
+
+    // The right button: the held food is eaten.
+    ItemStack& held = sandbox->inventory.hotbarSlots[0];
+    sandbox->inventory.selectedHotbar = 0;
+    ASSERT_TRUE(held.Add("Acorn", 2));
+    tapButton(sf::Mouse::Right);
+    EXPECT_EQ(held.count, 1) << "a tapped right button eats";
+
+    // A hotbar key.
+    tapKeys({sf::Keyboard::Num3});
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 6);
+
+    // Left Shift with a direction: a dash.
+    player.canDash = true;
+    tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
+    EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
+    Frames(60);
+
     Key(sf::Keyboard::Num1);
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 8);
     Key(sf::Keyboard::Num9);
@@ -249,6 +320,31 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     typeKey(sf::Keyboard::Enter, 0);
     EXPECT_EQ(sandbox->CommandNotice(), "");
     EXPECT_EQ(sandbox->inventory.inventorySlots[0].Name(), "Raw_Iron");
+
+    // Typed key by key with frames between, as a player types: the list of item names that opens
+    // under the field takes no key away from it.
+    const auto keyOf = [](char c)
+    {
+        if (c >= 'a' && c <= 'z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (c - '0'));
+        if (c == ' ') return sf::Keyboard::Space;
+        if (c == '/') return sf::Keyboard::Slash;
+        return sf::Keyboard::Hyphen; // '_'
+    };
+    clickField();
+    sandbox->inventory.selectedHotbar = 0;
+    for (char c : std::string("/give Block_Furnace 1"))
+    {
+        typeKey(keyOf(c), c);
+        ASSERT_TRUE(Torvane::Overlay::WantsKeyboard()) << "the field lost the keyboard after '" << c << "'";
+    }
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    EXPECT_FALSE(sandbox->skillTreeOpen);
+    EXPECT_FALSE(sandbox->IsInventoryOpen());
+    typeKey(sf::Keyboard::Enter, 0);
+    EXPECT_EQ(sandbox->CommandNotice(), "");
+    EXPECT_EQ(sandbox->inventory.inventorySlots[1].Name(), "Block_Furnace");
 }
 
 TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
