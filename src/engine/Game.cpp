@@ -219,6 +219,7 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     window.create(sf::VideoMode(size.x, size.y, 32), title,
                   config.fullscreen ? sf::Style::None : sf::Style::Default);
     window.setFramerateLimit(config.fpsLimit);
+    appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
 
@@ -233,10 +234,19 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     }
 }
 
+void Game::SetFramerateLimit(uint32_t limit)
+{
+    fpsLimit = limit;
+    Settings::Instance().FPSLimit = limit;
+    window.setFramerateLimit(limit);
+    appliedFpsLimit = limit;
+}
+
 void Game::SetFullscreen(bool on)
 {
     fullscreen = on;
     Settings::Instance().Fullscreen = on;
+    vsync = Settings::Instance().VSync;
     CreateRenderWindow(CurrentConfig());
     if (currentState) currentState->OnResize(DisplaySize());
 }

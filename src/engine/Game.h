@@ -59,6 +59,10 @@ public:
 
     void CreateRenderWindow(const WindowConfig& config);
     void SetFullscreen(bool on);
+    // Limits the frame rate (0: no limit); kept so that a re-created window gets it again.
+    void SetFramerateLimit(uint32_t limit);
+    // The limit the window was last given.
+    uint32_t AppliedFramerateLimit() const { return appliedFpsLimit; }
 
     // The services handed to every screen the Game builds.
     Context GetContext();
@@ -147,6 +151,8 @@ public:
     sf::Vector2u DisplaySize() const;
 
     sf::RenderWindow& GetWindow() { return window; }
+    // Restarted at the start of every Update: its elapsed time is how long the frame has run.
+    const sf::Clock& FrameClock() const { return frameClock; }
     sf::RenderTexture& GetSceneTexture() { return sceneTexture; }
     const std::string& GetTitle() const { return title; }
     bool IsRunning() const { return running; }
@@ -179,6 +185,7 @@ protected:
     bool vsync = false;
     bool fullscreen = false;
     bool running = false;
+    uint32_t appliedFpsLimit = 0;
 
     // Guards the two state slots against the loading task. The main thread, the only writer,
     // reads them without it. Declared before the slots and the future so that it outlives a

@@ -170,6 +170,7 @@ void StateSandbox::FeedStationInput()
     input.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
     input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     input.inventoryOpen = inventoryOpen;
+    input.panelsLeft = inventoryPanel.PanelLeft();
     input.cursor = 0;
 }
 
@@ -283,8 +284,6 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (framesDrawn == 0) framesDrawn = 1;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
-    // The wheel is drawn over the world, never under its darkness.
-    player.DrawSpellWheel(target);
     hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
@@ -297,6 +296,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
         player.DrawEquipmentPreview(target, context.game.DisplaySize());
+    // The stack in the hand goes over every panel, the station's too.
+    if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
 }
 
@@ -460,7 +461,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 {
     const sf::Vector2u size = context.game.DisplaySize();
-    const float s = Torvane::UIScale(0.65f);
+    const float s = inventoryPanel.Layout().s;
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),

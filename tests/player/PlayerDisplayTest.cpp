@@ -174,3 +174,18 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     Draw();
     EXPECT_TRUE(player.afterimages.empty());
 }
+
+// The wheel is part of the player's own drawing, right after the body, so the world's particles,
+// entities and light come after it as they do after the player.
+TEST_F(PlayerDrawing, TheSpellWheelIsDrawnWithThePlayer)
+{
+    const sf::Image without = Draw();
+    player.wheelFlags = {true, false, true, false};
+    player.spellWheel.Build(player.wheelFlags, {kSize, kSize});
+    player.wheelShown = true;
+    const sf::Image with = Draw();
+    EXPECT_NE(std::memcmp(without.getPixelsPtr(), with.getPixelsPtr(), kSize * kSize * 4), 0);
+    player.wheelShown = false;
+    const sf::Image hidden = Draw();
+    EXPECT_EQ(std::memcmp(without.getPixelsPtr(), hidden.getPixelsPtr(), kSize * kSize * 4), 0);
+}

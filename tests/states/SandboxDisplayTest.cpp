@@ -15,6 +15,9 @@
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <imgui.h>
@@ -64,6 +67,41 @@ protected:
         event.type = sf::Event::MouseWheelScrolled;
         event.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, 0, 0};
         Torvane::Game::Instance().HandleEvent(event);
+    }
+
+    // With the chest open, a stack in the hand held over the middle of its panel shows whole: every
+    // opaque pixel of its icon is on the frame as the icon alone draws it.
+    void ExpectHeldStackOverTheChest()
+    {
+        sandbox->inventory.heldStack = ItemStack::Of("Raw_Iron", 5);
+        Frames(2);
+        const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+        sf::Sprite& held = sandbox->inventoryPanel.heldSprite;
+        ASSERT_NE(held.getTexture(), nullptr);
+        held.setPosition(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f + 20.0f);
+        sf::RenderTexture frame, alone;
+        ASSERT_TRUE(frame.create(size.x, size.y));
+        ASSERT_TRUE(alone.create(size.x, size.y));
+        sandbox->Render(frame);
+        frame.display();
+        alone.clear(sf::Color::Transparent);
+        alone.draw(held);
+        alone.display();
+        const sf::Image shown = frame.getTexture().copyToImage();
+        const sf::Image icon = alone.getTexture().copyToImage();
+        int opaque = 0, covered = 0;
+        const sf::FloatRect area = held.getGlobalBounds();
+        for (int y = static_cast<int>(area.top); y < static_cast<int>(area.top + area.height); ++y)
+            for (int x = static_cast<int>(area.left); x < static_cast<int>(area.left + area.width); ++x)
+            {
+                const sf::Color c = icon.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                if (c.a != 255) continue;
+                ++opaque;
+                covered += shown.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) != c;
+            }
+        EXPECT_GT(opaque, 20);
+        EXPECT_EQ(covered, 0) << "of " << opaque << " pixels of the held icon";
+        sandbox->inventory.heldStack.Clear();
     }
 
     std::shared_ptr<StateSandbox> sandbox;
@@ -203,6 +241,7 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     Frames(1);
     EXPECT_TRUE(sandbox->inventoryOpen);
     EXPECT_EQ(store.OpenStation(), store.Find(3, 3));
+    ExpectHeldStackOverTheChest();
     Key(sf::Keyboard::Escape); // closes both, and does not pause
     EXPECT_FALSE(sandbox->inventoryOpen);
     EXPECT_EQ(store.OpenStation(), nullptr);

@@ -2,6 +2,9 @@
 // use cooldowns.
 #include "player/BlockCursor.h"
 #include "WorldTestKit.h"
+#include "entities/EntityList.h"
+#include "entities/Fenrir.h"
+#include "entities/Slime.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "items/ItemTypeCode.h"
@@ -211,6 +214,34 @@ TEST_F(Cursor, PlacementRefusals)
     Hold(At(13, 10, false, true), 0.01f);
     EXPECT_EQ(cursor.outline.getOutlineColor(), sf::Color(0x90, 0x90, 0x90))
         << "greyed while a panel is open";
+}
+
+// A slime under the pointer keeps the cell free; a fenrir answers no point, so the block goes in
+// (only its body's own cell, below the target, would refuse it).
+TEST_F(Cursor, ACreatureUnderThePointerRefusesABlockButAFenrirDoesNot)
+{
+    const struct
+    {
+        const char* what;
+        bool fenrir;
+        bool placed;
+    } cases[] = {{"slime", false, false}, {"fenrir", true, true}};
+    sf::Texture none; // never uploaded: the sprite takes its bounds from the rectangle alone
+    int x = 12;
+    for (const auto& c : cases)
+    {
+        Mob* mob = c.fenrir ? static_cast<Mob*>(world.GetEntities().Add<Fenrir>(30.0f, 5.0f))
+                            : static_cast<Mob*>(world.GetEntities().Add<Slime>(30.0f, 5.0f));
+        ASSERT_NE(mob, nullptr);
+        // Its sprite, as last drawn, covers the target cell; its body is far from it.
+        mob->sprite = sf::Sprite(none, sf::IntRect(0, 0, 64, 64));
+        mob->sprite.setPosition(64.0f * x, 64.0f * 10);
+        Give("Block_Dirt", 3);
+        Hold(At(x, 10, false, true), 0.01f);
+        EXPECT_EQ(Id(x, 10) == BlockId::Dirt, c.placed) << c.what;
+        mob->alive = false;
+        x += 1;
+    }
 }
 
 TEST_F(Cursor, ATorchStaysOutOfLiquidsButABlockReplacesThem)
