@@ -144,6 +144,8 @@ void StateSandbox::DropInFront(const ItemStack& stack)
 {
     if (stack.Empty() || !player.body) return;
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 2.0f * static_cast<float>(player.facing), -at.y, stack.Name(),
-                                         stack.count);
+    // A staff keeps its spells on the ground.
+    if (CollectItem* drop = world.GetEntities().Add<CollectItem>(at.x + 2.0f * static_cast<float>(player.facing),
+                                                                 -at.y, stack.Name(), stack.count))
+        drop->spells = stack.spells;
 }
