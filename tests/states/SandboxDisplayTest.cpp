@@ -324,6 +324,48 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
 }
 
+TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
+{
+    Enter("Stuck");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const fs::path inventoryFile = "Saves/Worlds/Stuck/Inventory.json";
+    // A folder in the file's place: no rename can put a file there, whoever runs the test.
+    fs::remove_all(inventoryFile);
+    fs::create_directories(inventoryFile / "in the way");
+    const auto quit = [this]
+    {
+        Key(sf::Keyboard::Escape);
+        sandbox->pauseMenu.resumeButton.hovered = false;
+        sandbox->pauseMenu.quitButton.hovered = true;
+        Press();
+    };
+    quit();
+    EXPECT_EQ(Current(), "Sandbox") << "the player stays in the world";
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_NE(capture.Err().find("Failed to save Game Data: " + inventoryFile.string()), std::string::npos);
+
+    // Resuming clears the message; the next quit that fails says so again and stays.
+    sandbox->pauseMenu.quitButton.hovered = false;
+    sandbox->pauseMenu.resumeButton.hovered = true;
+    Press();
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_FALSE(sandbox->pauseMenu.SaveFailedShown());
+    quit();
+    EXPECT_EQ(Current(), "Sandbox");
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+
+    // Quitting once more while told leaves without a save.
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_TRUE(fs::exists(inventoryFile / "in the way"));
+}
+
 TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)
 {
     Enter("Blocked");
