@@ -305,6 +305,10 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
     ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    // A staff in the hand goes back into the inventory with its spells and the one chosen.
+    ItemStack& hand = sandbox->inventory.heldStack;
+    ASSERT_TRUE(hand.Add("Magical_Stick_Vanadium", 1));
+    hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
     Key(sf::Keyboard::Escape);
     sandbox->pauseMenu.quitButton.hovered = true;
@@ -322,6 +326,19 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+    Inventory reloaded;
+    reloaded.LoadInventory((world / "Inventory.json").string());
+    reloaded.LoadHotbar((world / "Hotbar.json").string());
+    int staffs = 0;
+    for (const auto* slots : {&reloaded.inventorySlots, &reloaded.hotbarSlots})
+        for (const ItemStack& stack : *slots)
+            if (!stack.Empty() && stack.Name() == "Magical_Stick_Vanadium")
+            {
+                ++staffs;
+                ASSERT_TRUE(stack.spells);
+                EXPECT_EQ(*stack.spells, (SpellSet{{true, true, false, false, true}, 3}));
+            }
+    EXPECT_EQ(staffs, 1);
 }
 
 TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
