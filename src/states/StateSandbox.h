@@ -39,8 +39,8 @@ public:
     // `loading` hears the stages of Init (the loading screen that builds this state).
     StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass, LoadingStatus& loading);
-    // Saves the player's data (only when Init finished) before the members go; the world then
-    // saves itself without looking at the player, who is gone by then.
+    // Saves the player's data and the world as one save (only when Init finished) before the
+    // members go; the world does not save itself again on its own.
     ~StateSandbox() override;
 
     void Init() override; // on the loading task

@@ -75,6 +75,7 @@ void World::MakeRegions()
 {
     map.MakeRegions();
     store.ForgetUnreadable();
+    store.ForgetHeld();
     // The chunks are new and not loaded: no light is left from the ones before.
     lightMap.Clear();
 }

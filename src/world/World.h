@@ -81,7 +81,8 @@ public:
     // Rebuilds the world from its folder without reading any cells. False (with a line on the
     // console) when the folder, its Regions folder or a sound header is missing.
     bool Load();
-    // Writes the slots of the chunks that changed, the header and the stations, all as one save
+    // Writes the slots of the chunks that changed (those in memory and those that left it since
+    // the last save), the header, the stations and the items lying on the ground, all as one save
     // (see Torvane::SaveTransaction): a kill at any point leaves all of them from the previous save
     // or all from this one. With `save`, they become part of that save (the caller commits it,
     // along with the player's files); else the world commits its own. False when any of it could
@@ -96,8 +97,8 @@ public:
     void Update(float dt, const WorldView& view);
     // Draws the chunks, the player, the particles and the entities.
     void Render(const WorldView& view, sf::RenderTarget& target);
-    // Loads the chunks within the simulation distance of the player, writes back and unloads the
-    // others, runs the visible chunks' timed updates and rebuilds the pictures of those in view.
+    // Loads the chunks within the simulation distance of the player, unloads the others (their
+    // changed cells wait for the next save), runs the visible chunks' timed updates and rebuilds the pictures of those in view.
     void StreamChunks(const WorldView& view);
     // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
     // world's left, right and bottom edges there), and drops the others. The chunks under the
@@ -128,6 +129,9 @@ public:
     void SetInventory(Inventory* newInventory) { inventory = newInventory; }
     WorldPlayer* GetPlayer() const { return player; }
     Inventory* GetInventory() const { return inventory; }
+
+    // The bytes of the cells that left memory and wait for the next save.
+    size_t HeldBytes() const { return store.HeldBytes(); }
 
     // The cells.
     WorldMap& Map() { return map; }
@@ -239,9 +243,9 @@ private:
     // (spawning mobs and redrawing their neighbours' borders); `kept`, when given, receives every
     // chunk within the distance.
     void LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept);
-    // Writes the changed chunks of a region that left the view back into its file and unloads
-    // them all. False (with a message per chunk) when the file could not be written; the chunks
-    // then stay loaded.
+    // Keeps the cells of the changed chunks of a region that left the view until the next save
+    // and unloads them all. False (with a message per chunk) when they could not be kept; the
+    // chunks then stay loaded.
     bool WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving);
     void RemoveMobsInChunk(const Chunk& chunk);
     // Moves the player's own light to the player's cell, lit while a torch or lantern is carried.
@@ -260,6 +264,7 @@ private:
     // in may spawn mobs.
     float mobSpawnTimer = 0.0f;
     bool ready = false;
+    bool groundItemsKept = false; // the drops file was refused and could not be set aside
     bool creating = false; // the first save of a new world runs before it is ready
     bool madeRegistry = false;
 

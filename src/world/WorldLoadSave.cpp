@@ -3,6 +3,7 @@
 
 #include "engine/SafeFile.h"
 #include "stations/InteractableStore.h"
+#include "world/GroundItems.h"
 #include "world/LoadingStatus.h"
 #include "world/WorldHeader.h"
 #include "world/WorldPlayer.h"
@@ -36,6 +37,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     // A world opened again keeps what was played in it so far.
     if (ready) Save();
     ready = false;
+    groundItemsKept = false;
     player = newPlayer;
     // A save cut short the last time the game ran is finished (or dropped) before anything is read.
     SetName(worldName);
@@ -74,12 +76,15 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     InvalidateWorldMapTexture();
     MakePhysics();
+    // The drops lying around when the world was saved; they need the Box2D world for their bodies.
+    groundItemsKept = saved && !GroundItems::Load(*entities, worldFolder / GroundItems::kFileName);
     ready = true;
     return true;
 }
 
 bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading)
 {
+    store.ForgetHeld();
     settings.bonusChest = bonusChest;
     settings.sizeClass = sizeClass;
     const bool noiseReady = settings.Init(seed);
@@ -138,6 +143,7 @@ bool World::Load()
 {
     map.Regions().clear();
     store.ForgetUnreadable();
+    store.ForgetHeld();
     std::error_code ec;
     if (!std::filesystem::is_directory(worldFolder, ec))
     {
@@ -225,7 +231,8 @@ bool World::Save(Torvane::SaveTransaction* save)
     // Only the chunks whose cells changed are written: every other slot keeps its bytes.
     for (Region& region : map.Regions())
     {
-        const bool anyModified = std::any_of(region.chunks.begin(), region.chunks.end(),
+        const bool anyModified = store.HoldsAny(region) ||
+                                 std::any_of(region.chunks.begin(), region.chunks.end(),
                                              [](const Chunk& c) { return c.modified; });
         // Loaded cells whose file has gone missing meanwhile exist only in memory: they make the
         // file anew.
@@ -234,7 +241,7 @@ bool World::Save(Torvane::SaveTransaction* save)
             std::any_of(region.chunks.begin(), region.chunks.end(),
                         [](const Chunk& c) { return c.loaded; }) &&
             !std::filesystem::exists(RegionStore::RegionPath(regionsFolder, region.rx, region.ry), ec);
-        if ((anyModified || orphaned) && !RegionStore::SaveRegion(region, regionsFolder, save)) ok = false;
+        if ((anyModified || orphaned) && !store.SaveRegion(region, *save)) ok = false;
     }
     // A new world whose cells did not all reach the disk gets no header: without one the folder
     // is never taken for a playable world.
@@ -258,6 +265,9 @@ bool World::Save(Torvane::SaveTransaction* save)
     if (!save->Write(worldFolder / WorldHeader::kFileName, header.Encode())) ok = false;
 
     if (!interactables->Save(worldFolder.string(), save)) ok = false;
+    // A refused file of drops that could not be set aside is never written over.
+    if (!groundItemsKept && !save->Write(worldFolder / GroundItems::kFileName, GroundItems::Encode(*entities)))
+        ok = false;
     return ok;
 }
 

@@ -204,11 +204,12 @@ void World::StreamChunks(const WorldView& view)
     }
 }
 
-bool World::WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving)
+bool World::WriteBackChunks(Region& /*region*/, const std::vector<Chunk*>& leaving)
 {
-    // The chunks stay loaded when they could not be written (their cells exist nowhere else) and
-    // are tried again next frame.
-    if (!store.WriteBack(region, leaving)) return false;
+    // Their cells wait in memory for the next save, which writes them with everything else; they
+    // stay loaded when they could not be kept (their cells exist nowhere else) and are tried
+    // again next frame.
+    if (!store.Hold(leaving)) return false;
     for (Chunk* chunk : leaving)
     {
         RemoveMobsInChunk(*chunk);

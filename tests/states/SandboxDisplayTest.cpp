@@ -440,6 +440,47 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
     ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    // A staff in the hand goes back into the inventory with its spells and the one chosen.
+    ItemStack& hand = sandbox->inventory.heldStack;
+    ASSERT_TRUE(hand.Add("Magical_Stick_Vanadium", 1));
+    hand.spells = SpellSet{{true, true, false, false, true}, 3};
+    sandbox->tutorial.step = 4;
+    Key(sf::Keyboard::Escape);
+    sandbox->pauseMenu.quitButton.hovered = true;
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+
+    const fs::path world = "Saves/Worlds/Leave";
+    for (const char* file :
+         {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
+        EXPECT_TRUE(fs::exists(world / file)) << file;
+    EXPECT_TRUE(fs::exists("Saves/Player.json"));
+    EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+    Inventory reloaded;
+    reloaded.LoadInventory((world / "Inventory.json").string());
+    reloaded.LoadHotbar((world / "Hotbar.json").string());
+    int staffs = 0;
+    for (const auto* slots : {&reloaded.inventorySlots, &reloaded.hotbarSlots})
+        for (const ItemStack& stack : *slots)
+            if (!stack.Empty() && stack.Name() == "Magical_Stick_Vanadium")
+            {
+                ++staffs;
+                ASSERT_TRUE(stack.spells);
+                EXPECT_EQ(*stack.spells, (SpellSet{{true, true, false, false, true}, 3}));
+            }
+    EXPECT_EQ(staffs, 1);
+}
+
+TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
+{
+    Enter("Leave");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
     // No room left anywhere: what the crafting grid and the hand hold is saved with the world.
     for (ItemStack& slot : sandbox->inventory.inventorySlots)
         slot = ItemStack::Of("Block_Dirt", 999);
@@ -476,6 +517,48 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+}
+
+TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
+{
+    Enter("Stuck");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const fs::path inventoryFile = "Saves/Worlds/Stuck/Inventory.json";
+    // A folder in the file's place: no rename can put a file there, whoever runs the test.
+    fs::remove_all(inventoryFile);
+    fs::create_directories(inventoryFile / "in the way");
+    const auto quit = [this]
+    {
+        Key(sf::Keyboard::Escape);
+        sandbox->pauseMenu.resumeButton.hovered = false;
+        sandbox->pauseMenu.quitButton.hovered = true;
+        Press();
+    };
+    quit();
+    EXPECT_EQ(Current(), "Sandbox") << "the player stays in the world";
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_NE(capture.Err().find("Failed to save Game Data: " + inventoryFile.string()), std::string::npos);
+
+    // Resuming clears the message; the next quit that fails says so again and stays.
+    sandbox->pauseMenu.quitButton.hovered = false;
+    sandbox->pauseMenu.resumeButton.hovered = true;
+    Press();
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_FALSE(sandbox->pauseMenu.SaveFailedShown());
+    quit();
+    EXPECT_EQ(Current(), "Sandbox");
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+
+    // Quitting once more while told leaves without a save.
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_TRUE(fs::exists(inventoryFile / "in the way"));
 }
 
 TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)

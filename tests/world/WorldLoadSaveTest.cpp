@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+
+#include <unistd.h>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -162,45 +166,71 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
     EXPECT_GT(left, 0u) << "the chunks that left are shown as left";
 }
 
-TEST(WorldStreaming, AChunkLeavingTheDistanceIsWrittenBackAndItsEditsSurviveAReload)
+TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOnDiskBefore)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
     DistanceScope distance(2.5f);
     const uint16_t x = 5 * 32 + 3, y = 45; // chunk (5, 1), two chunks right of the player
+    const std::string untouched = ReadFile(DiskWorld::RegionFile(0, 0));
+    for (const bool saved : {false, true})
     {
-        PlayerBody body; // outlives the world, which reads it when it saves on the way out
+        SCOPED_TRACE(saved ? "saved" : "not saved");
+        std::filesystem::remove_all("Saves");
+        DiskWorld fresh;
+        {
+            PlayerBody body; // outlives the world, which reads it when it saves on the way out
+            World world;
+            ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+            body.Place(world, DiskWorld::kStartX, 39.0f);
+            Frame(world);
+            ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+            ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 7));
+            ASSERT_TRUE(world.SetBlock(BlockId::Stone, x, y, 1, 9));
+
+            body.MoveTo(11 * 32 + 4.5f, 39.0f); // into region (1, 0)
+            Frame(world);
+            EXPECT_FALSE(world.GetChunk(5, 1)->loaded);
+            EXPECT_TRUE(world.GetChunk(11, 1)->loaded);
+            // Not written on its way out: the file keeps the last save until the next one.
+            EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), untouched);
+            EXPECT_EQ(world.HeldBytes(), static_cast<size_t>(Region::kSlotBytes));
+
+            // Back again, it shows the edits; and it leaves with them once more.
+            body.MoveTo(DiskWorld::kStartX, 39.0f);
+            Frame(world);
+            ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+            EXPECT_EQ(world.GetBlock(x, y, 0).id, BlockId::Sand);
+            EXPECT_EQ(world.GetBlockData(x, y, 0), 7);
+            EXPECT_EQ(world.GetBlock(x, y, 1).id, BlockId::Stone);
+            body.MoveTo(11 * 32 + 4.5f, 39.0f);
+            Frame(world);
+            ASSERT_FALSE(world.GetChunk(5, 1)->loaded);
+            EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), untouched);
+
+            if (saved)
+            {
+                ASSERT_TRUE(world.Save());
+                EXPECT_EQ(world.HeldBytes(), 0u);
+                const std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
+                EXPECT_EQ(CellOnDisk(file, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{7}));
+                EXPECT_EQ(CellOnDisk(file, x, y, 1), std::make_pair(uint16_t{BlockId::Stone}, uint8_t{9}));
+                EXPECT_EQ(CellOnDisk(file, x + 1, y, 0),
+                          std::make_pair(DiskWorld::IdAt(x + 1, y, 0), DiskWorld::DataAt(x + 1, y, 0)));
+            }
+            else
+                world.Abandon(); // a kill: nothing more reaches the disk
+        }
         World world;
-        ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
-        body.Place(world, DiskWorld::kStartX, 39.0f);
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
         Frame(world);
         ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
-        ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 7));
-        ASSERT_TRUE(world.SetBlock(BlockId::Stone, x, y, 1, 9));
-
-        body.MoveTo(11 * 32 + 4.5f, 39.0f); // into region (1, 0)
-        Frame(world);
-        EXPECT_FALSE(world.GetChunk(5, 1)->loaded);
-        EXPECT_TRUE(world.GetChunk(11, 1)->loaded);
-        // Written back on its way out, before any save.
-        const std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
-        EXPECT_EQ(file.size(), static_cast<size_t>(Region::kFileBytes));
-        EXPECT_EQ(CellOnDisk(file, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{7}));
-        EXPECT_EQ(CellOnDisk(file, x, y, 1), std::make_pair(uint16_t{BlockId::Stone}, uint8_t{9}));
-        EXPECT_EQ(CellOnDisk(file, x + 1, y, 0),
-                  std::make_pair(DiskWorld::IdAt(x + 1, y, 0), DiskWorld::DataAt(x + 1, y, 0)));
+        EXPECT_EQ(world.GetBlock(x, y, 0).id, saved ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 0));
+        EXPECT_EQ(world.GetBlock(x, y, 1).id, saved ? uint16_t{BlockId::Stone} : DiskWorld::IdAt(x, y, 1));
+        EXPECT_EQ(world.GetBlock(x + 1, y, 0).id, DiskWorld::IdAt(x + 1, y, 0));
+        world.Abandon();
     }
-    World world;
-    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-    // The header holds where the body stood when the world was saved.
-    EXPECT_EQ(world.playerPosition, sf::Vector2f(11 * 32 + 4.5f, -39.0f));
-    world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
-    Frame(world);
-    ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
-    EXPECT_EQ(world.GetBlock(x, y, 0).id, BlockId::Sand);
-    EXPECT_EQ(world.GetBlockData(x, y, 0), 7);
-    EXPECT_EQ(world.GetBlock(x, y, 1).id, BlockId::Stone);
-    EXPECT_EQ(world.GetBlock(x + 1, y, 0).id, DiskWorld::IdAt(x + 1, y, 0));
 }
 
 TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
@@ -440,4 +470,66 @@ TEST(WorldLoad, OpeningTheWorldAgainKeepsWhatWasPlayedInIt)
     EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
     Frame(world);
     EXPECT_EQ(world.GetBlock(100, 45, 0).id, BlockId::Sand);
+}
+
+namespace
+{
+// The resident memory of this process in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+// A long walk that changes every chunk it passes: what waits for the save is one slot per changed
+// chunk that left memory, and nothing once saved. CINDRAKE_LONG_WALK=1 walks a world 4096 cells
+// wide and prints the memory it took.
+TEST(WorldStreaming, WhatALongWalkKeepsForTheSaveIsOneSlotPerChangedChunkThatLeft)
+{
+    const bool longWalk = std::getenv("CINDRAKE_LONG_WALK") != nullptr;
+    const uint32_t regions = longWalk ? 16 : 3;
+    TempWorkDir dir(false);
+    std::vector<std::pair<uint32_t, uint32_t>> files;
+    for (uint32_t rx = 0; rx < regions; ++rx)
+        files.emplace_back(rx, 0);
+    DiskWorld disk(files);
+    DistanceScope distance(2.5f);
+    World world;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    Frame(world);
+    const size_t before = ResidentBytes();
+    std::set<std::pair<uint32_t, uint32_t>> changed;
+    const float end = static_cast<float>(regions * World::kRegionCells) - 40.0f;
+    for (float x = DiskWorld::kStartX; x < end; x += 8.0f)
+    {
+        world.playerPosition.x = x;
+        Frame(world);
+        // A cell of every chunk in memory is filled with sand.
+        for (Region& region : world.Map().Regions())
+            for (Chunk& chunk : region.chunks)
+                if (chunk.loaded)
+                {
+                    const auto cx = static_cast<uint16_t>(chunk.cx * Chunk::kSize + (static_cast<int>(x) & 31));
+                    const auto cy = static_cast<uint16_t>(chunk.cy * Chunk::kSize + 7);
+                    ASSERT_TRUE(world.SetBlock(BlockId::Sand, cx, cy, 0, 0));
+                    changed.insert({chunk.cx, chunk.cy});
+                }
+    }
+    size_t away = 0;
+    for (const auto& [cx, cy] : changed)
+        away += !world.GetChunk(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy))->loaded;
+    EXPECT_GT(away, 20u);
+    EXPECT_EQ(world.HeldBytes(), away * static_cast<size_t>(Region::kSlotBytes));
+    const size_t walked = ResidentBytes();
+    ASSERT_TRUE(world.Save());
+    EXPECT_EQ(world.HeldBytes(), 0u);
+    if (longWalk)
+        std::cout << "changed chunks: " << changed.size() << ", out of memory: " << away
+                  << ", held for the save: " << away * static_cast<size_t>(Region::kSlotBytes)
+                  << " bytes, resident before the walk: " << before / 1024 << " KiB, after: " << walked / 1024
+                  << " KiB, after the save: " << ResidentBytes() / 1024 << " KiB" << std::endl;
+    world.Abandon();
 }
