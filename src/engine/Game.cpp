@@ -184,6 +184,7 @@ void Game::PollBackgroundLoad()
     }
     std::shared_ptr<GameState> loaded = PendingState();
     if (failure.empty() && !loaded) failure = "no GameState was built";
+    loadFailure = failure;
     if (!failure.empty())
     {
         std::cout << "Failed to load Async GameState: " << failure << std::endl;

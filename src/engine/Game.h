@@ -143,6 +143,9 @@ public:
 
     // The screen to fall back on when a background load fails (set by main).
     void SetSafeStateFactory(StateFactory factory) { safeStateFactory = std::move(factory); }
+    // Why the last background load failed (the exception's text), for the safe screen to show;
+    // empty once a load succeeds.
+    const std::string& LoadFailure() const { return loadFailure; }
     // Replaces the window's focus test (tests drive events without a window manager).
     void SetFocusQuery(FocusQuery query) { focusQuery = std::move(query); }
     bool HasFocus() const;
@@ -195,6 +198,7 @@ protected:
     std::shared_ptr<GameState> pendingState;
     std::future<void> loadFuture;
     uint32_t lastLoadStatus = 0;
+    std::string loadFailure;
 
     // Bumped on every switch, so that event dispatch can tell a handler switched the state.
     uint64_t stateGeneration = 0;

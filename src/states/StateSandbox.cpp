@@ -91,10 +91,19 @@ void StateSandbox::Init()
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
     loading->SetText("loading.genworld");
-    // A world that can neither be loaded nor made ends the load: the game goes back to the menu.
+    // A world that can neither be loaded nor made ends the load: the game goes back to the world
+    // list, which shows what was wrong.
     if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
-        throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
+        throw std::runtime_error(world.LoadProblem().empty() ? "the world \"" + worldName + "\" could not be loaded or created"
+                                                             : world.LoadProblem());
+    // Region files that were damaged and made again are told once, over the first seconds of play.
+    if (!world.RepairNotice().empty())
+    {
+        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", world.RepairNotice(), {0, 0}, 20, true);
+        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
+        repairTextLeft = kRepairTextSeconds;
+    }
     tutorial.Load(world.worldFolder);
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
@@ -121,6 +130,8 @@ void StateSandbox::Init()
 
 void StateSandbox::OnResize(sf::Vector2u size)
 {
+    repairText.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
+    repairText.SetPosition({static_cast<float>(size.x) / 2.0f, Torvane::UIScale(40.0f)});
     pauseMenu.Layout(size);
     hud.SetScreen(size);
     skillTreePanel.SetScreen(size);
@@ -254,6 +265,7 @@ void StateSandbox::Update(float dt)
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
     DrainEvents();
+    if (repairTextLeft > 0.0f) repairTextLeft -= dt;
 
     if (cursors.current != shownCursor)
     {
@@ -299,6 +311,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     // The stack in the hand goes over every panel, the station's too.
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
+    if (repairTextLeft > 0.0f) repairText.Draw(target);
 }
 
 void StateSandbox::RespawnPlayer()

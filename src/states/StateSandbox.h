@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
+#include "engine/UIText.h"
 #include "items/Inventory.h"
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
@@ -143,4 +144,8 @@ private:
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
     std::string commandNotice;
+    // The damaged region files the world's load made again, shown over the first seconds of play.
+    static constexpr float kRepairTextSeconds = 15.0f;
+    Torvane::UIText repairText;
+    float repairTextLeft = 0.0f;
 };

@@ -27,6 +27,8 @@
 
 namespace
 {
+// Every station of a world with its slots: tens of thousands of full chests fit in this.
+constexpr uintmax_t kMaxFileBytes = Torvane::kMaxSaveFileBytes;
 // The eight lists, in the order they are read.
 constexpr const char* kSections[] = {"chests",    "furnaces",    "moldMaker", "warp",
                                      "xpDropper", "itemDropper", "spawner",   "magicAltar"};
@@ -253,10 +255,11 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
         std::cerr << "No interactable save file found at " << path << std::endl;
         return;
     }
-    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path, kMaxFileBytes, &failure);
     if (!text)
     {
-        refuse("Failed to read interactable save file " + path);
+        refuse("Failed to read interactable save file " + path + ": " + Torvane::DescribeReadFailure(failure));
         return;
     }
     Json::Value root;

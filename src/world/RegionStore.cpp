@@ -70,25 +70,33 @@ std::filesystem::path RegionStore::RegionPath(const std::filesystem::path& regio
     return std::filesystem::path(regionsFolder.string() + "/" + Region::FileName(rx, ry));
 }
 
-void RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
+RegionStore::FileState RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
 {
     const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return; // a region never saved: its chunks are not generated
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    // A region never saved: its chunks are not generated.
+    if (status.type() == std::filesystem::file_type::not_found) return FileState::Missing;
     // A save cut short is finished before anything is read.
     RegionJournal::Recover(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto unreadable = [&region]
     {
+        // None of its chunks is loaded, so none is ever written over it.
         std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
-        return;
-    }
+        for (Chunk& c : region.chunks)
+            c.generated = false;
+        return FileState::Unreadable;
+    };
+    if (ec || !std::filesystem::is_regular_file(status)) return unreadable();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable();
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size < static_cast<uintmax_t>(Region::kFileBytes))
+    if (ec) return unreadable();
+    if (size < static_cast<uintmax_t>(Region::kFileBytes))
     {
         region.shortFile = true;
-        std::cout << "Region file is short: " << path.string() << " (" << (ec ? 0 : size) << " of "
-                  << Region::kFileBytes << " bytes); the chunks it lacks are left as they are" << std::endl;
+        std::cout << "Region file is short: " << path.string() << " (" << size << " of " << Region::kFileBytes
+                  << " bytes); the chunks it lacks are left as they are" << std::endl;
     }
     for (Chunk& chunk : region.chunks)
     {
@@ -97,15 +105,9 @@ void RegionStore::LoadRegion(Region& region, const std::filesystem::path& region
         char generated = 0;
         // A slot past the end of a short file holds nothing.
         chunk.generated = in.get(generated) && generated != 0;
-        if (in.bad())
-        {
-            // The file cannot be read: none of its chunks is loaded, so none is ever written over it.
-            std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
-            for (Chunk& c : region.chunks)
-                c.generated = false;
-            return;
-        }
+        if (in.bad()) return unreadable();
     }
+    return region.shortFile ? FileState::Short : FileState::Whole;
 }
 
 std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Chunk*>& chunks,

@@ -35,8 +35,16 @@ public:
     static std::filesystem::path RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx,
                                             uint32_t ry);
 
+    // What LoadRegion found of a region's file.
+    enum class FileState
+    {
+        Whole,      // all 64 slots are there
+        Missing,    // no file
+        Short,      // fewer bytes than 64 slots (its chunks that are there whole are known)
+        Unreadable, // not a file, or it cannot be read: none of its chunks is known
+    };
     // Learns which chunks of a region exist in its file (their generated flag); no cells are read.
-    static void LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
+    static FileState LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
     // Writes a region's chunks: a missing file is made with all 64 slots; in an existing file only
     // the slots of modified chunks are rewritten, in place. The chunks written are no longer
     // modified. False (with a message) when the file could not be opened or a write failed.

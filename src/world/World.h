@@ -74,12 +74,20 @@ public:
               uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading = nullptr);
     // True once Init has completed: only then may the world be saved.
     bool IsReady() const { return ready; }
+    // Why the last Init failed, for the player: what was wrong, naming the file. Empty after a
+    // success.
+    const std::string& LoadProblem() const { return loadProblem; }
+    // The region files the last load found damaged, set aside as "<file>.bad" and made again from
+    // the world's seed, for the player to be told once. Empty when there were none.
+    const std::string& RepairNotice() const { return repairNotice; }
     // Gives up a world whose owner failed to finish its own load: nothing of it is saved from now
     // on, so the files stay exactly as they were on disk.
     void Abandon() { ready = false; }
 
     // Rebuilds the world from its folder without reading any cells. False (with a line on the
-    // console) when the folder, its Regions folder or a sound header is missing.
+    // console, and LoadProblem saying it) when the folder, its Regions folder or a sound header is
+    // missing. A region file that is missing, short or cannot be read is set aside and made again
+    // from the world's seed, keeping the chunks it held whole (see RepairNotice).
     bool Load();
     // Writes the slots of the chunks that changed (those in memory and those that left it since
     // the last save), the header, the stations and the items lying on the ground, all as one save
@@ -236,6 +244,12 @@ public:
 
 private:
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
+    // Logs why the world cannot be opened, keeps it for LoadProblem and returns false.
+    bool Refuse(const std::string& why);
+    // Sets aside the files of the regions at `damaged` (indexes into the regions) and writes them
+    // anew: the chunks a file held whole are kept, the others made again from the world's seed.
+    // False when the world could not be generated again; the files are then left as they are.
+    bool RepairRegions(const std::vector<size_t>& damaged, const std::vector<std::string>& why);
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
@@ -265,6 +279,8 @@ private:
     float mobSpawnTimer = 0.0f;
     bool ready = false;
     bool groundItemsKept = false; // the drops file was refused and could not be set aside
+    std::string loadProblem;
+    std::string repairNotice;
     bool creating = false; // the first save of a new world runs before it is ready
     bool madeRegistry = false;
 

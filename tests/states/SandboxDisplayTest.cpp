@@ -9,6 +9,7 @@
 #include "player/PlayerState.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
+#include "states/StateSelectWorld.h"
 #include "states/StateSandbox.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
@@ -44,7 +45,8 @@ protected:
     void Enter(const std::string& name, int32_t seed = 4242)
     {
         Torvane::Game& game = Torvane::Game::Instance();
-        game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); }); // as main does
+        // As main does.
+        game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
         game.SetState<StateLoading>(name, seed, false, 0);
         game.SetRunning(true);
         game.Init();
@@ -618,7 +620,7 @@ TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
               std::string::npos);
 }
 
-TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
+TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheWorldListSayingWhyAndSavesNothing)
 {
     // A world folder whose header is not a header: refused, kept as it is, nothing saved.
     fs::create_directories("Saves/Worlds/Broken/Regions");
@@ -626,7 +628,12 @@ TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
     testsupport::WriteFile("Saves/Worlds/Broken/settings.bin", "not a header");
     Enter("Broken");
     EXPECT_FALSE(sandbox);
-    EXPECT_EQ(Current(), "Main Menu");
+    ASSERT_EQ(Current(), "Select World");
+    const std::string shown =
+        Torvane::Game::Instance().GetState<StateSelectWorld>()->failureText.text.getString().toAnsiString();
+    EXPECT_NE(shown.find("Saves/Worlds/Broken/settings.bin is refused: it is 12 bytes long instead of 53"),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Broken/settings.bin"), "not a header");
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_FALSE(fs::exists("Saves/Player.json"));

@@ -2,6 +2,7 @@
 #include "DiskWorld.h"
 #include "engine/Settings.h"
 #include "world/WorldView.h"
+#include "world/gen/WorldGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 
 #include <unistd.h>
+#include <sstream>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -319,7 +321,7 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", [] { std::filesystem::remove(DiskWorld::HeaderFile()); }, "missing or cannot be read"},
+        {"missing", [] { std::filesystem::remove(DiskWorld::HeaderFile()); }, "it is missing"},
         {"truncated",
          [] { WriteFile(DiskWorld::HeaderFile(), DiskWorld::DefaultHeader().Encode().substr(0, 40)); },
          "40 bytes long"},
@@ -398,45 +400,84 @@ TEST(WorldSave, AnAbandonedWorldIsNeverSaved)
     EXPECT_EQ(Snapshot(DiskWorld::Folder()), before);
 }
 
-TEST(WorldStreaming, AShortRegionFileLoadsWhatItHoldsAndIsNeverRewrittenOrExtended)
+TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheChunksTheyHeldWhole)
 {
+    // One world holds every kind of damage, so that the world is generated again only once: a
+    // file cut inside the slot of chunk (3, 1), where the player stands (slot 11), an empty file,
+    // a folder in place of a file, and a file gone from a world that had every region's file.
     TempWorkDir dir(false);
-    DiskWorld disk;
+    DiskWorld disk({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     DistanceScope distance(2.5f);
-    // Cut region (0, 0) inside the slot of chunk (3, 1), where the player stands (slot 11).
+    for (uint32_t ry = 0; ry < 8; ++ry)
+        for (uint32_t rx = 0; rx < DiskWorld::kWidth / World::kRegionCells; ++rx)
+            if (!std::filesystem::exists(DiskWorld::RegionFile(rx, ry)))
+            {
+                // A region whose chunks were never made: a whole file of empty slots.
+                std::ofstream(DiskWorld::RegionFile(rx, ry), std::ios::binary).close();
+                std::filesystem::resize_file(DiskWorld::RegionFile(rx, ry), Region::kFileBytes);
+            }
     const size_t cut = 11 * Region::kSlotBytes + 100;
     const std::string shortFile = ReadFile(DiskWorld::RegionFile(0, 0)).substr(0, cut);
     WriteFile(DiskWorld::RegionFile(0, 0), shortFile);
-    const auto before = Snapshot(DiskWorld::Folder());
+    WriteFile(DiskWorld::RegionFile(1, 0), "");
+    std::filesystem::remove(DiskWorld::RegionFile(2, 0));
+    WriteFile(DiskWorld::RegionFile(2, 0) / "inside", "keep me");
+    std::filesystem::remove(DiskWorld::RegionFile(3, 0));
     {
         World world;
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        for (const char* told : {"0_0.bin (short)", "1_0.bin (short)", "2_0.bin (unreadable)", "3_0.bin (missing)"})
+            EXPECT_NE(world.RepairNotice().find(told), std::string::npos) << world.RepairNotice();
+        EXPECT_EQ(world.RepairNotice().find("4_0.bin"), std::string::npos) << world.RepairNotice();
         Frame(world, 3);
-        EXPECT_EQ(Count(out.Out(), "Region file is short: Saves/Worlds/Test/Regions/0_0.bin"), 1u)
-            << out.Out();
-        EXPECT_EQ(Count(out.Out(), "Failed to read Chunk: 3 / 1"), 1u)
-            << out.Out(); // not retried every frame
-        EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
-        EXPECT_EQ(world.GetBlock(3 * 32 + 5, 45, 0).id, BlockId::Air);
-        EXPECT_TRUE(world.GetChunk(2, 1)->loaded); // slot 10 lies whole before the cut
+        // Slot 10 lay whole before the cut: kept as the player left it.
+        ASSERT_TRUE(world.GetChunk(2, 1)->loaded);
         ExpectPattern(world, 2, 1);
-        EXPECT_FALSE(world.GetChunk(4, 1)->loaded); // past the cut: not in the file
+        // The chunk the cut went through, and those past it, are there again: the player stands.
+        EXPECT_TRUE(world.GetChunk(3, 1)->loaded);
+        EXPECT_TRUE(world.GetChunk(4, 1)->loaded);
     }
-    EXPECT_TRUE(Changed(before, Snapshot(DiskWorld::Folder())).empty());
+    // What was there is kept byte for byte; each file is whole again.
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0).string() + ".bad"), shortFile);
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(1, 0).string() + ".bad"), "");
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(2, 0).string() + ".bad/inside"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(DiskWorld::RegionFile(3, 0).string() + ".bad"));
+    const std::string kept = ReadFile(DiskWorld::RegionFile(0, 0));
+    ASSERT_EQ(kept.size(), static_cast<size_t>(Region::kFileBytes));
+    EXPECT_EQ(kept.substr(0, 11 * Region::kSlotBytes), shortFile.substr(0, 11 * Region::kSlotBytes));
 
-    // An edit of a whole chunk goes back into its slot; the file keeps its length and the rest.
+    // The cells made again are the generator's for this seed.
+    WorldSettings settings;
+    settings.sizeClass = 0;
+    settings.bonusChest = 0;
+    ASSERT_TRUE(settings.Init(99));
+    std::vector<Region> made;
+    {
+        WorldGenerator generator;
+        ASSERT_TRUE(generator.Generate(settings));
+        generator.BuildRegions(made);
+    }
+    for (uint32_t rx = 1; rx <= 3; ++rx)
+    {
+        const std::string file = ReadFile(DiskWorld::RegionFile(rx, 0));
+        std::vector<const Chunk*> chunks;
+        for (const Chunk& chunk : made[rx].chunks)
+            chunks.push_back(&chunk);
+        std::stringstream image(std::string(static_cast<size_t>(Region::kFileBytes), '\0'));
+        for (const Chunk* chunk : chunks)
+            ASSERT_TRUE(chunk->Write(image, true));
+        EXPECT_TRUE(file == image.str()) << "region " << rx << " differs from the generator's";
+    }
+
+    // Told once: the world opens again as it was left, with nothing to say.
     {
         World world;
+        CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-        Frame(world);
-        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 2 * 32 + 1, 41, 0, 3));
+        EXPECT_TRUE(world.RepairNotice().empty()) << world.RepairNotice();
     }
-    const std::string after = ReadFile(DiskWorld::RegionFile(0, 0));
-    ASSERT_EQ(after.size(), cut);
-    EXPECT_EQ(CellOnDisk(after, 2 * 32 + 1, 41, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{3}));
-    EXPECT_EQ(after.substr(11 * Region::kSlotBytes), shortFile.substr(11 * Region::kSlotBytes));
-    EXPECT_EQ(after.substr(0, 10 * Region::kSlotBytes), shortFile.substr(0, 10 * Region::kSlotBytes));
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0).string() + ".bad"), shortFile);
 }
 
 TEST(WorldLoad, ABrokenStationsFileIsRefusedAndKeptAside)
