@@ -18,11 +18,13 @@
 #include "BenchWorld.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace
 {
@@ -127,7 +129,53 @@ void BM_SandboxFrame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     game.Shutdown();
 }
+// One sandbox frame while the player travels along the surface at full speed (walking, gliding
+// and powered up: 18 cells a second) at 60 frames a second: the view crosses a chunk border every
+// hundred frames or so, and the streaming reads the chunks ahead and lets those behind go. The
+// player is carried by hand a fixed step a frame (and kept just above the ground), so every run
+// travels the same way whatever the machine's speed.
+void BM_SandboxFrameTravelling(benchmark::State& state)
+{
+    Torvane::Game& game = StartGame(0);
+    if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
+    const std::shared_ptr<StateSandbox> sandbox = game.GetState<StateSandbox>();
+    b2Body* body = sandbox ? sandbox->player.GetBody() : nullptr;
+    if (!body)
+    {
+        state.SkipWithError("no player body");
+        game.Shutdown();
+        return;
+    }
+    for (int i = 0; i < 120; ++i)
+        Frame(game);
+    const Player& player = sandbox->player;
+    const float speed = player.walkSpeed * player.glideSpeedFactor * player.powerUpFactor;
+    const float step = speed / 60.0f;
+    const World& world = sandbox->world;
+    const float margin = 6.0f * Chunk::kSize; // turns back this far from the world's sides
+    float direction = 1.0f;
+    int64_t borders = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        b2Vec2 p = body->GetPosition();
+        const int chunkBefore = static_cast<int>(p.x) / Chunk::kSize;
+        if (p.x + step > static_cast<float>(world.GetWidth()) - margin) direction = -1.0f;
+        if (p.x - step < margin) direction = 1.0f;
+        p.x += direction * step;
+        p.y = -static_cast<float>(world.settings.GetSurfaceHeight(static_cast<int>(p.x)) - 3);
+        body->SetTransform(p, body->GetAngle());
+        body->SetLinearVelocity(b2Vec2(direction * speed, 0.0f));
+        borders += static_cast<int>(p.x) / Chunk::kSize != chunkBefore;
+        state.ResumeTiming();
+        Frame(game);
+    }
+    state.counters["chunk_borders"] = static_cast<double>(borders);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    game.Shutdown();
+}
 } // namespace
 
 BENCHMARK(BM_PlayToFirstSandboxFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrameTravelling)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,8 @@
 #include "ResourceManager.h"
 #include "Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace Torvane
@@ -55,8 +57,25 @@ void SoundPlayer::MakeRoom()
     }
 }
 
+float SoundPlayer::BurstVolume(float volume, int times)
+{
+    // Copies of one sound started together add up roughly as the square root of their number.
+    return std::min(100.0f, volume * std::sqrt(static_cast<float>(std::max(times, 1))));
+}
+
 void SoundPlayer::Play(const std::filesystem::path& path, int32_t type, float pitch)
 {
+    const std::string key = std::to_string(type) + ':' + path.generic_string();
+    auto started = startedThisFrame.find(key);
+    if (started != startedThisFrame.end())
+        if (const std::shared_ptr<sf::Sound> playing = started->second.sound.lock())
+            if (playing->getStatus() == sf::Sound::Playing)
+            {
+                ++started->second.times;
+                playing->setVolume(BurstVolume(started->second.volume, started->second.times));
+                return;
+            }
+
     auto sound = std::make_shared<sf::Sound>();
     sound->setBuffer(ResourceManager::Instance().GetSoundBuffer(path));
     if (type != SoundType::UI && type != SoundType::SFX)
@@ -66,11 +85,13 @@ void SoundPlayer::Play(const std::filesystem::path& path, int32_t type, float pi
     sound->setVolume(SoundVolume(type, s.MasterVolume, s.UIVolume, s.SFXVolume));
     MakeRoom();
     sound->play();
+    startedThisFrame[key] = Started{sound, sound->getVolume(), 1};
     sounds.push_back(std::move(sound));
 }
 
 void SoundPlayer::Update(float dt)
 {
+    startedThisFrame.clear();
     sweepTimer += dt;
     if (sweepTimer < 1.0f) return;
     std::erase_if(sounds, IsStopped);

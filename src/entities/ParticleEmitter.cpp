@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/Texture.hpp>
 
+#include <random>
 #include <vector>
 
 void ParticleEmitter::Append(std::unique_ptr<Particle> particle)
@@ -12,19 +13,33 @@ void ParticleEmitter::Append(std::unique_ptr<Particle> particle)
     if (particle) particles.push_back(std::move(particle));
 }
 
+size_t ParticleEmitter::BudgetSlot()
+{
+    ++askedThisFrame;
+    if (frameBudget == 0) return particles.size();
+    if (emittedThisFrame.size() < frameBudget)
+    {
+        emittedThisFrame.push_back(particles.size());
+        return particles.size();
+    }
+    // Reservoir sampling: the n-th particle asked for is kept with chance budget / n, in the place
+    // of one kept so far.
+    const size_t draw = std::uniform_int_distribution<size_t>(0, askedThisFrame - 1)(budgetDraw);
+    return draw < frameBudget ? emittedThisFrame[draw] : kNoSlot;
+}
+
 void ParticleEmitter::Update(float dt, const WorldView& view)
 {
-    std::vector<size_t> expired;
+    askedThisFrame = 0;
+    emittedThisFrame.clear();
     for (size_t i = 0; i < particles.size(); ++i)
     {
         Particle& particle = *particles[i];
         particle.Update(dt, particleSprite, &view);
         particle.age += dt;
-        if (particle.age >= particle.lifetime) expired.push_back(i);
     }
-    // From the back, so that an erasure does not shift the indices still to erase.
-    for (auto it = expired.rbegin(); it != expired.rend(); ++it)
-        particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(*it));
+    // In one pass: erasing one by one would move the rest of the list for every particle gone.
+    std::erase_if(particles, [](const std::unique_ptr<Particle>& p) { return p->age >= p->lifetime; });
 }
 
 const sf::Texture& ParticleEmitter::TextureOf(const std::string& name)

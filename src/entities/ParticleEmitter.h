@@ -10,10 +10,13 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include <cstddef>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct WorldView;
 namespace sf
@@ -32,16 +35,28 @@ public:
     // Adds `count` particles of class T at the cell point (x, y), y down: each is built with the
     // further arguments, placed at the point, given its Init and appended. A count of 0 or less
     // adds nothing. E.g. Emit<BreakParticle>(x, y, 25, block.GetTexturePath()).
+    // Past the frame budget (see SetFrameBudget), a particle takes the place of one emitted
+    // earlier in the frame, or of none.
     template <class T, class... A> void Emit(float x, float y, int count, const A&... args)
     {
         for (int i = 0; i < count; ++i)
         {
+            const size_t slot = BudgetSlot();
+            if (slot == kNoSlot) continue;
             auto particle = std::make_unique<T>(args...);
             particle->position = sf::Vector2f(x, y);
             particle->Init(sf::Vector2f(x, y));
-            particles.push_back(std::move(particle));
+            if (slot < particles.size())
+                particles[slot] = std::move(particle);
+            else
+                particles.push_back(std::move(particle));
         }
     }
+    // At most `budget` particles emitted between two Updates (0: no limit). When a frame asks for
+    // more (a blast breaking a hundred blocks), those kept are an even draw among all it asked
+    // for, so that every burst of the frame still shows some.
+    void SetFrameBudget(size_t budget) { frameBudget = budget; }
+    size_t FrameBudget() const { return frameBudget; }
     // Appends a particle its owner has built and initialised.
     void Append(std::unique_ptr<Particle> particle);
 
@@ -81,6 +96,16 @@ protected:
     sf::Vector2u targetSize;
 
 private:
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    // Where the next emitted particle goes: the end of the list, the index of one emitted earlier
+    // this frame that it replaces, or kNoSlot when it is dropped.
+    size_t BudgetSlot();
+
+    size_t frameBudget = 0;
+    size_t askedThisFrame = 0;
+    std::vector<size_t> emittedThisFrame; // indices in `particles`
+    std::minstd_rand budgetDraw;
+
     std::unordered_map<std::string, const sf::Texture*> textures;
     ParticleCanvas canvas; // gathers the particles' quads into one draw per texture
 };

@@ -11,9 +11,19 @@
 
 #include <box2d/box2d.h>
 
+namespace
+{
+std::unique_ptr<ParticleEmitter> MakeWorldParticles()
+{
+    auto emitter = std::make_unique<ParticleEmitter>();
+    emitter->SetFrameBudget(World::kParticleFrameBudget);
+    return emitter;
+}
+} // namespace
+
 World::World()
-    : interactables(std::make_unique<InteractableStore>(&events)),
-      particles(std::make_unique<ParticleEmitter>()), entities(std::make_unique<EntityList>(*this))
+    : interactables(std::make_unique<InteractableStore>(&events)), particles(MakeWorldParticles()),
+      entities(std::make_unique<EntityList>(*this))
 {
     MakePhysics();
 }
@@ -38,7 +48,7 @@ void World::ClearEntitiesAndStations()
 {
     // The entities own bodies in the Box2D world, so they go while it still exists.
     entities = std::make_unique<EntityList>(*this);
-    particles = std::make_unique<ParticleEmitter>();
+    particles = MakeWorldParticles();
     interactables = std::make_unique<InteractableStore>(&events);
 }
 

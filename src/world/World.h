@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // window being moved) would otherwise move bodies by the whole stall in one step, far enough to
     // pass through the ground.
     static constexpr float kMaxPhysicsStep = 0.1f;
+    // Particles the world's effects may start in one frame (a block broken starts 25).
+    static constexpr size_t kParticleFrameBudget = 400;
 
     World();
     ~World();
@@ -285,6 +288,8 @@ private:
     bool madeRegistry = false;
 
     EventQueue events;
+    // Whether each block's break sound file exists, asked once a frame however many blocks break.
+    std::unordered_map<std::string, bool> breakSoundFound;
 
     LightMap lightMap;
     WorldBackground background;

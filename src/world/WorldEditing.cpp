@@ -66,8 +66,13 @@ void World::BreakBlock(uint16_t x, uint16_t y, int layer)
         entities->Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), itemName, 1);
 
     const std::string sound = block.GetBreakSoundPath();
-    std::error_code ec;
-    if (std::filesystem::exists("Assets/" + sound, ec))
+    auto found = breakSoundFound.find(sound);
+    if (found == breakSoundFound.end())
+    {
+        std::error_code ec;
+        found = breakSoundFound.emplace(sound, std::filesystem::exists("Assets/" + sound, ec)).first;
+    }
+    if (found->second)
         Torvane::SoundPlayer::Instance().Play(sound, Torvane::SoundType::SFX,
                                               0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
 

@@ -60,6 +60,7 @@ ChunkRange World::VisibleChunks(const WorldView& view) const
 
 void World::Update(float dt, const WorldView& view)
 {
+    breakSoundFound.clear();
     if (!updateWorld) return;
 
     if (mobSpawnTimer != -1.0f)

@@ -52,6 +52,7 @@ TEST_F(Audio, FinishedSoundsAreSweptOnceASecond)
     TempWorkDir dir;
     SoundPlayer& player = SoundPlayer::Instance();
     player.Play(kClick, Torvane::SoundType::UI, 1.0f);
+    player.Update(0.0f); // the same sound again in one frame would not start a second one
     player.Play(kClick, Torvane::SoundType::UI, 1.0f);
     player.Sounds()[0]->stop();
     player.Sounds()[1]->setLoop(true); // still playing at the sweep
@@ -68,7 +69,10 @@ TEST_F(Audio, ABurstOfSoundsIsCapped)
     TempWorkDir dir;
     SoundPlayer& player = SoundPlayer::Instance();
     for (size_t i = 0; i < SoundPlayer::MaxSounds + 20; ++i)
+    {
         player.Play(kClick, Torvane::SoundType::SFX, 1.0f);
+        player.Update(0.0f); // one a frame: the same sound is started once per frame
+    }
     EXPECT_LE(player.PlayingCount(), SoundPlayer::MaxSounds);
     EXPECT_EQ(player.Sounds().back()->getStatus(), sf::Sound::Playing);
 }
