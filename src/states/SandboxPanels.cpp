@@ -6,7 +6,6 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
-#include "items/SlotMoves.h"
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"

@@ -21,7 +21,6 @@
 #include <vector>
 
 class Inventory;
-class Item;
 
 class Furnace : public Interactable
 {
