@@ -563,7 +563,7 @@ void StateSandbox::DebugGui(float)
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
     if (!commandNotice.empty())
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", commandNotice.c_str());
-    world.DrawDebugWindow();
+    if (world.DrawDebugWindow()) SaveGameData();
 
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;

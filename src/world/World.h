@@ -129,8 +129,9 @@ public:
     void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
 
     // The world's part of the developer overlay's game-state window; ImGui calls only, made
-    // inside an open window.
-    void DrawDebugWindow();
+    // inside an open window. True when its "Save Map" button was pressed: the owner then saves
+    // the world together with the player's files.
+    bool DrawDebugWindow();
 
     // Sets the name and with it the world folder "Saves/Worlds/{}" and its "Regions" folder.
     void SetName(const std::string& worldName);
