@@ -81,11 +81,14 @@ TEST_F(BossDamage, HadesBitesEightyOncePerHeadPerLunge)
         player.hits.clear();
         hades->SetBodyState(HadesBoss::WindUp);
         hades->attackBite = true;
+        float strike = -1.0f; // when the heads lunge, after a wind-up of 2 s
         for (float t = 0.0f; t < 12.0f && hades->attackBite; t += dt)
         {
             player.MoveTo(p);
             list.Update(dt, view);
+            if (strike < 0.0f && hades->bodyState == HadesBoss::Strike) strike = t;
         }
+        EXPECT_NEAR(strike, 2.0f, 0.05f);
         EXPECT_FALSE(hades->attackBite);
         EXPECT_EQ(player.hits, (std::vector<float>{80.0f, 80.0f}));
     }

@@ -160,14 +160,13 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     sf::Clock sinceFirstDraw;
     Draw();
     ASSERT_EQ(player.afterimages.size(), 1u);
-    // The trail runs on wall time: a second draw within 50 ms of the snapshot adds nothing. On a
-    // loaded machine the two draws can take longer than that, so the check holds only when they
-    // were quick.
+    // The trail runs on wall time, one snapshot per 50 ms: however slow the draws, there are never
+    // more snapshots than 50 ms steps in the time they took (one draw after another within 50 ms
+    // adds nothing).
     Draw();
-    if (sinceFirstDraw.getElapsedTime().asMilliseconds() < 50)
-    {
-        EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
-    }
+    Draw();
+    const int elapsedMs = sinceFirstDraw.getElapsedTime().asMilliseconds();
+    EXPECT_LE(player.afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
 
     player.state = PlayerState::Idle;
     std::this_thread::sleep_for(std::chrono::milliseconds(220));

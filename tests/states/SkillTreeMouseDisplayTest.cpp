@@ -102,9 +102,11 @@ TEST_F(SkillTreeMouse, TheRightButtonDragsAndAFastDragSlidesOn)
     EXPECT_NEAR(IconOf(0).x, root0.x + 55.0f, 1e-3f);
     EXPECT_NEAR(IconOf(0).y, root0.y + 22.0f, 1e-3f);
 
-    // While dragging, the left button buys nothing.
-    Frame(end, false, true);
-    Frame(IconOf(1), true, true);
+    // While dragging, the left button buys nothing, even on a skill that stays under the pointer.
+    const sf::Vector2f skill = IconOf(1);
+    Frame(skill, false, true);
+    Frame(skill, true, true);
+    ASSERT_EQ(IconOf(1), skill);
     EXPECT_FALSE(tree.IsPurchased(1));
     EXPECT_EQ(player.skillPoints, 10);
 

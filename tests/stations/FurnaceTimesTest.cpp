@@ -58,16 +58,19 @@ TEST(FurnaceTimes, EachRawItemTakesItsOwnTime)
         EXPECT_EQ(furnace.postCombustion.items[0].Name(), c.result);
         EXPECT_EQ(furnace.postCombustion.items[0].count, 1);
         EXPECT_EQ(furnace.combustion.items[0].count, 1);
-        // Blocks turn into smeltable stacks on the first step and start the next one.
-        EXPECT_NEAR(steps * step, c.seconds, 2.5f * step);
-        // The second item takes as long again (a coal running out on the way costs a step).
+        // Never sooner than its time; a step later for a block, which turns into a smeltable stack
+        // on the first step and starts the next one, or when a coal runs out on the way.
+        EXPECT_GE(steps * step, c.seconds - 0.01f);
+        EXPECT_LE(steps * step, c.seconds + 2.5f * step);
+        // The second item takes as long again.
         int more = 0;
         while (furnace.postCombustion.items[0].count < 2 && more < 2000)
         {
             furnace.Advance(step);
             ++more;
         }
-        EXPECT_NEAR(more * step, c.seconds, 2.5f * step);
+        EXPECT_GE(more * step, c.seconds - 0.01f);
+        EXPECT_LE(more * step, c.seconds + 2.5f * step);
     }
     for (const auto& [raw, result] : SmeltingTable)
         EXPECT_TRUE(covered.count(raw)) << raw << " smelts, but its time is not checked here";
