@@ -26,12 +26,15 @@ void Write(const std::filesystem::path& path, std::string_view bytes)
     fuzzing::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// The whole file in one read: a region file is large, and the fuzzer reads several an input.
-std::string ReadFast(const std::filesystem::path& path)
+// The whole file in one read, into a buffer kept from one input to the next: a region file is
+// large, and fresh buffers of its size would cost the fuzzer more than the code it runs.
+const std::string& ReadFast(const std::filesystem::path& path)
 {
+    static std::string bytes;
+    bytes.clear();
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    if (!in) return bytes;
+    bytes.resize(static_cast<size_t>(in.tellg()));
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
@@ -94,25 +97,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool applied = isWhole && kind <= 1;
     if (applied == std::filesystem::exists(aside, ec)) std::abort();
     if (!applied && ReadFast(aside) != journal) std::abort();
-    if (kind == 0)
+    if (kind <= 1)
     {
-        std::string expected = region;
-        if (isWhole)
-            for (const auto& [slot, bytes] : slots)
-                expected.replace(static_cast<size_t>(slot) * Region::kSlotBytes, bytes.size(), bytes);
-        if (ReadFast(kRegion) != expected) std::abort();
-    }
-    if (kind == 1)
-    {
-        // A short file keeps what it had where the journal says nothing, and is never cut.
-        const std::string now = ReadFast(kRegion);
-        if (now.size() < region.size()) std::abort();
+        // Each slot the journal holds is its last record for it; the file keeps the rest as it
+        // was and is never cut (a whole file keeps its size).
+        const std::string& now = ReadFast(kRegion);
+        if (now.size() < region.size() || (kind == 0 && now.size() != region.size())) std::abort();
         for (size_t at = 0; at < region.size(); at += Region::kSlotBytes)
         {
             const int slot = static_cast<int>(at / Region::kSlotBytes);
-            if (isWhole && slots.count(slot)) continue;
             const size_t length = std::min<size_t>(Region::kSlotBytes, region.size() - at);
-            if (now.compare(at, length, region, at, length) != 0) std::abort();
+            if (isWhole && slots.count(slot))
+            {
+                if (now.compare(at, Region::kSlotBytes, slots[slot]) != 0) std::abort();
+            }
+            else if (now.compare(at, length, region, at, length) != 0)
+                std::abort();
         }
     }
     return 0;
