@@ -5,12 +5,13 @@
 // The first byte picks the region file beside the journal: 0 a whole file, 1 a short one (three
 // slots and a part), 2 none; 3 a folder in its place. The rest is the journal.
 #include "FuzzSupport.h"
-#include "SaveFileCheck.h"
 #include "world/Region.h"
 #include "world/RegionJournal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -23,6 +24,20 @@ constexpr size_t kRecord = 1 + Region::kSlotBytes;
 void Write(const std::filesystem::path& path, std::string_view bytes)
 {
     fuzzing::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The whole file in one read, into a buffer kept from one input to the next: a region file is
+// large, and fresh buffers of its size would cost the fuzzer more than the code it runs.
+const std::string& ReadFast(const std::filesystem::path& path)
+{
+    static std::string bytes;
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return bytes;
+    bytes.resize(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Every byte differs from its neighbours, so a slot written at the wrong place shows.
@@ -45,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int kind = data[0] & 3;
     const std::string journal(fuzzing::AsText(data + 1, size - 1));
-    const std::string region = kind == 1 ? whole.substr(0, 3 * Region::kSlotBytes + 100) : whole;
+    static const std::string shortFile = whole.substr(0, 3 * Region::kSlotBytes + 100);
+    const std::string& region = kind == 1 ? shortFile : whole;
     if (kind <= 1) Write(kRegion, region);
     if (kind == 3) std::filesystem::create_directories(kRegion);
     Write(kNeighbour, "a region beside it");
@@ -54,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool finished = RegionJournal::Recover(kRegion);
 
     std::error_code ec;
-    if (fuzzing::ReadAll(kNeighbour) != "a region beside it") std::abort();
+    if (ReadFast(kNeighbour) != "a region beside it") std::abort();
     if (kind == 2 && std::filesystem::exists(kRegion, ec)) std::abort(); // a journal never makes its file
     if (kind == 3 && !std::filesystem::is_directory(kRegion, ec)) std::abort();
 
@@ -71,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!finished)
     {
         // Not applied: the journal is kept for the next open, and the file is not made anew.
-        if (fuzzing::ReadAll(RegionJournal::JournalPath(kRegion)) != journal) std::abort();
+        if (ReadFast(RegionJournal::JournalPath(kRegion)) != journal) std::abort();
         return 0;
     }
     if (std::filesystem::exists(RegionJournal::JournalPath(kRegion), ec)) std::abort();
@@ -80,25 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     aside += ".bad";
     const bool applied = isWhole && kind <= 1;
     if (applied == std::filesystem::exists(aside, ec)) std::abort();
-    if (!applied && fuzzing::ReadAll(aside) != journal) std::abort();
-    if (kind == 0)
+    if (!applied && ReadFast(aside) != journal) std::abort();
+    if (kind <= 1)
     {
-        std::string expected = region;
-        if (isWhole)
-            for (const auto& [slot, bytes] : slots)
-                expected.replace(static_cast<size_t>(slot) * Region::kSlotBytes, bytes.size(), bytes);
-        if (fuzzing::ReadAll(kRegion) != expected) std::abort();
-    }
-    if (kind == 1)
-    {
-        // A short file keeps what it had where the journal says nothing, and is never cut.
-        const std::string now = fuzzing::ReadAll(kRegion);
-        if (now.size() < region.size()) std::abort();
-        for (size_t i = 0; i < region.size(); ++i)
+        // Each slot the journal holds is its last record for it; the file keeps the rest as it
+        // was and is never cut (a whole file keeps its size).
+        const std::string& now = ReadFast(kRegion);
+        if (now.size() < region.size() || (kind == 0 && now.size() != region.size())) std::abort();
+        for (size_t at = 0; at < region.size(); at += Region::kSlotBytes)
         {
-            const int slot = static_cast<int>(i / Region::kSlotBytes);
-            if (isWhole && slots.count(slot)) continue;
-            if (now[i] != region[i]) std::abort();
+            const int slot = static_cast<int>(at / Region::kSlotBytes);
+            const size_t length = std::min<size_t>(Region::kSlotBytes, region.size() - at);
+            if (isWhole && slots.count(slot))
+            {
+                if (now.compare(at, Region::kSlotBytes, slots[slot]) != 0) std::abort();
+            }
+            else if (now.compare(at, length, region, at, length) != 0)
+                std::abort();
         }
     }
     return 0;

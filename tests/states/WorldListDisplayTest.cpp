@@ -81,9 +81,16 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
     MakeWorld("ShortHeader");
     testsupport::WriteFile("Saves/Worlds/ShortHeader/settings.bin", "x");
     testsupport::WriteFile("Saves/Worlds/file", "x");
+    // A header of 3 GB (a sparse file) is refused without being read, and a folder in its place
+    // is refused too.
+    MakeWorld("HugeHeader");
+    fs::resize_file("Saves/Worlds/HugeHeader/settings.bin", uintmax_t{3} << 30);
+    MakeWorld("FolderHeader");
+    fs::remove("Saves/Worlds/FolderHeader/settings.bin");
+    fs::create_directories("Saves/Worlds/FolderHeader/settings.bin");
     Open();
     auto screen = Screen();
-    ASSERT_EQ(screen->worlds.size(), 3u);
+    ASSERT_EQ(screen->worlds.size(), 5u);
     const struct
     {
         const char* name;
@@ -91,6 +98,8 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
         const char* text; // the key of the line under the name
     } rows[] = {
         {"Complete", false, ""},
+        {"FolderHeader", true, "selectworld.damaged.header"},
+        {"HugeHeader", true, "selectworld.damaged.header"},
         {"NoRegions", true, "selectworld.damaged.regions"},
         {"ShortHeader", true, "selectworld.damaged.header"},
     };
@@ -103,6 +112,9 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
             EXPECT_EQ(row.damageText.text.getString(), Torvane::Localization::Get(rows[i].text)) << rows[i].name;
     }
     EXPECT_NE(capture.Out().find("World ShortHeader cannot be played"), std::string::npos) << capture.Out();
+    EXPECT_NE(capture.Out().find("HugeHeader/settings.bin is refused, it is larger than such a file can be"),
+              std::string::npos)
+        << capture.Out();
     EXPECT_EQ(screen->background.getTexture(),
               &Torvane::ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Background_Worlds.png"));
 
