@@ -166,18 +166,36 @@ bool Mob::InSolidCells() const
 bool Mob::LeaveSolidCells()
 {
     if (!body || !world || !alive) return alive;
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (f->IsSensor()) return true;
-    b2Vec2 at = body->GetPosition();
-    if (!SolidCellsUnder(*world, at)) return true;
-    for (int step = 1; step <= kLiftSteps; ++step)
+    const b2Vec2 at = body->GetPosition();
+    if (!SolidCellsUnder(*world, at))
     {
-        at.y += kLiftStep;
-        if (SolidCellsUnder(*world, at)) continue;
-        body->SetTransform(at, body->GetAngle());
+        lastFreePosition = at;
+        hasLastFree = true;
+        return true;
+    }
+    // A leap passes through the cells it jumps past while it rises; once it comes down inside
+    // them (or a body is simply found in them) it goes back to where it last stood free.
+    bool sensor = false;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        sensor = sensor || f->IsSensor();
+    if (sensor && body->GetLinearVelocity().y > 0.0f) return true;
+    if (sensor) SetSensor(false);
+    if (hasLastFree && !SolidCellsUnder(*world, lastFreePosition))
+    {
+        body->SetTransform(lastFreePosition, body->GetAngle());
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         return true;
     }
+    // The nearest free place straight above or below, above first at equal distance.
+    for (int step = 1; step <= kLiftSteps; ++step)
+        for (const float sign : {1.0f, -1.0f})
+        {
+            const b2Vec2 to(at.x, at.y + sign * kLiftStep * static_cast<float>(step));
+            if (SolidCellsUnder(*world, to)) continue;
+            body->SetTransform(to, body->GetAngle());
+            body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            return true;
+        }
     // Buried: gone without loot.
     alive = false;
     return false;

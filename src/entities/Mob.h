@@ -40,10 +40,14 @@ public:
 
     // Whether the body (its circle, less a small margin) covers a solid cell of the main layer.
     bool InSolidCells() const;
-    // A mob found in solid cells (spawned into a floor, left in a wall) is lifted to the nearest
-    // free place at most a few cells above, or removed when there is none. Nothing happens while
-    // the body passes through terrain on purpose (a sensor). False when the mob was removed.
+    // A mob found in solid cells (spawned into a floor, left in a wall, come down inside the
+    // terrain a leap let it pass) goes back to the last place it stood free, else to the nearest
+    // free place at most four cells straight above or below, and is removed when there is none.
+    // A leap still rising through terrain is left alone. False when the mob was removed.
     bool LeaveSolidCells();
+
+    b2Vec2 lastFreePosition{0.0f, 0.0f}; // the body's last position clear of solid cells
+    bool hasLastFree = false;
 
     int32_t facing = -1; // +1 looks left (the player is to its left), -1 looks right
     float maxHealth = 1.0f;

@@ -6,7 +6,8 @@
 # then the game is saved and left. The files hold every step done and what the steps made; the
 # world played again is as it was left.
 #
-# Positions: the tutorial camp is fenced; walking into a fence puts the player at a known place,
+# Positions: the tutorial camp is walled and roofed; walking into a wall puts the player at a
+# known place,
 # from which the cells on screen follow (the camera centres on the player, 1 cell = zoom pixels).
 # Panel cells follow the panels' layouts at 1280 x 720.
 source "$(dirname "$0")/lib.sh"
@@ -167,7 +168,7 @@ step_done 1
 at_right
 sleep 0.5
 # 2: fell the tree (its lowest trunk cell, 3 cells left of the fence); its 4 wood fall to the
-# player and land in hotbar slot 0. Wood is not a block one can place: the 4 wood become 16
+# player and land in hotbar slot 0. The 4 wood become 16
 # planks, put back in hotbar slot 0.
 # shellcheck disable=SC2046
 hold_button 1 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 1))) 1.2
@@ -210,7 +211,8 @@ shot crafted
 e2e_key Tab
 
 # 6: at the left fence, the chest: its "receive" button takes its stacks into the inventory's
-# first empty slots: iron (2), coal (3), acorns (4), wood (5), the slime summon (6).
+# first empty slots: iron (2), coal (3), acorns (4), wood (5), the slime summon (6), the iron
+# sword (7).
 walk q
 at_left
 # shellcheck disable=SC2046
@@ -231,7 +233,7 @@ e2e_key Tab
 
 # 7: the mold maker: the 12 planks in its start slot, the tool category, the wooden pickaxe head
 # (recipe 1, 4 planks) taken into the hand and put in inventory slot 0; the 8 planks left go to
-# slot 7.
+# slot 8.
 # shellcheck disable=SC2046
 {
     hold_button 3 $(cell_xy $((FENCE_L + 4)) $((FLOOR - 1))) 0.2
@@ -246,7 +248,7 @@ step_done 6
     click_at $(mold_result)
     click_at $(inventory_cell 0)
     click_at $(mold_start)
-    click_at $(inventory_cell 7)
+    click_at $(inventory_cell 8)
 }
 e2e_key Tab
 # The pickaxe: head and sticks in the grid, the pickaxe into hotbar slot 0 (the selected one).
@@ -257,9 +259,10 @@ walk d
 at_right
 step_done 7
 
-# 8: the top of the right fence is stone: the pickaxe mines it, the stone lands in hotbar slot 1.
+# 8: the stone hanging from the roof by the right wall (the camp's walls stay whole): the pickaxe
+# mines it, the stone lands in hotbar slot 1.
 # shellcheck disable=SC2046
-hold_button 1 $(cell_xy "$FENCE_R" $((FLOOR - 3))) 0.8
+hold_button 1 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 5))) 0.8
 sleep 0.5
 
 # 9: the stone by hand into the furnace's input smelts into a stone brick. The 6 ingots made
@@ -331,16 +334,15 @@ walk d
 at_right
 # shellcheck disable=SC2046
 hold_button 1 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2))) 0.5
-# At the right fence, away from the wild slimes that live by the spawn, the slime is called beside
-# the player and fought with the sword until it dies.
+# At the right wall the slime is called beside the player and fought with the crafted sword until
+# it dies; the closed camp keeps it in and the wild slimes outside away.
 step_done 10
 e2e_key 5 # the summon, used 2 cells left of the player
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 2))) 0.2
 e2e_key 6 # the sword
-# The slime leaps at the player and lands beside them, on them or over the fence: with the left
-# button held the sword swings again and again, towards the pointer, which changes sides every
-# swing. A player who dies meanwhile comes back with the respawn button (at the window's centre,
+# The slime leaps at the player and lands beside or on them: with the left button held the sword
+# swings again and again, towards the pointer, which changes sides every swing. A player who dies meanwhile comes back with the respawn button (at the window's centre,
 # under the pointer) and goes on.
 xdotool mousedown 1
 for i in $(seq 1 150); do
@@ -391,7 +393,7 @@ assert len(inventory) == 36 and len(hotbar) == 9, (len(inventory), len(hotbar))
 assert not tally(armour), armour
 have = tally(inventory) + tally(hotbar)
 # The tools each step made, what is left of the wood, and one acorn eaten.
-wanted = {"Wood_Pickaxe": 1, "Hammer": 1, "Iron_Sword": 1, "Block_Stone_Brick": 1, "Block_Oak_Planks": 8,
+wanted = {"Wood_Pickaxe": 1, "Hammer": 1, "Iron_Sword": 2, "Block_Stone_Brick": 1, "Block_Oak_Planks": 8,
           "Block_Oak_Wood": 8, "Stick": 3, "Acorn": 4, "Summon_Slime": 1}
 for name, count in wanted.items():
     assert have[name] == count, (name, have[name], have)

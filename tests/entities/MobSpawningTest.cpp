@@ -115,7 +115,7 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
         {"a slime spawned on a floor rests on it", false, 4, 10, true, 10.5f},
         {"a crow spawned on a floor rests on it", true, 8, 10, true, 10.5f},
         {"a slime in a stone block near its top is lifted out", false, 24, 21, true, 19.5f},
-        {"a crow deep in stone is removed", true, 22, 28, false, 0.0f},
+        {"a crow deep in stone is removed", true, 22, 24, false, 0.0f},
     };
     EntityList& entities = list;
     for (const Case& c : cases)
@@ -130,13 +130,37 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
         EXPECT_FLOAT_EQ(-mob.body->GetPosition().y, c.restingAt);
     }
 
-    // A mob that ends up in a wall later (its cell filled around it) is moved out on its update.
+    // A mob that ends up in a wall later (its cell filled around it) goes back to where it last
+    // stood free on its update.
     Mob& slime = static_cast<Mob&>(*entities.Entities().front());
+    Run(0.02f);
+    const b2Vec2 free = slime.body->GetPosition();
     small.Set(4, 10, 0, BlockId::Stone);
+    small.Set(4, 9, 0, BlockId::Stone);
     ASSERT_TRUE(slime.InSolidCells());
     Run(0.02f);
-    EXPECT_TRUE(slime.alive);
+    ASSERT_TRUE(slime.alive);
     EXPECT_FALSE(slime.InSolidCells());
+    EXPECT_EQ(slime.body->GetPosition().y, free.y + 2.0f) << "lifted over the cells filled around it";
+    small.Set(4, 9, 0, BlockId::Air);
+    small.Set(4, 10, 0, BlockId::Air);
+
+    // A leap passes through terrain while it rises; coming down inside it, the mob is back where
+    // it took off, solid again.
+    Run(0.5f);
+    const b2Vec2 takeOff = slime.body->GetPosition();
+    slime.SetSensor(true);
+    slime.body->SetTransform(b2Vec2(23.5f, -25.5f), 0.0f); // deep in the stone block
+    slime.body->SetLinearVelocity(b2Vec2(3.0f, 4.0f));
+    Run(0.02f);
+    EXPECT_TRUE(slime.InSolidCells()) << "still rising: left to pass";
+    slime.body->SetLinearVelocity(b2Vec2(3.0f, -1.0f));
+    const EntityId id = slime.Id();
+    Run(0.02f);
+    ASSERT_NE(entities.Find(id), nullptr) << "removed instead of brought back";
+    EXPECT_FALSE(slime.InSolidCells());
+    EXPECT_NEAR(slime.body->GetPosition().x, takeOff.x, 0.01f);
+    EXPECT_FALSE(slime.body->GetFixtureList()->IsSensor());
 }
 
 TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)

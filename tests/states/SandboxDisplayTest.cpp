@@ -155,7 +155,6 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     for (int i = 0; i < 600 && !player.onGround; ++i)
         Frames(1);
     ASSERT_TRUE(player.onGround);
-    Frames(30);
 
     Torvane::Game& game = Torvane::Game::Instance();
     // Every press here is released before the frame runs: nothing is held when it asks.
@@ -183,24 +182,9 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
         Frames(1);
     };
 
-    // Space: a (short) jump.
-    const float ground = player.body->GetPosition().y;
-    tapKeys({sf::Keyboard::Space});
-    float highest = player.body->GetPosition().y;
-    for (int i = 0; i < 20; ++i)
-    {
-        Frames(1);
-        highest = std::max(highest, player.body->GetPosition().y);
-    }
-    EXPECT_GT(highest, ground + 0.2f) << "a tapped Space jumps";
-    for (int i = 0; i < 600 && !player.onGround; ++i)
-        Frames(1);
-    Frames(30);
-
     // The left button: a swing.
     tapButton(sf::Mouse::Left);
     EXPECT_TRUE(player.attacking) << "a tapped left button swings";
-    Frames(90);
 
     // The right button: the held food is eaten.
     ItemStack& held = sandbox->inventory.hotbarSlots[0];
@@ -217,7 +201,13 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     player.canDash = true;
     tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
     EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
-    Frames(60);
+
+    // Space: a jump.
+    for (int i = 0; i < 120 && !player.onGround; ++i)
+        Frames(1);
+    ASSERT_TRUE(player.onGround);
+    tapKeys({sf::Keyboard::Space});
+    EXPECT_GT(player.body->GetLinearVelocity().y, 1.0f) << "a tapped Space jumps";
 
     Key(sf::Keyboard::Num1);
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 8);

@@ -91,4 +91,34 @@ TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
     while (right < sx + radius && !stone(right))
         ++right;
     EXPECT_EQ(right - left, 15) << "fences at " << left << " and " << right;
+    EXPECT_GE(loot["Iron_Sword"], 1) << "a weapon for the slime";
+
+    // The camp is closed: the open cells a walk from the start reaches stay near it, and no open
+    // cell outside lies within a slime's leap of one inside (a slime leaps only at a player less
+    // than 2.8 cells away; the player stands 0.35, the slime 0.45 from its cell's centre).
+    const auto open = [&world](int x, int y)
+    {
+        const Block& block = world.GetBlock(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0);
+        return !block.solid;
+    };
+    std::set<std::pair<int, int>> inside;
+    std::vector<std::pair<int, int>> todo{{sx, sy}};
+    while (!todo.empty())
+    {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (!open(x, y) || !inside.insert({x, y}).second) continue;
+        ASSERT_LT(std::abs(x - sx) + std::abs(y - sy), radius) << "the camp is open at " << x << ", " << y;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            todo.push_back({x + dx, y + dy});
+    }
+    const int leap = 4; // cells: 2.8 + 0.35 + 0.45, rounded up
+    for (const auto& [x, y] : inside)
+        for (int dy = -leap; dy <= leap; ++dy)
+            for (int dx = -leap; dx <= leap; ++dx)
+            {
+                if (dx * dx + dy * dy >= leap * leap || !open(x + dx, y + dy)) continue;
+                ASSERT_TRUE(inside.count({x + dx, y + dy}))
+                    << "a slime at " << x + dx << ", " << y + dy << " could leap at a player at " << x << ", " << y;
+            }
 }

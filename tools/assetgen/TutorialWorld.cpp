@@ -1,10 +1,14 @@
 // The tutorial world "TutorialWorld/": a small world made by the game's own generator with a
-// fixed seed, and beside the generator's spawn a fenced camp where the player starts, holding what
-// the tutorial's steps need: a chest with ore, coal, wood, food and a slime to call up when the
-// player is ready to fight it, a furnace and a mold maker by the left fence; a tree to fell and a
-// back wall to mine by the right fence. Stone fences close the camp so that the slime stays in and
-// a player can find each corner again by walking into it. The camp is a structure template
-// ("Tutorial/Camp") stamped by the world itself.
+// fixed seed, and beside the generator's spawn a walled camp where the player starts, holding what
+// the tutorial's steps need: a chest with ore, coal, wood, food, an iron sword and a slime to call
+// up when the player is ready to fight it, a furnace and a mold maker by the left wall; a tree to
+// fell, a back wall to mine and a stone hanging from the roof to mine by the right wall.
+// The camp is closed: walls and a roof five cells thick keep the wild slimes of the surface out
+// (a slime leaps only at a player within a few cells, and through the walls none ever is) and the
+// slime called up inside in (a leap passes terrain only while it rises, never five cells of it,
+// and a slime come down inside terrain goes back where it took off); a player finds each end
+// again by walking into a wall. The camp is a
+// structure template ("Tutorial/Camp") stamped by the world itself.
 #include "AssetGen.h"
 #include "StructureBuilder.h"
 
@@ -23,10 +27,14 @@ using namespace assetgen::structures;
 
 constexpr uint32_t kSeed = 20260611;
 constexpr const char* kWorldName = "Tutorial";
-// The camp's cells, from its anchor (the left end of its floor's top row). The fences stand three
-// cells high at both ends; everything else is within a player's reach of one of the fences.
-constexpr int kWidth = 16, kHeight = 12, kFloor = 9, kFence = 3;
-constexpr int kChestX = 2, kFurnaceX = 3, kMoldX = 4, kWallX = 10, kTreeX = 12, kStartX = 6;
+// The camp's cells, from its anchor (the left end of its floor's top row). Inside, the room is
+// 16 cells wide between the inner faces of its walls (columns kWall - 1 and kWidth - kWall) and
+// five cells high under its roof; everything in it is within a player's reach of one of the walls.
+constexpr int kWall = 5, kRoom = 16, kRoomHeight = 5;
+constexpr int kWidth = kRoom + 2 * (kWall - 1), kHeight = 13, kFloor = 10;
+constexpr int kLeft = kWall - 1; // the inner face of the left wall
+constexpr int kChestX = kLeft + 2, kFurnaceX = kLeft + 3, kMoldX = kLeft + 4, kWallX = kLeft + 10,
+              kTreeX = kLeft + 12, kStoneX = kLeft + 14, kStartX = kLeft + 6;
 
 Builder Camp()
 {
@@ -37,14 +45,18 @@ Builder Camp()
     b.Fill(1, 0, 0, kWidth, kFloor, air);
     b.Fill(0, 0, kFloor, kWidth, kHeight - kFloor, stone);
     b.Fill(1, 0, kFloor, kWidth, kHeight - kFloor, stone);
-    // The fences.
-    b.Fill(0, 0, kFloor - kFence, 1, kFence, stone);
-    b.Fill(0, kWidth - 1, kFloor - kFence, 1, kFence, stone);
+    // The walls, and a roof of brick as thick.
+    const int roof = kFloor - kRoomHeight - kWall;
+    b.Fill(0, 0, roof, kWall, kFloor - roof, stone);
+    b.Fill(0, kWidth - kWall, roof, kWall, kFloor - roof, stone);
+    b.Fill(0, 0, roof, kWidth, kWall, brick);
     // A back wall to mine.
     b.Fill(1, kWallX, kFloor - 3, 2, 3, brick);
     // A bare trunk to fell: frames that do not ask for ground.
     for (int y = kFloor - 4; y < kFloor; ++y)
         b.Set(0, kTreeX, y, {BlockId::OakTrunk, 1});
+    // Stone to mine, hanging from the roof above the player's head by the right wall.
+    b.Set(0, kStoneX, kFloor - kRoomHeight, stone);
 
     b.Set(0, kChestX, kFloor - 1, {BlockId::Chest});
     // Iron for a sword head (five ingots) and a hammer (one).
@@ -53,7 +65,9 @@ Builder Camp()
                 {"Raw_Coal", 6, 100.0f},
                 {"Acorn", 5, 100.0f},
                 {"Block_Oak_Wood", 8, 100.0f},
-                {"Summon_Slime", 1, 100.0f}});
+                {"Summon_Slime", 1, 100.0f},
+                // The weapon for the fight: a newcomer who has not crafted one yet finds it here.
+                {"Iron_Sword", 1, 100.0f}});
     return b;
 }
 
@@ -74,7 +88,7 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
         world.Update(1.0f / 60.0f, WorldView{});
         const int spawnX = static_cast<int>(world.spawnPoint.x);
         const int groundY = static_cast<int>(-world.spawnPoint.y + 2.5f);
-        const int left = spawnX + 6;
+        const int left = spawnX + 6 - kLeft;
         world.PlaceStructure(static_cast<uint32_t>(left), static_cast<uint32_t>(groundY), "Tutorial/Camp");
         // A template keeps no furnace or mold maker: they are set here with their records.
         const int stationY = groundY - 1;
