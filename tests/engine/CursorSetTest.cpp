@@ -46,7 +46,7 @@ TEST(CursorSet, EmptyImageGivesOpaqueBlack)
     EXPECT_EQ(out.getPixel(12, 8), sf::Color(0, 0, 0, 255));
 }
 
-TEST(CursorSet, OnlyThreeIndicesHaveSlots)
+TEST(CursorSet, AnEmptySetAndIndicesOutsideItsThreeGiveNoCursor)
 {
     CursorSet set;
     for (int i : {-1, 0, 1, 2, 3})

@@ -1,11 +1,12 @@
-// The respawn button clears the bosses and nothing else.
+// The respawn button clears the arena bosses (Hades and the Creator) and nothing else, not even
+// the crab.
 #include "EntityTestKit.h"
 
 #include "entities/BossRemoval.h"
 
 using namespace entitytest;
 
-TEST_F(EntityWorld, RespawnRemovesOnlyLivingBosses)
+TEST_F(EntityWorld, RespawnRemovesOnlyALivingHadesOrCreator)
 {
     const uint32_t types[] = {EntityType::HadesBoss, EntityType::Slime,    EntityType::Creator,
                               EntityType::CrabBoss,  EntityType::Crow,     EntityType::CollectItem,

@@ -109,6 +109,20 @@ TEST_F(BossTest, TheCrabsAttacksLandOnTheirFramesAndOnlyWithinReach)
         crab->alive = false;
         list.Update(dt, view);
     }
+
+    // A player who steps out of reach once the claw has begun is not hit.
+    player.hits.clear();
+    CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+    player.MoveTo(Near(*crab, -2.0f));
+    list.Update(dt, view);
+    ASSERT_EQ(crab->AnimationState(), CrabBoss::Claw);
+    for (float t = 0.0f; t < 3.0f && crab->AnimationState() == CrabBoss::Claw; t += dt)
+    {
+        player.MoveTo(Near(*crab, -5.0f));
+        list.Update(dt, view);
+    }
+    EXPECT_NE(crab->AnimationState(), CrabBoss::Claw);
+    EXPECT_TRUE(player.hits.empty());
 }
 
 TEST_F(BossTest, TheCrabLeapsLandsWithAShockAndAFallLandsQuietly)
@@ -310,7 +324,15 @@ TEST_F(HadesTest, ItRollsAfterAboutOneSecondIdleAndKeepsTheAttackUntilItEnds)
     const float t = RunUntil([&] { return hades->bodyState != HadesBoss::Idle; }, 3.0f);
     EXPECT_GT(t, 0.4f);
     EXPECT_LT(t, 1.1f);
-    EXPECT_NE(hades->CurrentAttack(), HadesBoss::Attack::None);
+    const HadesBoss::Attack attack = hades->CurrentAttack();
+    EXPECT_NE(attack, HadesBoss::Attack::None);
+    // It runs to its end with no other attack rolled over it.
+    const float dt = 1.0f / 60.0f;
+    float u = 0.0f;
+    for (; u < 15.0f && hades->CurrentAttack() == attack; u += dt)
+        list.Update(dt, view);
+    EXPECT_EQ(hades->CurrentAttack(), HadesBoss::Attack::None) << "after " << u << " s";
+    EXPECT_GT(u, 1.0f);
 }
 
 TEST_F(HadesTest, ABarrageFiresThreeVolleysOfFourteenThenReturnsToIdle)
@@ -551,6 +573,12 @@ TEST_F(BossTest, TheCreatorRollsEveryThreeSecondsOnlyWhenReady)
 {
     Creator* creator = list.Add<Creator>(10.0f, 10.0f);
     player.MoveTo(creator->body->GetPosition() + b2Vec2(0.0f, -10.0f));
+    // Not ready (an attack still running): no roll, however long it waits.
+    creator->readyForAttack = false;
+    RunUntil([&] { return !creator->idle; }, 5.0f, 0.05f);
+    EXPECT_TRUE(creator->idle);
+    EXPECT_EQ(creator->attackTimer, 0.0f);
+    creator->readyForAttack = true;
     const float t = RunUntil([&] { return !creator->readyForAttack; }, 5.0f, 0.05f);
     EXPECT_NEAR(t, 3.0f, 0.06f);
     EXPECT_FALSE(creator->idle);

@@ -70,7 +70,7 @@ TEST_F(EntityListTest, GetInRadiusSkipsDeadAndBodilessEntitiesAndKeepsListOrder)
     EXPECT_EQ(found, (std::vector<Entity*>{first, last}));
 }
 
-TEST_F(EntityListTest, EntitiesInUnloadedChunksWaitExceptTheBosses)
+TEST_F(EntityListTest, EntitiesInUnloadedChunksWaitExceptHadesAndTheCreator)
 {
     struct Case
     {
@@ -314,6 +314,14 @@ TEST_F(BlockColliderTest, DeadOrUnloadedChunkCellsAreNotWanted)
     list.UpdateBlockColliders();
     ASSERT_FALSE(list.BlockColliders().empty());
     probe->alive = false;
+    list.UpdateBlockColliders();
+    EXPECT_TRUE(list.BlockColliders().empty());
+
+    // A living one wants no cell of a chunk that has left memory.
+    list.Add<Probe>(16.0f, 9.0f, EntityType::Slime, 2);
+    list.UpdateBlockColliders();
+    ASSERT_FALSE(list.BlockColliders().empty());
+    small.world.GetChunk(0, 0)->Unload(small.world.Map().Picture());
     list.UpdateBlockColliders();
     EXPECT_TRUE(list.BlockColliders().empty());
 }

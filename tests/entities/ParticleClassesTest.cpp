@@ -4,6 +4,7 @@
 #include "entities/DustParticles.h"
 #include "entities/EffectParticles.h"
 #include "entities/HadesParticles.h"
+#include "entities/ParticleCanvas.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/SpellParticles.h"
 #include "world/WorldView.h"
@@ -150,7 +151,10 @@ TEST(ParticleClassesTest, AHadesFireballSparkLivesHalfItsLifetime)
         longest = std::max(longest, p->lifetime);
     ASSERT_GT(longest, 0.5f);
     const int frames = static_cast<int>(longest / 2.0f / 0.01f) + 2;
-    for (int frame = 0; frame < frames; ++frame)
+    for (int frame = 0; frame < frames - 4; ++frame)
+        emitter.Update(0.01f, kView);
+    EXPECT_FALSE(emitter.Empty()) << "the longest-lived spark is still there just before half its lifetime";
+    for (int frame = frames - 4; frame < frames; ++frame)
         emitter.Update(0.01f, kView);
     EXPECT_TRUE(emitter.Empty());
 }
@@ -234,5 +238,20 @@ TEST(ParticleClassesTest, TrailSparksAgeTwentyOneTimesFasterAndHideWhenToldTo)
     spark.Init(kAt);
     spark.Update(0.1f, sprite, &kView);
     EXPECT_FLOAT_EQ(spark.age, 0.1f); // and the emitter adds the other 0.1
+
+    // A fresh trail spark places the sprite to draw it, until it is told to hide.
+    ParticleCanvas canvas;
+    FireBallNextCenter fresh;
+    fresh.Init(sf::Vector2f(100.0f, 100.0f));
+    fresh.visible = false;
+    sf::Sprite hidden;
+    hidden.setPosition(-1.0f, -1.0f);
+    fresh.Draw(canvas, hidden, &kView);
+    EXPECT_EQ(hidden.getPosition(), sf::Vector2f(-1.0f, -1.0f)) << "a hidden spark draws nothing";
+    fresh.visible = true;
+    sf::Sprite shown;
+    shown.setPosition(-1.0f, -1.0f);
+    fresh.Draw(canvas, shown, &kView);
+    EXPECT_EQ(shown.getPosition(), fresh.position);
 }
 } // namespace

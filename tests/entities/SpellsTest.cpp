@@ -394,8 +394,10 @@ TEST_F(LaserWorld, BeamPlaysStartThenEndAndIsGoneInAQuarterSecond)
     EXPECT_NEAR(t, 0.25f, 0.05f);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front(), 0);
-    // Start frames 0-1, then the end frames 14-16; nothing after the last.
+    // The two start frames, then the three end frames (a beam this short has no loop), each
+    // shown in turn; nothing after the last.
+    std::vector<int> shown;
     for (int f : frames)
-        EXPECT_TRUE(f == 0 || f == 1 || (f >= 14 && f <= 16) || (f >= 2 && f <= 13)) << f;
-    EXPECT_EQ(frames.back(), 16);
+        if (shown.empty() || shown.back() != f) shown.push_back(f);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 14, 15, 16}));
 }

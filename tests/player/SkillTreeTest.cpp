@@ -1,6 +1,7 @@
 // The skill tree: the table's shape, buying (parents, costs, points), the effects, levels giving
 // points, and "Saves/SkillTree.json" with its bad files.
 #include "player/SkillTree.h"
+#include "PlayerTestKit.h"
 #include "player/Player.h"
 #include "support/TestSupport.h"
 
@@ -111,13 +112,17 @@ TEST(SkillBuying, EachEffectRunsOnceAfterThePurchase)
 
 TEST(SkillBuying, LevellingUpGivesPointsTheTreeSees)
 {
-    Tree t;
-    t.player.level = 1;
-    t.player.xp = Player::XpToNext(1);
-    t.player.skillPoints += 1; // what the level rule adds when the level rises
-    t.tree.RefreshPoints();
-    EXPECT_EQ(t.tree.Points(), 1);
-    EXPECT_TRUE(t.tree.CanBuy(1));
+    // The level rule runs in the player's frame.
+    playertest::PlayerWorld w;
+    w.Start(40.0f);
+    SkillTree tree;
+    tree.Build(w.player);
+    const int32_t before = tree.Points();
+    w.player.xp = Player::XpToNext(w.player.level);
+    w.Frame();
+    tree.RefreshPoints();
+    EXPECT_EQ(tree.Points(), before + 1);
+    EXPECT_TRUE(tree.CanBuy(1));
 }
 
 TEST(SkillFile, RoundTripRunsEachSavedEffectOnce)

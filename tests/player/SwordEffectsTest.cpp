@@ -59,9 +59,22 @@ TEST_F(SwordEffects, SugiliteBladesCircleThePlayerHitFightersEveryThreeSecondsAn
         SCOPED_TRACE(i);
         const b2Vec2 d = b2Vec2(player.blades[i].x, player.blades[i].y) - at;
         EXPECT_NEAR(d.Length(), 5.0f, 0.6f);
+        const SugiliteBlade& next = player.blades[(i + 1) % 3];
+        EXPECT_NEAR((b2Vec2(next.x, next.y) - b2Vec2(player.blades[i].x, player.blades[i].y)).Length(),
+                    5.0f * std::sqrt(3.0f), 0.8f);
     }
+    // With nothing to hit they keep moving round the player, never far from it.
+    std::vector<b2Vec2> start;
+    for (const SugiliteBlade& b : player.blades)
+        start.emplace_back(b.x, b.y);
     for (int i = 0; i < 120 && player.attacking; ++i)
+    {
         Frame();
+        for (const SugiliteBlade& b : player.blades)
+            EXPECT_LT((b2Vec2(b.x, b.y) - player.body->GetPosition()).Length(), 8.0f);
+    }
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_GT((b2Vec2(player.blades[i].x, player.blades[i].y) - start[i]).Length(), 0.5f) << i;
 
     // Every blade on a fighter, ready to hit: each hits once at once, then again three seconds on.
     auto* fighter = FighterAt(player.body->GetPosition() + b2Vec2(4.0f, 0.0f));

@@ -120,7 +120,7 @@ TEST(HudCopies, TheValuesItShowsFromThePlayer)
     EXPECT_EQ(h.hud.levelText.getString().toAnsiString(), "2");
 }
 
-TEST(HudRespawn, TheButtonAnswersOnlyWhileThePlayerIsDead)
+TEST(HudRespawn, NoRespawnWhileAliveOrWithoutAClickOnTheButton)
 {
     HudWithPlayer h;
     // Without a loaded font the button covers no pixel: only the refusals show here; the click

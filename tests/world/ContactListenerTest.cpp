@@ -285,6 +285,17 @@ TEST_F(Listening, APickupGoesToTheWorldsInventoryAndIsAnnounced)
     EXPECT_EQ(first->count, 3);
     EXPECT_EQ(second->item, "Raw_Coal");
     EXPECT_EQ(second->count, 2);
+    // And the items are in that inventory.
+    const auto held = [&](const std::string& name)
+    {
+        int n = 0;
+        for (const auto* group : {&inventory.hotbarSlots, &inventory.inventorySlots})
+            for (const ItemStack& slot : *group)
+                if (!slot.Empty() && slot.Name() == name) n += slot.count;
+        return n;
+    };
+    EXPECT_EQ(held("Raw_Iron"), 3);
+    EXPECT_EQ(held("Raw_Coal"), 2);
 }
 
 TEST_F(Listening, TheMeleeListSurvivesTheDeathOfItsEntity)

@@ -228,6 +228,16 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
     for (int i = 0; i < 10; ++i)
         far.Add<entitytest::Probe>(20.0f, 21.0f, EntityType::Slime);
     EXPECT_TRUE(BlockSpawner::RoomForMore(far, 20, 10));
+
+    // A spawner of its own, far from the others, run more often than its cap: ten slimes.
+    Store().AddSpawner(5, 25);
+    Store().FindAs<Spawner>(5, 25)->mobName = "Slime";
+    small.Set(5, 25, 0, BlockId::Spawner);
+    const size_t before = entities.Size();
+    UpdatedCells updated;
+    for (int i = 0; i < 15; ++i)
+        world.GetBlock(5, 25, 0).Update(world, 5, 25, 0, updated);
+    EXPECT_EQ(entities.Size() - before, 10u);
 }
 
 TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
