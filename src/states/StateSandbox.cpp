@@ -47,13 +47,12 @@ StateSandbox::~StateSandbox()
     // The world's textures leave with it once it is destroyed. The cache is looked up again: at
     // exit it may be gone before this state.
     if (Torvane::ResourceManager::Exists()) Torvane::ResourceManager::Instance().CloseScope();
-    if (ready)
-        SaveGameData();
-    else
-        world.Abandon(); // a load that failed part-way saves nothing, not even the world
-    // The player goes before the world, which saves when it is destroyed: it keeps where the
-    // player stood and stops following the player's bodies.
-    if (player.body) world.playerPosition = {player.body->GetPosition().x, player.body->GetPosition().y};
+    if (ready) SaveGameData();
+    // The world was saved with the player's files just above, as one save; saving it again on its
+    // own (whether or not that failed) could put its cells and chests on disk without the
+    // inventory they were traded with. A load that failed part-way saves nothing at all.
+    world.Abandon();
+    // The player goes before the world: it stops following the player's bodies.
     world.SetPlayer(nullptr);
 }
 
@@ -495,8 +494,15 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (pauseMenu.paused)
     {
         if (pauseMenu.OnClick() != PauseMenu::Click::Quit) return;
+        // A save that fails keeps the player in the world, told so: leaving would lose what was
+        // played since the last save. Quitting again leaves all the same.
+        if (!SaveGameData() && !pauseMenu.SaveFailedShown())
+        {
+            pauseMenu.ShowSaveFailed();
+            context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+            return;
+        }
         // This state is destroyed once the event's dispatch ends.
-        SaveGameData();
         // The menu is built before this state is destroyed: what it asks for from now on is its own.
         context.resources.CloseScope();
         context.game.RequestSwitch<StateMainMenu>();
