@@ -46,6 +46,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     SetName(worldName);
     map.Regions().clear();
+    ForgetNearChunks();
     ClearEntitiesAndStations();
 
     // One block registry while a world is open; this world destroys it when it goes.
