@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,6 +90,48 @@ void BM_Generate(benchmark::State& state)
     state.counters["peak_rss_mb"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Generate)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Processor seconds of this process so far, every thread included.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Generate and BuildRegions on one thread: the work a one-core machine does, measured as the
+// processor time of the whole process (the CPU column), so that other programs on a busy machine
+// do not count. build_cpu_s is BuildRegions' share.
+void BM_GenerateOneThread(benchmark::State& state)
+{
+    EnterRunFolder();
+    WorldSettings settings;
+    settings.sizeClass = (int32_t)state.range(0);
+    if (!settings.Init(1337))
+    {
+        state.SkipWithError("world settings failed");
+        return;
+    }
+    double build = 0.0;
+    for (auto _ : state)
+    {
+        QuietStdout quiet;
+        std::vector<Region> regions;
+        WorldGenerator generator;
+        generator.threads = 1;
+        generator.Generate(settings);
+        const double before = ProcessCpuSeconds();
+        generator.BuildRegions(regions);
+        build = ProcessCpuSeconds() - before;
+        benchmark::DoNotOptimize(regions.data());
+        state.PauseTiming();
+        regions.clear();
+        regions.shrink_to_fit();
+        state.ResumeTiming();
+    }
+    state.counters["build_cpu_s"] = build;
+}
+BENCHMARK(BM_GenerateOneThread)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The world picture of a generated world: our palette encoder against SFML's RGBA one.
 class PictureFixture
