@@ -133,10 +133,12 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
     // Every run sets out from the middle of the world (leaving saved where the last one ended).
     auto aboveGround = [&world](float x)
     { return b2Vec2(x, -static_cast<float>(world.settings.GetSurfaceHeight(static_cast<int>(x)) - kGlideHeight)); };
-    player.StopAndMove(aboveGround(static_cast<float>(world.GetWidth() / 2) + 0.5f));
+    // The player's place is kept here, not read back from the body: a frame's physics (a treetop
+    // in the way) must not change the path.
+    float x = static_cast<float>(world.GetWidth() / 2) + 0.5f;
     for (int i = 0; i < 120; ++i)
     {
-        player.StopAndMove(aboveGround(body->GetPosition().x));
+        player.StopAndMove(aboveGround(x));
         Frame(game);
     }
     const float speed = player.walkSpeed * player.glideSpeedFactor * player.powerUpFactor;
@@ -147,14 +149,13 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        b2Vec2 p = body->GetPosition();
-        const int chunkBefore = static_cast<int>(p.x) / Chunk::kSize;
-        if (p.x + step > static_cast<float>(world.GetWidth()) - margin) direction = -1.0f;
-        if (p.x - step < margin) direction = 1.0f;
-        p.x += direction * step;
-        player.StopAndMove(aboveGround(p.x)); // the feet and the weapon come along
+        const int chunkBefore = static_cast<int>(x) / Chunk::kSize;
+        if (x + step > static_cast<float>(world.GetWidth()) - margin) direction = -1.0f;
+        if (x - step < margin) direction = 1.0f;
+        x += direction * step;
+        player.StopAndMove(aboveGround(x)); // the feet and the weapon come along
         body->SetLinearVelocity(b2Vec2(direction * speed, 0.0f));
-        borders += static_cast<int>(p.x) / Chunk::kSize != chunkBefore;
+        borders += static_cast<int>(x) / Chunk::kSize != chunkBefore;
         state.ResumeTiming();
         Frame(game);
     }
