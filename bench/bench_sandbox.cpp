@@ -4,7 +4,9 @@
 // play runs, with no frame limit. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_sandbox
 // The first Play of a process is the one a player waits for (nothing read yet, no memory reused):
-// first_ms gives it; run the program several times to compare it.
+// first_ms gives it, and first_cpu_ms the processor time it took summed over every thread of the
+// process (the loading task, the picture readers and the driver's own threads); cpu_ms is the mean
+// of that over every Play. Run the program several times to compare them.
 // The first run generates the world into the temporary folder; later runs reuse it.
 #include "engine/Game.h"
 #include "engine/Settings.h"
@@ -19,6 +21,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -67,6 +70,14 @@ void Frame(Torvane::Game& game)
     game.Render();
 }
 
+// Processor time of the whole process so far, every thread summed, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 bool PlayUntilSandbox(Torvane::Game& game)
 {
     game.SetState<StateLoading>(std::string(kWorldName), 0, false, 1);
@@ -83,17 +94,27 @@ void BM_PlayToFirstSandboxFrame(benchmark::State& state)
     // processor from the load it waits for.
     Torvane::Game& game = StartGame(60);
     double first = -1.0;
+    double firstCpu = -1.0;
+    double cpu = 0.0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
         if (!PlayUntilSandbox(game)) state.SkipWithError("the world did not load");
+        const double cpuSpent = ProcessCpuMs() - cpuStart;
+        cpu += cpuSpent;
         if (first < 0.0)
+        {
             first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            firstCpu = cpuSpent;
+        }
         state.PauseTiming();
         game.SetState<StateMainMenu>(); // leaving saves the world; not part of the figure
         state.ResumeTiming();
     }
     state.counters["first_ms"] = first;
+    state.counters["first_cpu_ms"] = firstCpu;
+    state.counters["cpu_ms"] = state.iterations() > 0 ? cpu / static_cast<double>(state.iterations()) : 0.0;
     game.Shutdown();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Settings.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
+#include "states/StateSelectWorld.h"
 #include "states/ToolPress.h"
 #include "states/ToolStructure.h"
 
@@ -35,8 +36,8 @@ int main()
     Torvane::DebugToolRegistry::Instance().Add<ToolStructure>(sandbox);
     Torvane::DebugToolRegistry::Instance().Add<ToolPress>(sandbox);
 
-    // Where the game goes back to when building a world fails.
-    game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); });
+    // Where the game goes back to when building a world fails: the world list, saying why.
+    game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
 
     // The game is not running yet: this only installs the first screen.
     game.SetState<Torvane::GameSplash<StateMainMenu>>();

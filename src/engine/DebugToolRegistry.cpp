@@ -352,8 +352,7 @@ void DebugToolRegistry::DrawSettingsWindow()
         int fpsLimit = static_cast<int>(std::min<uint32_t>(s.FPSLimit, 244));
         if (ImGui::DragInt("FPS Limit", &fpsLimit, 1.0f, 0, 244, "%d", clamp))
         {
-            s.FPSLimit = static_cast<uint32_t>(std::clamp(fpsLimit, 0, 244));
-            window.setFramerateLimit(s.FPSLimit);
+            game.SetFramerateLimit(static_cast<uint32_t>(std::clamp(fpsLimit, 0, 244)));
         }
         const sf::Vector2u display = game.DisplaySize();
         int size[2] = {static_cast<int>(display.x), static_cast<int>(display.y)};

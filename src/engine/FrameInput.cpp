@@ -17,6 +17,9 @@ struct Answers
     std::array<int8_t, sf::Mouse::ButtonCount> buttons;
     const sf::Window* mouseWindow = nullptr;
     sf::Vector2i mouse;
+    // Presses received since the last frame ended.
+    std::array<bool, sf::Keyboard::KeyCount> tappedKeys{};
+    std::array<bool, sf::Mouse::ButtonCount> tappedButtons{};
 
     void Forget()
     {
@@ -38,7 +41,7 @@ bool FrameInput::KeyPressed(sf::Keyboard::Key key)
     Answers& a = Kept();
     if (!a.open || key < 0 || key >= sf::Keyboard::KeyCount) return sf::Keyboard::isKeyPressed(key);
     int8_t& answer = a.keys[static_cast<size_t>(key)];
-    if (answer < 0) answer = sf::Keyboard::isKeyPressed(key) ? 1 : 0;
+    if (answer < 0) answer = (a.tappedKeys[static_cast<size_t>(key)] || sf::Keyboard::isKeyPressed(key)) ? 1 : 0;
     return answer == 1;
 }
 
@@ -47,7 +50,8 @@ bool FrameInput::ButtonPressed(sf::Mouse::Button button)
     Answers& a = Kept();
     if (!a.open || button < 0 || button >= sf::Mouse::ButtonCount) return sf::Mouse::isButtonPressed(button);
     int8_t& answer = a.buttons[static_cast<size_t>(button)];
-    if (answer < 0) answer = sf::Mouse::isButtonPressed(button) ? 1 : 0;
+    if (answer < 0)
+        answer = (a.tappedButtons[static_cast<size_t>(button)] || sf::Mouse::isButtonPressed(button)) ? 1 : 0;
     return answer == 1;
 }
 
@@ -63,6 +67,16 @@ sf::Vector2i FrameInput::MousePosition(const sf::Window& window)
     return a.mouse;
 }
 
+void FrameInput::NoteKeyPress(sf::Keyboard::Key key)
+{
+    if (key >= 0 && key < sf::Keyboard::KeyCount) Kept().tappedKeys[static_cast<size_t>(key)] = true;
+}
+
+void FrameInput::NoteButtonPress(sf::Mouse::Button button)
+{
+    if (button >= 0 && button < sf::Mouse::ButtonCount) Kept().tappedButtons[static_cast<size_t>(button)] = true;
+}
+
 void FrameInput::BeginFrame()
 {
     Answers& a = Kept();
@@ -75,6 +89,8 @@ void FrameInput::EndFrame()
     Answers& a = Kept();
     a.open = false;
     a.Forget();
+    a.tappedKeys.fill(false);
+    a.tappedButtons.fill(false);
 }
 
 bool FrameInput::InFrame()

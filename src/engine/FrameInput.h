@@ -4,6 +4,8 @@
 // player, the block cursor, the camera, the panels): while a frame runs, each answer is asked for
 // once and kept until the frame ends. Outside a frame (event handlers, tests) every question goes
 // to the system as before.
+// A key or button pressed and released between two frames is never seen held: the game notes
+// every press event it receives, and during the next frame that key or button reads as pressed.
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -18,13 +20,19 @@ namespace Torvane
 class FrameInput
 {
 public:
+    // Held now, or pressed since the previous frame ended (inside a frame only).
     static bool KeyPressed(sf::Keyboard::Key key);
     static bool ButtonPressed(sf::Mouse::Button button);
+    // The game's event handling: a press the current state is given. Kept until the end of the
+    // next frame.
+    static void NoteKeyPress(sf::Keyboard::Key key);
+    static void NoteButtonPress(sf::Mouse::Button button);
     // The mouse relative to the window.
     static sf::Vector2i MousePosition(const sf::Window& window);
 
     // The game opens a frame before its update and closes it after its drawing; the answers kept
-    // during a frame are forgotten when it closes. Main thread only.
+    // during a frame, and the presses noted before it, are forgotten when it closes. Main thread
+    // only.
     static void BeginFrame();
     static void EndFrame();
     static bool InFrame();

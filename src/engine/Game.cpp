@@ -184,6 +184,7 @@ void Game::PollBackgroundLoad()
     }
     std::shared_ptr<GameState> loaded = PendingState();
     if (failure.empty() && !loaded) failure = "no GameState was built";
+    loadFailure = failure;
     if (!failure.empty())
     {
         std::cout << "Failed to load Async GameState: " << failure << std::endl;
@@ -219,6 +220,7 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     window.create(sf::VideoMode(size.x, size.y, 32), title,
                   config.fullscreen ? sf::Style::None : sf::Style::Default);
     window.setFramerateLimit(config.fpsLimit);
+    appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
 
@@ -233,10 +235,19 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     }
 }
 
+void Game::SetFramerateLimit(uint32_t limit)
+{
+    fpsLimit = limit;
+    Settings::Instance().FPSLimit = limit;
+    window.setFramerateLimit(limit);
+    appliedFpsLimit = limit;
+}
+
 void Game::SetFullscreen(bool on)
 {
     fullscreen = on;
     Settings::Instance().Fullscreen = on;
+    vsync = Settings::Instance().VSync;
     CreateRenderWindow(CurrentConfig());
     if (currentState) currentState->OnResize(DisplaySize());
 }
@@ -301,6 +312,8 @@ void Game::HandleEvent(const sf::Event& event)
         OnKeyPressed(event.key);
         break;
     case sf::Event::MouseButtonPressed:
+        // A click released before the next frame still counts as held during it.
+        if (HasFocus()) FrameInput::NoteButtonPress(event.mouseButton.button);
         if (HasFocus() && currentState) currentState->OnMouseButtonPressed(event.mouseButton);
         break;
     case sf::Event::JoystickButtonPressed:
@@ -328,6 +341,8 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
     if (generation != stateGeneration || requestedSwitch || overlayKeeps) return;
+    // A tap released before the next frame still counts as held during it.
+    FrameInput::NoteKeyPress(key.code);
     if (currentState) currentState->OnKeyPressed(key);
 }
 

@@ -59,6 +59,10 @@ public:
 
     void CreateRenderWindow(const WindowConfig& config);
     void SetFullscreen(bool on);
+    // Limits the frame rate (0: no limit); kept so that a re-created window gets it again.
+    void SetFramerateLimit(uint32_t limit);
+    // The limit the window was last given.
+    uint32_t AppliedFramerateLimit() const { return appliedFpsLimit; }
 
     // The services handed to every screen the Game builds.
     Context GetContext();
@@ -139,6 +143,9 @@ public:
 
     // The screen to fall back on when a background load fails (set by main).
     void SetSafeStateFactory(StateFactory factory) { safeStateFactory = std::move(factory); }
+    // Why the last background load failed (the exception's text), for the safe screen to show;
+    // empty once a load succeeds.
+    const std::string& LoadFailure() const { return loadFailure; }
     // Replaces the window's focus test (tests drive events without a window manager).
     void SetFocusQuery(FocusQuery query) { focusQuery = std::move(query); }
     bool HasFocus() const;
@@ -147,6 +154,8 @@ public:
     sf::Vector2u DisplaySize() const;
 
     sf::RenderWindow& GetWindow() { return window; }
+    // Restarted at the start of every Update: its elapsed time is how long the frame has run.
+    const sf::Clock& FrameClock() const { return frameClock; }
     sf::RenderTexture& GetSceneTexture() { return sceneTexture; }
     const std::string& GetTitle() const { return title; }
     bool IsRunning() const { return running; }
@@ -179,6 +188,7 @@ protected:
     bool vsync = false;
     bool fullscreen = false;
     bool running = false;
+    uint32_t appliedFpsLimit = 0;
 
     // Guards the two state slots against the loading task. The main thread, the only writer,
     // reads them without it. Declared before the slots and the future so that it outlives a
@@ -188,6 +198,7 @@ protected:
     std::shared_ptr<GameState> pendingState;
     std::future<void> loadFuture;
     uint32_t lastLoadStatus = 0;
+    std::string loadFailure;
 
     // Bumped on every switch, so that event dispatch can tell a handler switched the state.
     uint64_t stateGeneration = 0;

@@ -105,15 +105,91 @@ bool SyncFile(const std::filesystem::path& file)
 #endif
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+const char* DescribeReadFailure(ReadFailure failure)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    switch (failure)
+    {
+    case ReadFailure::None: return "it was read";
+    case ReadFailure::Missing: return "it is missing";
+    case ReadFailure::NotAFile: return "it is not a file";
+    case ReadFailure::Unreadable: return "it cannot be read";
+    case ReadFailure::TooLarge: return "it is larger than such a file can be";
+    }
+    return "it cannot be read";
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes, ReadFailure* failure)
+{
+    ReadFailure unused = ReadFailure::None;
+    ReadFailure& why = failure ? *failure : unused;
+    why = ReadFailure::None;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+    {
+        why = ReadFailure::Missing;
         return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    if (ec)
+    {
+        why = ReadFailure::Unreadable;
         return std::nullopt;
-    return data;
+    }
+    // A folder opens as a stream on some systems and fails only at the first read; a pipe or a
+    // device may never end.
+    if (!std::filesystem::is_regular_file(status))
+    {
+        why = ReadFailure::NotAFile;
+        return std::nullopt;
+    }
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+    {
+        why = ReadFailure::Unreadable;
+        return std::nullopt;
+    }
+    if (size > maxBytes)
+    {
+        why = ReadFailure::TooLarge;
+        return std::nullopt;
+    }
+    try
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+        {
+            why = ReadFailure::Unreadable;
+            return std::nullopt;
+        }
+        std::string data;
+        data.reserve(static_cast<size_t>(size));
+        // The file may grow while it is read: the limit holds for what is read, not what was listed.
+        char buffer[1 << 16];
+        for (;;)
+        {
+            in.read(buffer, sizeof buffer);
+            const auto got = static_cast<size_t>(in.gcount());
+            if (data.size() + got > maxBytes)
+            {
+                why = ReadFailure::TooLarge;
+                return std::nullopt;
+            }
+            data.append(buffer, got);
+            if (!in) break;
+        }
+        if (in.bad())
+        {
+            why = ReadFailure::Unreadable;
+            return std::nullopt;
+        }
+        return data;
+    }
+    catch (const std::exception&)
+    {
+        // A read error the stream reports by throwing, or no memory for the file.
+        why = ReadFailure::Unreadable;
+        return std::nullopt;
+    }
 }
 
 bool SetAsideBadFile(const std::filesystem::path& file)

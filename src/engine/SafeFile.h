@@ -2,6 +2,7 @@
 // Helpers for files that hold the player's work: a save is written beside the old file, flushed
 // to disk and renamed over it, so a crash or a full disk mid-write leaves either the old file or
 // the new one, never a broken one.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -21,8 +22,26 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data);
 bool SyncFile(const std::filesystem::path& file);
 void SyncFolder(const std::filesystem::path& folder);
 
-// The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// Why ReadWholeFile gave nothing.
+enum class ReadFailure
+{
+    None,
+    Missing,    // nothing at that path
+    NotAFile,   // a folder, a device or anything else that is not a regular file
+    Unreadable, // the file is there but could not be read to its end
+    TooLarge,   // larger than the most the file can hold: refused before any of it is read
+};
+// "it is missing", "it is not a file", "it cannot be read", "it is larger than such a file can be".
+const char* DescribeReadFailure(ReadFailure failure);
+
+// The most any save file of the game is read up to when its reader names no smaller limit.
+inline constexpr uintmax_t kMaxSaveFileBytes = 64u << 20;
+
+// The whole file, or nothing (with the reason in `failure`) when it is missing, is not a regular
+// file, cannot be read, or holds more than `maxBytes`. Never throws: a folder or an unreadable
+// file where a save file should be is one more damaged file for the caller to refuse.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSaveFileBytes,
+                                         ReadFailure* failure = nullptr);
 
 // A file that was refused as unreadable is moved to "<file>.bad" (replacing an older one) so
 // that no later save can overwrite what the player had. Returns false when it could not be moved.

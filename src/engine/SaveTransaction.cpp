@@ -263,7 +263,8 @@ bool SaveTransaction::Commit(std::ostream& log)
 }
 
 bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
-                              const std::vector<std::filesystem::path>& sweepFolders, std::ostream& log)
+                              const std::vector<std::filesystem::path>& sweepFolders, std::ostream& log,
+                              uintmax_t maxJournalBytes)
 {
     std::error_code ec;
     std::filesystem::path unfinished = journalFile;
@@ -297,7 +298,9 @@ bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
         return true;
     }
 
-    const std::optional<std::string> text = ReadWholeFile(journalFile);
+    // Anything that is not a readable journal of a size a save can make (a folder in its place, a
+    // file grown past what a save stages) is refused like a damaged one.
+    const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes);
     std::vector<Parsed> entries;
     bool whole = text && text->size() >= kMagic.size() + 4 + 8;
     if (whole)

@@ -57,9 +57,13 @@ public:
     // Finishes a save that was cut after its journal appeared, or removes what a save that never
     // counted left in `sweepFolders` ("*.saving" files). False when a journal is there but could
     // not be finished (it is kept, and so is every file it names).
+    // A journal larger than `maxJournalBytes` (the most a save can stage) is damaged and is set
+    // aside unread.
     static bool Recover(const std::filesystem::path& journalFile,
                         const std::vector<std::filesystem::path>& sweepFolders = {},
-                        std::ostream& log = std::cout);
+                        std::ostream& log = std::cout, uintmax_t maxJournalBytes = kMaxJournalBytes);
+
+    static constexpr uintmax_t kMaxJournalBytes = uintmax_t{1} << 30;
 
     static constexpr const char* kStagedSuffix = ".saving";
 

@@ -22,6 +22,8 @@ namespace
 Settings* instance = nullptr;
 
 const std::filesystem::path kSettingsFile = "Settings.cfg";
+// A settings file is a few dozen short lines: anything far larger is not one.
+constexpr uintmax_t kMaxSettingsBytes = 64u << 10;
 const char* const kHeader = "Well well well... What do we have here?";
 
 // Reads the file's lines one after the other; lines past the end read as empty.
@@ -203,11 +205,14 @@ void Settings::LoadFrom(const std::filesystem::path& file)
         SaveTo(file);
         return;
     }
-    const auto text = std::filesystem::is_regular_file(file, ec) ? ReadWholeFile(file) : std::nullopt;
+    // The file is a few dozen short lines.
+    ReadFailure failure = ReadFailure::None;
+    const auto text = ReadWholeFile(file, kMaxSettingsBytes, &failure);
     if (!text)
     {
         // Keep what the player had: the unreadable file is set aside before anything replaces it.
-        std::cout << "Failed to read Settings file: " << file.string() << std::endl;
+        std::cout << "Failed to read Settings file: " << file.string() << " (" << DescribeReadFailure(failure) << ")"
+                  << std::endl;
         if (SetAsideBadFile(file)) SaveTo(file);
         return;
     }

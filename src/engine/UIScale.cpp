@@ -14,6 +14,11 @@ float UIScale(float x, sf::Vector2u windowSize, float uiScale)
     return x * factor * uiScale;
 }
 
+float PanelUIScale(float x, sf::Vector2u windowSize, float uiScale)
+{
+    return UIScale(x, windowSize, std::min(uiScale, kPanelUIScaleLimit));
+}
+
 float UIScale(float x)
 {
     // Before the Game exists there is no window to measure; making one here would open a display

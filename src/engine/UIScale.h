@@ -10,4 +10,10 @@ namespace Torvane
 float UIScale(float x);
 // The same rule for a given window size and UI scale.
 float UIScale(float x, sf::Vector2u windowSize, float uiScale);
+
+// The inventory, its hotbar, the crafting panel and the station panels share the window: laid out
+// at a larger UI scale they would cover one another and leave the window, so they go no larger.
+constexpr float kPanelUIScaleLimit = 1.0f;
+// UIScale for those panels: the settings' UI scale, kept within the limit.
+float PanelUIScale(float x, sf::Vector2u windowSize, float uiScale);
 } // namespace Torvane

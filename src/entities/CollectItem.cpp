@@ -24,6 +24,12 @@ CollectItem::CollectItem(sf::Vector2f position, const std::string& itemName, int
     if (count < 1 || !ItemRegistry::GetItem(itemName)) alive = false;
 }
 
+CollectItem::CollectItem(sf::Vector2f position, const ItemStack& stack)
+    : CollectItem(position, stack.Name(), stack.Empty() ? 0 : stack.count)
+{
+    spells = stack.spells;
+}
+
 int32_t CollectItem::MaxStack() const
 {
     const Item* prototype = ItemRegistry::GetItem(itemName);

@@ -22,6 +22,8 @@ public:
     // registry does not hold, or a count below 1, makes a drop of nothing: it starts dead and the
     // entity list does not add it.
     CollectItem(sf::Vector2f position, const std::string& itemName, int count);
+    // A drop of a whole stack value: what it carries (a staff's spells) comes back when picked up.
+    CollectItem(sf::Vector2f position, const ItemStack& stack);
 
     void Init() override;
     sf::Sprite LoadSprite() override;

@@ -35,6 +35,7 @@ sf::Sprite Crow::LoadSprite()
 void Crow::Init()
 {
     CreateMobBody();
+    LeaveSolidCells();
     body->SetGravityScale(0.0f);
     body->SetLinearDamping(1.2f);
     onGround = false;
@@ -125,7 +126,7 @@ void Crow::Wander(float dt)
 
 void Crow::Update(float dt, const WorldView&, sf::Sprite*)
 {
-    if (!body) return;
+    if (!body || !LeaveSolidCells()) return;
     const auto target = TargetPosition();
     const float d = TargetDistance();
     const bool grounded = onGround || groundGraceTimer >= 0.0f;

@@ -2,6 +2,10 @@
 
 #include "world/WorldView.h"
 
+#include <SFML/Graphics/Glsl.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +27,28 @@ float RandomLifetime()
 void Place(sf::Sprite& sprite, const Particle& p, const WorldView& view)
 {
     particle::PlaceInView(sprite, p.position, view);
+}
+
+// The outline every dark flame is drawn through: loaded on the first draw that wants it (never
+// where shaders are missing), kept for the rest of the run. A file that does not load is not
+// tried again; the flames are then drawn plainly.
+sf::Shader* DarkFlameOutline()
+{
+    static sf::Shader* shader = nullptr;
+    static bool tried = false;
+    if (!shader && !tried)
+    {
+        tried = true;
+        if (sf::Shader::isAvailable())
+        {
+            auto* loaded = new sf::Shader();
+            if (loaded->loadFromFile("Assets/Shaders/outline.frag", sf::Shader::Fragment))
+                shader = loaded;
+            else
+                delete loaded;
+        }
+    }
+    return shader;
 }
 } // namespace
 
@@ -51,6 +77,7 @@ void DarkFlameHadesParticle::Update(float dt, sf::Sprite& sprite, const WorldVie
     AnchoredParticle::Update(dt, sprite, view);
     const float fade = (std::sin(age * 5.0f) * 0.2f + 1.0f) * (1.0f - Progress());
     outlineAlpha = 255.0f * std::clamp(fade, 0.0f, 1.0f);
+    colour.a = particle::Channel(outlineAlpha);
 }
 
 void DarkFlameHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
@@ -66,7 +93,25 @@ void DarkFlameHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, co
     }
     const sf::Uint8 c = particle::Channel((1.0f - t) * 255.0f);
     sprite.setColor(sf::Color(c, c, c, 255));
-    canvas.Draw(sprite);
+    sf::Shader* outline = view ? DarkFlameOutline() : nullptr;
+    const sf::Texture* texture = sprite.getTexture();
+    if (!outline || !texture)
+    {
+        canvas.Draw(sprite);
+        return;
+    }
+    const float thickness = outlineThickness;
+    const sf::Glsl::Vec4 edge(colour);
+    canvas.DrawShaded(sprite, *outline,
+                      [texture, thickness, edge](sf::Shader& shader)
+                      {
+                          shader.setUniform("texture1", *texture);
+                          shader.setUniform("textureSize1",
+                                            sf::Glsl::Vec2(static_cast<float>(texture->getSize().x),
+                                                           static_cast<float>(texture->getSize().y)));
+                          shader.setUniform("outlineThickness", thickness);
+                          shader.setUniform("outlineColor", edge);
+                      });
 }
 
 void FireBallHades::Init(sf::Vector2f point)
@@ -77,6 +122,12 @@ void FireBallHades::Init(sf::Vector2f point)
     const float a = kTwoPi * Random01();
     const float r = std::sqrt(Random01());
     position = point + sf::Vector2f(std::cos(a) * r, std::sin(a) * r);
+}
+
+void FireBallHades::Update(float dt, sf::Sprite&, const WorldView*)
+{
+    // The trail's drift ages it once more on top of the emitter: it lives half its lifetime.
+    age += dt;
 }
 
 void FireBallHades::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)

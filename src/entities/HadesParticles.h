@@ -20,7 +20,8 @@ protected:
     float Progress() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
 };
 
-// A dark flame rising around the body, dimming as it ages.
+// A dark flame rising around the body, dimming as it ages, with an outline of its colour whose
+// alpha (the colour's own) pulses and fades with it.
 class DarkFlameHadesParticle : public AnchoredParticle
 {
 public:
@@ -34,11 +35,13 @@ public:
     float outlineAlpha = 255.0f;
 };
 
-// The trail of a fireball: a spark near the ball that shrinks away.
+// The trail of a fireball: a spark near the ball that shrinks away, aging at twice the clock's
+// rate as the Creator's sparks do.
 class FireBallHades : public Particle
 {
 public:
     void Init(sf::Vector2f point) override;
+    void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 

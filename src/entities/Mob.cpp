@@ -9,12 +9,14 @@
 #include "entities/ParticleEmitter.h"
 #include "world/FixtureTag.h"
 #include "world/World.h"
+#include "world/blocks/Block.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -131,6 +133,54 @@ void Mob::SetSensor(bool sensor)
     if (!body) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         f->SetSensor(sensor);
+}
+
+namespace
+{
+constexpr float kBodyRadius = 0.45f;
+// Resting on the ground or against a wall, the circle may sink into it by a hair.
+constexpr float kOverlapMargin = 0.1f;
+constexpr float kLiftStep = 0.5f;
+constexpr int kLiftSteps = 8; // four cells
+
+bool SolidCellsUnder(const World& world, b2Vec2 centre)
+{
+    const float r = kBodyRadius - kOverlapMargin;
+    const int x0 = static_cast<int>(std::floor(centre.x - r)), x1 = static_cast<int>(std::floor(centre.x + r));
+    const int y0 = static_cast<int>(std::floor(-centre.y - r)), y1 = static_cast<int>(std::floor(-centre.y + r));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const CellRead cell = world.Map().Read(x, y, 0);
+            if (cell.Loaded() && cell.block && cell.block->solid) return true;
+        }
+    return false;
+}
+} // namespace
+
+bool Mob::InSolidCells() const
+{
+    return body && world && SolidCellsUnder(*world, body->GetPosition());
+}
+
+bool Mob::LeaveSolidCells()
+{
+    if (!body || !world || !alive) return alive;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (f->IsSensor()) return true;
+    b2Vec2 at = body->GetPosition();
+    if (!SolidCellsUnder(*world, at)) return true;
+    for (int step = 1; step <= kLiftSteps; ++step)
+    {
+        at.y += kLiftStep;
+        if (SolidCellsUnder(*world, at)) continue;
+        body->SetTransform(at, body->GetAngle());
+        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return true;
+    }
+    // Buried: gone without loot.
+    alive = false;
+    return false;
 }
 
 void Mob::SetHorizontalVelocity(float vx)

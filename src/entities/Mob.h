@@ -38,6 +38,13 @@ public:
     // Lets the body pass through terrain (a leap past a ledge) or not.
     void SetSensor(bool sensor);
 
+    // Whether the body (its circle, less a small margin) covers a solid cell of the main layer.
+    bool InSolidCells() const;
+    // A mob found in solid cells (spawned into a floor, left in a wall) is lifted to the nearest
+    // free place at most a few cells above, or removed when there is none. Nothing happens while
+    // the body passes through terrain on purpose (a sensor). False when the mob was removed.
+    bool LeaveSolidCells();
+
     int32_t facing = -1; // +1 looks left (the player is to its left), -1 looks right
     float maxHealth = 1.0f;
     sf::Sprite sprite;

@@ -1,6 +1,7 @@
 #include "entities/ParticleCanvas.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Shader.hpp>
 
 #include <cstdlib>
 
@@ -41,10 +42,28 @@ void ParticleCanvas::Draw(const sf::Sprite& sprite, const sf::BlendMode& blend)
         group->quads.append(corners[i]);
 }
 
+void ParticleCanvas::DrawShaded(const sf::Sprite& sprite, sf::Shader& shader,
+                                std::function<void(sf::Shader&)> prepare)
+{
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (!sprite.getTexture() || rect.width == 0 || rect.height == 0) return;
+    shaded.push_back(Shaded{sprite, &shader, std::move(prepare)});
+}
+
 void ParticleCanvas::Flush(sf::RenderTarget& target)
 {
-    // Plain groups first, then the additive glow over them.
+    // Plain groups first, then the shaded sprites, then the additive glow over them.
     for (bool additive : {false, true})
+    {
+        if (additive)
+        {
+            for (Shaded& s : shaded)
+            {
+                if (s.prepare) s.prepare(*s.shader);
+                target.draw(s.sprite, sf::RenderStates(s.shader));
+            }
+            shaded.clear();
+        }
         for (Group& g : groups)
         {
             if ((g.blend == sf::BlendAdd) != additive || g.quads.getVertexCount() == 0) continue;
@@ -52,6 +71,7 @@ void ParticleCanvas::Flush(sf::RenderTarget& target)
             states.texture = g.texture;
             target.draw(g.quads, states);
         }
+    }
     for (Group& g : groups)
         g.quads.clear();
 }
@@ -61,5 +81,5 @@ size_t ParticleCanvas::Pending() const
     size_t quads = 0;
     for (const Group& g : groups)
         quads += g.quads.getVertexCount() / 6;
-    return quads;
+    return quads + shaded.size();
 }

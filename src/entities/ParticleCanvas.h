@@ -9,7 +9,13 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
+#include <functional>
 #include <vector>
+
+namespace sf
+{
+class Shader;
+}
 
 class ParticleCanvas
 {
@@ -18,6 +24,9 @@ public:
 
     // The sprite as it is now (texture, rectangle, transform, colour), with the blend mode.
     void Draw(const sf::Sprite& sprite, const sf::BlendMode& blend = sf::BlendAlpha);
+    // A sprite that needs a shader with uniforms of its own: drawn alone, after the plain groups
+    // and before the additive glow, in the order given; `prepare` sets the uniforms just before.
+    void DrawShaded(const sf::Sprite& sprite, sf::Shader& shader, std::function<void(sf::Shader&)> prepare);
     // Draws what was gathered onto the target and starts again empty.
     void Flush(sf::RenderTarget& target);
 
@@ -32,5 +41,13 @@ private:
         sf::VertexArray quads{sf::Triangles};
     };
 
+    struct Shaded
+    {
+        sf::Sprite sprite;
+        sf::Shader* shader = nullptr;
+        std::function<void(sf::Shader&)> prepare;
+    };
+
     std::vector<Group> groups;
+    std::vector<Shaded> shaded;
 };

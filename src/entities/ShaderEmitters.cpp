@@ -1,5 +1,6 @@
 #include "entities/ShaderEmitters.h"
 
+#include "engine/Game.h"
 #include "engine/ResourceManager.h"
 
 #include <SFML/Graphics/Glsl.hpp>
@@ -36,17 +37,25 @@ void ShaderEmitter::ApplyCommonUniforms()
     shader->setUniform("outlineColor", sf::Glsl::Vec4(outlineColor));
 }
 
+MagicEmitter::MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag")
+{
+    frameElapsed = []
+    {
+        if (!Torvane::Game::Exists()) return 0.0f;
+        return Torvane::Game::Instance().FrameClock().getElapsedTime().asSeconds();
+    };
+}
+
 void MagicEmitter::LoadShader()
 {
     ShaderEmitter::LoadShader();
     if (!shaderReady) return;
     age = 0.0f;
-    clock.restart();
 }
 
 void MagicEmitter::ApplyUniforms()
 {
-    age += clock.restart().asSeconds();
+    if (frameElapsed) age += frameElapsed();
     shader->setUniform("age", age);
     ApplyCommonUniforms();
 }

@@ -6,8 +6,7 @@
 #include "entities/ParticleEmitter.h"
 
 #include <SFML/Graphics/Color.hpp>
-#include <SFML/System/Clock.hpp>
-
+#include <functional>
 #include <string>
 
 class ShaderEmitter : public ParticleEmitter
@@ -32,19 +31,19 @@ private:
     std::string shaderFile;
 };
 
-// The fire spell's flames; its shader also gets the running time "age".
+// The fire spell's flames; its shader also gets the running time "age", which every draw
+// advances by how long the game's frame has run so far.
 class MagicEmitter : public ShaderEmitter
 {
 public:
-    MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag") {}
-    float age = 0.0f; // seconds of drawing since the shader was loaded
+    MagicEmitter();
+    float age = 0.0f; // seconds, from the shader's load
+    // Seconds since the current frame began (the game's frame clock; tests put their own).
+    std::function<float()> frameElapsed;
 
 protected:
     void LoadShader() override;
     void ApplyUniforms() override;
-
-private:
-    sf::Clock clock;
 };
 
 // The outline drawn around the Hades boss's and the Creator's effects.

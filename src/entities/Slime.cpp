@@ -54,6 +54,7 @@ sf::Sprite Slime::LoadSprite()
 void Slime::Init()
 {
     CreateMobBody();
+    LeaveSolidCells();
 
     const auto cx = static_cast<uint16_t>(static_cast<uint16_t>(std::trunc(spawnPosition.x)) >> 5);
     const auto cy = static_cast<uint16_t>(static_cast<uint16_t>(std::trunc(spawnPosition.y)) >> 5);
@@ -162,7 +163,7 @@ void Slime::Wander(float dt)
 
 void Slime::Update(float dt, const WorldView&, sf::Sprite*)
 {
-    if (!body) return;
+    if (!body || !LeaveSolidCells()) return;
     const float d = TargetDistance();
     const auto target = TargetPosition();
 

@@ -5,6 +5,7 @@
 #include "SlotMoves.h"
 
 #include <algorithm>
+#include <utility>
 
 CraftingGrid::CraftingGrid() : grid(kSlots) {}
 
@@ -80,7 +81,7 @@ void CraftingGrid::Split(int i, ItemStack& held)
 
 void CraftingGrid::UpdateDrags(int under, bool rightDown, bool altDown, ItemStack& held, float dt)
 {
-    if (altDown && (!held.Empty() || spread.Active()) && spread.Armed() && under >= 0)
+    if (altDown && spread.Armed() && under >= 0)
     {
         spread.Visit(under, grid, held);
         RefreshResult();
@@ -135,21 +136,25 @@ bool CraftingGrid::QuickMoveResult(std::vector<ItemStack>& inventory)
     return true;
 }
 
-std::vector<ItemStack> CraftingGrid::Close(std::vector<ItemStack>& inventory)
+void CraftingGrid::ReturnToInventory(std::vector<ItemStack>& inventory)
 {
     spread.End();
-    std::vector<ItemStack> left;
     for (ItemStack& slot : grid)
     {
         if (slot.Empty()) continue;
         auto empty =
             std::find_if(inventory.begin(), inventory.end(), [](const ItemStack& s) { return s.Empty(); });
-        if (empty != inventory.end())
-            *empty = slot;
-        else
-            left.push_back(slot);
-        slot.Clear();
+        if (empty != inventory.end()) *empty = std::exchange(slot, ItemStack());
     }
+    RefreshResult();
+}
+
+std::vector<ItemStack> CraftingGrid::Close(std::vector<ItemStack>& inventory)
+{
+    ReturnToInventory(inventory);
+    std::vector<ItemStack> left;
+    for (ItemStack& slot : grid)
+        if (!slot.Empty()) left.push_back(std::exchange(slot, ItemStack()));
     RefreshResult();
     return left;
 }

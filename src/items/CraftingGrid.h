@@ -42,6 +42,8 @@ public:
     // Returns every grid stack to the first empty inventory slot; what finds none is handed back
     // to be dropped in the world.
     std::vector<ItemStack> Close(std::vector<ItemStack>& inventory);
+    // The same, but what finds no empty slot stays in the grid (kept with the saved game).
+    void ReturnToInventory(std::vector<ItemStack>& inventory);
 
     // Recomputes what the grid makes.
     void RefreshResult();

@@ -79,6 +79,18 @@ public:
         bool altDown = false;   // Left Alt held: spread the held stack over the inventory slots passed
     };
     void UpdateDrags(const Pointer& pointer, float dt);
+    // G over inventory slot `slot`: its whole stack, as it is (a staff keeps its spells), leaves
+    // the slot to be dropped in the world. Empty, with nothing changed, for an empty slot or an
+    // item the registry no longer holds.
+    ItemStack TakeToDrop(int slot);
+    // The held stack goes back into the inventory, then the hotbar: onto stacks of the same item
+    // with room, and into empty slots. What finds no room stays in the hand.
+    void ReturnHeld();
+    // "Crafting.json": the five crafting grid slots and then the hand, as they were left when the
+    // game was saved (what the inventory had no room for). Read back into `grid` and the hand.
+    bool SaveCrafting(const std::string& path, const std::vector<ItemStack>& grid,
+                      Torvane::SaveTransaction* save = nullptr);
+    void LoadCrafting(const std::string& path, std::vector<ItemStack>& grid);
     // Left Alt released (or the panel closed, or the game paused): the spread stops where it is.
     void EndAltSpread() { altSpread.End(); }
     // Left Shift over a slot: an inventory stack goes where it belongs (hotbar, its armour slot,

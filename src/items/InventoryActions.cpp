@@ -3,10 +3,12 @@
 
 #include "Armor.h"
 #include "Item.h"
+#include "ItemRegistry.h"
 #include "MaterialItems.h"
 #include "SlotMoves.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -65,6 +67,21 @@ void Inventory::OnLeftClick(SlotRef ref)
     if (!heldStack.Empty()) altSpread.Arm(heldStack);
 }
 
+ItemStack Inventory::TakeToDrop(int slot)
+{
+    ItemStack* stack = Slot({Group::Inventory, slot});
+    // Never throw away what could not be dropped again.
+    if (!stack || stack->Empty() || !ItemRegistry::GetItem(stack->Name())) return {};
+    return std::exchange(*stack, ItemStack());
+}
+
+void Inventory::ReturnHeld()
+{
+    for (auto* group : {&inventorySlots, &hotbarSlots})
+        for (ItemStack& slot : *group)
+            if (!heldStack.Empty() && (slot.Empty() || slot.kind == heldStack.kind)) slots::Merge(slot, heldStack);
+}
+
 void Inventory::SplitStack(int slot, bool hotbar)
 {
     ItemStack* stack = Slot({hotbar ? Group::Hotbar : Group::Inventory, slot});
@@ -74,8 +91,7 @@ void Inventory::SplitStack(int slot, bool hotbar)
 void Inventory::UpdateDrags(const Pointer& pointer, float dt)
 {
     // A spread goes on once the whole stack is out of the hand: later slots share it again.
-    if (pointer.altDown && (!heldStack.Empty() || altSpread.Active()) && altSpread.Armed() &&
-        pointer.under.group == Group::Inventory)
+    if (pointer.altDown && altSpread.Armed() && pointer.under.group == Group::Inventory)
         altSpread.Visit(pointer.under.index, inventorySlots, heldStack);
 
     if (!pointer.rightDown)

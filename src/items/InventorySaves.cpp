@@ -13,6 +13,12 @@
 
 namespace
 {
+// A slot list holds one small object per slot (a name, a count, a staff's spells): a list far
+// larger than that many can hold is refused unread.
+uintmax_t MaxSlotFileBytes(size_t slots)
+{
+    return (static_cast<uintmax_t>(slots) + 1) * (16u << 10);
+}
 std::filesystem::path Key(const std::string& path)
 {
     return std::filesystem::path(path).lexically_normal();
@@ -34,6 +40,23 @@ bool Inventory::SaveArmor(const std::string& path, Torvane::SaveTransaction* sav
     std::vector<ItemStack> slots = armorSlots;
     slots.push_back(lanternSlot);
     return SaveSlotFile(path, slots, save);
+}
+
+bool Inventory::SaveCrafting(const std::string& path, const std::vector<ItemStack>& grid,
+                             Torvane::SaveTransaction* save)
+{
+    std::vector<ItemStack> slots = grid;
+    slots.push_back(heldStack);
+    return SaveSlotFile(path, slots, save);
+}
+
+void Inventory::LoadCrafting(const std::string& path, std::vector<ItemStack>& grid)
+{
+    std::vector<ItemStack*> slots;
+    for (ItemStack& slot : grid)
+        slots.push_back(&slot);
+    slots.push_back(&heldStack);
+    LoadSlotFile(path, slots, false);
 }
 
 void Inventory::LoadInventory(const std::string& path)
@@ -67,14 +90,14 @@ void Inventory::SetFileAside(const std::string& path, const std::string& line, b
 
 void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile)
 {
-    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path, MaxSlotFileBytes(slots.size()), &failure);
     if (!text)
     {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec) && !ec)
+        if (failure == Torvane::ReadFailure::Missing)
             std::cout << "No saved slots in " << path << ", the slots start empty" << std::endl;
         else
-            SetFileAside(path, "Failed to read slot list " + path, false);
+            SetFileAside(path, "Failed to read slot list " + path + ": " + Torvane::DescribeReadFailure(failure), false);
         return;
     }
 

@@ -38,6 +38,8 @@ void RestoreSpells(const Json::Value& entry, ItemStack& stack)
     spells.flags[0] = true;
     for (const Json::Value& id : entry["spells"])
         if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount) spells.flags[id.asInt()] = true;
+    const Json::Value& chosen = entry["spell"];
+    if (chosen.isInt() && chosen.asInt() >= 1 && chosen.asInt() <= kSpellCount) spells.selected = chosen.asInt() - 1;
     stack.spells = spells;
 }
 } // namespace
@@ -47,7 +49,12 @@ Json::Value ItemSlotList::EntryOf(const ItemStack& stack)
     Json::Value entry(Json::objectValue);
     entry["itemName"] = stack.Name();
     entry["quantity"] = stack.Empty() ? 0 : stack.count;
-    if (CarriesSpells(stack)) entry["spells"] = SpellsOf(*stack.spells);
+    if (CarriesSpells(stack))
+    {
+        entry["spells"] = SpellsOf(*stack.spells);
+        const int32_t chosen = stack.spells->selected;
+        if (chosen >= 0 && chosen < kSpellCount) entry["spell"] = chosen + 1;
+    }
     return entry;
 }
 

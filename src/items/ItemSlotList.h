@@ -3,7 +3,8 @@
 // stations' slot lists: an array with one object per slot, in slot order,
 //   {"itemName": <registry name>, "quantity": <count>}     an empty slot is "" and 0
 // and, for a magic staff that carries spells, a third member "spells": the ids (1-4) of the spells
-// the magic altar gave it. Readers ignore members they do not know.
+// the magic altar gave it, with a fourth "spell": the id of the one chosen on the spell wheel, when
+// one is. Readers ignore members they do not know.
 #include "ItemStack.h"
 
 #include <json/value.h>

@@ -28,6 +28,9 @@ struct ItemStack
     int32_t count = 0;
     // Only a magic staff's stack ever carries spells.
     std::optional<SpellSet> spells;
+    // Seconds a furnace has smelted toward this stack's next item: it goes where the stack goes,
+    // so a half-smelted stack taken out and put back goes on where it was. Not saved.
+    float smeltProgress = 0.0f;
 
     bool Empty() const { return count <= 0 || !kind; }
     // The registry name of the kind, "" for an empty slot.

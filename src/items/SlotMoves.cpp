@@ -45,6 +45,7 @@ bool Split(ItemStack& slot, ItemStack& held)
     if (!held.Empty() || slot.Empty() || slot.count < 2) return false;
     held = slot;
     held.count = slot.count / 2;
+    held.smeltProgress = 0.0f; // the slot's stack keeps what it was smelted
     slot.count -= held.count;
     return true;
 }
@@ -56,6 +57,7 @@ bool DropOne(ItemStack& slot, ItemStack& held)
     {
         slot = held;
         slot.count = 1;
+        slot.smeltProgress = 0.0f;
         held.Take(1);
         return true;
     }

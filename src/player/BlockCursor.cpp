@@ -199,10 +199,8 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     previousTarget = target;
     if (!placeable || !held || !(there.block->id == BlockId::Air || IsLiquid(*there.block))) return;
 
-    std::string blockName = held->name;
-    if (blockName.rfind("Block_", 0) == 0) blockName.erase(0, 6);
     BlockRegistry& registry = *BlockRegistry::Get();
-    const Block* named = registry.GetBlockByName(blockName);
+    const Block* named = registry.GetBlockForItem(held->name);
     const uint16_t id = named ? named->id : 0;
     if (id == BlockId::Air) return;
     Block& block = registry.GetBlock(id);

@@ -35,7 +35,8 @@ constexpr NecklaceEffect kNecklaces[] = {
 
 void Player::ApplyHazardDamage(float damage)
 {
-    // No dodge, no armour and no minimum: hazards are steady and predictable.
+    // No dodge, no armour and no minimum: hazards are steady and predictable. The dead feel none.
+    if (IsDead()) return;
     if (invincible)
         health = std::max(1.0f, health - damage);
     else

@@ -112,6 +112,8 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
 
     DrawAfterimages(target, view, k);
     DrawBody(target, p, k, inventory);
+    // The wheel comes right after the body: the spells' particles, beams and blades go over it.
+    DrawSpellWheel(target);
     for (const LaserBeam& beam : laser.beams)
         if (beam.alive) laser.Draw(target, view, beam);
     DrawWeaponEffects(target, view);

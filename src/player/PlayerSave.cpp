@@ -14,6 +14,8 @@
 
 namespace
 {
+// A player file is a handful of numbers: anything far larger is not one, and is refused unread.
+constexpr uintmax_t kMaxFileBytes = 64u << 10;
 // Why a parsed document cannot be read as a player file, or empty when it can.
 std::string ShapeProblem(const Json::Value& root)
 {
@@ -55,10 +57,12 @@ void Player::Load(const std::string& path)
         if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(path);
     };
 
-    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    // A player file is a handful of numbers.
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path, kMaxFileBytes, &failure);
     if (!text)
     {
-        refuse("it could not be read");
+        refuse(Torvane::DescribeReadFailure(failure));
         return;
     }
     Json::Value root;

@@ -55,9 +55,7 @@ void Player::CastSpell()
         break;
     }
     case 1:
-        // Levitation stops by itself at the floor: with no more mana than that it would not
-        // even start.
-        if (!gravitySpell && mana <= kLevitationFloor) return;
+        // Levitation asks no mana up front: it stops by itself once mana is down to the floor.
         gravitySpell = !gravitySpell;
         PlaySpellSound("Sounds/Effects/Player/Spell_Gravity.ogg");
         break;
@@ -66,7 +64,9 @@ void Player::CastSpell()
         if (laser.firing) laser.damage = static_cast<float>(staff->GetDamage());
         break;
     case 3:
-        if (poweredUp || mana < kPowerUpCost) return;
+        // The power-up is never refused for want of mana: it may leave mana below zero, and
+        // regeneration brings it back.
+        if (poweredUp) return;
         mana -= kPowerUpCost;
         poweredUp = true;
         powerUpTime = 0.0f;

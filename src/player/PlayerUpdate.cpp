@@ -770,6 +770,8 @@ float Player::HealthAfterHit(float health, float damage, float factor, bool invi
 
 void Player::TakeDamage(float damage)
 {
+    // A body on the ground is past hurting until it respawns: no health lost, no cry.
+    if (IsDead() || IsDeadHealth(health)) return;
     if (Dodges(dodgeChance, std::rand() % 100)) return;
     health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
     hurtTimer = 0.25f;

@@ -12,6 +12,8 @@
 
 namespace
 {
+// The tree is a few dozen nodes, a name and a flag each: anything far larger is refused unread.
+constexpr uintmax_t kMaxFileBytes = 1u << 20;
 // Texts as the game has always shown them.
 constexpr std::array<SkillInfo, SkillTree::kNodeCount> kSkills = {{
     {0, 0, -1, "SkillTree", "", "UI/SkillTree/UI_Skilltree.png"},
@@ -176,10 +178,12 @@ void SkillTree::Load(const std::string& path)
         std::cout << "Refused skill tree file " << path << ": " << why << std::endl;
         if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(path);
     };
-    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    // The tree's few dozen nodes, each a name and whether it was bought.
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path, kMaxFileBytes, &failure);
     if (!text)
     {
-        refuse("it could not be read");
+        refuse(Torvane::DescribeReadFailure(failure));
         return;
     }
     Json::Value root;

@@ -104,7 +104,7 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     pageLeft.setPosition(layout.PageLeftCentre());
     pageRight.setPosition(layout.PageRightCentre());
     search.SetPosition(layout.Centre() +
-                       sf::Vector2f(-Torvane::UIScale(207), -275 * s - Torvane::UIScale(6)));
+                       sf::Vector2f(-InventoryPanel::Unit(207), -275 * s - InventoryPanel::Unit(6)));
     const float textSize = std::trunc(20 * s);
     search.label.SetCharacterSize(static_cast<unsigned>(textSize));
     // The field is not drawn with its background, but a click inside the background focuses it.

@@ -2,6 +2,7 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
+#include "engine/UIScale.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 
@@ -20,7 +21,8 @@ float ScaledUI(float px)
         static_cast<float>(settings.Fullscreen ? settings.DesktopMode.width : settings.WindowWidth);
     const float h =
         static_cast<float>(settings.Fullscreen ? settings.DesktopMode.height : settings.WindowHeight);
-    return px * std::min(h / 1080.0f, w / 1920.0f) * settings.UIScale;
+    return Torvane::PanelUIScale(px, sf::Vector2u(static_cast<unsigned>(w), static_cast<unsigned>(h)),
+                                 settings.UIScale);
 }
 
 sf::Vector2f DisplaySize()
@@ -194,6 +196,14 @@ InventoryLayout InventoryPanel::Layout() const
     layout.s = ScaledUI(0.65f);
     layout.hotbarHeight = hotbarSprite.getGlobalBounds().height;
     return layout;
+}
+
+float InventoryPanel::PanelLeft() const
+{
+    const InventoryLayout layout = Layout();
+    const sf::Texture* texture = panelSprite.getTexture();
+    if (!texture) return layout.display.x;
+    return layout.display.x - 25 * layout.s - static_cast<float>(texture->getSize().x) * layout.s;
 }
 
 float InventoryPanel::Unit(float x)

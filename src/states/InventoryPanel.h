@@ -76,7 +76,11 @@ public:
     // tooltip of the hovered slot. Returns the cursor kind it asks for: 2 while a stack is held,
     // 1 over a tooltip or a button, else 0.
     int UpdateOpen(const Inventory& inventory, sf::Vector2i mouse);
+    // The left edge of the open panel's picture (the window's width before Init).
+    float PanelLeft() const;
     void Draw(sf::RenderTarget& target, const Inventory& inventory);
+    // The stack in the hand, at the mouse: drawn by the sandbox over every panel.
+    void DrawHeld(sf::RenderTarget& target, const Inventory& inventory);
     // Which of the three buttons holds the point.
     enum class Button
     {

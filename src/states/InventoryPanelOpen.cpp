@@ -127,10 +127,11 @@ void InventoryPanel::Draw(sf::RenderTarget& target, const Inventory& inventory)
     target.draw(receiveButton);
     target.draw(sendButton);
     target.draw(arrangeButton);
-    // The held stack is drawn over everything.
-    if (!inventory.heldStack.Empty())
-    {
-        target.draw(heldSprite);
-        if (heldText.getString() != "0") target.draw(heldText);
-    }
+}
+
+void InventoryPanel::DrawHeld(sf::RenderTarget& target, const Inventory& inventory)
+{
+    if (!ready || inventory.heldStack.Empty()) return;
+    target.draw(heldSprite);
+    if (heldText.getString() != "0") target.draw(heldText);
 }

@@ -3,7 +3,11 @@
 bool MusicChannel::PlayRandom(const MusicTracks& tracks, const std::function<int()>& random)
 {
     const std::optional<std::string> track = tracks.Pick(category, random);
-    if (!track || !stream.Open(*track)) return false;
+    if (!track || !stream.Open(*track))
+    {
+        stream.Stop();
+        return false;
+    }
     stream.Play();
     return true;
 }

@@ -15,6 +15,7 @@ public:
     virtual ~AudioStream() = default;
     virtual bool Open(const std::string& path) = 0;
     virtual void Play() = 0;
+    virtual void Stop() = 0;
     virtual bool Playing() const = 0;
     virtual float Volume() const = 0;
     virtual void SetVolume(float volume) = 0;
@@ -46,7 +47,8 @@ public:
     bool atFullVolume = false;
 
 private:
-    // Opens and plays a random track of the category; false when it has none (or it fails).
+    // Opens and plays a random track of the category; when it has none (or the track fails),
+    // stops the stream so that the old track is not heard again, and answers false.
     bool PlayRandom(const MusicTracks& tracks, const std::function<int()>& random);
 
     AudioStream& stream;

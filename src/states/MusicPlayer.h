@@ -44,6 +44,7 @@ private:
     public:
         bool Open(const std::string& path) override;
         void Play() override { music.play(); }
+        void Stop() override { music.stop(); }
         bool Playing() const override { return music.getStatus() == sf::SoundSource::Playing; }
         float Volume() const override { return music.getVolume(); }
         void SetVolume(float volume) override { music.setVolume(volume); }

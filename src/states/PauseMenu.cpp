@@ -15,6 +15,10 @@ void PauseMenu::Init()
 {
     overlay.setFillColor(sf::Color(0, 0, 0, 170));
     title = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.title"), {0.0f, 0.0f}, 30, true);
+    saveFailed = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
+    saveFailed.colour = sf::Color(255, 110, 90);
+    saveFailed.text.setFillColor(saveFailed.colour);
+    saveFailedShown = false;
     resumeButton = Torvane::ImageButton(kFont, "UI/Pause/Resume.png", "pausemenu.resume", {0.0f, 0.0f});
     quitButton = Torvane::ImageButton(kFont, "UI/Pause/Quit.png", "mainmenu.quit", {0.0f, 0.0f});
 }
@@ -27,6 +31,8 @@ void PauseMenu::Layout(sf::Vector2u size)
     overlay.setSize({w, h});
     title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
     title.SetCharacterSize(static_cast<unsigned>(s * 50.0f));
+    saveFailed.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(80.0f)});
+    saveFailed.SetCharacterSize(static_cast<unsigned>(s * 22.0f));
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
     resumeButton.SetSize(static_cast<unsigned>(s * 30.0f));
     quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
@@ -46,6 +52,7 @@ PauseMenu::Click PauseMenu::OnClick()
     {
         Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
         paused = false;
+        saveFailedShown = false;
         return Click::Resume;
     }
     return quitButton.hovered ? Click::Quit : Click::None;
@@ -55,8 +62,15 @@ void PauseMenu::Draw(sf::RenderTarget& target)
 {
     target.draw(overlay);
     title.Draw(target);
+    if (saveFailedShown) saveFailed.Draw(target);
     target.draw(resumeButton.background);
     resumeButton.label.Draw(target);
     target.draw(quitButton.background);
     quitButton.label.Draw(target);
+}
+
+void PauseMenu::ShowSaveFailed()
+{
+    paused = true;
+    saveFailedShown = true;
 }

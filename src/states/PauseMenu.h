@@ -28,10 +28,16 @@ public:
     // the player's data and asks for the main menu.
     Click OnClick();
     void Draw(sf::RenderTarget& target);
+    // Says under the title that the save made on the way out failed (the player stays in the
+    // world); cleared when play resumes.
+    void ShowSaveFailed();
+    bool SaveFailedShown() const { return saveFailedShown; }
 
     bool paused = false;
     sf::RectangleShape overlay;
     Torvane::UIText title;
+    Torvane::UIText saveFailed;
+    bool saveFailedShown = false;
     Torvane::ImageButton resumeButton;
     Torvane::ImageButton quitButton;
 };

@@ -6,7 +6,6 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
-#include "items/SlotMoves.h"
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
@@ -127,23 +126,34 @@ void StateSandbox::ClosePanels()
     EndAltDrag();
     for (const ItemStack& left : fabric.Close(inventory))
         DropInFront(left);
-    // A stack still in the hand goes back too: the hand is not saved with the inventory.
+    // A stack still in the hand goes back too; what finds no room is dropped.
     ItemStack& held = inventory.heldStack;
-    if (!held.Empty())
-    {
-        for (auto* group : {&inventory.inventorySlots, &inventory.hotbarSlots})
-            for (ItemStack& slot : *group)
-                if (!held.Empty() && (slot.Empty() || slot.kind == held.kind)) slots::Merge(slot, held);
-        if (!held.Empty()) DropInFront(held);
-        held.Clear();
-    }
+    inventory.ReturnHeld();
+    if (!held.Empty()) DropInFront(held);
+    held.Clear();
+    inventoryPanel.Show(inventory);
+}
+
+void StateSandbox::StowPanelsForSave()
+{
+    // As closing, but what the inventory has no room for stays in the grid and the hand, which
+    // are saved with the world ("Crafting.json") and come back when it is played again.
+    EndAltDrag();
+    fabric.grid.ReturnToInventory(inventory.inventorySlots);
+    inventory.ReturnHeld();
     inventoryPanel.Show(inventory);
 }
 
 void StateSandbox::DropInFront(const ItemStack& stack)
 {
-    if (stack.Empty() || !player.body) return;
+    if (!player.body) return;
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 2.0f * static_cast<float>(player.facing), -at.y, stack.Name(),
-                                         stack.count);
+    DropInWorld(at.x + 2.0f * static_cast<float>(player.facing), -at.y, stack);
+}
+
+void StateSandbox::DropInWorld(float x, float y, const ItemStack& stack)
+{
+    if (stack.Empty()) return;
+    // The drop is the whole stack: what it carries (a staff's spells) comes back with it.
+    world.GetEntities().Add<CollectItem>(x, y, stack);
 }

@@ -81,16 +81,29 @@ void StateSandbox::Init()
     inventoryPanel.Init();
     fabric.Load();
     inventory.Init(worldName);
+    // What the crafting grid and the hand held when the world was last left (no room for it in
+    // the inventory then).
+    inventory.LoadCrafting((world.worldFolder / "Crafting.json").string(), fabric.grid.Slots());
+    fabric.grid.RefreshResult();
     // The saved skills raise the fresh player's values before its own file is read.
     skillTree.Init(player);
     skillTreePanel.Load(skillTree, context.resources, context.game.DisplaySize());
     cursors.Load("Assets/Sprites/Cursor.png", "Assets/Sprites/Selector.png", "Assets/Sprites/Pickor.png");
 
     loading->SetText("loading.genworld");
-    // A world that can neither be loaded nor made ends the load: the game goes back to the menu.
+    // A world that can neither be loaded nor made ends the load: the game goes back to the world
+    // list, which shows what was wrong.
     if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
-        throw std::runtime_error("the world \"" + worldName + "\" could not be loaded or created");
+        throw std::runtime_error(world.LoadProblem().empty() ? "the world \"" + worldName + "\" could not be loaded or created"
+                                                             : world.LoadProblem());
+    // Region files that were damaged and made again are told once, over the first seconds of play.
+    if (!world.RepairNotice().empty())
+    {
+        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", world.RepairNotice(), {0, 0}, 20, true);
+        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
+        repairTextLeft = kRepairTextSeconds;
+    }
     tutorial.Load(world.worldFolder);
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
@@ -117,6 +130,8 @@ void StateSandbox::Init()
 
 void StateSandbox::OnResize(sf::Vector2u size)
 {
+    repairText.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
+    repairText.SetPosition({static_cast<float>(size.x) / 2.0f, Torvane::UIScale(40.0f)});
     pauseMenu.Layout(size);
     hud.SetScreen(size);
     skillTreePanel.SetScreen(size);
@@ -166,6 +181,7 @@ void StateSandbox::FeedStationInput()
     input.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
     input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     input.inventoryOpen = inventoryOpen;
+    input.panelsLeft = inventoryPanel.PanelLeft();
     input.cursor = 0;
 }
 
@@ -249,6 +265,7 @@ void StateSandbox::Update(float dt)
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
     DrainEvents();
+    if (repairTextLeft > 0.0f) repairTextLeft -= dt;
 
     if (cursors.current != shownCursor)
     {
@@ -279,8 +296,6 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (framesDrawn == 0) framesDrawn = 1;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
-    // The wheel is drawn over the world, never under its darkness.
-    player.DrawSpellWheel(target);
     hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
@@ -293,7 +308,10 @@ void StateSandbox::Render(sf::RenderTarget& target)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
         player.DrawEquipmentPreview(target, context.game.DisplaySize());
+    // The stack in the hand goes over every panel, the station's too.
+    if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
+    if (repairTextLeft > 0.0f) repairText.Draw(target);
 }
 
 void StateSandbox::RespawnPlayer()
@@ -305,8 +323,9 @@ void StateSandbox::RespawnPlayer()
 
 bool StateSandbox::SaveGameData()
 {
-    // The crafting grid and the hand are not saved: what they hold goes back to the inventory first.
-    if (ready) ClosePanels();
+    // What the crafting grid and the hand hold goes back to the inventory first; what finds no
+    // room there is saved with the world as it lies.
+    if (ready) StowPanelsForSave();
     const std::string folder = world.worldFolder.string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not
@@ -322,6 +341,7 @@ bool StateSandbox::SaveGameData()
     check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
     check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");
+    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save), folder + "/Crafting.json");
     check(player.Save(playerFile, &save), playerFile);
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
@@ -454,19 +474,17 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 {
     const sf::Vector2u size = context.game.DisplaySize();
-    const float s = Torvane::UIScale(0.65f);
+    const float s = inventoryPanel.Layout().s;
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
     const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
                                                sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
                                                s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
-    ItemStack& stack = inventory.inventorySlots[index];
-    if (stack.Empty() || !player.body) return false;
-    const Item* prototype = ItemRegistry::GetItem(stack.Name());
-    if (!prototype) return false; // never throw away what cannot be dropped again
+    if (!player.body) return false;
+    const ItemStack stack = inventory.TakeToDrop(index);
+    if (stack.Empty()) return false;
     const b2Vec2 at = player.body->GetPosition();
-    world.GetEntities().Add<CollectItem>(at.x + 3.0f, -at.y, prototype->name, stack.count);
-    stack.Clear();
+    DropInWorld(at.x + 3.0f, -at.y, stack);
     inventoryPanel.Show(inventory);
     return true;
 }
@@ -545,7 +563,7 @@ void StateSandbox::DebugGui(float)
     const ImVec2 fieldMax = ImGui::GetItemRectMax();
     if (!commandNotice.empty())
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", commandNotice.c_str());
-    world.DrawDebugWindow();
+    if (world.DrawDebugWindow()) SaveGameData();
 
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;
@@ -558,8 +576,11 @@ void StateSandbox::DebugGui(float)
     ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
     ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
                                         ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    // The list must not take the focus when it appears: the field would lose the keyboard, and
+    // the rest of the command would reach the game as keys.
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
     {
         for (const std::string& suggestion : suggestions)

@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
+#include "engine/UIText.h"
 #include "items/Inventory.h"
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
@@ -39,8 +40,8 @@ public:
     // `loading` hears the stages of Init (the loading screen that builds this state).
     StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass, LoadingStatus& loading);
-    // Saves the player's data (only when Init finished) before the members go; the world then
-    // saves itself without looking at the player, who is gone by then.
+    // Saves the player's data and the world as one save (only when Init finished) before the
+    // members go; the world does not save itself again on its own.
     ~StateSandbox() override;
 
     void Init() override; // on the loading task
@@ -123,6 +124,11 @@ private:
     // what finds no room is dropped in front of the player.
     void ClosePanels();
     void DropInFront(const ItemStack& stack);
+    // Drops a whole stack value (with what it carries) at a cell position, y down.
+    void DropInWorld(float x, float y, const ItemStack& stack);
+    // Saving: the grid and the hand go back into the inventory where they fit; the rest stays
+    // where it is and is saved with the world.
+    void StowPanelsForSave();
     // The slots of the open station that Left Shift and the chest buttons use.
     StationSlots OpenStationSlots();
     // Master × music volume, 0 to 100.
@@ -138,4 +144,8 @@ private:
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
     std::string commandNotice;
+    // The damaged region files the world's load made again, shown over the first seconds of play.
+    static constexpr float kRepairTextSeconds = 15.0f;
+    Torvane::UIText repairText;
+    float repairTextLeft = 0.0f;
 };

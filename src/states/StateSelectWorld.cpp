@@ -48,8 +48,8 @@ sf::String Wide(const std::string& utf8)
 }
 } // namespace
 
-StateSelectWorld::StateSelectWorld(const Torvane::Context& context)
-    : GameState("Select World"), context(context)
+StateSelectWorld::StateSelectWorld(const Torvane::Context& context, std::string failure)
+    : GameState("Select World"), failure(std::move(failure)), context(context)
 {
 }
 
@@ -74,6 +74,13 @@ void StateSelectWorld::Init()
         kFont, Wide(UpperCaseAscii(Narrow(Torvane::Localization::Get("selectworld.tutorial")))), {0, 0}, 30);
     emptyText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.noworlds"), {0, 0}, 30, true);
     emptyText.colour = sf::Color(0x90, 0x90, 0x90, 0xFF);
+    if (!failure.empty())
+    {
+        std::cout << "The world could not be opened: " << failure << std::endl;
+        failureText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.loadfailed") + "\n" + failure,
+                                      {0, 0}, 20, true);
+        failureText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+    }
     upArrow = PlainSpriteButton("UI/SelectCreateWorld/Up.png");
     downArrow = PlainSpriteButton("UI/SelectCreateWorld/Down.png");
     backButton =
@@ -145,6 +152,8 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     tutorialLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(352)});
     emptyText.SetCharacterSize(size30);
     emptyText.SetPosition({w / 2.0f, h / 2.0f});
+    failureText.SetCharacterSize(static_cast<unsigned>(u(20)));
+    failureText.SetPosition({w / 2.0f, u(60)});
 
     upArrow.SetScale(s);
     upArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(120));
@@ -278,6 +287,7 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
         if (row.Damaged() && !row.renameMode) row.damageText.Draw(target);
     }
     if (worlds.empty()) emptyText.Draw(target);
+    if (!failure.empty()) failureText.Draw(target);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)

@@ -28,7 +28,9 @@ public:
     static constexpr const char* kWorldsFolder = "Saves/Worlds";
     static constexpr const char* kTutorialWorld = "Assets/TutorialWorld";
 
-    explicit StateSelectWorld(const Torvane::Context& context);
+    // `failure`: why the world the player chose last could not be opened, shown above the list
+    // until the player leaves the screen.
+    explicit StateSelectWorld(const Torvane::Context& context, std::string failure = {});
 
     void Init() override;
     void OnResize(sf::Vector2u size) override;
@@ -51,6 +53,8 @@ public:
     Torvane::UIText createLabel;
     Torvane::UIText tutorialLabel;
     Torvane::UIText emptyText;
+    Torvane::UIText failureText;
+    std::string failure;
     Torvane::SpriteButton upArrow;
     Torvane::SpriteButton downArrow;
     Torvane::ImageButton backButton;

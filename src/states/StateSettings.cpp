@@ -276,8 +276,7 @@ void StateSettings::PressDisplay()
     }
     else if (fpsSelector.OnClick())
     {
-        s.FPSLimit = FpsOfIndex(fpsSelector.index);
-        context.window.setFramerateLimit(s.FPSLimit);
+        context.game.SetFramerateLimit(FpsOfIndex(fpsSelector.index));
         Click();
     }
     else if (vsyncBox.hovered)
@@ -369,6 +368,7 @@ void StateSettings::UpdateAt(float dt, sf::Vector2i mouse)
         languageSelector.Update(dt, mouse);
         simulationSlider.Update(mouse);
         zoomSlider.Update(mouse);
+        hover = hover || simulationSlider.hovered || zoomSlider.hovered;
         uiScaleSelector.Update(dt, mouse);
         hover = hintsBox.Update(mouse) || hover;
         hover = hover || languageSelector.previousArrow.hovered || languageSelector.nextArrow.hovered ||
@@ -382,7 +382,10 @@ void StateSettings::UpdateAt(float dt, sf::Vector2i mouse)
         break;
     case SettingsTab::Audio:
         for (Torvane::SettingsSlider& slider : volumeSliders)
+        {
             slider.Update(mouse);
+            hover = hover || slider.hovered;
+        }
         break;
     }
     if (hover) cursorIndex = 1;

@@ -14,6 +14,8 @@
 
 namespace
 {
+// The progress is one number: anything far larger is refused unread.
+constexpr uintmax_t kMaxProgressBytes = 64u << 10;
 std::filesystem::path ProgressFile(const std::filesystem::path& worldFolder)
 {
     return worldFolder / "TutoProgress.json";
@@ -81,10 +83,12 @@ void Tutorial::Load(const std::filesystem::path& worldFolder)
         std::cout << "Refused tutorial progress " << file.string() << ": " << why << std::endl;
         if (!Torvane::SetAsideBadFile(file)) protectedFiles.insert(file);
     };
-    const std::optional<std::string> text = Torvane::ReadWholeFile(file);
+    // The progress is one number.
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(file, kMaxProgressBytes, &failure);
     if (!text)
     {
-        refuse("it could not be read");
+        refuse(Torvane::DescribeReadFailure(failure));
         return;
     }
     Json::Value root;

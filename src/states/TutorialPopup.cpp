@@ -41,10 +41,26 @@ void TutorialPopup::SetStep(unsigned n, unsigned windowWidth)
 
 void TutorialPopup::Layout(unsigned windowWidth)
 {
+    laidOutWidth = windowWidth;
     const float width = static_cast<float>(windowWidth);
     slide = Torvane::Tween(Torvane::OutExpo, width, width - (popup.getGlobalBounds().width + 2.0f), 3.0f);
     popup.setPosition(width, 17.0f);
     text.position = {width + Torvane::UIScale(10.0f), 17.0f + Torvane::UIScale(15.0f) - 5.0f};
+    text.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
+}
+
+void TutorialPopup::Resize(unsigned windowWidth)
+{
+    // Both ends of the slide are measured from the window's right edge: they move, and the pop-up
+    // with them, by the change of width; the slide goes on from where it was.
+    const float shift = static_cast<float>(windowWidth) - static_cast<float>(laidOutWidth);
+    laidOutWidth = windowWidth;
+    slide.start += shift;
+    slide.target += shift;
+    slide.progress += shift;
+    slide.value += shift;
+    popup.move(shift, 0.0f);
+    text.position = {text.position.x + shift, 17.0f + Torvane::UIScale(15.0f) - 5.0f};
     text.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
 }
 
@@ -56,6 +72,7 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, unsigned windowWi
         Init(tutorial, windowWidth);
         return;
     }
+    if (windowWidth != laidOutWidth) Resize(windowWidth);
     if (tutorial.step != shownStep)
     {
         returning = false;

@@ -20,6 +20,8 @@ public:
     // A new hint (the key of step n; steps past the last keep the text) sliding in.
     void SetStep(unsigned n, unsigned windowWidth);
     void Layout(unsigned windowWidth);
+    // The window changed width: the pop-up keeps to its right edge, mid-slide or not.
+    void Resize(unsigned windowWidth);
     // Follows the tutorial (done picture, next hint), then slides.
     void Update(float dt, const Tutorial& tutorial, unsigned windowWidth);
     void Draw(sf::RenderTarget& target);
@@ -35,4 +37,5 @@ public:
     bool returning = false;
     bool doneImage = false;
     unsigned shownStep = 0;
+    unsigned laidOutWidth = 0; // the window width the pop-up is placed for
 };

@@ -66,7 +66,8 @@ void Chest::Drag(sf::Vector2f point, bool rightDown, bool altDown, float dt)
 {
     if (!inventory) return;
     ItemStack& held = inventory->heldStack;
-    if (altDown && spread.Armed() && !held.Empty())
+    // The spread goes on over every slot passed, after the hand has emptied too.
+    if (altDown && spread.Armed())
     {
         const int i = SlotAt(point);
         if (i >= 0) spread.Visit(i, slots.items, held);

@@ -66,8 +66,8 @@ void Furnace::Smelt(float dt)
         ItemStack& stack = combustion.items[i];
         const float time = SmeltTime(stack);
         if (time < 0.f) continue;
-        progress[i] += dt;
-        if (progress[i] < time) continue;
+        stack.smeltProgress += dt;
+        if (stack.smeltProgress < time) continue;
         const ItemStack result = ItemStack::Of(SmeltingTable.at(stack.Name()), 1);
         if (result.Empty()) continue;
         ItemStack* target = nullptr;
@@ -81,7 +81,7 @@ void Furnace::Smelt(float dt)
         ItemStack one = result;
         slots::Merge(*target, one);
         stack.Take(1);
-        progress[i] = 0.f;
+        stack.smeltProgress = 0.f;
         if (store && store->Events()) store->Events()->Emit(events::ItemSmelted{result.Name()});
     }
 }
@@ -89,16 +89,6 @@ void Furnace::Smelt(float dt)
 void Furnace::Advance(float dt)
 {
     Feed();
-    // Progress belongs to the item it was gathered for.
-    for (size_t i = 0; i < kCombustionSlots && i < combustion.Size(); ++i)
-    {
-        const Item* kind = combustion.items[i].Empty() ? nullptr : combustion.items[i].kind;
-        if (kind != progressKind[i])
-        {
-            progressKind[i] = kind;
-            progress[i] = 0.f;
-        }
-    }
 
     const int filled = static_cast<int>(
         std::count_if(combustion.items.begin(), combustion.items.end(), [](const ItemStack& st) { return !st.Empty(); }));
@@ -229,7 +219,7 @@ void Furnace::ShiftClick(sf::Vector2f point)
 void Furnace::Spread(sf::Vector2f point)
 {
     layout = LayoutFor(display, s);
-    if (!spread.Armed() || inventory->heldStack.Empty()) return;
+    if (!spread.Armed()) return;
     const int i = stationslots::SlotAt(point, layout.input, s);
     if (i >= 0 && i < static_cast<int>(preCombustion.Size())) spread.Visit(i, preCombustion.items, inventory->heldStack);
 }

@@ -6,8 +6,9 @@
 // stack there that the smelting table names gains progress, and each time the progress reaches
 // the item's smelting time one item of it becomes one item of its result in an output slot. One
 // coal burns 20 s with one combustion slot filled, 4 s with five. The sandbox advances every
-// furnace of the world once a frame, open or not; the progress of each slot is the furnace's own
-// and is saved with it.
+// furnace of the world once a frame, open or not. The progress toward the next item is the
+// stack's own (ItemStack::smeltProgress): it goes where the stack goes, and is saved with the
+// furnace for the stacks in its combustion slots.
 #include "items/AltSpread.h"
 #include "stations/Interactable.h"
 #include "stations/SlotList.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 class Inventory;
-class Item;
 
 class Furnace : public Interactable
 {
@@ -72,10 +72,6 @@ public:
     SlotList postCombustion; // output
     SlotList coal;           // fuel
 
-    // Seconds of smelting each combustion slot has gathered toward its next item, and the item it
-    // was gathered for (a different item starts again from 0).
-    std::array<float, kCombustionSlots> progress{};
-    std::array<const Item*, kCombustionSlots> progressKind{};
     float burnTimer = 0.f; // seconds the current coal has burnt (times the filled slots)
     bool burning = false;  // a coal is alight
 

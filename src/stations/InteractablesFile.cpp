@@ -27,6 +27,8 @@
 
 namespace
 {
+// Every station of a world with its slots: tens of thousands of full chests fit in this.
+constexpr uintmax_t kMaxFileBytes = Torvane::kMaxSaveFileBytes;
 // The eight lists, in the order they are read.
 constexpr const char* kSections[] = {"chests",    "furnaces",    "moldMaker", "warp",
                                      "xpDropper", "itemDropper", "spawner",   "magicAltar"};
@@ -165,8 +167,10 @@ bool InteractableStore::Save(const std::string& worldFolder, Torvane::SaveTransa
             entry["coal"] = SlotsToJson(furnace->coal.items);
             // How far each combustion slot is toward its next item.
             Json::Value progress(Json::arrayValue);
-            for (float seconds : furnace->progress)
-                progress.append(static_cast<double>(seconds));
+            for (size_t i = 0; i < Furnace::kCombustionSlots; ++i)
+                progress.append(i < furnace->combustion.Size()
+                                    ? static_cast<double>(furnace->combustion.items[i].smeltProgress)
+                                    : 0.0);
             entry["progress"] = progress;
             root["furnaces"].append(entry);
         }
@@ -251,10 +255,11 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
         std::cerr << "No interactable save file found at " << path << std::endl;
         return;
     }
-    const std::optional<std::string> text = Torvane::ReadWholeFile(path);
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> text = Torvane::ReadWholeFile(path, kMaxFileBytes, &failure);
     if (!text)
     {
-        refuse("Failed to read interactable save file " + path);
+        refuse("Failed to read interactable save file " + path + ": " + Torvane::DescribeReadFailure(failure));
         return;
     }
     Json::Value root;
@@ -349,13 +354,12 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 problems.Add(LoadSlots(furnace->coal, entry["coal"], slotScale));
                 const Json::Value& progress = entry["progress"];
                 if (progress.isArray())
-                    for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->progress.size(); ++i)
-                        if (progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
-                        {
-                            furnace->progress[i] = progress[i].asFloat();
-                            const ItemStack& stack = furnace->combustion.items[i];
-                            furnace->progressKind[i] = stack.Empty() ? nullptr : stack.kind;
-                        }
+                    for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->combustion.Size(); ++i)
+                    {
+                        ItemStack& stack = furnace->combustion.items[i];
+                        if (!stack.Empty() && progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
+                            stack.smeltProgress = progress[i].asFloat();
+                    }
             }
             else if (kind == "moldMaker")
             {

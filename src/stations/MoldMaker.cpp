@@ -212,7 +212,7 @@ void MoldMaker::Draw(sf::RenderTarget& target)
         categoryButton.setPosition(centre);
         target.draw(categoryButton);
         sf::Text label(kCategoryNames[i], font, 24);
-        label.setFillColor(category == 2 - i ? sf::Color(255, 220, 120) : sf::Color::White);
+        label.setFillColor(sf::Color::White);
         const sf::FloatRect bounds = label.getLocalBounds();
         label.setOrigin(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
         label.setScale(scale, scale);

@@ -14,7 +14,7 @@ namespace panels
 float Scale(const PanelInput& input, float x)
 {
     const sf::Vector2u size(static_cast<unsigned>(input.display.x), static_cast<unsigned>(input.display.y));
-    return Torvane::UIScale(x, size, Torvane::Settings::Instance().UIScale);
+    return Torvane::PanelUIScale(x, size, Torvane::Settings::Instance().UIScale);
 }
 
 sf::Font& Font()

@@ -11,6 +11,9 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <algorithm>
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -123,10 +126,20 @@ void Warp::Build()
     }
 }
 
+sf::Vector2f Warp::Centre() const
+{
+    if (!store) return {640, 360};
+    const PanelInput& input = store->input;
+    sf::Vector2f c = input.display / 2.f;
+    // The inventory's panels take the right of the window: the list is centred in what is left.
+    if (input.panelsLeft > 0.f) c.x = std::min(c.x, input.panelsLeft / 2.f);
+    return c;
+}
+
 void Warp::Place()
 {
     const float s = Unit(1.0f);
-    const sf::Vector2f c = store ? store->input.display / 2.f : sf::Vector2f(640, 360);
+    const sf::Vector2f c = Centre();
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
     if (!placed)
     {
@@ -226,8 +239,11 @@ void Warp::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
         }
         if (!Over(w.rename, point))
         {
+            // Clicking away from a row being renamed keeps the name typed into it.
+            const bool wasEditing = row.editing;
             row.editing = false;
             w.field->active = false;
+            if (wasEditing && !row.text.empty() && Rename(index, row.text)) return;
             continue;
         }
         row.editing = !row.editing;
@@ -266,7 +282,7 @@ void Warp::Draw(sf::RenderTarget& target)
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
     sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/RenegadePursuit.ttf");
     sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Unit(30)));
-    const sf::Vector2f c = store->input.display / 2.f;
+    const sf::Vector2f c = Centre();
     heading.setPosition(c.x - Unit(280), c.y - Unit(265));
     target.draw(heading);
     if (!UpDisabled()) target.draw(up);

@@ -73,6 +73,8 @@ private:
     };
     void Build();
     float Unit(float x) const;
+    // The middle of the panel: the window's, or that of the room the inventory leaves.
+    sf::Vector2f Centre() const;
     void Place();
     sf::Vector2f mouse;
     bool built = false;

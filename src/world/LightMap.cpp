@@ -47,10 +47,16 @@ bool LightMap::CarriesLight(const Inventory& inventory)
     return name == "Block_Torch" || name.find("Lantern") != std::string::npos;
 }
 
-LightSeed LightMap::Classify(const WorldSettings& settings, uint32_t x, uint32_t y, uint16_t id,
-                             uint16_t wall, uint8_t blockLight, bool carriedHere)
+uint8_t LightMap::CarrierLevel(const LightCarrier& carrier)
 {
-    if (carriedHere) return {LightCellState::Reached, kCarriedLevel};
+    if (carrier.carries) return kCarriedLevel;
+    return carrier.underwater ? kUnderwaterLevel : 0;
+}
+
+LightSeed LightMap::Classify(const WorldSettings& settings, uint32_t x, uint32_t y, uint16_t id,
+                             uint16_t wall, uint8_t blockLight, uint8_t carriedLevel)
+{
+    if (carriedLevel > 0) return {LightCellState::Reached, carriedLevel};
     const bool see = id == BlockId::Air || id == BlockId::Water;
     if (!see)
     {
@@ -121,8 +127,8 @@ void LightMap::SetCarrier(const LightCarrier& next)
     const LightCarrier previous = carrier;
     carrier = next;
     if (chunks.empty()) return;
-    if (previous.carries) Request({previous.x, previous.y, previous.x, previous.y});
-    if (next.carries) Request({next.x, next.y, next.x, next.y});
+    if (CarrierLevel(previous) > 0) Request({previous.x, previous.y, previous.x, previous.y});
+    if (CarrierLevel(next) > 0) Request({next.x, next.y, next.x, next.y});
 }
 
 void LightMap::Request(const Area& changed)
@@ -208,7 +214,7 @@ void LightMap::Relight(const Area& changed, const WorldMap& map, const WorldSett
                     const CellRead cell = map.Read(x, y, 0);
                     if (!cell.Loaded()) continue;
                     const CellRead wall = map.Read(x, y, 1);
-                    const bool carried = carrier.carries && carrier.x == x && carrier.y == y;
+                    const uint8_t carried = carrier.x == x && carrier.y == y ? CarrierLevel(carrier) : 0;
                     const LightSeed seed =
                         Classify(settings, static_cast<uint32_t>(x), static_cast<uint32_t>(y), cell.id,
                                  wall.Loaded() ? wall.id : static_cast<uint16_t>(BlockId::Air),

@@ -46,12 +46,14 @@ struct LightSeed
     uint8_t source = 0; // the source's level; 0 when the cell is no source
 };
 
-// The player's light: whether they carry one and the cell they stand in.
+// The player's light: whether they carry one and the cell they stand in, and whether that cell is
+// under water (the player keeps a faint glow there, or deep water would hide them entirely).
 struct LightCarrier
 {
     bool carries = false;
     int32_t x = 0;
     int32_t y = 0;
+    bool underwater = false;
 
     bool operator==(const LightCarrier&) const = default;
 };
@@ -62,6 +64,8 @@ public:
     static constexpr uint8_t kSkyLevel = 15;
     static constexpr uint8_t kDeepGlowLevel = 6;
     static constexpr uint8_t kCarriedLevel = 15;
+    // The player's own glow under water: a few cells around them stay visible.
+    static constexpr uint8_t kUnderwaterLevel = 8;
     // Cells below the surface that still see the sky when no wall is behind them.
     static constexpr uint32_t kSkyDepth = 120;
     // How far light travels, in steps.
@@ -70,9 +74,13 @@ public:
     // True when the player holds a torch or a lantern in the selected hotbar slot, or has a
     // lantern in the lantern slot.
     static bool CarriesLight(const Inventory& inventory);
-    // What a cell is before the flood (air or water id, the wall behind, the block's own light).
+    // The level of the light at the player's cell: a carried torch or lantern, else the glow under
+    // water, else none (0).
+    static uint8_t CarrierLevel(const LightCarrier& carrier);
+    // What a cell is before the flood (air or water id, the wall behind, the block's own light,
+    // the player's light in this cell or 0).
     static LightSeed Classify(const WorldSettings& settings, uint32_t x, uint32_t y, uint16_t id,
-                              uint16_t wall, uint8_t blockLight, bool carriedHere);
+                              uint16_t wall, uint8_t blockLight, uint8_t carriedLevel);
     // The picture's alpha for a cell the flood reached at `level` from a source of `sourceLevel`:
     // transparent from half the source's level up, then darker down to 254 at level 0.
     static uint8_t Alpha(uint8_t level, uint8_t sourceLevel);

@@ -90,7 +90,8 @@ bool RegionJournal::Recover(const std::filesystem::path& regionFile)
     std::filesystem::remove(unfinished, ec); // a journal cut while written: nothing was applied
     if (!std::filesystem::exists(journalPath, ec)) return true;
 
-    const std::optional<std::string> journal = Torvane::ReadWholeFile(journalPath);
+    // A journal holds each of the 64 slots at most once.
+    const std::optional<std::string> journal = Torvane::ReadWholeFile(journalPath, Region::kSlots * kRecordBytes);
     std::vector<Slot> slots;
     bool whole = journal && !journal->empty() && journal->size() % kRecordBytes == 0;
     for (size_t at = 0; whole && at < journal->size(); at += kRecordBytes)
@@ -101,14 +102,16 @@ bool RegionJournal::Recover(const std::filesystem::path& regionFile)
     }
     if (!whole)
     {
-        std::cout << "Dropped a broken save journal: " << journalPath.string() << std::endl;
-        std::filesystem::remove(journalPath, ec);
+        // Written aside and renamed, a journal is whole unless the disk damaged it: it is kept
+        // beside the region for a person to look at, and the region is read as it stands.
+        std::cout << "Found a damaged save journal: " << journalPath.string() << std::endl;
+        Torvane::SetAsideBadFile(journalPath);
         return true;
     }
     if (!std::filesystem::exists(regionFile, ec))
     {
-        std::cout << "Dropped a save journal without its region file: " << journalPath.string() << std::endl;
-        std::filesystem::remove(journalPath, ec);
+        std::cout << "Found a save journal without its region file: " << journalPath.string() << std::endl;
+        Torvane::SetAsideBadFile(journalPath);
         return true;
     }
     if (!Apply(regionFile, slots))

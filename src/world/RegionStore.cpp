@@ -4,9 +4,11 @@
 #include "world/Chunk.h"
 #include "world/Region.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <system_error>
 
 namespace
@@ -15,6 +17,45 @@ uint32_t ChunkKey(const Chunk& chunk)
 {
     return (chunk.cy << 16) | (chunk.cx & 0xFFFF);
 }
+
+// One slot's bytes read as if they lay at their place in the region file (what Chunk::Read seeks).
+class SlotBuffer : public std::streambuf
+{
+public:
+    SlotBuffer(const std::string& bytes, int slot) : base(static_cast<std::streamoff>(slot) * Region::kSlotBytes)
+    {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        const off_type from = dir == std::ios_base::beg   ? 0
+                              : dir == std::ios_base::cur ? base + (gptr() - eback())
+                                                          : base + (egptr() - eback());
+        return seekpos(pos_type(from + off), which);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode) override
+    {
+        const off_type at = off_type(pos) - base;
+        if (at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos;
+    }
+
+private:
+    std::streamoff base;
+};
+
+class SlotStream : public std::istream
+{
+public:
+    SlotStream(const std::string& bytes, int slot) : std::istream(nullptr), buffer(bytes, slot) { rdbuf(&buffer); }
+
+private:
+    SlotBuffer buffer;
+};
 } // namespace
 
 void RegionStore::SetFolder(const std::filesystem::path& regionsFolder)
@@ -29,25 +70,33 @@ std::filesystem::path RegionStore::RegionPath(const std::filesystem::path& regio
     return std::filesystem::path(regionsFolder.string() + "/" + Region::FileName(rx, ry));
 }
 
-void RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
+RegionStore::FileState RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
 {
     const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return; // a region never saved: its chunks are not generated
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    // A region never saved: its chunks are not generated.
+    if (status.type() == std::filesystem::file_type::not_found) return FileState::Missing;
     // A save cut short is finished before anything is read.
     RegionJournal::Recover(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto unreadable = [&region]
     {
+        // None of its chunks is loaded, so none is ever written over it.
         std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
-        return;
-    }
+        for (Chunk& c : region.chunks)
+            c.generated = false;
+        return FileState::Unreadable;
+    };
+    if (ec || !std::filesystem::is_regular_file(status)) return unreadable();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable();
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size < static_cast<uintmax_t>(Region::kFileBytes))
+    if (ec) return unreadable();
+    if (size < static_cast<uintmax_t>(Region::kFileBytes))
     {
         region.shortFile = true;
-        std::cout << "Region file is short: " << path.string() << " (" << (ec ? 0 : size) << " of "
-                  << Region::kFileBytes << " bytes); the chunks it lacks are left as they are" << std::endl;
+        std::cout << "Region file is short: " << path.string() << " (" << size << " of " << Region::kFileBytes
+                  << " bytes); the chunks it lacks are left as they are" << std::endl;
     }
     for (Chunk& chunk : region.chunks)
     {
@@ -56,15 +105,9 @@ void RegionStore::LoadRegion(Region& region, const std::filesystem::path& region
         char generated = 0;
         // A slot past the end of a short file holds nothing.
         chunk.generated = in.get(generated) && generated != 0;
-        if (in.bad())
-        {
-            // The file cannot be read: none of its chunks is loaded, so none is ever written over it.
-            std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
-            for (Chunk& c : region.chunks)
-                c.generated = false;
-            return;
-        }
+        if (in.bad()) return unreadable();
     }
+    return region.shortFile ? FileState::Short : FileState::Whole;
 }
 
 std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Chunk*>& chunks,
@@ -88,6 +131,17 @@ std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Ch
 bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
                              Torvane::SaveTransaction* save)
 {
+    return SaveRegion(region, regionsFolder, save, nullptr);
+}
+
+bool RegionStore::SaveRegion(Region& region, Torvane::SaveTransaction& save)
+{
+    return SaveRegion(region, folder, &save, &heldSlots);
+}
+
+bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
+                             Torvane::SaveTransaction* save, HeldSlots* held)
+{
     const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
     std::error_code ec;
     std::filesystem::create_directories(regionsFolder, ec);
@@ -103,6 +157,24 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         return false;
     }
 
+    // The held slots of the region's chunks that are not in memory: a chunk in memory is newer
+    // than its held slot and is written from its cells. Once the save counts, the file holds them.
+    std::vector<std::pair<const Chunk*, const std::string*>> heldHere;
+    std::vector<uint32_t> heldKeys;
+    if (held)
+        for (const Chunk& chunk : region.chunks)
+            if (const auto it = held->find(ChunkKey(chunk)); it != held->end())
+            {
+                heldKeys.push_back(it->first);
+                if (!chunk.loaded) heldHere.emplace_back(&chunk, &it->second);
+            }
+    const auto forgetHeld = [held, heldKeys]
+    {
+        if (held)
+            for (const uint32_t key : heldKeys)
+                held->erase(key);
+    };
+
     if (!existed)
     {
         // A new file gets all 64 slots, and appears whole or not at all.
@@ -112,6 +184,9 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         std::string image;
         for (const auto& [slot, bytes] : SlotsOf(all, true))
             image += bytes;
+        if (image.size() == static_cast<size_t>(Region::kFileBytes))
+            for (const auto& [chunk, bytes] : heldHere)
+                image.replace(static_cast<size_t>(chunk->Slot()) * Region::kSlotBytes, Region::kSlotBytes, *bytes);
         if (image.size() != static_cast<size_t>(Region::kFileBytes) || !Torvane::SaveFile(save, path, image))
         {
             std::cout << "Failed to write Region: " << path.string() << std::endl;
@@ -120,11 +195,12 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         if (save)
         {
             save->OnCommitted(
-                [&region]
+                [&region, forgetHeld]
                 {
                     region.shortFile = false;
                     for (Chunk& chunk : region.chunks)
                         chunk.modified = false;
+                    forgetHeld();
                 });
             return true;
         }
@@ -146,12 +222,19 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
             continue;
         chunks.push_back(&chunk);
     }
-    if (chunks.empty()) return true;
-    const std::vector<RegionJournal::Slot> slots = SlotsOf({chunks.begin(), chunks.end()}, false);
+    if (chunks.empty() && heldHere.empty()) return true;
+    std::vector<RegionJournal::Slot> slots = SlotsOf({chunks.begin(), chunks.end()}, false);
+    if (slots.size() != chunks.size())
+    {
+        std::cout << "Failed to write Region: " << path.string() << std::endl;
+        return false;
+    }
+    for (const auto& [chunk, bytes] : heldHere)
+        slots.emplace_back(chunk->Slot(), *bytes);
     if (save)
     {
         // A slot write of the streaming that was cut goes in first: it is older than this save.
-        if (slots.size() != chunks.size() || !RegionJournal::Recover(path))
+        if (!RegionJournal::Recover(path))
         {
             std::cout << "Failed to write Region: " << path.string() << std::endl;
             return false;
@@ -159,26 +242,36 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         for (const auto& [slot, bytes] : slots)
             if (!save->Patch(path, static_cast<uint64_t>(slot) * Region::kSlotBytes, bytes)) return false;
         save->OnCommitted(
-            [chunks]
+            [chunks, forgetHeld]
             {
                 for (Chunk* chunk : chunks)
                     chunk->modified = false;
+                forgetHeld();
             });
         return true;
     }
-    if (slots.size() != chunks.size() || !RegionJournal::WriteSlots(path, slots))
+    if (!RegionJournal::WriteSlots(path, slots))
     {
         std::cout << "Failed to write Region: " << path.string() << std::endl;
         return false;
     }
     for (Chunk* chunk : chunks)
         chunk->modified = false;
+    forgetHeld();
     return true;
 }
 
 bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
 {
     if (!chunk.generated || unreadableChunks.count(ChunkKey(chunk))) return false;
+    if (const auto held = heldSlots.find(ChunkKey(chunk)); held != heldSlots.end())
+    {
+        // The held slot is the chunk's newest copy: the file holds what the last save left.
+        SlotStream in(held->second, chunk.Slot());
+        if (!chunk.Read(in, mapPicture)) return false;
+        chunk.modified = true;
+        return true;
+    }
     const uint32_t rx = chunk.cx / Region::kChunks;
     const uint32_t ry = chunk.cy / Region::kChunks;
     std::ifstream in(RegionPath(folder, rx, ry), std::ios::binary);
@@ -194,24 +287,28 @@ bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
     return false;
 }
 
-bool RegionStore::WriteBack(const Region& region, const std::vector<Chunk*>& leaving)
+bool RegionStore::Hold(const std::vector<Chunk*>& leaving)
 {
-    // The region file is rewritten in place and never created here: a chunk can only have been
-    // read from a file that exists.
-    const std::filesystem::path path = RegionPath(folder, region.rx, region.ry);
-    std::error_code ec;
     std::vector<const Chunk*> changed;
     for (const Chunk* chunk : leaving)
         if (chunk->modified) changed.push_back(chunk);
     const std::vector<RegionJournal::Slot> slots = SlotsOf(changed, false);
-    if (!std::filesystem::is_regular_file(path, ec) || slots.size() != changed.size() ||
-        (!slots.empty() && !RegionJournal::WriteSlots(path, slots)))
+    if (slots.size() != changed.size())
     {
         for (const Chunk* chunk : leaving)
             std::cout << "Failed to write Chunk: " << chunk->cx << " / " << chunk->cy << std::endl;
         return false;
     }
+    for (size_t i = 0; i < changed.size(); ++i)
+        heldSlots[ChunkKey(*changed[i])] = slots[i].second;
     for (Chunk* chunk : leaving)
         chunk->modified = false;
     return true;
+}
+
+bool RegionStore::HoldsAny(const Region& region) const
+{
+    if (heldSlots.empty()) return false;
+    return std::any_of(region.chunks.begin(), region.chunks.end(),
+                       [this](const Chunk& chunk) { return heldSlots.count(ChunkKey(chunk)) != 0; });
 }

@@ -4,16 +4,23 @@
 // through the journal, so a save cut short never leaves one half written; a new file is written
 // whole, aside, and renamed into place. A slot that could not be read is remembered and not tried
 // again while the world stays open, and it is never written over.
+//
+// A chunk that leaves memory is not written to its file then: its slot is held here until the next
+// save puts it on disk together with the inventory, the player, the chests and the header. What
+// is on disk is so always one save, whenever the game is killed. A held chunk that comes back is
+// read from its held slot.
 #include "engine/SaveTransaction.h"
+#include "world/Region.h"
 #include "world/RegionJournal.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class Chunk;
-class Region;
 namespace sf
 {
 class Image;
@@ -28,30 +35,53 @@ public:
     static std::filesystem::path RegionPath(const std::filesystem::path& regionsFolder, uint32_t rx,
                                             uint32_t ry);
 
+    // What LoadRegion found of a region's file.
+    enum class FileState
+    {
+        Whole,      // all 64 slots are there
+        Missing,    // no file
+        Short,      // fewer bytes than 64 slots (its chunks that are there whole are known)
+        Unreadable, // not a file, or it cannot be read: none of its chunks is known
+    };
     // Learns which chunks of a region exist in its file (their generated flag); no cells are read.
-    static void LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
+    static FileState LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
     // Writes a region's chunks: a missing file is made with all 64 slots; in an existing file only
     // the slots of modified chunks are rewritten, in place. The chunks written are no longer
     // modified. False (with a message) when the file could not be opened or a write failed.
     // With `save`, the file or its slots become part of that save; the chunks count as written
     // once it is committed.
+    // The slots held for chunks that left memory (see Hold) go into the file too.
     static bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
                            Torvane::SaveTransaction* save = nullptr);
+    bool SaveRegion(Region& region, Torvane::SaveTransaction& save);
 
-    // Reads a chunk that came into view from its region file. False when it holds no cells or
-    // could not be read (then it is not tried again while the world stays open).
+    // Reads a chunk that came into view: its held slot when it has one, else its slot of the
+    // region file. False when it holds no cells or could not be read (then it is not tried again
+    // while the world stays open). A chunk read from its held slot counts as modified: its cells
+    // are not on disk yet.
     bool ReadChunk(Chunk& chunk, sf::Image& mapPicture);
-    // Writes the modified ones of a region's chunks that leave memory into its existing file.
-    // False (with a message per chunk) when the file is missing or a write failed.
-    bool WriteBack(const Region& region, const std::vector<Chunk*>& leaving);
+    // Keeps the slots of the modified ones of chunks that leave memory until the next save; the
+    // chunks are then no longer modified. False (with a message per chunk) when a slot could not
+    // be made.
+    bool Hold(const std::vector<Chunk*>& leaving);
+    // Whether a chunk of the region waits in memory for the next save.
+    bool HoldsAny(const Region& region) const;
+    // The bytes held for chunks that left memory.
+    size_t HeldBytes() const { return heldSlots.size() * static_cast<size_t>(Region::kSlotBytes); }
     // Forgets the chunks that could not be read (a world opened anew tries them again).
     void ForgetUnreadable() { unreadableChunks.clear(); }
+    // Forgets the held slots: a world opened anew comes back as its last save left it.
+    void ForgetHeld() { heldSlots.clear(); }
 
 private:
+    using HeldSlots = std::unordered_map<uint32_t, std::string>; // by chunk, the slot's bytes
+    static bool SaveRegion(Region& region, const std::filesystem::path& regionsFolder,
+                           Torvane::SaveTransaction* save, HeldSlots* held);
     // The slot bytes Chunk::Write makes for the chunks, in their order; empty when one failed.
     static std::vector<RegionJournal::Slot> SlotsOf(const std::vector<const Chunk*>& chunks,
                                                     bool clearSlotFirst);
 
     std::filesystem::path folder;
     std::unordered_set<uint32_t> unreadableChunks;
+    HeldSlots heldSlots;
 };

@@ -86,6 +86,7 @@ void World::MakeRegions()
     map.MakeRegions();
     ForgetNearChunks();
     store.ForgetUnreadable();
+    store.ForgetHeld();
     // The chunks are new and not loaded: no light is left from the ones before.
     lightMap.Clear();
 }

@@ -78,14 +78,23 @@ public:
               uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading = nullptr);
     // True once Init has completed: only then may the world be saved.
     bool IsReady() const { return ready; }
+    // Why the last Init failed, for the player: what was wrong, naming the file. Empty after a
+    // success.
+    const std::string& LoadProblem() const { return loadProblem; }
+    // The region files the last load found damaged, set aside as "<file>.bad" and made again from
+    // the world's seed, for the player to be told once. Empty when there were none.
+    const std::string& RepairNotice() const { return repairNotice; }
     // Gives up a world whose owner failed to finish its own load: nothing of it is saved from now
     // on, so the files stay exactly as they were on disk.
     void Abandon() { ready = false; }
 
     // Rebuilds the world from its folder without reading any cells. False (with a line on the
-    // console) when the folder, its Regions folder or a sound header is missing.
+    // console, and LoadProblem saying it) when the folder, its Regions folder or a sound header is
+    // missing. A region file that is missing, short or cannot be read is set aside and made again
+    // from the world's seed, keeping the chunks it held whole (see RepairNotice).
     bool Load();
-    // Writes the slots of the chunks that changed, the header and the stations, all as one save
+    // Writes the slots of the chunks that changed (those in memory and those that left it since
+    // the last save), the header, the stations and the items lying on the ground, all as one save
     // (see Torvane::SaveTransaction): a kill at any point leaves all of them from the previous save
     // or all from this one. With `save`, they become part of that save (the caller commits it,
     // along with the player's files); else the world commits its own. False when any of it could
@@ -100,8 +109,8 @@ public:
     void Update(float dt, const WorldView& view);
     // Draws the chunks, the player, the particles and the entities.
     void Render(const WorldView& view, sf::RenderTarget& target);
-    // Loads the chunks within the simulation distance of the player, writes back and unloads the
-    // others, runs the visible chunks' timed updates and rebuilds the pictures of those in view.
+    // Loads the chunks within the simulation distance of the player, unloads the others (their
+    // changed cells wait for the next save), runs the visible chunks' timed updates and rebuilds the pictures of those in view.
     void StreamChunks(const WorldView& view);
     // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
     // world's left, right and bottom edges there), and drops the others. The chunks under the
@@ -121,8 +130,9 @@ public:
     void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
 
     // The world's part of the developer overlay's game-state window; ImGui calls only, made
-    // inside an open window.
-    void DrawDebugWindow();
+    // inside an open window. True when its "Save Map" button was pressed: the owner then saves
+    // the world together with the player's files.
+    bool DrawDebugWindow();
 
     // Sets the name and with it the world folder "Saves/Worlds/{}" and its "Regions" folder.
     void SetName(const std::string& worldName);
@@ -132,6 +142,9 @@ public:
     void SetInventory(Inventory* newInventory) { inventory = newInventory; }
     WorldPlayer* GetPlayer() const { return player; }
     Inventory* GetInventory() const { return inventory; }
+
+    // The bytes of the cells that left memory and wait for the next save.
+    size_t HeldBytes() const { return store.HeldBytes(); }
 
     // The cells.
     WorldMap& Map() { return map; }
@@ -236,6 +249,12 @@ public:
 
 private:
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
+    // Logs why the world cannot be opened, keeps it for LoadProblem and returns false.
+    bool Refuse(const std::string& why);
+    // Sets aside the files of the regions at `damaged` (indexes into the regions) and writes them
+    // anew: the chunks a file held whole are kept, the others made again from the world's seed.
+    // False when the world could not be generated again; the files are then left as they are.
+    bool RepairRegions(const std::vector<size_t>& damaged, const std::vector<std::string>& why);
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
@@ -252,9 +271,9 @@ private:
     bool LetFarChunksGo();
     // After the regions were made anew: nothing is known to be near.
     void ForgetNearChunks();
-    // Writes the changed chunks of a region that left the view back into its file and unloads
-    // them all. False (with a message per chunk) when the file could not be written; the chunks
-    // then stay loaded.
+    // Keeps the cells of the changed chunks of a region that left the view until the next save
+    // and unloads them all. False (with a message per chunk) when they could not be kept; the
+    // chunks then stay loaded.
     bool WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving);
     void RemoveMobsInChunk(const Chunk& chunk);
     // Moves the player's own light to the player's cell, lit while a torch or lantern is carried.
@@ -293,6 +312,9 @@ private:
     // in may spawn mobs.
     float mobSpawnTimer = 0.0f;
     bool ready = false;
+    bool groundItemsKept = false; // the drops file was refused and could not be set aside
+    std::string loadProblem;
+    std::string repairNotice;
     bool creating = false; // the first save of a new world runs before it is ready
     bool madeRegistry = false;
 

@@ -22,7 +22,7 @@ void Switch(const char* label, const char* id, bool& value)
 }
 } // namespace
 
-void World::DrawDebugWindow()
+bool World::DrawDebugWindow()
 {
     int loaded = 0;
     for (const Region& region : map.Regions())
@@ -53,7 +53,7 @@ void World::DrawDebugWindow()
                 static_cast<double>(lightMap.hours), static_cast<double>(lightMap.minutes),
                 static_cast<double>(lightMap.seconds));
 
-    if (!ImGui::CollapsingHeader("World Generation")) return;
+    if (!ImGui::CollapsingHeader("World Generation")) return false;
 
     ImGui::BeginChild("WorldMapView", ImGui::GetContentRegionAvail(), false,
                       ImGuiWindowFlags_HorizontalScrollbar);
@@ -82,5 +82,6 @@ void World::DrawDebugWindow()
     if (ImGui::Button("Export Image"))
         if (!map.Picture().saveToFile("map.png"))
             std::cout << "Failed to write the world map: map.png" << std::endl;
-    if (ImGui::Button("Save Map")) Save();
+    // The save is the owner's to make: the world's cells go to disk only with the player's files.
+    return ImGui::Button("Save Map");
 }

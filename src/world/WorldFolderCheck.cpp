@@ -19,9 +19,10 @@ WorldFolderCheck WorldFolderCheck::Inspect(const std::filesystem::path& folder)
         return check;
     }
 
-    const std::optional<std::string> bytes =
-        std::filesystem::is_regular_file(headerStatus) ? Torvane::ReadWholeFile(headerPath) : std::nullopt;
-    std::string error = "it cannot be read";
+    // No more than a header holds is read: a huge file in its place never stalls the world list.
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> bytes = Torvane::ReadWholeFile(headerPath, WorldHeader::kBytes, &failure);
+    std::string error = Torvane::DescribeReadFailure(failure);
     if (!bytes || !WorldHeader::Decode(*bytes, error))
     {
         check.state = State::HeaderRefused;

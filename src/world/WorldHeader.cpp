@@ -3,6 +3,7 @@
 #include "world/WorldSettings.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -97,6 +98,31 @@ std::optional<WorldHeader> WorldHeader::Decode(std::string_view bytes, std::stri
                 " is not one the game makes";
         return std::nullopt;
     }
+
+    // Every place it names must lie in the world: a damaged header would otherwise put the player
+    // far outside it, and be saved over the real one.
+    const auto pointInWorld = [&h](sf::Vector2f point)
+    {
+        const float margin = static_cast<float>(kPointMargin);
+        return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= -margin &&
+               point.x <= static_cast<float>(h.width) + margin && point.y <= margin &&
+               point.y >= -static_cast<float>(h.height) - margin;
+    };
+    const auto cellInWorld = [&h](sf::Vector2i cell)
+    { return cell.x >= 0 && cell.x < h.width && cell.y >= 0 && cell.y < h.height; };
+    const std::pair<const char*, bool> fields[] = {
+        {"spawn point", pointInWorld(h.spawnPoint)},
+        {"respawn point", pointInWorld(h.respawnPoint)},
+        {"player position", pointInWorld(h.playerPosition)},
+        {"castle door", cellInWorld(h.castleCell)},
+        {"Creator point", cellInWorld(h.creatorPoint)},
+    };
+    for (const auto& [name, inside] : fields)
+        if (!inside)
+        {
+            error = std::string("its ") + name + " lies outside the world";
+            return std::nullopt;
+        }
     return h;
 }
 

@@ -9,8 +9,10 @@
 //  52 u8  hades defeated
 //
 // Nothing in the file says what it is, so a header is only accepted when it has exactly that
-// length, a width the game makes worlds of and the one height every world has. Anything else is
-// refused whole: running a world on guessed values would save them over the real header.
+// length, a width the game makes worlds of, the one height every world has, and every point and
+// cell it names inside the world (points may lie a little beyond its edges: a player can stand
+// above the top). Anything else is refused whole: running a world on guessed values would save
+// them over the real header.
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -22,6 +24,8 @@ struct WorldHeader
 {
     static constexpr size_t kBytes = 53;
     static constexpr const char* kFileName = "settings.bin";
+    // How far beyond the world's edges (in cells) a point of the header may lie.
+    static constexpr int32_t kPointMargin = 256;
 
     int32_t width = 0;
     int32_t height = 0;

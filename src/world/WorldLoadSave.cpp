@@ -4,7 +4,9 @@
 #include "engine/SafeFile.h"
 #include "engine/SaveTransaction.h"
 #include "stations/InteractableStore.h"
+#include "world/GroundItems.h"
 #include "world/LoadingStatus.h"
+#include "world/Region.h"
 #include "world/WorldHeader.h"
 #include "world/WorldPlayer.h"
 #include "world/blocks/BlockRegistry.h"
@@ -13,6 +15,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -37,6 +40,9 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     // A world opened again keeps what was played in it so far.
     if (ready) Save();
     ready = false;
+    groundItemsKept = false;
+    loadProblem.clear();
+    repairNotice.clear();
     player = newPlayer;
     // A save cut short the last time the game ran is finished (or dropped) before anything is read.
     SetName(worldName);
@@ -60,15 +66,11 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     // generated anew over what is left of it.
     const bool saved = HoldsAnything(regionsFolder, ec) ||
                        (!ec && std::filesystem::exists(worldFolder / WorldHeader::kFileName, ec));
-    if (ec)
-    {
-        std::cout << "Failed to open World: " << name << " (" << regionsFolder.string() << ": "
-                  << ec.message() << ")" << std::endl;
-        return false;
-    }
+    if (ec) return Refuse(regionsFolder.string() + " cannot be read (" + ec.message() + ")");
     const bool ok = saved ? Load() : Create(seed, bonusChest, sizeClass, status);
     if (!ok)
     {
+        if (loadProblem.empty()) loadProblem = "the world could not be made";
         map.Regions().clear();
         ClearEntitiesAndStations();
         return false;
@@ -76,12 +78,15 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     InvalidateWorldMapTexture();
     MakePhysics();
+    // The drops lying around when the world was saved; they need the Box2D world for their bodies.
+    groundItemsKept = saved && !GroundItems::Load(*entities, worldFolder / GroundItems::kFileName);
     ready = true;
     return true;
 }
 
 bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading)
 {
+    store.ForgetHeld();
     settings.bonusChest = bonusChest;
     settings.sizeClass = sizeClass;
     const bool noiseReady = settings.Init(seed);
@@ -133,32 +138,44 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     return true;
 }
 
+bool World::Refuse(const std::string& why)
+{
+    std::cout << "Failed to open World: " << name << ": " << why << std::endl;
+    loadProblem = why;
+    return false;
+}
+
 bool World::Load()
 {
     map.Regions().clear();
     store.ForgetUnreadable();
+    store.ForgetHeld();
     std::error_code ec;
     if (!std::filesystem::is_directory(worldFolder, ec))
     {
         std::cout << "World does not exist: " << name << std::endl;
+        loadProblem = worldFolder.string() + " is missing";
         return false;
     }
     if (!std::filesystem::is_directory(regionsFolder, ec))
     {
         std::cout << "World " << name << " is missing the Regions folder" << std::endl;
+        loadProblem = regionsFolder.string() + " is missing";
         return false;
     }
 
     // The header is all that says how large the world is and where its player stands. One that
     // cannot be trusted stops the load, and is left exactly as it is on disk.
     const std::filesystem::path headerPath = worldFolder / WorldHeader::kFileName;
-    const std::optional<std::string> bytes = Torvane::ReadWholeFile(headerPath);
-    std::string error = "it is missing or cannot be read";
+    Torvane::ReadFailure failure = Torvane::ReadFailure::None;
+    const std::optional<std::string> bytes = Torvane::ReadWholeFile(headerPath, WorldHeader::kBytes, &failure);
+    std::string error = Torvane::DescribeReadFailure(failure);
     const std::optional<WorldHeader> header = bytes ? WorldHeader::Decode(*bytes, error) : std::nullopt;
     if (!header)
     {
         std::cout << "Failed to load World: " << name << ": " << headerPath.string() << " is refused, "
                   << error << std::endl;
+        loadProblem = headerPath.string() + " is refused: " + error;
         return false;
     }
 
@@ -177,12 +194,95 @@ bool World::Load()
     map.Picture() = sf::Image();
 
     MakeRegions();
+    // A region file that is short or cannot be read lost cells the player would fall through.
+    // So did a missing one in a world the game saved whole (a new world saves every region); a
+    // world with most of its regions never written (made by hand or by a tool) keeps them empty.
+    using State = RegionStore::FileState;
+    std::vector<State> states;
+    states.reserve(map.Regions().size());
     for (Region& region : map.Regions())
-        RegionStore::LoadRegion(region, regionsFolder);
+        states.push_back(RegionStore::LoadRegion(region, regionsFolder));
+    const size_t missing = static_cast<size_t>(std::count(states.begin(), states.end(), State::Missing));
+    const bool savedWhole = missing * 2 < states.size();
+    std::vector<size_t> damaged;
+    std::vector<std::string> why;
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        if (states[i] == State::Whole || (states[i] == State::Missing && !savedWhole)) continue;
+        damaged.push_back(i);
+        why.push_back(states[i] == State::Missing ? "missing" : states[i] == State::Short ? "short" : "unreadable");
+    }
+    if (!damaged.empty() && !RepairRegions(damaged, why))
+    {
+        loadProblem = "its damaged region files could not be made again from the world's seed";
+        return false;
+    }
     InvalidateWorldMapTexture();
 
     interactables->Load(inventory, worldFolder.string());
     std::cout << "Loaded World: " << name << " with seed: " << settings.seed << std::endl;
+    return true;
+}
+
+bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<std::string>& why)
+{
+    // The world as the generator made it from this seed. It runs without the inventory and the
+    // stations: the world's own are in its files, and a second bonus chest or a second set of
+    // structure chests would make items.
+    WorldSettings again;
+    again.sizeClass = settings.sizeClass;
+    again.bonusChest = 0;
+    if (!again.Init(static_cast<uint32_t>(settings.seed))) return false;
+    std::vector<Region> made;
+    {
+        WorldGenerator generator;
+        if (!generator.Generate(again)) return false;
+        generator.BuildRegions(made);
+    }
+    if (made.size() != map.Regions().size()) return false;
+
+    std::string names;
+    for (size_t n = 0; n < damaged.size(); ++n)
+    {
+        Region& region = map.Regions()[damaged[n]];
+        Region& fresh = made[damaged[n]];
+        const std::filesystem::path path = RegionStore::RegionPath(regionsFolder, region.rx, region.ry);
+        // The chunks a short file holds whole stay as the player left them.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+        {
+            std::ifstream in(path, std::ios::binary);
+            sf::Image noMap;
+            for (size_t slot = 0; slot < fresh.chunks.size(); ++slot)
+            {
+                Chunk old(fresh.chunks[slot].cx, fresh.chunks[slot].cy);
+                old.generated = region.chunks[slot].generated;
+                if (!in || !old.Read(in, noMap)) continue;
+                Chunk& chunk = fresh.chunks[slot];
+                for (int layer = 0; layer < Chunk::kLayers; ++layer)
+                {
+                    chunk.layers[layer].ids = std::move(old.layers[layer].ids);
+                    chunk.layers[layer].data = std::move(old.layers[layer].data);
+                }
+                chunk.biome = old.biome;
+                chunk.depthBand = old.depthBand;
+            }
+        }
+        // What was there is kept for the player as "<file>.bad"; a file that cannot be moved is
+        // never written over.
+        if (!Torvane::SetAsideBadFile(path)) continue;
+        for (Chunk& chunk : fresh.chunks)
+            chunk.modified = true;
+        if (!RegionStore::SaveRegion(fresh, regionsFolder)) continue;
+        std::cout << "Made region " << Region::FileName(region.rx, region.ry) << " of World " << name
+                  << " again from its seed (the file was " << why[n] << ")" << std::endl;
+        // The new file is read like any other: its chunks stream in from it.
+        region.shortFile = false;
+        RegionStore::LoadRegion(region, regionsFolder);
+        names += (names.empty() ? "" : ", ") + Region::FileName(region.rx, region.ry) + " (" + why[n] + ")";
+    }
+    if (!names.empty())
+        repairNotice = "Damaged region files were set aside as \".bad\" and made again from the world's seed: " + names;
     return true;
 }
 
@@ -194,7 +294,13 @@ void World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
     }
-    Torvane::SaveTransaction::Recover(kSaveJournal, sweep);
+    // The most a save stages: a patch of every chunk of the largest world, each with its path, and
+    // the world's other files, named.
+    int32_t width = 0, height = 0;
+    WorldSettings::SizeOfClass(3, width, height);
+    const uintmax_t chunks = static_cast<uintmax_t>(width / Chunk::kSize) * static_cast<uintmax_t>(height / Chunk::kSize);
+    const uintmax_t maxJournal = chunks * (Region::kSlotBytes + 512) + (uintmax_t{1} << 20);
+    Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout, maxJournal);
 }
 
 bool World::Save(Torvane::SaveTransaction* save)
@@ -224,7 +330,8 @@ bool World::Save(Torvane::SaveTransaction* save)
     // Only the chunks whose cells changed are written: every other slot keeps its bytes.
     for (Region& region : map.Regions())
     {
-        const bool anyModified = std::any_of(region.chunks.begin(), region.chunks.end(),
+        const bool anyModified = store.HoldsAny(region) ||
+                                 std::any_of(region.chunks.begin(), region.chunks.end(),
                                              [](const Chunk& c) { return c.modified; });
         // Loaded cells whose file has gone missing meanwhile exist only in memory: they make the
         // file anew.
@@ -233,7 +340,7 @@ bool World::Save(Torvane::SaveTransaction* save)
             std::any_of(region.chunks.begin(), region.chunks.end(),
                         [](const Chunk& c) { return c.loaded; }) &&
             !std::filesystem::exists(RegionStore::RegionPath(regionsFolder, region.rx, region.ry), ec);
-        if ((anyModified || orphaned) && !RegionStore::SaveRegion(region, regionsFolder, save)) ok = false;
+        if ((anyModified || orphaned) && !store.SaveRegion(region, *save)) ok = false;
     }
     // A new world whose cells did not all reach the disk gets no header: without one the folder
     // is never taken for a playable world.
@@ -257,6 +364,9 @@ bool World::Save(Torvane::SaveTransaction* save)
     if (!save->Write(worldFolder / WorldHeader::kFileName, header.Encode())) ok = false;
 
     if (!interactables->Save(worldFolder.string(), save)) ok = false;
+    // A refused file of drops that could not be set aside is never written over.
+    if (!groundItemsKept && !save->Write(worldFolder / GroundItems::kFileName, GroundItems::Encode(*entities)))
+        ok = false;
     return ok;
 }
 

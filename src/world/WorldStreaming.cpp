@@ -122,6 +122,7 @@ void World::UpdateLightCarrier()
     carrier.carries = inventory && LightMap::CarriesLight(*inventory);
     carrier.x = TruncToInt(body->GetPosition().x);
     carrier.y = TruncToInt(-body->GetPosition().y);
+    carrier.underwater = map.Read(carrier.x, carrier.y, 0).id == BlockId::Water;
     lightMap.SetCarrier(carrier);
 }
 
@@ -254,11 +255,12 @@ void World::ForgetNearChunks()
     farChunksToSweep = true;
 }
 
-bool World::WriteBackChunks(Region& region, const std::vector<Chunk*>& leaving)
+bool World::WriteBackChunks(Region& /*region*/, const std::vector<Chunk*>& leaving)
 {
-    // The chunks stay loaded when they could not be written (their cells exist nowhere else) and
-    // are tried again next frame.
-    if (!store.WriteBack(region, leaving)) return false;
+    // Their cells wait in memory for the next save, which writes them with everything else; they
+    // stay loaded when they could not be kept (their cells exist nowhere else) and are tried
+    // again next frame.
+    if (!store.Hold(leaving)) return false;
     for (Chunk* chunk : leaving)
     {
         RemoveMobsInChunk(*chunk);

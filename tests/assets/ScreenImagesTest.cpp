@@ -191,3 +191,59 @@ TEST(ScreenImages, MenuScenesCoverTheWindowAndTileSideways)
         }
     }
 }
+
+// The altar's spell rows under the texts the panel writes on them: the name (blue) and the
+// description (deep violet) from the row's centre - 200 to + 180 (row pixels at 600 wide), the
+// cost (yellow, or red when unaffordable) from + 200 to the end. Every pixel under a text keeps
+// a contrast of at least 4.5 with it (3 for the cost's larger digits).
+TEST(ScreenImages, TheAltarsSpellRowsKeepTheirTextsReadable)
+{
+    const auto luminance = [](sf::Color c)
+    {
+        const auto linear = [](uint8_t v)
+        {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const auto contrast = [&](sf::Color a, sf::Color b)
+    {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    struct Text
+    {
+        const char* what;
+        sf::Color colour;
+        float from, to; // along the row, from its centre, at 600 wide
+        double least;
+    };
+    const Text texts[] = {{"name", sf::Color::Blue, -200, 180, 4.5},
+                          {"description", sf::Color(50, 0, 200), -200, 180, 4.5},
+                          {"cost", sf::Color::Yellow, 200, 295, 3.0},
+                          {"unaffordable cost", sf::Color::Red, 200, 295, 3.0}};
+    for (const char* rel : {"UI/Magie/Etheria_Notselect.png", "UI/Magie/Etheria_Select.png"})
+    {
+        const sf::Image& row = Load(rel);
+        const float k = static_cast<float>(row.getSize().x) / 600.0f;
+        const unsigned h = row.getSize().y;
+        for (const Text& t : texts)
+        {
+            double worst = 100.0;
+            for (float x = t.from; x <= t.to; x += 1.0f)
+                for (unsigned y = h / 5; y < h - h / 5; ++y)
+                {
+                    sf::Color under = row.getPixel(static_cast<unsigned>((300.0f + x) * k), y);
+                    // Seen over the altar's dark panel where the row is not quite opaque.
+                    const sf::Color panel(30, 26, 52);
+                    const float a = under.a / 255.0f;
+                    under = sf::Color(static_cast<uint8_t>(under.r * a + panel.r * (1 - a)),
+                                      static_cast<uint8_t>(under.g * a + panel.g * (1 - a)),
+                                      static_cast<uint8_t>(under.b * a + panel.b * (1 - a)));
+                    worst = std::min(worst, contrast(t.colour, under));
+                }
+            EXPECT_GE(worst, t.least) << rel << ": " << t.what;
+        }
+    }
+}

@@ -3,7 +3,7 @@
 # magic staff carrying the fire ball and full power in the slot in hand; the world is played
 # again, J is held with the mouse right of the middle, and the wheel shows around the middle of
 # the window with its right half (full power) lit. Letting go of J hides it. The staff keeps its
-# spells through the save.
+# spells, and full power as the one chosen, through the save.
 source "$(dirname "$0")/lib.sh"
 
 WORLD="$E2E_WORK/Saves/Worlds/Spells"
@@ -80,5 +80,6 @@ python3 - "$WORLD/Hotbar.json" <<'PY' || e2e_fail "unexpected hotbar: $(cat "$WO
 import json, sys
 slot = json.load(open(sys.argv[1]))[0]
 assert slot["itemName"] == "Magical_Stick_Vanadium" and slot.get("spells") == [1, 4], slot
+assert slot.get("spell") == 4, slot
 PY
 echo "PASS"

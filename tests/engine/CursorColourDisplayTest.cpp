@@ -8,7 +8,9 @@
 #include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 // After every SFML header: Xlib's macros (None, Status...) would break them.
@@ -47,6 +49,27 @@ std::vector<uint32_t> ShownCursor(sf::Vector2u& size)
     XCloseDisplay(display);
     return pixels;
 }
+
+// The server takes the window's cursor (and the pointer's move into the window) when it gets to
+// them, which on a busy machine can be after this test's first look: the test looks again until
+// the cursor under the pointer is the expected picture, or gives up after many looks.
+std::vector<uint32_t> CursorOnceShown(sf::RenderWindow& window, uint32_t leftPixel, sf::Vector2u& size)
+{
+    std::vector<uint32_t> shown;
+    for (int look = 0; look < 1000; ++look)
+    {
+        sf::Mouse::setPosition({200, 200}, window);
+        shown = ShownCursor(size);
+        if (size == sf::Vector2u(32, 32) && shown.size() > 5 * 32 + 3 && shown[5 * 32 + 3] == leftPixel)
+            return shown;
+        sf::Event event;
+        while (window.pollEvent(event))
+        {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return shown;
+}
 } // namespace
 
 TEST(CursorColour, PictureCursorsKeepTheirColoursAndAlpha)
@@ -66,13 +89,13 @@ TEST(CursorColour, PictureCursorsKeepTheirColoursAndAlpha)
 
         cursors.Show(0);
         sf::Vector2u size;
-        std::vector<uint32_t> shown = ShownCursor(size);
+        std::vector<uint32_t> shown = CursorOnceShown(window, 0xFFFF8000u, size);
         ASSERT_EQ(size, sf::Vector2u(32, 32));
         EXPECT_EQ(shown.at(5 * 32 + 3), 0xFFFF8000u);  // left half
         EXPECT_EQ(shown.at(5 * 32 + 20), 0x80000080u); // right half, alpha kept
 
         cursors.Show(2);
-        shown = ShownCursor(size);
+        shown = CursorOnceShown(window, 0xFFFF0000u, size);
         EXPECT_EQ(shown.at(5 * 32 + 3), 0xFFFF0000u);
         EXPECT_EQ(shown.at(5 * 32 + 20), 0x00000000u); // see-through stays see-through
     }

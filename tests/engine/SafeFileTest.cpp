@@ -38,3 +38,40 @@ TEST(SafeFile, BadFilesAreSetAsideNotLost)
     EXPECT_EQ(ReadFile("Inventory.json.bad"), "{broken");
     EXPECT_FALSE(Torvane::ReadWholeFile("Inventory.json").has_value());
 }
+
+TEST(SafeFile, ReadingGivesTheFileOrSaysWhyNot)
+{
+    TempWorkDir dir(false);
+    WriteFile("Player.json", "{}");
+    WriteFile("Large.json", std::string(4097, 'x'));
+    std::filesystem::create_directory("Folder.json");
+    std::filesystem::create_directory_symlink("Folder.json", "Linked.json");
+    struct Case
+    {
+        const char* file;
+        uintmax_t limit;
+        Torvane::ReadFailure failure;
+    };
+    const Case cases[] = {
+        {"Player.json", 2, Torvane::ReadFailure::None},
+        {"Large.json", 4097, Torvane::ReadFailure::None},
+        {"Missing.json", 4096, Torvane::ReadFailure::Missing},
+        // A folder used to escape as the stream's exception at the first read.
+        {"Folder.json", 4096, Torvane::ReadFailure::NotAFile},
+        {"Linked.json", 4096, Torvane::ReadFailure::NotAFile},
+        {"Large.json", 4096, Torvane::ReadFailure::TooLarge},
+        {"Player.json", 1, Torvane::ReadFailure::TooLarge},
+    };
+    for (const Case& c : cases)
+    {
+        Torvane::ReadFailure failure = Torvane::ReadFailure::Unreadable;
+        const std::optional<std::string> text = Torvane::ReadWholeFile(c.file, c.limit, &failure);
+        EXPECT_EQ(failure, c.failure) << c.file << " up to " << c.limit;
+        EXPECT_EQ(text.has_value(), c.failure == Torvane::ReadFailure::None) << c.file;
+        if (text) EXPECT_EQ(*text, ReadFile(c.file)) << c.file;
+    }
+#ifndef _WIN32
+    // A device that never ends stops at the limit instead of filling the memory.
+    EXPECT_FALSE(Torvane::ReadWholeFile("/dev/zero", 4096).has_value());
+#endif
+}

@@ -195,4 +195,22 @@ TEST(SaveTransaction, ADamagedJournalIsKeptAsideAndChangesNoFile)
         EXPECT_EQ(ReadFile("Saves/Worlds/W/region.bin"), "0123456789");
         EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
     }
+
+    // A whole journal larger than any save stages (a file grown in its place) and a folder in its
+    // place are refused unread, and kept.
+    WriteFile(kJournal, journal);
+    {
+        CaptureOutput out;
+        EXPECT_FALSE(SaveTransaction::Recover(kJournal, {}, std::cout, journal.size() - 1));
+        EXPECT_EQ(ReadFile("Saves/save.journal.bad"), journal);
+    }
+    fs::remove("Saves/save.journal.bad");
+    WriteFile(fs::path(kJournal) / "inside", "keep me");
+    {
+        CaptureOutput out;
+        EXPECT_FALSE(SaveTransaction::Recover(kJournal));
+        EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
+        EXPECT_EQ(ReadFile("Saves/save.journal.bad/inside"), "keep me");
+    }
+    EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
 }

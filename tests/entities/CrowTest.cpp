@@ -104,6 +104,7 @@ TEST_F(CrowTest, ALaunchedDiveHitsOnceThenEndsWhenItSlowsDown)
     list.Update(0.02f, view);
     ASSERT_EQ(player.hits.size(), 1u); // the second frame is within the 2 s cool-down
     EXPECT_FLOAT_EQ(player.hits[0], 40.0f);
+    EXPECT_NEAR(crow->attackCooldown, 2.0f - 0.02f, 0.021f) << "two seconds to the next hit";
     EXPECT_EQ(crow->AnimationState(), Crow::Diving);
 
     // Slow on both axes, whichever way it flies: back to flying.

@@ -97,6 +97,18 @@ TEST_F(EntityEffectsTest, EachEffectTicksItsDamageAtItsPeriodOnlyWhenSusceptible
         }
 }
 
+TEST_F(EntityEffectsTest, PoisonWearsOffAfterTwentySeconds)
+{
+    probe->canBePoisoned = true;
+    probe->poisoned = true;
+    // Ticks of 15 at 3, 6, ... 18 s; at 20 s it wears off.
+    EXPECT_NEAR(Run(19.9f), 6 * 15.0f, 1e-3f);
+    EXPECT_TRUE(probe->poisoned);
+    EXPECT_NEAR(Run(0.2f), 0.0f, 1e-3f);
+    EXPECT_FALSE(probe->poisoned);
+    EXPECT_NEAR(Run(10.0f), 0.0f, 1e-3f);
+}
+
 TEST_F(EntityEffectsTest, LeavingLavaSetsTheEntityOnFireUntilWaterOrFiveSeconds)
 {
     probe->canBurn = true;

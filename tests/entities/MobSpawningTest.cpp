@@ -94,6 +94,51 @@ TEST_F(MobSpawningTest, AStreamedChunkSpawnsAtMostThreeMobsNearItsCorner)
         EXPECT_FLOAT_EQ(e->spawnPosition.y, 10.0f);
 }
 
+TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
+{
+    // A stone floor at row 11, and a block of stone from row 20 to row 31 at columns 20-27.
+    for (uint16_t x = 0; x < 32; ++x)
+        small.Set(x, 11, 0, BlockId::Stone);
+    for (uint16_t y = 20; y < 32; ++y)
+        for (uint16_t x = 20; x < 28; ++x)
+            small.Set(x, y, 0, BlockId::Stone);
+
+    struct Case
+    {
+        const char* what;
+        bool crow;
+        int x, y;        // the spawn cell
+        bool kept;       // still in the world
+        float restingAt; // the body's row afterwards (Box2D y negated); 0: not checked
+    };
+    const Case cases[] = {
+        {"a slime spawned on a floor rests on it", false, 4, 10, true, 10.5f},
+        {"a crow spawned on a floor rests on it", true, 8, 10, true, 10.5f},
+        {"a slime in a stone block near its top is lifted out", false, 24, 21, true, 19.5f},
+        {"a crow deep in stone is removed", true, 22, 28, false, 0.0f},
+    };
+    EntityList& entities = list;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SpawnChunkMob(entities, c.crow, static_cast<float>(c.x), static_cast<float>(c.y));
+        ASSERT_FALSE(entities.Entities().empty());
+        Mob& mob = static_cast<Mob&>(*entities.Entities().back());
+        EXPECT_EQ(mob.alive, c.kept);
+        if (!c.kept) continue;
+        EXPECT_FALSE(mob.InSolidCells());
+        EXPECT_FLOAT_EQ(-mob.body->GetPosition().y, c.restingAt);
+    }
+
+    // A mob that ends up in a wall later (its cell filled around it) is moved out on its update.
+    Mob& slime = static_cast<Mob&>(*entities.Entities().front());
+    small.Set(4, 10, 0, BlockId::Stone);
+    ASSERT_TRUE(slime.InSolidCells());
+    Run(0.02f);
+    EXPECT_TRUE(slime.alive);
+    EXPECT_FALSE(slime.InSolidCells());
+}
+
 TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)
 {
     auto world = std::make_unique<World>();

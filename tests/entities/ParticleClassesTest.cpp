@@ -3,6 +3,7 @@
 #include "entities/AuraParticles.h"
 #include "entities/DustParticles.h"
 #include "entities/EffectParticles.h"
+#include "entities/HadesParticles.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/SpellParticles.h"
 #include "world/WorldView.h"
@@ -135,6 +136,23 @@ TEST(ParticleClassesTest, EveryParticleStaysWithinItsPathForItsWholeLife)
         }
         EXPECT_TRUE(emitter.Empty());
     }
+}
+
+// A fireball's trail drifts as the Creator's sparks do: aged by its own update and by the
+// emitter's, it lives half its lifetime.
+TEST(ParticleClassesTest, AHadesFireballSparkLivesHalfItsLifetime)
+{
+    std::srand(77);
+    ParticleEmitter emitter;
+    emitter.Emit<FireBallHades>(kAt.x, kAt.y, 100);
+    float longest = 0.0f;
+    for (const auto& p : emitter.Particles())
+        longest = std::max(longest, p->lifetime);
+    ASSERT_GT(longest, 0.5f);
+    const int frames = static_cast<int>(longest / 2.0f / 0.01f) + 2;
+    for (int frame = 0; frame < frames; ++frame)
+        emitter.Update(0.01f, kView);
+    EXPECT_TRUE(emitter.Empty());
 }
 
 TEST(ParticleClassesTest, ACountOfZeroEmitsNothing)

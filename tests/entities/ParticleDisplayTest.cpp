@@ -1,6 +1,7 @@
 // Particles as they are drawn: the shared sprite's texture, frame, scale and screen place.
 #include "engine/ResourceManager.h"
 #include "entities/BreakParticle.h"
+#include "entities/HadesParticles.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
 #include "support/TestSupport.h"
@@ -103,3 +104,31 @@ TEST_F(ParticleDrawing, AnEmitterWithoutAShaderStillShowsItsParticles)
     EXPECT_TRUE(AnyPixelDrawn(target));
 }
 } // namespace
+
+// A dark flame is a grey flame with an outline of its own colour, drawn through the outline shader.
+TEST_F(ParticleDrawing, ADarkFlameShowsAnOutlineOfItsColour)
+{
+    std::srand(4);
+    emitter.Emit<DarkFlameHadesParticle>(2.0f, 0.0f, 1, sf::Vector2f(2.0f, 3.0f), sf::Color(0, 255, 0, 255));
+    Particle& flame = *emitter.particles.front();
+    flame.lifetime = 1.0f;
+    flame.position = sf::Vector2f(2.5f, 2.0f);
+    const WorldView view{{0.0f, 0.0f}, 64.0f}; // the flame spans 128 pixels around (160, 128)
+    target.clear(sf::Color::Transparent);
+    emitter.Draw(target, view);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    int outline = 0, flameBody = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+        {
+            const sf::Color c = image.getPixel(x, y);
+            if (c.a == 0) continue;
+            if (c.g > c.r + 60 && c.g > c.b + 60)
+                ++outline;
+            else
+                ++flameBody;
+        }
+    EXPECT_GT(flameBody, 0);
+    EXPECT_EQ(outline > 0, sf::Shader::isAvailable()) << outline << " outline pixels";
+}

@@ -64,6 +64,20 @@ TEST_F(WithAssets, BothEmittersDrawThroughTheirShader)
     EXPECT_EQ(outline.ShaderReady(), sf::Shader::isAvailable());
 }
 
+// The flames' running time advances, on each draw, by how long the game's frame has run.
+TEST_F(WithAssets, TheMagicFlamesRunOnTheFrameClock)
+{
+    MagicEmitter magic;
+    float frame = 0.25f;
+    magic.frameElapsed = [&frame] { return frame; };
+    DrawClouds(magic, target);
+    frame = 0.125f;
+    DrawClouds(magic, target);
+    if (!sf::Shader::isAvailable()) return; // drawn plainly: no running time to feed
+    ASSERT_TRUE(magic.ShaderReady());
+    EXPECT_FLOAT_EQ(magic.age, 0.375f);
+}
+
 TEST_F(WithAssets, AnEmptyEmitterDrawsNothingAndLoadsNothing)
 {
     OutlineEmitter outline;

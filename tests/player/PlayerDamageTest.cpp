@@ -25,6 +25,8 @@ TEST(PlayerDamageRule, DodgeRoll)
     const Case cases[] = {
         {0.0f, 0, false}, // no dodge skill never dodges, even on the lowest roll
         {0.1f, 0, true},  {0.1f, 10, true}, {0.1f, 11, false}, {1.0f, 99, true}, {0.05f, 6, false},
+        {0.5f, 50, true}, // a roll exactly at the chance dodges
+        {0.5f, 51, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Player::Dodges(c.chance, c.roll), c.dodged) << c.chance << " roll " << c.roll;
@@ -246,6 +248,9 @@ TEST_F(PlayerHurt, DeathEndsTheEffectsAndTheExperience)
     player.burning = player.poisoned = true;
     player.xp = 12;
     player.health = 0.5f;
+    // A second blow landing before the frame that lays the body down changes nothing either.
+    player.TakeDamage(10.0f);
+    EXPECT_FLOAT_EQ(player.health, 0.5f);
     world.Events().Take();
     Frame();
     EXPECT_TRUE(player.IsDead());
@@ -260,10 +265,15 @@ TEST_F(PlayerHurt, DeathEndsTheEffectsAndTheExperience)
     EXPECT_FALSE(player.poisoned);
     EXPECT_EQ(player.xp, 0);
 
-    // Dead players take no hazard ticks.
+    // Dead players take no hazard ticks, and no hit hurts them or makes them cry out.
     player.inLava = true;
     Frames(30);
     EXPECT_FLOAT_EQ(player.health, 0.0f);
+    player.hurtTimer = 0.0f;
+    for (int i = 0; i < 60; ++i)
+        player.TakeDamage(25.0f);
+    EXPECT_FLOAT_EQ(player.health, 0.0f);
+    EXPECT_FLOAT_EQ(player.hurtTimer, 0.0f) << "no hurt flash or sound for a dead player";
 
     player.Respawn();
     EXPECT_FALSE(player.IsDead());

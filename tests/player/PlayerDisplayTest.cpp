@@ -160,17 +160,31 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     sf::Clock sinceFirstDraw;
     Draw();
     ASSERT_EQ(player.afterimages.size(), 1u);
-    // The trail runs on wall time: a second draw within 50 ms of the snapshot adds nothing. On a
-    // loaded machine the two draws can take longer than that, so the check holds only when they
-    // were quick.
+    // The trail runs on wall time, one snapshot per 50 ms: however slow the draws, there are never
+    // more snapshots than 50 ms steps in the time they took (one draw after another within 50 ms
+    // adds nothing).
     Draw();
-    if (sinceFirstDraw.getElapsedTime().asMilliseconds() < 50)
-    {
-        EXPECT_EQ(player.afterimages.size(), 1u) << "one snapshot per 50 ms";
-    }
+    Draw();
+    const int elapsedMs = sinceFirstDraw.getElapsedTime().asMilliseconds();
+    EXPECT_LE(player.afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
 
     player.state = PlayerState::Idle;
     std::this_thread::sleep_for(std::chrono::milliseconds(220));
     Draw();
     EXPECT_TRUE(player.afterimages.empty());
+}
+
+// The wheel is part of the player's own drawing, right after the body, so the world's particles,
+// entities and light come after it as they do after the player.
+TEST_F(PlayerDrawing, TheSpellWheelIsDrawnWithThePlayer)
+{
+    const sf::Image without = Draw();
+    player.wheelFlags = {true, false, true, false};
+    player.spellWheel.Build(player.wheelFlags, {kSize, kSize});
+    player.wheelShown = true;
+    const sf::Image with = Draw();
+    EXPECT_NE(std::memcmp(without.getPixelsPtr(), with.getPixelsPtr(), kSize * kSize * 4), 0);
+    player.wheelShown = false;
+    const sf::Image hidden = Draw();
+    EXPECT_EQ(std::memcmp(without.getPixelsPtr(), hidden.getPixelsPtr(), kSize * kSize * 4), 0);
 }

@@ -103,10 +103,10 @@ TEST_F(PlayerSpells, EachCastCostsItsManaOrIsNotCast)
         {"fire ball with just enough", 0, 25.0f, 0.0f, 1, false, false, false},
         {"fire ball short of 25", 0, 24.9f, 24.9f, 0, false, false, false},
         {"gravity", 1, 50.0f, 50.0f, 0, true, false, false},
-        {"gravity with no mana to float on", 1, 1.0f, 1.0f, 0, false, false, false},
+        {"gravity with no mana to float on (the next frame ends it)", 1, 1.0f, 1.0f, 0, true, false, false},
         {"laser (paid by the frame)", 2, 50.0f, 50.0f, 0, false, true, false},
         {"full power", 3, 20.0f, 0.0f, 0, false, false, true},
-        {"full power short of 20", 3, 10.0f, 10.0f, 0, false, false, false},
+        {"full power short of 20 goes below zero", 3, 10.0f, -10.0f, 0, false, false, true},
         {"no spell chosen", -1, 50.0f, 50.0f, 0, false, false, false},
     };
     for (const Case& c : cases)

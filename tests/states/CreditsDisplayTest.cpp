@@ -4,6 +4,7 @@
 #include "ScreenTestKit.h"
 #include "states/StateCredits.h"
 #include "states/StateMainMenu.h"
+#include "engine/UIScale.h"
 
 using screentest::Screens;
 
@@ -27,22 +28,57 @@ protected:
 TEST_F(Credits, ScrollToTheEndThenFadeBackToTheMenu)
 {
     Torvane::Settings::Instance().Language = 1;
-    Start<StateCredits>();
+    // No frame of the game loop runs here: its steps follow the wall clock, and a slow start
+    // would eat into the start delay. Time is driven by the test's own fixed steps.
+    Start<StateCredits>(0);
     ASSERT_FALSE(Screen().lines.empty());
     const std::string first = "-- Cindrake --";
     EXPECT_EQ(Screen().lines.front().text.getString(), sf::String::fromUtf8(first.begin(), first.end()));
     EXPECT_EQ(Screen().lines[2].text.getString(), "- Programmation -"); // the French file
     EXPECT_FALSE(Screen().EndReached());
 
+    // Headings are drawn larger than names; rows are 30 scaled pixels apart from below the edge.
+    const float s = Torvane::UIScale(1.0f);
+    ASSERT_GT(s, 0.0f);
+    EXPECT_EQ(Screen().lines[0].text.getCharacterSize(), static_cast<unsigned>(30.0f * s));
+    EXPECT_EQ(Screen().lines[2].text.getCharacterSize(), static_cast<unsigned>(30.0f * s));
+    EXPECT_EQ(Screen().lines[3].text.getCharacterSize(), static_cast<unsigned>(26.0f * s));
+    const size_t last = Screen().lines.size() - 1;
     const float startY = Screen().lines.back().position.y;
-    Screen().Update(2.5f); // still waiting to start
+    EXPECT_FLOAT_EQ(startY, 720.0f + 15.0f + 30.0f * s * static_cast<float>(last));
+
+    // Three seconds of waiting, then 75 scaled pixels a second.
+    Screen().Update(2.5f);
     EXPECT_FLOAT_EQ(Screen().lines.back().position.y, startY);
-    menuFadeIn = false;
-    const int steps = StepsToTheMenu();
-    ASSERT_GT(steps, 0);
-    EXPECT_TRUE(Screen().EndReached());
+    Screen().Update(0.5f); // the delay runs out and the scroll starts in the same step
+    EXPECT_NEAR(Screen().lines.back().position.y, startY - 37.5f * s, 0.01f);
+    Screen().Update(1.0f);
+    EXPECT_NEAR(Screen().lines.back().position.y, startY - 112.5f * s, 0.01f);
+
+    // Quarter-second steps until the last line passes the middle.
+    int steps = 0;
+    while (!Screen().EndReached() && steps < 10000)
+    {
+        Screen().Update(0.25f);
+        ++steps;
+    }
+    ASSERT_TRUE(Screen().EndReached());
     EXPECT_LT(Screen().lines.back().position.y, 360.0f);
+    const float endY = Screen().lines.back().position.y;
+
+    // The end waits three seconds (twelve steps) without scrolling, then fades out.
+    for (int i = 0; i < 12; ++i)
+    {
+        Screen().Update(0.25f);
+        EXPECT_FALSE(Screen().fadeOutStarted) << "after " << (i + 1) * 0.25f << " s";
+    }
+    EXPECT_FLOAT_EQ(Screen().lines.back().position.y, endY);
+    Screen().Update(0.25f);
     EXPECT_TRUE(Screen().fadeOutStarted);
+    EXPECT_FALSE(Torvane::Game::Instance().HasRequestedSwitch());
+
+    menuFadeIn = false;
+    EXPECT_GT(StepsToTheMenu(), 0);
     Frames(1);
     EXPECT_EQ(Current(), "Main Menu");
     EXPECT_TRUE(menuFadeIn);

@@ -20,6 +20,7 @@ public:
         return true;
     }
     void Play() override { playing = true; }
+    void Stop() override { playing = false; }
     bool Playing() const override { return playing; }
     float Volume() const override { return volume; }
     void SetVolume(float v) override { volume = v; }
@@ -137,9 +138,21 @@ TEST(MusicChannel, AnEndedTrackIsFollowedAndAnEmptyCategoryStaysSilent)
     EXPECT_TRUE(stream.playing);
     EXPECT_FLOAT_EQ(stream.volume, 50.0f);
 
-    // No track at all for the Creator: nothing opens, nothing breaks.
+    // No track at all for the Creator: the cave track fades out and is not heard again, though
+    // the volume climbs back to full; nothing opens, nothing breaks.
     const size_t before = stream.opened.size();
     for (int frame = 0; frame < 300; ++frame)
+    {
         channel.Update(0.1f, MusicCategory::Creator, tracks, 50.0f, 25.0f, Zero);
+        if (!channel.fadingOut) EXPECT_FALSE(stream.playing) << frame;
+    }
+    EXPECT_TRUE(channel.atFullVolume);
+    EXPECT_FALSE(stream.playing);
     EXPECT_EQ(stream.opened.size(), before);
+
+    // Once the Creator is gone, the caves are heard again.
+    for (int frame = 0; frame < 30 && !stream.playing; ++frame)
+        channel.Update(0.1f, MusicCategory::Underground, tracks, 50.0f, 25.0f, Zero);
+    EXPECT_TRUE(stream.playing);
+    EXPECT_EQ(stream.opened.back(), "cave-a.ogg");
 }

@@ -6,13 +6,18 @@
 #include "engine/Overlay.h"
 #include "entities/EntityList.h"
 #include "items/Item.h"
+#include "player/PlayerState.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
+#include "states/StateSelectWorld.h"
 #include "states/StateSandbox.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -40,7 +45,8 @@ protected:
     void Enter(const std::string& name, int32_t seed = 4242)
     {
         Torvane::Game& game = Torvane::Game::Instance();
-        game.SetSafeStateFactory([&game] { return game.Build<StateMainMenu>(); }); // as main does
+        // As main does.
+        game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
         game.SetState<StateLoading>(name, seed, false, 0);
         game.SetRunning(true);
         game.Init();
@@ -63,6 +69,41 @@ protected:
         event.type = sf::Event::MouseWheelScrolled;
         event.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, 0, 0};
         Torvane::Game::Instance().HandleEvent(event);
+    }
+
+    // With the chest open, a stack in the hand held over the middle of its panel shows whole: every
+    // opaque pixel of its icon is on the frame as the icon alone draws it.
+    void ExpectHeldStackOverTheChest()
+    {
+        sandbox->inventory.heldStack = ItemStack::Of("Raw_Iron", 5);
+        Frames(2);
+        const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+        sf::Sprite& held = sandbox->inventoryPanel.heldSprite;
+        ASSERT_NE(held.getTexture(), nullptr);
+        held.setPosition(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f + 20.0f);
+        sf::RenderTexture frame, alone;
+        ASSERT_TRUE(frame.create(size.x, size.y));
+        ASSERT_TRUE(alone.create(size.x, size.y));
+        sandbox->Render(frame);
+        frame.display();
+        alone.clear(sf::Color::Transparent);
+        alone.draw(held);
+        alone.display();
+        const sf::Image shown = frame.getTexture().copyToImage();
+        const sf::Image icon = alone.getTexture().copyToImage();
+        int opaque = 0, covered = 0;
+        const sf::FloatRect area = held.getGlobalBounds();
+        for (int y = static_cast<int>(area.top); y < static_cast<int>(area.top + area.height); ++y)
+            for (int x = static_cast<int>(area.left); x < static_cast<int>(area.left + area.width); ++x)
+            {
+                const sf::Color c = icon.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                if (c.a != 255) continue;
+                ++opaque;
+                covered += shown.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) != c;
+            }
+        EXPECT_GT(opaque, 20);
+        EXPECT_EQ(covered, 0) << "of " << opaque << " pixels of the held icon";
+        sandbox->inventory.heldStack.Clear();
     }
 
     std::shared_ptr<StateSandbox> sandbox;
@@ -104,10 +145,80 @@ TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
     EXPECT_FALSE(sandbox->pauseMenu.paused);
 }
 
-TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
+TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
 {
     Enter("Keys");
     ASSERT_TRUE(sandbox) << capture.Out();
+
+    // A key or button pressed and released between two frames still acts in the next one.
+    Player& player = sandbox->player;
+    for (int i = 0; i < 600 && !player.onGround; ++i)
+        Frames(1);
+    ASSERT_TRUE(player.onGround);
+    Frames(30);
+
+    Torvane::Game& game = Torvane::Game::Instance();
+    // Every press here is released before the frame runs: nothing is held when it asks.
+    const auto tapKeys = [&](std::initializer_list<sf::Keyboard::Key> keys)
+    {
+        for (sf::Keyboard::Key code : keys)
+        {
+            sf::Event event;
+            event.type = sf::Event::KeyPressed;
+            event.key = {code, false, false, false, false};
+            game.HandleEvent(event);
+            event.type = sf::Event::KeyReleased;
+            game.HandleEvent(event);
+        }
+        Frames(1);
+    };
+    const auto tapButton = [&](sf::Mouse::Button button)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {button, 5, 5};
+        game.HandleEvent(event);
+        event.type = sf::Event::MouseButtonReleased;
+        game.HandleEvent(event);
+        Frames(1);
+    };
+
+    // Space: a (short) jump.
+    const float ground = player.body->GetPosition().y;
+    tapKeys({sf::Keyboard::Space});
+    float highest = player.body->GetPosition().y;
+    for (int i = 0; i < 20; ++i)
+    {
+        Frames(1);
+        highest = std::max(highest, player.body->GetPosition().y);
+    }
+    EXPECT_GT(highest, ground + 0.2f) << "a tapped Space jumps";
+    for (int i = 0; i < 600 && !player.onGround; ++i)
+        Frames(1);
+    Frames(30);
+
+    // The left button: a swing.
+    tapButton(sf::Mouse::Left);
+    EXPECT_TRUE(player.attacking) << "a tapped left button swings";
+    Frames(90);
+
+    // The right button: the held food is eaten.
+    ItemStack& held = sandbox->inventory.hotbarSlots[0];
+    sandbox->inventory.selectedHotbar = 0;
+    ASSERT_TRUE(held.Add("Acorn", 2));
+    tapButton(sf::Mouse::Right);
+    EXPECT_EQ(held.count, 1) << "a tapped right button eats";
+
+    // A hotbar key.
+    tapKeys({sf::Keyboard::Num3});
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 6);
+
+    // Left Shift with a direction: a dash.
+    player.canDash = true;
+    tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
+    EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
+    Frames(60);
+
     Key(sf::Keyboard::Num1);
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 8);
     Key(sf::Keyboard::Num9);
@@ -132,6 +243,7 @@ TEST_F(Sandbox, KeysAndTheWheelSelectHotbarSlotsAndTabOpensTheInventory)
     Frames(1);
     EXPECT_TRUE(sandbox->inventoryOpen);
     EXPECT_EQ(store.OpenStation(), store.Find(3, 3));
+    ExpectHeldStackOverTheChest();
     Key(sf::Keyboard::Escape); // closes both, and does not pause
     EXPECT_FALSE(sandbox->inventoryOpen);
     EXPECT_EQ(store.OpenStation(), nullptr);
@@ -249,6 +361,31 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     typeKey(sf::Keyboard::Enter, 0);
     EXPECT_EQ(sandbox->CommandNotice(), "");
     EXPECT_EQ(sandbox->inventory.inventorySlots[0].Name(), "Raw_Iron");
+
+    // Typed key by key with frames between, as a player types: the list of item names that opens
+    // under the field takes no key away from it.
+    const auto keyOf = [](char c)
+    {
+        if (c >= 'a' && c <= 'z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (c - '0'));
+        if (c == ' ') return sf::Keyboard::Space;
+        if (c == '/') return sf::Keyboard::Slash;
+        return sf::Keyboard::Hyphen; // '_'
+    };
+    clickField();
+    sandbox->inventory.selectedHotbar = 0;
+    for (char c : std::string("/give Block_Furnace 1"))
+    {
+        typeKey(keyOf(c), c);
+        ASSERT_TRUE(Torvane::Overlay::WantsKeyboard()) << "the field lost the keyboard after '" << c << "'";
+    }
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
+    EXPECT_FALSE(sandbox->skillTreeOpen);
+    EXPECT_FALSE(sandbox->IsInventoryOpen());
+    typeKey(sf::Keyboard::Enter, 0);
+    EXPECT_EQ(sandbox->CommandNotice(), "");
+    EXPECT_EQ(sandbox->inventory.inventorySlots[1].Name(), "Block_Furnace");
 }
 
 TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
@@ -305,6 +442,10 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
     ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    // A staff in the hand goes back into the inventory with its spells and the one chosen.
+    ItemStack& hand = sandbox->inventory.heldStack;
+    ASSERT_TRUE(hand.Add("Magical_Stick_Vanadium", 1));
+    hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
     Key(sf::Keyboard::Escape);
     sandbox->pauseMenu.quitButton.hovered = true;
@@ -322,6 +463,104 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     EXPECT_TRUE(fs::exists("Saves/Player.json"));
     EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+    Inventory reloaded;
+    reloaded.LoadInventory((world / "Inventory.json").string());
+    reloaded.LoadHotbar((world / "Hotbar.json").string());
+    int staffs = 0;
+    for (const auto* slots : {&reloaded.inventorySlots, &reloaded.hotbarSlots})
+        for (const ItemStack& stack : *slots)
+            if (!stack.Empty() && stack.Name() == "Magical_Stick_Vanadium")
+            {
+                ++staffs;
+                ASSERT_TRUE(stack.spells);
+                EXPECT_EQ(*stack.spells, (SpellSet{{true, true, false, false, true}, 3}));
+            }
+    EXPECT_EQ(staffs, 1);
+}
+
+TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
+{
+    Enter("Leave");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    // No room left anywhere: what the crafting grid and the hand hold is saved with the world.
+    for (ItemStack& slot : sandbox->inventory.inventorySlots)
+        slot = ItemStack::Of("Block_Dirt", 999);
+    for (size_t i = 1; i < sandbox->inventory.hotbarSlots.size(); ++i)
+        sandbox->inventory.hotbarSlots[i] = ItemStack::Of("Block_Dirt", 999);
+    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    staff.spells = SpellSet{};
+    staff.spells->flags[0] = staff.spells->flags[2] = true;
+    sandbox->fabric.grid.Slots()[2] = staff;
+    sandbox->inventory.heldStack = ItemStack::Of("Stick", 7);
+    sandbox->tutorial.step = 4;
+    Key(sf::Keyboard::Escape);
+    sandbox->pauseMenu.quitButton.hovered = true;
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+
+    const fs::path world = "Saves/Worlds/Leave";
+    for (const char* file :
+         {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"})
+        EXPECT_TRUE(fs::exists(world / file)) << file;
+    // Read back as the world's next load does.
+    Inventory kept;
+    std::vector<ItemStack> grid(5);
+    kept.LoadCrafting((world / "Crafting.json").string(), grid);
+    EXPECT_EQ(grid[2].Name(), "Magical_Stick_Vanadium");
+    ASSERT_TRUE(grid[2].spells);
+    EXPECT_TRUE(grid[2].spells->flags[2]);
+    EXPECT_EQ(kept.heldStack.Name(), "Stick");
+    EXPECT_EQ(kept.heldStack.count, 7);
+    EXPECT_TRUE(fs::exists("Saves/Player.json"));
+    EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+}
+
+TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
+{
+    Enter("Stuck");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    const fs::path inventoryFile = "Saves/Worlds/Stuck/Inventory.json";
+    // A folder in the file's place: no rename can put a file there, whoever runs the test.
+    fs::remove_all(inventoryFile);
+    fs::create_directories(inventoryFile / "in the way");
+    const auto quit = [this]
+    {
+        Key(sf::Keyboard::Escape);
+        sandbox->pauseMenu.resumeButton.hovered = false;
+        sandbox->pauseMenu.quitButton.hovered = true;
+        Press();
+    };
+    quit();
+    EXPECT_EQ(Current(), "Sandbox") << "the player stays in the world";
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_NE(capture.Err().find("Failed to save Game Data: " + inventoryFile.string()), std::string::npos);
+
+    // Resuming clears the message; the next quit that fails says so again and stays.
+    sandbox->pauseMenu.quitButton.hovered = false;
+    sandbox->pauseMenu.resumeButton.hovered = true;
+    Press();
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_FALSE(sandbox->pauseMenu.SaveFailedShown());
+    quit();
+    EXPECT_EQ(Current(), "Sandbox");
+    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+
+    // Quitting once more while told leaves without a save.
+    std::weak_ptr<StateSandbox> gone = sandbox;
+    sandbox.reset();
+    Press();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Current(), "Main Menu");
+    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+    EXPECT_TRUE(fs::exists(inventoryFile / "in the way"));
 }
 
 TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)
@@ -381,7 +620,7 @@ TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
               std::string::npos);
 }
 
-TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
+TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheWorldListSayingWhyAndSavesNothing)
 {
     // A world folder whose header is not a header: refused, kept as it is, nothing saved.
     fs::create_directories("Saves/Worlds/Broken/Regions");
@@ -389,7 +628,12 @@ TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheMenuAndSavesNothing)
     testsupport::WriteFile("Saves/Worlds/Broken/settings.bin", "not a header");
     Enter("Broken");
     EXPECT_FALSE(sandbox);
-    EXPECT_EQ(Current(), "Main Menu");
+    ASSERT_EQ(Current(), "Select World");
+    const std::string shown =
+        Torvane::Game::Instance().GetState<StateSelectWorld>()->failureText.text.getString().toAnsiString();
+    EXPECT_NE(shown.find("Saves/Worlds/Broken/settings.bin is refused: it is 12 bytes long instead of 53"),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Broken/settings.bin"), "not a header");
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_FALSE(fs::exists("Saves/Player.json"));

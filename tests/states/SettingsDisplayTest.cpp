@@ -78,12 +78,46 @@ TEST_F(SettingsScreen, DisplayTabChoicesMakeTheirFile)
     ChooseTab(SettingsTab::Display);
     PressOver(Screen().fpsSelector.nextArrow.hovered); // 60 -> 120
     EXPECT_EQ(Torvane::Settings::Instance().FPSLimit, 120u);
+    EXPECT_EQ(Torvane::Game::Instance().AppliedFramerateLimit(), 120u);
     PressOver(Screen().vsyncBox.hovered);
     PressOver(Screen().fullscreenBox.hovered);
     EXPECT_TRUE(Torvane::Settings::Instance().Fullscreen);
+    // The window made for fullscreen keeps the chosen limit, and so does the one made on the way back.
+    EXPECT_EQ(Torvane::Game::Instance().AppliedFramerateLimit(), 120u);
+    Frames(2);
+    PressOver(Screen().fullscreenBox.hovered);
+    EXPECT_EQ(Torvane::Game::Instance().AppliedFramerateLimit(), 120u);
+    PressOver(Screen().fullscreenBox.hovered);
     Frames(2);
     Torvane::Game::Instance().Shutdown();
     EXPECT_EQ(testsupport::ReadFile("Settings.cfg"), Golden("Display.cfg"));
+}
+
+// Every widget that takes a press shows the hand cursor while the pointer is over it, sliders too.
+TEST_F(SettingsScreen, TheHandCursorShowsOverSliders)
+{
+    Start<StateSettings>();
+    struct Case
+    {
+        SettingsTab tab;
+        Torvane::SettingsSlider StateSettings::*slider;
+        size_t volume; // index into the volume sliders when slider is null
+    };
+    const Case cases[] = {{SettingsTab::General, &StateSettings::simulationSlider, 0},
+                          {SettingsTab::General, &StateSettings::zoomSlider, 0},
+                          {SettingsTab::Audio, nullptr, 0},
+                          {SettingsTab::Audio, nullptr, 3}};
+    for (const Case& c : cases)
+    {
+        Screen().tab = c.tab;
+        Torvane::SettingsSlider& slider = c.slider ? Screen().*c.slider : Screen().volumeSliders[c.volume];
+        Screen().UpdateAt(0.016f, {0, 0});
+        EXPECT_EQ(Screen().cursorIndex, 0);
+        const sf::FloatRect bar = slider.bar.getGlobalBounds();
+        Screen().UpdateAt(0.016f, {static_cast<int>(bar.left + bar.width / 2), static_cast<int>(bar.top + bar.height / 2)});
+        EXPECT_TRUE(slider.hovered);
+        EXPECT_EQ(Screen().cursorIndex, 1) << static_cast<int>(c.tab) << " " << c.volume;
+    }
 }
 
 TEST_F(SettingsScreen, EachVolumeRowEditsItsOwnVolume)

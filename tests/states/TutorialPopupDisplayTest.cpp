@@ -60,3 +60,32 @@ TEST(TutorialPopup, StepsPastTheLastShowNoHint)
     EXPECT_TRUE(popup.text.lines.empty());
     EXPECT_TRUE(popup.showing);
 }
+
+// A window made narrower or wider keeps the pop-up at its right edge, whether it is still sliding
+// in or already shown.
+TEST(TutorialPopup, FollowsAResizedWindow)
+{
+    testsupport::TempWorkDir dir;
+    Tutorial tutorial;
+    TutorialPopup popup;
+    popup.Init(tutorial, 1280);
+    popup.Update(3.0f, tutorial, 1280);
+    const float shownAt = popup.popup.getPosition().x;
+    const float textAt = popup.text.position.x;
+    popup.Update(0.1f, tutorial, 800);
+    EXPECT_FLOAT_EQ(popup.popup.getPosition().x, shownAt - 480.0f);
+    EXPECT_FLOAT_EQ(popup.text.position.x, textAt - 480.0f);
+    EXPECT_TRUE(popup.showing);
+    EXPECT_FALSE(popup.returning);
+
+    // Mid-slide: it arrives where a pop-up laid out for the new width would.
+    TutorialPopup fresh;
+    fresh.Init(tutorial, 1920);
+    fresh.Update(3.0f, tutorial, 1920);
+    TutorialPopup sliding;
+    sliding.Init(tutorial, 1280);
+    sliding.Update(0.5f, tutorial, 1280);
+    sliding.Update(0.1f, tutorial, 1920);
+    sliding.Update(3.0f, tutorial, 1920);
+    EXPECT_FLOAT_EQ(sliding.popup.getPosition().x, fresh.popup.getPosition().x);
+}

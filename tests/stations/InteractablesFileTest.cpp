@@ -440,7 +440,7 @@ TEST_F(InteractablesFile, AFurnaceMidwaySmeltingAndAChosenStaffComeBackAsTheyWer
     Put(furnace.coal.items[0], "Raw_Coal", 3);
     for (int i = 0; i < 100; ++i)
         furnace.Advance(0.1f);
-    ASSERT_GT(furnace.progress[0], 9.f);
+    ASSERT_GT(furnace.combustion.items[0].smeltProgress, 9.f);
 
     store.AddMagicAltar(9, 7, nullptr);
     MagiqueModule& altar = *store.FindAs<MagiqueModule>(9, 7);
@@ -452,10 +452,10 @@ TEST_F(InteractablesFile, AFurnaceMidwaySmeltingAndAChosenStaffComeBackAsTheyWer
     RoundTrip(store);
 
     const Furnace& again = *loaded.FindAs<Furnace>(7, 7);
-    EXPECT_FLOAT_EQ(again.progress[0], furnace.progress[0]);
+    EXPECT_FLOAT_EQ(again.combustion.items[0].smeltProgress, furnace.combustion.items[0].smeltProgress);
     // The loaded furnace goes on from there: the first item is done 25 s after it began.
     Furnace& resumed = *loaded.FindAs<Furnace>(7, 7);
-    const float left = 25.f - resumed.progress[0];
+    const float left = 25.f - resumed.combustion.items[0].smeltProgress;
     for (float t = 0; t < left + 0.2f; t += 0.05f)
         resumed.Advance(0.05f);
     EXPECT_EQ(resumed.postCombustion.items[0].Name(), "Ingot_Sugilite");

@@ -135,6 +135,16 @@ TEST_F(StationPanelsOnScreen, AWarpShowsItsNamingPanelThenItsList)
     fresh.Open();
     ASSERT_EQ(fresh.rows.size(), 3u);
     EXPECT_GT(Drawn(fresh), 100);
+
+    // Clicking away from a row being renamed keeps the name typed into it.
+    Warp* renamed = fresh.RowWarp(1);
+    ASSERT_NE(renamed, nullptr);
+    fresh.rows[1].editing = true;
+    fresh.rows[1].text = "cave";
+    sf::Event::MouseButtonEvent away{sf::Mouse::Left, 5, 5};
+    fresh.OnMouseButtonPressed(away);
+    EXPECT_EQ(renamed->name, "cave");
+    EXPECT_FALSE(fresh.rows[1].editing);
     ExpectLoaded({"UI/SelectCreateWorld/Background.png", "UI/SelectCreateWorld/Title.png",
                   "UI/SelectCreateWorld/Valid.png", "UI/SelectCreateWorld/Up.png", "UI/SelectCreateWorld/Down.png",
                   "UI/SelectCreateWorld/Save.png", "UI/SelectCreateWorld/Rename.png"});

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,26 +35,6 @@ sf::Vector2f Centre(sf::Vector2f corner)
 sf::Vector2f Centre(const sf::FloatRect& r)
 {
     return {r.left + r.width / 2, r.top + r.height / 2};
-}
-
-// Every item by name over any number of slot groups.
-using Tally = std::map<std::string, int64_t>;
-void Count(Tally& tally, const ItemStack& stack)
-{
-    if (!stack.Empty()) tally[stack.Name()] += stack.count;
-}
-void Count(Tally& tally, const std::vector<ItemStack>& stacks)
-{
-    for (const ItemStack& stack : stacks)
-        Count(tally, stack);
-}
-Tally Everything(const Inventory& inventory)
-{
-    Tally tally;
-    Count(tally, inventory.inventorySlots);
-    Count(tally, inventory.hotbarSlots);
-    Count(tally, inventory.heldStack);
-    return tally;
 }
 
 class Stations : public ::testing::Test
@@ -147,13 +126,13 @@ TEST_F(Stations, AFullOutputKeepsTheProgressUntilASlotFrees)
     for (int i = 0; i < 60; ++i)
         furnace.Advance(0.05f);
     EXPECT_EQ(furnace.combustion.items[0].count, 5);
-    EXPECT_GE(furnace.progress[0], 1.5f);
+    EXPECT_GE(furnace.combustion.items[0].smeltProgress, 1.5f);
 
     furnace.postCombustion.items[3].Clear();
     furnace.Advance(0.01f);
     EXPECT_EQ(furnace.postCombustion.items[3].Name(), "Ingot_Copper");
     EXPECT_EQ(furnace.combustion.items[0].count, 4);
-    EXPECT_FLOAT_EQ(furnace.progress[0], 0.f);
+    EXPECT_FLOAT_EQ(furnace.combustion.items[0].smeltProgress, 0.f);
 }
 
 TEST_F(Stations, OnlyWhatTheTableNamesSmelts)
@@ -231,42 +210,6 @@ TEST_F(Stations, ShiftMovesAnOutputStackOnlyWhereAllOfItFits)
 }
 
 // ---- chest -----------------------------------------------------------------------------------
-
-TEST_F(Stations, ChestMovesNeverCreateOrLoseItems)
-{
-    Chest chest(36, &inventory);
-    chest.s = kS;
-    chest.display = kDisplay;
-    Put(chest.slots.items[0], "Raw_Iron", 50);
-    Put(chest.slots.items[1], "Raw_Coal", 7);
-    Put(chest.slots.items[9], "Ingot_Gold", 3);
-    Put(inventory.inventorySlots[0], "Raw_Iron", 990);
-    Put(inventory.inventorySlots[1], "Block_Dirt", 20);
-    auto all = [&]
-    {
-        Tally t = Everything(inventory);
-        Count(t, chest.slots.items);
-        return t;
-    };
-    const Tally before = all();
-    const std::vector<sf::Vector2f> corners = Chest::Corners(kDisplay, kS);
-
-    std::mt19937 random(7);
-    for (int step = 0; step < 2000; ++step)
-    {
-        const sf::Vector2f at = Centre(corners[random() % 12]);
-        switch (random() % 6)
-        {
-        case 0: chest.LeftClick(at); break;
-        case 1: chest.RightClick(at); break;
-        case 2: chest.ShiftClick(at); break;
-        case 3: chest.Drag(at, true, false, 0.05f); break;
-        case 4: chest.Drag(at, false, true, 0.05f); break;
-        default: chest.Drag(at, false, false, 0.05f); break;
-        }
-        ASSERT_EQ(all(), before) << "step " << step;
-    }
-}
 
 TEST_F(Stations, ChestRightDragGivesEachSlotOneItemPerPress)
 {

@@ -2,11 +2,16 @@
 // use cooldowns.
 #include "player/BlockCursor.h"
 #include "WorldTestKit.h"
+#include "entities/EntityList.h"
+#include "entities/Fenrir.h"
+#include "entities/Slime.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "items/ItemTypeCode.h"
 #include "player/Player.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +216,34 @@ TEST_F(Cursor, PlacementRefusals)
         << "greyed while a panel is open";
 }
 
+// A slime under the pointer keeps the cell free; a fenrir answers no point, so the block goes in
+// (only its body's own cell, below the target, would refuse it).
+TEST_F(Cursor, ACreatureUnderThePointerRefusesABlockButAFenrirDoesNot)
+{
+    const struct
+    {
+        const char* what;
+        bool fenrir;
+        bool placed;
+    } cases[] = {{"slime", false, false}, {"fenrir", true, true}};
+    sf::Texture none; // never uploaded: the sprite takes its bounds from the rectangle alone
+    int x = 12;
+    for (const auto& c : cases)
+    {
+        Mob* mob = c.fenrir ? static_cast<Mob*>(world.GetEntities().Add<Fenrir>(30.0f, 5.0f))
+                            : static_cast<Mob*>(world.GetEntities().Add<Slime>(30.0f, 5.0f));
+        ASSERT_NE(mob, nullptr);
+        // Its sprite, as last drawn, covers the target cell; its body is far from it.
+        mob->sprite = sf::Sprite(none, sf::IntRect(0, 0, 64, 64));
+        mob->sprite.setPosition(64.0f * x, 64.0f * 10);
+        Give("Block_Dirt", 3);
+        Hold(At(x, 10, false, true), 0.01f);
+        EXPECT_EQ(Id(x, 10) == BlockId::Dirt, c.placed) << c.what;
+        mob->alive = false;
+        x += 1;
+    }
+}
+
 TEST_F(Cursor, ATorchStaysOutOfLiquidsButABlockReplacesThem)
 {
     small.Set(12, 10, 0, BlockId::Water, 15);
@@ -234,4 +267,46 @@ TEST_F(Cursor, AUsableItemFiresAtMostEveryTenthOfASecondAndIsNotPlaced)
     EXPECT_EQ(world.GetBlockData(12, 10, 0), 2);
     EXPECT_EQ(Id(12, 10), BlockId::Oak_Planks_Stair);
     EXPECT_FALSE(inventory.hotbarSlots[0].Empty()) << "the hammer is not used up";
+}
+
+TEST_F(Cursor, EveryBlockItemPlacesTheBlockItMeans)
+{
+    // The woods are named after the trees that drop them: they put down the trunk.
+    BlockRegistry& blocks = *BlockRegistry::Get();
+    EXPECT_EQ(blocks.GetBlockForItem("Block_Oak_Wood")->id, BlockId::OakTrunk);
+    EXPECT_EQ(blocks.GetBlockForItem("Block_Palm_Wood")->id, BlockId::PalmTrunk);
+    EXPECT_EQ(blocks.GetBlockForItem("Block_Spruce_Wood")->id, BlockId::SpruceTrunk);
+    EXPECT_EQ(blocks.GetBlockForItem("Block_Stone")->id, BlockId::Stone);
+    EXPECT_EQ(blocks.GetBlockForItem("Raw_Iron"), nullptr);
+
+    for (int chunk = 2; chunk < 16; ++chunk)
+        small.Load(chunk, 0);
+    int column = 4;
+    for (const auto& [name, item] : ItemRegistry::Items())
+    {
+        const int type = item->GetType();
+        if (type != ItemTypeCode::BlockItem && type != ItemTypeCode::Ore && name != "Block_Torch") continue;
+        ASSERT_LT(column + 3, 512) << "the world is wide enough for every block item";
+        const Block* meant = blocks.GetBlockForItem(name);
+        ASSERT_NE(meant, nullptr) << name << " names no block";
+
+        // The player stands two cells left of an empty cell on a stone floor.
+        player.body->SetTransform(b2Vec2(static_cast<float>(column) + 0.5f, -10.5f), 0.0f);
+        const int x = column + 2;
+        for (int dx = -1; dx <= 2; ++dx)
+            small.Set(static_cast<uint16_t>(x + dx), 11, 0, BlockId::Stone);
+        const bool kelp = meant->id == BlockId::Kelp;
+        if (kelp) small.Set(static_cast<uint16_t>(x), 10, 0, BlockId::Water, 15);
+
+        inventory.hotbarSlots[0].Clear();
+        Give(name, 3);
+        Hold(At(x, 10, false, true), 0.01f);
+        if (kelp)
+            EXPECT_EQ(Id(x, 10, 2), BlockId::Props_Ocean) << name << " plants kelp in the water";
+        else
+            EXPECT_EQ(Id(x, 10), meant->id) << name;
+        EXPECT_EQ(inventory.hotbarSlots[0].count, 2) << name << " takes one from the stack";
+        column += 5;
+    }
+    EXPECT_GT(column, 4 + 5 * 90) << "the walk met every block item";
 }

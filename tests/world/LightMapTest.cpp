@@ -65,27 +65,29 @@ TEST(LightMapSeeds, EachCellIsClassifiedByBlockDepthWallAndCarriedLight)
         uint32_t y;
         uint16_t id, wall;
         uint8_t light;
-        bool carried;
+        uint8_t carried; // the player's light in this cell
         LightCellState state;
         uint8_t source;
     };
     const Case cases[] = {
-        {"air above the surface", kSurface - 10, kAir, kAir, 0, false, LightCellState::Reached, 15},
-        {"air on the surface row", kSurface, kAir, kStone, 0, false, LightCellState::Reached, 15},
-        {"open air shortly below", kSurface + 119, kAir, kAir, 0, false, LightCellState::Reached, 15},
-        {"air 120 below without a wall", kSurface + 120, kAir, kAir, 0, false, LightCellState::Clear, 0},
-        {"air just below with a wall", kSurface + 1, kAir, kStone, 0, false, LightCellState::Clear, 0},
-        {"water above the surface", kSurface - 10, kWater, kAir, 0, false, LightCellState::Clear, 0},
-        {"stone", kSurface - 10, kStone, kAir, 0, false, LightCellState::Solid, 0},
-        {"a torch in a cave", kSurface + 300, BlockId::Torch, kStone, 15, false, LightCellState::Reached, 15},
-        {"lava", kSurface + 300, BlockId::Lava, kStone, 8, false, LightCellState::Reached, 8},
-        {"the player's cell in stone", kSurface + 300, kStone, kStone, 0, true, LightCellState::Reached, 15},
-        {"the player's cell in a cave", kSurface + 300, kAir, kStone, 0, true, LightCellState::Reached, 15},
-        {"the demon line itself", 1550, kAir, kStone, 0, false, LightCellState::Clear, 0},
-        {"the hell cavern with a wall", 1551, kAir, kStone, 0, false, LightCellState::Reached, 6},
-        {"the hell floor row", 1700, kAir, kStone, 0, false, LightCellState::Reached, 6},
-        {"below the hell floor without a wall", 1701, kAir, kAir, 0, false, LightCellState::Reached, 6},
-        {"below the hell floor with a wall", 1701, kAir, kStone, 0, false, LightCellState::Clear, 0},
+        {"air above the surface", kSurface - 10, kAir, kAir, 0, 0, LightCellState::Reached, 15},
+        {"air on the surface row", kSurface, kAir, kStone, 0, 0, LightCellState::Reached, 15},
+        {"open air shortly below", kSurface + 119, kAir, kAir, 0, 0, LightCellState::Reached, 15},
+        {"air 120 below without a wall", kSurface + 120, kAir, kAir, 0, 0, LightCellState::Clear, 0},
+        {"air just below with a wall", kSurface + 1, kAir, kStone, 0, 0, LightCellState::Clear, 0},
+        {"water above the surface", kSurface - 10, kWater, kAir, 0, 0, LightCellState::Clear, 0},
+        {"stone", kSurface - 10, kStone, kAir, 0, 0, LightCellState::Solid, 0},
+        {"a torch in a cave", kSurface + 300, BlockId::Torch, kStone, 15, 0, LightCellState::Reached, 15},
+        {"lava", kSurface + 300, BlockId::Lava, kStone, 8, 0, LightCellState::Reached, 8},
+        {"the player's cell in stone", kSurface + 300, kStone, kStone, 0, 15, LightCellState::Reached, 15},
+        {"the player's cell in a cave", kSurface + 300, kAir, kStone, 0, 15, LightCellState::Reached, 15},
+        {"the player's cell deep in water", kSurface + 300, kWater, kStone, 0, LightMap::kUnderwaterLevel,
+         LightCellState::Reached, LightMap::kUnderwaterLevel},
+        {"the demon line itself", 1550, kAir, kStone, 0, 0, LightCellState::Clear, 0},
+        {"the hell cavern with a wall", 1551, kAir, kStone, 0, 0, LightCellState::Reached, 6},
+        {"the hell floor row", 1700, kAir, kStone, 0, 0, LightCellState::Reached, 6},
+        {"below the hell floor without a wall", 1701, kAir, kAir, 0, 0, LightCellState::Reached, 6},
+        {"below the hell floor with a wall", 1701, kAir, kStone, 0, 0, LightCellState::Clear, 0},
     };
     for (const Case& c : cases)
     {
@@ -162,6 +164,30 @@ TEST_F(Cave, ThePlayersCarriedLightFollowsTheirCell)
     light().SetCarrier({false, kTorchX + 6, kTorchY});
     Flood();
     EXPECT_EQ(light().AlphaAt(kTorchX + 6, kTorchY), 255);
+    EXPECT_EQ(light().AlphaAt(kTorchX, kTorchY), 255);
+}
+
+TEST_F(Cave, UnderWaterThePlayersCellGlowsEvenWithoutATorch)
+{
+    for (uint16_t x = kTorchX - 10; x <= kTorchX + 10; ++x)
+        for (uint16_t y = kTorchY - 2; y <= kTorchY + 2; ++y)
+            small.Set(x, y, 0, BlockId::Water, 15);
+    light().RebuildAll();
+    Flood();
+    EXPECT_EQ(light().AlphaAt(kTorchX, kTorchY), 255) << "deep water is dark";
+
+    const LightCarrier diver{false, kTorchX, kTorchY, true};
+    EXPECT_EQ(LightMap::CarrierLevel(diver), LightMap::kUnderwaterLevel);
+    light().SetCarrier(diver);
+    Flood();
+    EXPECT_EQ(light().AlphaAt(kTorchX, kTorchY), 0) << "the player is seen";
+    EXPECT_EQ(light().AlphaAt(kTorchX + 4, kTorchY), 0) << "and a few cells around them";
+    EXPECT_GT(light().AlphaAt(kTorchX + 7, kTorchY), 0);
+
+    // A torch in hand outshines the glow; out of the water the glow goes.
+    EXPECT_EQ(LightMap::CarrierLevel({true, kTorchX, kTorchY, true}), LightMap::kCarriedLevel);
+    light().SetCarrier({false, kTorchX, kTorchY, false});
+    Flood();
     EXPECT_EQ(light().AlphaAt(kTorchX, kTorchY), 255);
 }
 

@@ -47,7 +47,7 @@ TEST(RegionJournal, WritesTheSlotsInPlaceAndLeavesNoJournal)
     EXPECT_EQ(ReadFile(kFile), expected);
 }
 
-TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrDropsAnUnfinishedJournal)
+TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrSetsADamagedJournalAside)
 {
     struct Case
     {
@@ -60,8 +60,8 @@ TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrDropsAnUnfinishedJournal)
     const Case cases[] = {
         {"cut after the journal", Record(5, 'n') + Record(9, 'm'), "", true, "Finished an interrupted save"},
         {"cut while the journal was written", "", Record(5, 'n').substr(0, 100), false, ""},
-        {"a damaged journal", Record(5, 'n').substr(0, 4000), "", false, "Dropped a broken save journal"},
-        {"a journal naming no slot", Record(70, 'n'), "", false, "Dropped a broken save journal"},
+        {"a damaged journal", Record(5, 'n').substr(0, 4000), "", false, "Found a damaged save journal"},
+        {"a journal naming no slot", Record(70, 'n'), "", false, "Found a damaged save journal"},
     };
     for (const Case& c : cases)
     {
@@ -81,6 +81,10 @@ TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrDropsAnUnfinishedJournal)
         EXPECT_EQ(ReadFile(kFile), expected) << c.what;
         EXPECT_FALSE(std::filesystem::exists(journal)) << c.what;
         EXPECT_FALSE(std::filesystem::exists(journal.string() + ".tmp")) << c.what;
+        // A damaged journal is kept beside the region as it was.
+        const bool damaged = !c.applied && !c.journal.empty();
+        EXPECT_EQ(std::filesystem::exists(journal.string() + ".bad"), damaged) << c.what;
+        if (damaged) EXPECT_EQ(ReadFile(journal.string() + ".bad"), c.journal) << c.what;
         EXPECT_NE(out.Out().find(c.said), std::string::npos) << c.what << ": " << out.Out();
     }
 }

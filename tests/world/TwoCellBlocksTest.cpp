@@ -157,6 +157,28 @@ TEST_F(PairTest, ABedTakesTwoCellsAndHoldsTheRespawnPoint)
     EXPECT_EQ(world.respawnPoint, sf::Vector2f(21.0f, -19.0f));
 }
 
+// Placed behind (layer 1), a door's upper half and a bed's right half still go to the front
+// layer, which is also where the room for them is looked for and what breaking clears.
+TEST_F(PairTest, TheSecondHalfGoesToTheFrontLayer)
+{
+    ASSERT_TRUE(Place(BlockId::Door_Open, 14, 19, 1));
+    EXPECT_EQ(At(14, 18, 0), Cell(BlockId::Door_Open, 0)) << "upper half in front";
+    EXPECT_EQ(At(14, 18, 1).first, BlockId::Air);
+    EXPECT_EQ(At(14, 19, 1), Cell(BlockId::Door_Open, 1)) << "the lower half knows where its upper is";
+    EXPECT_EQ(At(14, 19, 0).first, BlockId::Air);
+    world.BreakBlock(14, 19, 1);
+    EXPECT_EQ(At(14, 18, 0).first, BlockId::Air) << "breaking the lower half clears the upper";
+
+    small.Set(16, 17, 0, BlockId::Stone);
+    EXPECT_FALSE(Place(BlockId::Door_Open, 16, 18, 1)) << "the room above is looked for in front";
+
+    ASSERT_TRUE(Place(BlockId::Bed, 20, 19, 1));
+    EXPECT_EQ(At(21, 19, 0), Cell(BlockId::Bed, 1)) << "right half in front";
+    EXPECT_EQ(At(21, 19, 1).first, BlockId::Air);
+    small.Set(25, 19, 0, BlockId::Stone);
+    EXPECT_FALSE(Place(BlockId::Bed, 24, 19, 1)) << "the room on the right is looked for in front";
+}
+
 TEST_F(PairTest, PropsKeepToTheirSupport)
 {
     auto update = [&](uint16_t x, uint16_t y)

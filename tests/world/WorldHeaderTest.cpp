@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -29,6 +30,13 @@ int32_t I32At(const std::string& bytes, size_t at)
     for (int i = 0; i < 4; ++i)
         u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
     return static_cast<int32_t>(u);
+}
+
+std::string Flipped(std::string bytes, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    return bytes;
 }
 
 float F32At(const std::string& bytes, size_t at)
@@ -64,7 +72,7 @@ TEST(WorldHeader, FieldsSitAtTheirOffsetsLittleEndianAndRoundTrip)
     EXPECT_EQ(back->Encode(), bytes);
 }
 
-TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSize)
+TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSizeWithItsPlacesInTheWorld)
 {
     const std::string good = Sample().Encode();
     auto withI32 = [&](size_t at, int32_t v)
@@ -74,6 +82,7 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSize)
             b[at + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
         return b;
     };
+    auto withF32 = [&](size_t at, float v) { return withI32(at, static_cast<int32_t>(std::bit_cast<uint32_t>(v))); };
     struct Case
     {
         const char* what;
@@ -87,6 +96,19 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSize)
         {"width of no size class", withI32(0, 5000), "5000 x 2048"},
         {"width 0", withI32(0, 0), "0 x 2048"},
         {"another height", withI32(4, 1024), "16384 x 1024"},
+        // Every place the header names must lie in the world (a little above its top is allowed).
+        {"spawn beyond the right edge", withF32(12, 16384.0f + 257.0f), "spawn point"},
+        {"spawn below the bottom", withF32(16, -2048.0f - 257.0f), "spawn point"},
+        {"respawn not a number", withF32(20, std::nanf("")), "respawn point"},
+        {"respawn far above the top", withF32(24, 1e30f), "respawn point"},
+        {"player left of the world", withF32(28, -300.0f), "player position"},
+        {"player at infinity", withF32(32, -INFINITY), "player position"},
+        {"castle door left of the world", withI32(36, -1), "castle door"},
+        {"castle door below the world", withI32(40, 2048), "castle door"},
+        {"Creator point beyond the width", withI32(44, 16384), "Creator point"},
+        {"Creator point above the world", withI32(48, -5), "Creator point"},
+        // What a damaged copy of a real save had: bytes 8 to 48 flipped.
+        {"fields flipped", Flipped(good, 8, 48), "outside the world"},
     };
     for (const Case& c : cases)
     {
@@ -94,6 +116,18 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSize)
         EXPECT_FALSE(WorldHeader::Decode(c.bytes, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(WorldHeader, PlacesOnTheWorldsEdgesAreAccepted)
+{
+    WorldHeader h = Sample();
+    h.spawnPoint = {0.0f, 0.0f};
+    h.respawnPoint = {16384.0f, -2048.0f};
+    h.playerPosition = {16384.0f + 256.0f, 256.0f}; // above the top, as a jump may leave it
+    h.castleCell = {0, 0};
+    h.creatorPoint = {16383, 2047};
+    std::string error;
+    EXPECT_TRUE(WorldHeader::Decode(h.Encode(), error)) << error;
 }
 
 TEST(WorldHeader, SizeClassesByWidth)

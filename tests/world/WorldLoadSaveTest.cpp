@@ -2,12 +2,18 @@
 #include "DiskWorld.h"
 #include "engine/Settings.h"
 #include "world/WorldView.h"
+#include "world/gen/WorldGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+
+#include <unistd.h>
+#include <sstream>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -162,45 +168,71 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
     EXPECT_GT(left, 0u) << "the chunks that left are shown as left";
 }
 
-TEST(WorldStreaming, AChunkLeavingTheDistanceIsWrittenBackAndItsEditsSurviveAReload)
+TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOnDiskBefore)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
     DistanceScope distance(2.5f);
     const uint16_t x = 5 * 32 + 3, y = 45; // chunk (5, 1), two chunks right of the player
+    const std::string untouched = ReadFile(DiskWorld::RegionFile(0, 0));
+    for (const bool saved : {false, true})
     {
-        PlayerBody body; // outlives the world, which reads it when it saves on the way out
+        SCOPED_TRACE(saved ? "saved" : "not saved");
+        std::filesystem::remove_all("Saves");
+        DiskWorld fresh;
+        {
+            PlayerBody body; // outlives the world, which reads it when it saves on the way out
+            World world;
+            ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+            body.Place(world, DiskWorld::kStartX, 39.0f);
+            Frame(world);
+            ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+            ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 7));
+            ASSERT_TRUE(world.SetBlock(BlockId::Stone, x, y, 1, 9));
+
+            body.MoveTo(11 * 32 + 4.5f, 39.0f); // into region (1, 0)
+            Frame(world);
+            EXPECT_FALSE(world.GetChunk(5, 1)->loaded);
+            EXPECT_TRUE(world.GetChunk(11, 1)->loaded);
+            // Not written on its way out: the file keeps the last save until the next one.
+            EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), untouched);
+            EXPECT_EQ(world.HeldBytes(), static_cast<size_t>(Region::kSlotBytes));
+
+            // Back again, it shows the edits; and it leaves with them once more.
+            body.MoveTo(DiskWorld::kStartX, 39.0f);
+            Frame(world);
+            ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
+            EXPECT_EQ(world.GetBlock(x, y, 0).id, BlockId::Sand);
+            EXPECT_EQ(world.GetBlockData(x, y, 0), 7);
+            EXPECT_EQ(world.GetBlock(x, y, 1).id, BlockId::Stone);
+            body.MoveTo(11 * 32 + 4.5f, 39.0f);
+            Frame(world);
+            ASSERT_FALSE(world.GetChunk(5, 1)->loaded);
+            EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), untouched);
+
+            if (saved)
+            {
+                ASSERT_TRUE(world.Save());
+                EXPECT_EQ(world.HeldBytes(), 0u);
+                const std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
+                EXPECT_EQ(CellOnDisk(file, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{7}));
+                EXPECT_EQ(CellOnDisk(file, x, y, 1), std::make_pair(uint16_t{BlockId::Stone}, uint8_t{9}));
+                EXPECT_EQ(CellOnDisk(file, x + 1, y, 0),
+                          std::make_pair(DiskWorld::IdAt(x + 1, y, 0), DiskWorld::DataAt(x + 1, y, 0)));
+            }
+            else
+                world.Abandon(); // a kill: nothing more reaches the disk
+        }
         World world;
-        ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
-        body.Place(world, DiskWorld::kStartX, 39.0f);
+        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
         Frame(world);
         ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
-        ASSERT_TRUE(world.SetBlock(BlockId::Sand, x, y, 0, 7));
-        ASSERT_TRUE(world.SetBlock(BlockId::Stone, x, y, 1, 9));
-
-        body.MoveTo(11 * 32 + 4.5f, 39.0f); // into region (1, 0)
-        Frame(world);
-        EXPECT_FALSE(world.GetChunk(5, 1)->loaded);
-        EXPECT_TRUE(world.GetChunk(11, 1)->loaded);
-        // Written back on its way out, before any save.
-        const std::string file = ReadFile(DiskWorld::RegionFile(0, 0));
-        EXPECT_EQ(file.size(), static_cast<size_t>(Region::kFileBytes));
-        EXPECT_EQ(CellOnDisk(file, x, y, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{7}));
-        EXPECT_EQ(CellOnDisk(file, x, y, 1), std::make_pair(uint16_t{BlockId::Stone}, uint8_t{9}));
-        EXPECT_EQ(CellOnDisk(file, x + 1, y, 0),
-                  std::make_pair(DiskWorld::IdAt(x + 1, y, 0), DiskWorld::DataAt(x + 1, y, 0)));
+        EXPECT_EQ(world.GetBlock(x, y, 0).id, saved ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 0));
+        EXPECT_EQ(world.GetBlock(x, y, 1).id, saved ? uint16_t{BlockId::Stone} : DiskWorld::IdAt(x, y, 1));
+        EXPECT_EQ(world.GetBlock(x + 1, y, 0).id, DiskWorld::IdAt(x + 1, y, 0));
+        world.Abandon();
     }
-    World world;
-    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-    // The header holds where the body stood when the world was saved.
-    EXPECT_EQ(world.playerPosition, sf::Vector2f(11 * 32 + 4.5f, -39.0f));
-    world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
-    Frame(world);
-    ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
-    EXPECT_EQ(world.GetBlock(x, y, 0).id, BlockId::Sand);
-    EXPECT_EQ(world.GetBlockData(x, y, 0), 7);
-    EXPECT_EQ(world.GetBlock(x, y, 1).id, BlockId::Stone);
-    EXPECT_EQ(world.GetBlock(x + 1, y, 0).id, DiskWorld::IdAt(x + 1, y, 0));
 }
 
 TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
@@ -289,7 +321,7 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", [] { std::filesystem::remove(DiskWorld::HeaderFile()); }, "missing or cannot be read"},
+        {"missing", [] { std::filesystem::remove(DiskWorld::HeaderFile()); }, "it is missing"},
         {"truncated",
          [] { WriteFile(DiskWorld::HeaderFile(), DiskWorld::DefaultHeader().Encode().substr(0, 40)); },
          "40 bytes long"},
@@ -368,45 +400,84 @@ TEST(WorldSave, AnAbandonedWorldIsNeverSaved)
     EXPECT_EQ(Snapshot(DiskWorld::Folder()), before);
 }
 
-TEST(WorldStreaming, AShortRegionFileLoadsWhatItHoldsAndIsNeverRewrittenOrExtended)
+TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheChunksTheyHeldWhole)
 {
+    // One world holds every kind of damage, so that the world is generated again only once: a
+    // file cut inside the slot of chunk (3, 1), where the player stands (slot 11), an empty file,
+    // a folder in place of a file, and a file gone from a world that had every region's file.
     TempWorkDir dir(false);
-    DiskWorld disk;
+    DiskWorld disk({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     DistanceScope distance(2.5f);
-    // Cut region (0, 0) inside the slot of chunk (3, 1), where the player stands (slot 11).
+    for (uint32_t ry = 0; ry < 8; ++ry)
+        for (uint32_t rx = 0; rx < DiskWorld::kWidth / World::kRegionCells; ++rx)
+            if (!std::filesystem::exists(DiskWorld::RegionFile(rx, ry)))
+            {
+                // A region whose chunks were never made: a whole file of empty slots.
+                std::ofstream(DiskWorld::RegionFile(rx, ry), std::ios::binary).close();
+                std::filesystem::resize_file(DiskWorld::RegionFile(rx, ry), Region::kFileBytes);
+            }
     const size_t cut = 11 * Region::kSlotBytes + 100;
     const std::string shortFile = ReadFile(DiskWorld::RegionFile(0, 0)).substr(0, cut);
     WriteFile(DiskWorld::RegionFile(0, 0), shortFile);
-    const auto before = Snapshot(DiskWorld::Folder());
+    WriteFile(DiskWorld::RegionFile(1, 0), "");
+    std::filesystem::remove(DiskWorld::RegionFile(2, 0));
+    WriteFile(DiskWorld::RegionFile(2, 0) / "inside", "keep me");
+    std::filesystem::remove(DiskWorld::RegionFile(3, 0));
     {
         World world;
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+        for (const char* told : {"0_0.bin (short)", "1_0.bin (short)", "2_0.bin (unreadable)", "3_0.bin (missing)"})
+            EXPECT_NE(world.RepairNotice().find(told), std::string::npos) << world.RepairNotice();
+        EXPECT_EQ(world.RepairNotice().find("4_0.bin"), std::string::npos) << world.RepairNotice();
         Frame(world, 3);
-        EXPECT_EQ(Count(out.Out(), "Region file is short: Saves/Worlds/Test/Regions/0_0.bin"), 1u)
-            << out.Out();
-        EXPECT_EQ(Count(out.Out(), "Failed to read Chunk: 3 / 1"), 1u)
-            << out.Out(); // not retried every frame
-        EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
-        EXPECT_EQ(world.GetBlock(3 * 32 + 5, 45, 0).id, BlockId::Air);
-        EXPECT_TRUE(world.GetChunk(2, 1)->loaded); // slot 10 lies whole before the cut
+        // Slot 10 lay whole before the cut: kept as the player left it.
+        ASSERT_TRUE(world.GetChunk(2, 1)->loaded);
         ExpectPattern(world, 2, 1);
-        EXPECT_FALSE(world.GetChunk(4, 1)->loaded); // past the cut: not in the file
+        // The chunk the cut went through, and those past it, are there again: the player stands.
+        EXPECT_TRUE(world.GetChunk(3, 1)->loaded);
+        EXPECT_TRUE(world.GetChunk(4, 1)->loaded);
     }
-    EXPECT_TRUE(Changed(before, Snapshot(DiskWorld::Folder())).empty());
+    // What was there is kept byte for byte; each file is whole again.
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0).string() + ".bad"), shortFile);
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(1, 0).string() + ".bad"), "");
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(2, 0).string() + ".bad/inside"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(DiskWorld::RegionFile(3, 0).string() + ".bad"));
+    const std::string kept = ReadFile(DiskWorld::RegionFile(0, 0));
+    ASSERT_EQ(kept.size(), static_cast<size_t>(Region::kFileBytes));
+    EXPECT_EQ(kept.substr(0, 11 * Region::kSlotBytes), shortFile.substr(0, 11 * Region::kSlotBytes));
 
-    // An edit of a whole chunk goes back into its slot; the file keeps its length and the rest.
+    // The cells made again are the generator's for this seed.
+    WorldSettings settings;
+    settings.sizeClass = 0;
+    settings.bonusChest = 0;
+    ASSERT_TRUE(settings.Init(99));
+    std::vector<Region> made;
+    {
+        WorldGenerator generator;
+        ASSERT_TRUE(generator.Generate(settings));
+        generator.BuildRegions(made);
+    }
+    for (uint32_t rx = 1; rx <= 3; ++rx)
+    {
+        const std::string file = ReadFile(DiskWorld::RegionFile(rx, 0));
+        std::vector<const Chunk*> chunks;
+        for (const Chunk& chunk : made[rx].chunks)
+            chunks.push_back(&chunk);
+        std::stringstream image(std::string(static_cast<size_t>(Region::kFileBytes), '\0'));
+        for (const Chunk* chunk : chunks)
+            ASSERT_TRUE(chunk->Write(image, true));
+        EXPECT_TRUE(file == image.str()) << "region " << rx << " differs from the generator's";
+    }
+
+    // Told once: the world opens again as it was left, with nothing to say.
     {
         World world;
+        CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-        Frame(world);
-        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 2 * 32 + 1, 41, 0, 3));
+        EXPECT_TRUE(world.RepairNotice().empty()) << world.RepairNotice();
     }
-    const std::string after = ReadFile(DiskWorld::RegionFile(0, 0));
-    ASSERT_EQ(after.size(), cut);
-    EXPECT_EQ(CellOnDisk(after, 2 * 32 + 1, 41, 0), std::make_pair(uint16_t{BlockId::Sand}, uint8_t{3}));
-    EXPECT_EQ(after.substr(11 * Region::kSlotBytes), shortFile.substr(11 * Region::kSlotBytes));
-    EXPECT_EQ(after.substr(0, 10 * Region::kSlotBytes), shortFile.substr(0, 10 * Region::kSlotBytes));
+    EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0).string() + ".bad"), shortFile);
 }
 
 TEST(WorldLoad, ABrokenStationsFileIsRefusedAndKeptAside)
@@ -440,4 +511,66 @@ TEST(WorldLoad, OpeningTheWorldAgainKeepsWhatWasPlayedInIt)
     EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
     Frame(world);
     EXPECT_EQ(world.GetBlock(100, 45, 0).id, BlockId::Sand);
+}
+
+namespace
+{
+// The resident memory of this process in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+// A long walk that changes every chunk it passes: what waits for the save is one slot per changed
+// chunk that left memory, and nothing once saved. CINDRAKE_LONG_WALK=1 walks a world 4096 cells
+// wide and prints the memory it took.
+TEST(WorldStreaming, WhatALongWalkKeepsForTheSaveIsOneSlotPerChangedChunkThatLeft)
+{
+    const bool longWalk = std::getenv("CINDRAKE_LONG_WALK") != nullptr;
+    const uint32_t regions = longWalk ? 16 : 3;
+    TempWorkDir dir(false);
+    std::vector<std::pair<uint32_t, uint32_t>> files;
+    for (uint32_t rx = 0; rx < regions; ++rx)
+        files.emplace_back(rx, 0);
+    DiskWorld disk(files);
+    DistanceScope distance(2.5f);
+    World world;
+    ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+    Frame(world);
+    const size_t before = ResidentBytes();
+    std::set<std::pair<uint32_t, uint32_t>> changed;
+    const float end = static_cast<float>(regions * World::kRegionCells) - 40.0f;
+    for (float x = DiskWorld::kStartX; x < end; x += 8.0f)
+    {
+        world.playerPosition.x = x;
+        Frame(world);
+        // A cell of every chunk in memory is filled with sand.
+        for (Region& region : world.Map().Regions())
+            for (Chunk& chunk : region.chunks)
+                if (chunk.loaded)
+                {
+                    const auto cx = static_cast<uint16_t>(chunk.cx * Chunk::kSize + (static_cast<int>(x) & 31));
+                    const auto cy = static_cast<uint16_t>(chunk.cy * Chunk::kSize + 7);
+                    ASSERT_TRUE(world.SetBlock(BlockId::Sand, cx, cy, 0, 0));
+                    changed.insert({chunk.cx, chunk.cy});
+                }
+    }
+    size_t away = 0;
+    for (const auto& [cx, cy] : changed)
+        away += !world.GetChunk(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy))->loaded;
+    EXPECT_GT(away, 20u);
+    EXPECT_EQ(world.HeldBytes(), away * static_cast<size_t>(Region::kSlotBytes));
+    const size_t walked = ResidentBytes();
+    ASSERT_TRUE(world.Save());
+    EXPECT_EQ(world.HeldBytes(), 0u);
+    if (longWalk)
+        std::cout << "changed chunks: " << changed.size() << ", out of memory: " << away
+                  << ", held for the save: " << away * static_cast<size_t>(Region::kSlotBytes)
+                  << " bytes, resident before the walk: " << before / 1024 << " KiB, after: " << walked / 1024
+                  << " KiB, after the save: " << ResidentBytes() / 1024 << " KiB" << std::endl;
+    world.Abandon();
 }

@@ -159,11 +159,14 @@ void Altar(const std::filesystem::path& assets)
     Inset(c, 672 / scale, 563 / scale, 80 / scale);
     assetgen::SavePng(c, assetgen::Prepare(assets, "UI/Magie/Etharia_Base.png"), scale);
 
+    // A row carries the spell's name in blue and its description in deep violet on a pale field,
+    // and its cost in yellow or red at the right, on a dark end of its own: both read clearly.
     for (bool selected : {false, true})
     {
         Canvas row(300, 45);
-        row.Rect(0, 0, 300, 45, selected ? sf::Color(90, 70, 160, 230) : sf::Color(50, 46, 80, 220));
-        row.Frame(0, 0, 300, 45, selected ? sf::Color(220, 200, 255) : Shade(kFrame, 0.8f));
+        row.Rect(0, 0, 243, 45, selected ? sf::Color(214, 200, 255, 245) : sf::Color(234, 230, 246, 240));
+        row.Rect(243, 0, 57, 45, selected ? sf::Color(48, 30, 96, 245) : sf::Color(36, 32, 60, 240));
+        row.Frame(0, 0, 300, 45, selected ? sf::Color(120, 80, 230) : Shade(kFrame, 0.8f));
         assetgen::SavePng(row,
                           assetgen::Prepare(assets, selected ? "UI/Magie/Etheria_Select.png"
                                                              : "UI/Magie/Etheria_Notselect.png"),

@@ -12,6 +12,9 @@ void SetRespawn(World& world, sf::Vector2f point)
     if (WorldPlayer* player = world.GetPlayer()) player->SetRespawnPoint(point.x, point.y);
 }
 
+// A bed's two halves live on the front layer, whichever layer its left half was placed on.
+constexpr int kPairLayer = 0;
+
 sf::Vector2f BedPoint(uint16_t x, uint16_t y)
 {
     return {static_cast<float>(x), -static_cast<float>(y)};
@@ -24,12 +27,12 @@ bool BlockBed::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
     return true;
 }
 
-bool BlockBed::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
+bool BlockBed::TryPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
     const uint32_t right = static_cast<uint32_t>(x) + 1;
     if (right >= world.GetWidth()) return false;
-    if (world.GetBlock(static_cast<uint16_t>(right), y, layer).id != BlockId::Air) return false;
-    return world.SetBlock(id, static_cast<uint16_t>(right), y, layer, 1);
+    if (world.GetBlock(static_cast<uint16_t>(right), y, kPairLayer).id != BlockId::Air) return false;
+    return world.SetBlock(id, static_cast<uint16_t>(right), y, kPairLayer, 1);
 }
 
 void BlockBed::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
@@ -38,10 +41,10 @@ void BlockBed::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
     if (data == 0) SetRespawn(world, BedPoint(x, y));
 }
 
-void BlockBed::OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockBed::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
     const auto other = static_cast<uint16_t>(data == 1 ? x - 1 : x + 1);
-    if (world.GetBlock(other, y, layer).id == id) world.SetBlock(BlockId::Air, other, y, layer, 0);
+    if (world.GetBlock(other, y, kPairLayer).id == id) world.SetBlock(BlockId::Air, other, y, kPairLayer, 0);
     if (world.respawnPoint == BedPoint(x, y) || world.respawnPoint == BedPoint(other, y))
         SetRespawn(world, world.spawnPoint);
 }

@@ -7,6 +7,12 @@
 
 #include <box2d/box2d.h>
 
+namespace
+{
+// A door's two halves live on the front layer, whichever layer the lower half was placed on.
+constexpr int kPairLayer = 0;
+} // namespace
+
 bool BlockDoor::IsDoor(uint16_t blockId)
 {
     return blockId == BlockId::Door_Open || blockId == BlockId::Door_Close;
@@ -23,37 +29,39 @@ bool BlockDoor::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_
     return true;
 }
 
-bool BlockDoor::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockDoor::TryPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
     // A door is always placed open, as its lower half, with room for its upper half above.
     if (data != 0 || id != BlockId::Door_Open || y <= 1) return false;
-    if (IsDoor(world.GetBlock(x, static_cast<uint16_t>(y + 1), layer).id)) return false;
+    if (IsDoor(world.GetBlock(x, static_cast<uint16_t>(y + 1), kPairLayer).id)) return false;
     const auto up = static_cast<uint16_t>(y - 1);
-    if (world.GetBlock(x, up, layer).id != BlockId::Air) return false;
+    if (world.GetBlock(x, up, kPairLayer).id != BlockId::Air) return false;
     // The panel goes on the side facing the player.
     uint8_t facing = 0;
     if (const WorldPlayer* player = world.GetPlayer())
         if (const b2Body* body = player->GetBody())
             facing = static_cast<float>(x) > body->GetPosition().x ? 0 : 2;
     // Without its upper half the door is not placed at all.
-    return world.SetBlock(BlockId::Door_Open, x, up, layer, facing);
+    return world.SetBlock(BlockId::Door_Open, x, up, kPairLayer, facing);
 }
 
 void BlockDoor::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
+    // The other half is looked for in front; the data goes to the cell just written.
     const auto down = static_cast<uint16_t>(y + 1);
     const auto up = static_cast<uint16_t>(y - 1);
-    if (IsDoor(world.GetBlock(x, down, layer).id))
-        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, down, layer) & ~1));
-    else if (IsDoor(world.GetBlock(x, up, layer).id))
-        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, up, layer) | 1));
+    const int l = kPairLayer;
+    if (IsDoor(world.GetBlock(x, down, l).id))
+        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, down, l) & ~1));
+    else if (IsDoor(world.GetBlock(x, up, l).id))
+        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, up, l) | 1));
 }
 
-void BlockDoor::OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+void BlockDoor::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
     // Only the other half of this door goes: whatever else stands there is not ours to clear.
     const auto otherY = static_cast<uint16_t>((data & 1) ? y - 1 : y + 1);
-    if (IsDoor(world.GetBlock(x, otherY, layer).id)) world.SetBlock(BlockId::Air, x, otherY, layer, 0);
+    if (IsDoor(world.GetBlock(x, otherY, kPairLayer).id)) world.SetBlock(BlockId::Air, x, otherY, kPairLayer, 0);
 }
 
 b2Body* BlockDoor::CreateBody(World& world, sf::Vector2i cell, uint8_t data)

@@ -1,4 +1,5 @@
 #include "world/blocks/BlockRegistry.h"
+#include "world/blocks/BlockId.h"
 
 #include "world/blocks/BlockAidoneusDoor.h"
 #include "world/blocks/BlockAltar.h"
@@ -402,4 +403,27 @@ Block* BlockRegistry::GetBlockByName(const std::string& name)
 {
     auto it = idsByName.find(name);
     return it == idsByName.end() ? nullptr : byId[it->second];
+}
+
+Block* BlockRegistry::GetBlockForItem(const std::string& itemName)
+{
+    // Only "Block_" items stand for blocks: a raw ore dropped by its block is no block itself.
+    if (itemName.rfind("Block_", 0) != 0) return nullptr;
+    const std::string name = itemName.substr(6);
+    if (Block* named = GetBlockByName(name); named && named->id != BlockId::Air) return named;
+
+    // The woods are named after what drops them: the trunk (lowest id) is the block they mean.
+    for (Block* block : byId)
+        if (block && block->id != BlockId::Air && block->GetItemName() == itemName) return block;
+
+    for (const char* shape : {"_Slab", "_Stair", "_Corner"})
+    {
+        const std::string suffix = shape;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        {
+            Block* base = GetBlockByName(name.substr(0, name.size() - suffix.size()));
+            if (base && base->id != BlockId::Air) return base;
+        }
+    }
+    return nullptr;
 }

@@ -38,6 +38,11 @@ public:
     }
     // The block of a name, or null.
     Block* GetBlockByName(const std::string& name);
+    // The block a placed "Block_" item puts down: the block named by the rest of its name; else
+    // the block that drops the item when broken (the lowest id: a tree's trunk before its head);
+    // else, for a slab, stair or corner with no block of its own, the block of its material.
+    // Null for any other item.
+    Block* GetBlockForItem(const std::string& itemName);
     bool IsRegistered(uint16_t id) const { return id < byId.size() && byId[id] != nullptr; }
     size_t Count() const { return blocks.size(); }
 
