@@ -129,11 +129,13 @@ void BM_SandboxFrame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     game.Shutdown();
 }
-// One sandbox frame while the player travels along the surface at full speed (walking, gliding
-// and powered up: 18 cells a second) at 60 frames a second: the view crosses a chunk border every
-// hundred frames or so, and the streaming reads the chunks ahead and lets those behind go. The
-// player is carried by hand a fixed step a frame (and kept just above the ground), so every run
-// travels the same way whatever the machine's speed.
+
+// One sandbox frame while the player travels over the land at full speed (gliding and powered up:
+// 18 cells a second) at 60 frames a second: the view crosses a chunk border every hundred frames
+// or so, and the streaming reads the chunks ahead and lets those behind go. The player is carried
+// by hand a fixed step a frame (and kept above the treetops), so every run travels the same way
+// whatever the machine's speed.
+// 600 frames: ten seconds of play, some six chunk borders.
 void BM_SandboxFrameTravelling(benchmark::State& state)
 {
     Torvane::Game& game = StartGame(0);
@@ -146,27 +148,35 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
         game.Shutdown();
         return;
     }
+    Player& player = sandbox->player;
+    const World& world = sandbox->world;
+    constexpr int kGlideHeight = 24; // cells above the terrain: over the trees
+    // Every run sets out from the middle of the world (leaving saved where the last one ended).
+    auto aboveGround = [&world](float x)
+    { return b2Vec2(x, -static_cast<float>(world.settings.GetSurfaceHeight(static_cast<int>(x)) - kGlideHeight)); };
+    // The player's place is kept here, not read back from the body: a frame's physics (a treetop
+    // in the way) must not change the path.
+    float x = static_cast<float>(world.GetWidth() / 2) + 0.5f;
     for (int i = 0; i < 120; ++i)
+    {
+        player.StopAndMove(aboveGround(x));
         Frame(game);
-    const Player& player = sandbox->player;
+    }
     const float speed = player.walkSpeed * player.glideSpeedFactor * player.powerUpFactor;
     const float step = speed / 60.0f;
-    const World& world = sandbox->world;
     const float margin = 6.0f * Chunk::kSize; // turns back this far from the world's sides
     float direction = 1.0f;
     int64_t borders = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        b2Vec2 p = body->GetPosition();
-        const int chunkBefore = static_cast<int>(p.x) / Chunk::kSize;
-        if (p.x + step > static_cast<float>(world.GetWidth()) - margin) direction = -1.0f;
-        if (p.x - step < margin) direction = 1.0f;
-        p.x += direction * step;
-        p.y = -static_cast<float>(world.settings.GetSurfaceHeight(static_cast<int>(p.x)) - 3);
-        body->SetTransform(p, body->GetAngle());
+        const int chunkBefore = static_cast<int>(x) / Chunk::kSize;
+        if (x + step > static_cast<float>(world.GetWidth()) - margin) direction = -1.0f;
+        if (x - step < margin) direction = 1.0f;
+        x += direction * step;
+        player.StopAndMove(aboveGround(x)); // the feet and the weapon come along
         body->SetLinearVelocity(b2Vec2(direction * speed, 0.0f));
-        borders += static_cast<int>(p.x) / Chunk::kSize != chunkBefore;
+        borders += static_cast<int>(x) / Chunk::kSize != chunkBefore;
         state.ResumeTiming();
         Frame(game);
     }
@@ -178,4 +188,4 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
 
 BENCHMARK(BM_PlayToFirstSandboxFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SandboxFrameTravelling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrameTravelling)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);

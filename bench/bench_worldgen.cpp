@@ -6,6 +6,7 @@
 // Peak memory (peak_rss_mb) is the process's high-water mark: run one size class per process to
 // read it for that class.
 #include "world/Region.h"
+#include "world/World.h"
 #include "world/WorldSettings.h"
 #include "world/gen/WorldGenerator.h"
 
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,6 +91,77 @@ void BM_Generate(benchmark::State& state)
     state.counters["peak_rss_mb"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Generate)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Processor seconds of this process so far, every thread included.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Generate and BuildRegions on one thread: the work a one-core machine does, measured as the
+// processor time of the whole process (the CPU column), so that other programs on a busy machine
+// do not count. build_cpu_s is BuildRegions' share.
+void BM_GenerateOneThread(benchmark::State& state)
+{
+    EnterRunFolder();
+    WorldSettings settings;
+    settings.sizeClass = (int32_t)state.range(0);
+    if (!settings.Init(1337))
+    {
+        state.SkipWithError("world settings failed");
+        return;
+    }
+    double build = 0.0;
+    for (auto _ : state)
+    {
+        QuietStdout quiet;
+        std::vector<Region> regions;
+        WorldGenerator generator;
+        generator.threads = 1;
+        generator.Generate(settings);
+        const double before = ProcessCpuSeconds();
+        generator.BuildRegions(regions);
+        build = ProcessCpuSeconds() - before;
+        benchmark::DoNotOptimize(regions.data());
+        state.PauseTiming();
+        regions.clear();
+        regions.shrink_to_fit();
+        state.ResumeTiming();
+    }
+    state.counters["build_cpu_s"] = build;
+}
+// A new world of a size class made as the game makes it (World::Init: generation, the region
+// files written and saved), into a folder under the system's temporary folder. The CPU column is
+// the processor time of the whole process; run it on one core to read the one-core figure:
+//   taskset -c 0 build/bench/bench_worldgen --benchmark_filter=CreateWorld
+void BM_CreateWorld(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "cindrake-bench-create";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists("Assets", ec))
+        std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::filesystem::remove_all("Saves", ec);
+        state.ResumeTiming();
+        QuietStdout quiet;
+        World world;
+        if (!world.Init(nullptr, nullptr, "Made", 1337, 0, static_cast<uint8_t>(state.range(0))))
+            state.SkipWithError("the world was not made");
+        state.PauseTiming();
+        world.Abandon(); // nothing more to save
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMiB();
+}
+BENCHMARK(BM_CreateWorld)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+BENCHMARK(BM_GenerateOneThread)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The world picture of a generated world: our palette encoder against SFML's RGBA one.
 class PictureFixture

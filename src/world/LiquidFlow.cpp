@@ -13,20 +13,34 @@ bool TimerDue(Chunk::BlockTimers& timers, uint16_t id, float interval)
 {
     return timers.try_emplace(id, 0.0f).first->second >= interval;
 }
+
+
+// Whether the water's and the lava's timers are due; false when neither is (or no blocks exist).
+bool DueLiquids(Chunk::BlockTimers& timers, bool due[2])
+{
+    BlockRegistry* registry = BlockRegistry::Get();
+    if (!registry) return false;
+    due[0] = TimerDue(timers, BlockId::Water, registry->GetBlock(BlockId::Water).GetUpdateInterval());
+    due[1] = TimerDue(timers, BlockId::Lava, registry->GetBlock(BlockId::Lava).GetUpdateInterval());
+    return due[0] || due[1];
+}
 } // namespace
 
 void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers)
 {
-    BlockRegistry* registry = BlockRegistry::Get();
-    if (!registry) return;
-    const bool due[2] = {
-        TimerDue(timers, BlockId::Water, registry->GetBlock(BlockId::Water).GetUpdateInterval()),
-        TimerDue(timers, BlockId::Lava, registry->GetBlock(BlockId::Lava).GetUpdateInterval()),
-    };
-    if (!due[0] && !due[1]) return;
+    bool due[2];
+    if (!DueLiquids(timers, due)) return;
     for (Region& region : world.Map().Regions())
         for (Chunk& chunk : region.chunks)
             if (chunk.loaded) RunChunk(world, chunk, due);
+}
+
+void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers, const std::vector<Chunk*>& chunks)
+{
+    bool due[2];
+    if (!DueLiquids(timers, due)) return;
+    for (Chunk* chunk : chunks)
+        if (chunk->loaded) RunChunk(world, *chunk, due);
 }
 
 void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])

@@ -6,6 +6,8 @@
 // in that chunk's pass.
 #include "world/Chunk.h"
 
+#include <vector>
+
 class World;
 
 class LiquidFlow
@@ -14,6 +16,9 @@ public:
     // Runs the due liquid updates over the world's loaded chunks. `timers` are the world's block
     // timers (the liquid ids get one on first use).
     static void Run(World& world, Chunk::BlockTimers& timers);
+    // The same over the given chunks (the world's loaded chunks, as its streaming keeps them), in
+    // their order; those no longer loaded are passed over.
+    static void Run(World& world, Chunk::BlockTimers& timers, const std::vector<Chunk*>& chunks);
     // One chunk's pass for the liquid ids marked due (index 0 water, 1 lava).
     static void RunChunk(World& world, Chunk& chunk, const bool due[2]);
 };

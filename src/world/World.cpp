@@ -84,6 +84,7 @@ void World::SetName(const std::string& worldName)
 void World::MakeRegions()
 {
     map.MakeRegions();
+    ForgetNearChunks();
     store.ForgetUnreadable();
     store.ForgetHeld();
     // The chunks are new and not loaded: no light is left from the ones before.

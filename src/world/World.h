@@ -32,6 +32,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class Block;
@@ -257,10 +258,19 @@ private:
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
+    // Works out again which chunks lie within the simulation distance of the focus, when the focus
+    // has entered another chunk or the distance or the world's size changed; true when it did.
+    bool UpdateNearChunks();
+    // Whether a chunk lies within the simulation distance of the focus.
+    bool IsNear(const Chunk& chunk) const;
     // Reads the chunks within the simulation distance of the player that are not in memory yet
-    // (spawning mobs and redrawing their neighbours' borders); `kept`, when given, receives every
-    // chunk within the distance.
-    void LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept);
+    // (spawning mobs and redrawing their neighbours' borders).
+    void LoadNearChunks();
+    // Writes back and unloads every loaded chunk that is not near; false when some could not be
+    // written (they stay loaded).
+    bool LetFarChunksGo();
+    // After the regions were made anew: nothing is known to be near.
+    void ForgetNearChunks();
     // Keeps the cells of the changed chunks of a region that left the view until the next save
     // and unloads them all. False (with a message per chunk) when they could not be kept; the
     // chunks then stay loaded.
@@ -272,6 +282,26 @@ private:
     BackgroundInput BackgroundPlace() const;
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
+
+    // The chunks within the simulation distance of the focus chunk (cx, cy), kept from frame to
+    // frame: worked out again only when the focus crosses a chunk border (or the distance or the
+    // world's size changes), and only then are the loaded chunks walked for those that left.
+    struct NearChunks
+    {
+        bool known = false;
+        int cx = 0;
+        int cy = 0;
+        float distance = 0.0f;
+        int reach = 0;
+        int chunksWide = 0;
+        int chunksHigh = 0;
+        std::vector<std::pair<uint16_t, uint16_t>> chunks;     // row by row around the focus
+        std::vector<std::pair<uint16_t, uint16_t>> inMapOrder; // region by region, row by row
+    };
+    NearChunks near;
+    bool farChunksToSweep = true;
+    // The near chunks in memory, in map order, as the streaming of this frame left them.
+    std::vector<Chunk*> nearLoaded;
 
     WorldPlayer* player = nullptr;
     Inventory* inventory = nullptr;

@@ -2,6 +2,7 @@
 #include "world/World.h"
 
 #include "engine/SafeFile.h"
+#include "engine/SaveTransaction.h"
 #include "stations/InteractableStore.h"
 #include "world/GroundItems.h"
 #include "world/LoadingStatus.h"
@@ -52,6 +53,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     SetName(worldName);
     map.Regions().clear();
+    ForgetNearChunks();
     ClearEntitiesAndStations();
 
     // One block registry while a world is open; this world destroys it when it goes.
@@ -109,31 +111,28 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     spawnPoint = generator.spawnPoint;
     respawnPoint = generator.spawnPoint;
     playerPosition = generator.spawnPoint;
-    std::vector<Region>& regions = map.Regions();
-    regions.clear();
-    generator.BuildRegions(regions);
-    if (regions.size() != static_cast<size_t>(GetWidth() / kRegionCells) * (GetHeight() / kRegionCells))
-    {
-        std::cout << "Failed to create World: " << name << " (the generator made " << regions.size()
-                  << " regions)" << std::endl;
-        return false;
-    }
-
-    // Every chunk is in memory now and nowhere else: unloading them before they are safely on
-    // disk would lose the world while reporting it made.
+    // The regions' files are written straight from the generator's grid: the cells never become
+    // chunks in memory here; the streaming reads them back as the player comes near. The files,
+    // the header and the stations land as one save: a world whose cells did not all reach the
+    // disk gets no header, and so is never taken for a playable world.
+    MakeRegions();
+    Torvane::SaveTransaction save(kSaveJournal);
     creating = true;
-    const bool savedAll = Save();
+    const bool regionsWritten = generator.SaveRegionFiles(regionsFolder, &save);
+    if (!regionsWritten) save.Spoil();
+    const bool staged = regionsWritten && Save(&save);
+    const bool savedAll = save.Commit() && staged;
     creating = false;
     if (!savedAll)
     {
         std::cout << "Failed to create World: " << name << " (it could not be saved)" << std::endl;
         return false;
     }
-    for (Region& region : regions)
+    for (Region& region : map.Regions())
         for (Chunk& chunk : region.chunks)
         {
-            chunk.Unload(map.Picture());
-            // Every chunk was in memory once: the map, when made, shows them all.
+            chunk.generated = true;
+            // Every chunk was made whole: the map, when made, shows them all.
             chunk.seen = true;
         }
     return true;

@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <unordered_set>
+#include <utility>
 
 namespace
 {
@@ -70,7 +70,7 @@ void World::Update(float dt, const WorldView& view)
     }
     AdvanceBlockTimers(dt);
     StreamChunks(view);
-    if (runBlockUpdates) LiquidFlow::Run(*this, blockTimers);
+    if (runBlockUpdates) LiquidFlow::Run(*this, blockTimers, nearLoaded);
     ResetDueBlockTimers();
 
     // Entities marked dead since the last frame (picked up, or gone with their chunk) lose their
@@ -132,77 +132,127 @@ void World::StepPhysics(float dt)
     contactListener->Resolve();
 }
 
-void World::LoadChunksAroundFocus(std::unordered_set<const Chunk*>* kept)
+bool World::UpdateNearChunks()
 {
     const sf::Vector2f focus = FocusPosition();
     // Integer division truncates towards zero, as the body's cell does.
     const int pcx = TruncToInt(focus.x) / Chunk::kSize;
     const int pcy = -(TruncToInt(focus.y) / Chunk::kSize);
     const float distance = Torvane::Settings::Instance().SimulationDistance;
-    const int reach = std::clamp(static_cast<int>(std::ceil(distance)), 0, 127);
     const int chunksWide = static_cast<int>(GetWidth()) / Chunk::kSize;
     const int chunksHigh = static_cast<int>(GetHeight()) / Chunk::kSize;
+    if (near.known && near.cx == pcx && near.cy == pcy && near.distance == distance &&
+        near.chunksWide == chunksWide && near.chunksHigh == chunksHigh)
+        return false;
 
-    if (kept) kept->reserve(static_cast<size_t>((2 * reach + 1) * (2 * reach + 1)));
-    bool mapChanged = false;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
+    near.known = true;
+    near.cx = pcx;
+    near.cy = pcy;
+    near.distance = distance;
+    near.chunksWide = chunksWide;
+    near.chunksHigh = chunksHigh;
+    near.reach = std::clamp(static_cast<int>(std::ceil(distance)), 0, 127);
+    near.chunks.clear();
+    for (int dy = -near.reach; dy <= near.reach; ++dy)
+        for (int dx = -near.reach; dx <= near.reach; ++dx)
         {
             const int64_t cx = static_cast<int64_t>(pcx) + dx;
             const int64_t cy = static_cast<int64_t>(pcy) + dy;
-            if (cx < 0 || cy < 0 || cx >= chunksWide || cy >= chunksHigh ||
-                !IsWithinDistance(dx, dy, distance))
+            if (cx < 0 || cy < 0 || cx >= chunksWide || cy >= chunksHigh || !IsWithinDistance(dx, dy, distance))
                 continue;
-            Chunk* chunk = GetChunk(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy));
-            if (!chunk) continue;
-            if (kept) kept->insert(chunk);
-            if (chunk->loaded || !store.ReadChunk(*chunk, map.Picture())) continue;
-            mapChanged = true;
-            lightMap.RebuildChunk(*chunk);
-            if (mobSpawnTimer == -1.0f) SpawnMobsInChunk(*chunk);
-            // The neighbours' borders join this chunk's cells: redraw them.
-            const int64_t around[4][2] = {{cx, cy - 1}, {cx, cy + 1}, {cx - 1, cy}, {cx + 1, cy}};
-            for (const auto& n : around)
-                if (n[0] >= 0 && n[1] >= 0)
-                    if (Chunk* neighbour = GetChunk(static_cast<uint16_t>(n[0]), static_cast<uint16_t>(n[1])))
-                        for (Chunk::Layer& layer : neighbour->layers)
-                            layer.dirty = true;
+            near.chunks.emplace_back(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy));
         }
+    // The per-frame passes go through them in the map's own order: region by region, row by row.
+    near.inMapOrder = near.chunks;
+    std::sort(near.inMapOrder.begin(), near.inMapOrder.end(),
+              [](const std::pair<uint16_t, uint16_t>& a, const std::pair<uint16_t, uint16_t>& b)
+              {
+                  const int ra = a.second / Region::kChunks, rb = b.second / Region::kChunks;
+                  if (ra != rb) return ra < rb;
+                  const int ca = a.first / Region::kChunks, cb = b.first / Region::kChunks;
+                  if (ca != cb) return ca < cb;
+                  return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+              });
+    return true;
+}
+
+bool World::IsNear(const Chunk& chunk) const
+{
+    if (!near.known) return false;
+    const int dx = static_cast<int>(chunk.cx) - near.cx;
+    const int dy = static_cast<int>(chunk.cy) - near.cy;
+    return std::abs(dx) <= near.reach && std::abs(dy) <= near.reach && IsWithinDistance(dx, dy, near.distance);
+}
+
+void World::LoadNearChunks()
+{
+    if (UpdateNearChunks()) farChunksToSweep = true;
+    bool mapChanged = false;
+    for (const auto& [cx, cy] : near.chunks)
+    {
+        Chunk* chunk = GetChunk(cx, cy);
+        if (!chunk || chunk->loaded || !store.ReadChunk(*chunk, map.Picture())) continue;
+        mapChanged = true;
+        lightMap.RebuildChunk(*chunk);
+        if (mobSpawnTimer == -1.0f) SpawnMobsInChunk(*chunk);
+        // The neighbours' borders join this chunk's cells: redraw them.
+        const int32_t around[4][2] = {{cx, cy - 1}, {cx, cy + 1}, {cx - 1, cy}, {cx + 1, cy}};
+        for (const auto& n : around)
+            if (n[0] >= 0 && n[1] >= 0)
+                if (Chunk* neighbour = GetChunk(static_cast<uint16_t>(n[0]), static_cast<uint16_t>(n[1])))
+                    for (Chunk::Layer& layer : neighbour->layers)
+                        layer.dirty = true;
+    }
     if (mapChanged) InvalidateWorldMapTexture();
 }
 
-void World::StreamChunks(const WorldView& view)
+bool World::LetFarChunksGo()
 {
-    std::unordered_set<const Chunk*> visible;
-    LoadChunksAroundFocus(&visible);
-
-    const ChunkRange inView = VisibleChunks(view);
+    bool allWritten = true;
     for (Region& region : map.Regions())
     {
         std::vector<Chunk*> leaving;
         for (Chunk& chunk : region.chunks)
-        {
-            if (!chunk.loaded) continue;
-            if (!visible.count(&chunk))
-            {
-                leaving.push_back(&chunk);
-                continue;
-            }
-            if (runBlockUpdates) chunk.RunBlockUpdates(*this, blockTimers);
-            if (!inView.Contains(static_cast<int32_t>(chunk.cx), static_cast<int32_t>(chunk.cy))) continue;
-            if (std::any_of(chunk.layers.begin(), chunk.layers.end(),
-                            [](const Chunk::Layer& l) { return l.dirty; }))
-            {
-                Chunk::TextureCache cache;
-                for (int layer : {1, 0, 2})
-                    chunk.RenderToTexture(*this, cache, layer);
-            }
-            // World::SetBlock has already asked for the cells its edits may relight.
-            chunk.lightDirty = false;
-        }
+            if (chunk.loaded && !IsNear(chunk)) leaving.push_back(&chunk);
         // The chunks of a region that leave together are written back together.
-        if (!leaving.empty()) WriteBackChunks(region, leaving);
+        if (!leaving.empty() && !WriteBackChunks(region, leaving)) allWritten = false;
     }
+    return allWritten;
+}
+
+void World::StreamChunks(const WorldView& view)
+{
+    LoadNearChunks();
+    // Only when the near set changed (the view crossed a chunk border) can a chunk have left it;
+    // chunks that could not be written stay loaded and are tried again next frame.
+    if (farChunksToSweep) farChunksToSweep = !LetFarChunksGo();
+
+    const ChunkRange inView = VisibleChunks(view);
+    nearLoaded.clear();
+    for (const auto& [cx, cy] : near.inMapOrder)
+    {
+        Chunk* chunk = GetChunk(cx, cy);
+        if (!chunk || !chunk->loaded) continue;
+        nearLoaded.push_back(chunk);
+        if (runBlockUpdates) chunk->RunBlockUpdates(*this, blockTimers);
+        if (!inView.Contains(static_cast<int32_t>(chunk->cx), static_cast<int32_t>(chunk->cy))) continue;
+        if (std::any_of(chunk->layers.begin(), chunk->layers.end(),
+                        [](const Chunk::Layer& l) { return l.dirty; }))
+        {
+            Chunk::TextureCache cache;
+            for (int layer : {1, 0, 2})
+                chunk->RenderToTexture(*this, cache, layer);
+        }
+        // World::SetBlock has already asked for the cells its edits may relight.
+        chunk->lightDirty = false;
+    }
+}
+
+void World::ForgetNearChunks()
+{
+    near = NearChunks{};
+    nearLoaded.clear();
+    farChunksToSweep = true;
 }
 
 bool World::WriteBackChunks(Region& /*region*/, const std::vector<Chunk*>& leaving)
@@ -242,7 +292,7 @@ void World::UpdatePlayerColliders()
         return;
     }
     // A player moved since the streaming may stand in chunks that are not in memory yet.
-    LoadChunksAroundFocus(nullptr);
+    LoadNearChunks();
     ColliderSource source;
     // The cell wraps as a 16-bit coordinate: a body left of or above the world gets none.
     source.x = static_cast<uint16_t>(TruncToInt(body->GetPosition().x));

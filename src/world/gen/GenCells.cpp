@@ -94,9 +94,16 @@ void GenCells::TouchRows(int plane, int32_t firstRow, int32_t endRow) const
 {
     if (memory == nullptr || firstRow >= endRow) return;
     const size_t rowBytes = (size_t)Pitch(plane) * CellBytes(plane);
+    const size_t begin = (size_t)firstRow * rowBytes / kPage * kPage;
+    const size_t end = (size_t)endRow * rowBytes;
+#ifdef MADV_POPULATE_WRITE
+    // One call brings the pages in, instead of one fault per page (much dearer in a virtual
+    // machine); kernels without it refuse, and the pages are touched one by one below.
+    if (madvise(memory + PlaneOffset(plane) + begin, RoundUp(end, kPage) - begin, MADV_POPULATE_WRITE) == 0) return;
+#endif
     volatile unsigned char* base = memory + PlaneOffset(plane);
     // The first byte of every page the rows reach: writing the zero it holds brings the page in.
-    for (size_t at = (size_t)firstRow * rowBytes / kPage * kPage; at < (size_t)endRow * rowBytes; at += kPage)
+    for (size_t at = begin; at < end; at += kPage)
         base[at] = 0;
 }
 

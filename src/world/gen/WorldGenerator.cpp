@@ -1,6 +1,8 @@
 #include "world/gen/WorldGenerator.h"
 
+#include "engine/SaveTransaction.h"
 #include "world/LoadingStatus.h"
+#include "world/RegionStore.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockLiquid.h"
 #include "world/gen/ParallelFor.h"
@@ -10,7 +12,9 @@
 #include <SFML/System/Clock.hpp>
 
 #include <array>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace
 {
@@ -272,6 +276,86 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
     }
     cells.ReleaseRows(0, height);
     layers.clear();
+}
+
+void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
+{
+    file.resize(static_cast<size_t>(Region::kFileBytes));
+    auto* out = reinterpret_cast<uint8_t*>(file.data());
+    auto putI32 = [](uint8_t* p, int32_t v)
+    {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<uint8_t>(u >> (8 * i));
+    };
+    for (int cy = 0; cy < Region::kChunks; ++cy)
+        for (int cx = 0; cx < Region::kChunks; ++cx)
+        {
+            const int gx = rx * Region::kChunks + cx;
+            const int gy = ry * Region::kChunks + cy;
+            uint8_t* slot = out + static_cast<size_t>(cy * Region::kChunks + cx) * Region::kSlotBytes;
+            const ChunkGenInfo& info = chunkInfo[gy][gx];
+            slot[0] = 1; // generated
+            putI32(slot + 1, info.biome);
+            putI32(slot + 5, info.depthBand);
+            uint8_t* record = slot + 9;
+            for (int ly = 0; ly < Chunk::kSize; ++ly)
+            {
+                const int y = gy * Chunk::kSize + ly;
+                const int x = gx * Chunk::kSize;
+                const uint16_t* ids[kLayers];
+                const uint8_t* data[kLayers];
+                for (int l = 0; l < kLayers; ++l)
+                {
+                    ids[l] = layers[l].ids[y].data() + x;
+                    data[l] = layers[l].data[y].data() + x;
+                }
+                for (int lx = 0; lx < Chunk::kSize; ++lx, record += Region::kCellBytes)
+                    for (int l = 0; l < kLayers; ++l)
+                    {
+                        const uint16_t id = ids[l][lx];
+                        record[l * 3] = static_cast<uint8_t>(id);
+                        record[l * 3 + 1] = static_cast<uint8_t>(id >> 8);
+                        // Generated liquids start full.
+                        record[l * 3 + 2] = IsLiquid(id) ? BlockLiquid::kFullLevel : data[l][lx];
+                    }
+            }
+        }
+}
+
+bool WorldGenerator::SaveRegionFiles(const std::filesystem::path& folder, Torvane::SaveTransaction* save) const
+{
+    const int cellsPerRegion = Region::kChunks * Chunk::kSize;
+    const int across = width / cellsPerRegion;
+    const int down = height / cellsPerRegion;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+    {
+        std::cout << "Failed to write Region: " << folder.string() << " (" << ec.message() << ")" << std::endl;
+        return false;
+    }
+    // One buffer per region of a row, kept from row to row: their pages are brought in once.
+    std::vector<std::string> files(static_cast<size_t>(across));
+    for (int ry = 0; ry < down; ry++)
+    {
+        GenParallel::For(across, 1, GenParallel::ThreadCount(threads),
+                         [&](int begin, int end)
+                         {
+                             for (int rx = begin; rx < end; rx++)
+                                 WriteRegionFile(rx, ry, files[static_cast<size_t>(rx)]);
+                         });
+        for (int rx = 0; rx < across; rx++)
+        {
+            const std::filesystem::path path = RegionStore::RegionPath(folder, (uint32_t)rx, (uint32_t)ry);
+            if (!Torvane::SaveFile(save, path, files[static_cast<size_t>(rx)]))
+            {
+                std::cout << "Failed to write Region: " << path.string() << std::endl;
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void WorldGenerator::FillRegion(Region& region) const

@@ -28,6 +28,10 @@ class Inventory;
 class InteractableStore;
 class CaveMasks;
 class LoadingStatus;
+namespace Torvane
+{
+class SaveTransaction;
+}
 namespace sf
 {
 class Image;
@@ -73,6 +77,15 @@ public:
     // grid's memory back as it goes; `layers` is empty afterwards. Liquid cells get the full level
     // (data 15) whatever the grid held.
     void BuildRegions(std::vector<Region>& regions);
+    // The bytes of region (rx, ry)'s file, straight from the grid, as the region's chunks would
+    // write them once built (every slot generated, liquid cells at the full level): `file` is
+    // made Region::kFileBytes long and every byte of it is written, none cleared first. The grid
+    // is left as it is.
+    void WriteRegionFile(int rx, int ry, std::string& file) const;
+    // Writes the file of every region into `folder` through `save` (see Torvane::SaveFile), the
+    // bytes of a row of regions made on several threads. False, with a line printed, when one
+    // could not be written. The grid is left as it is.
+    bool SaveRegionFiles(const std::filesystem::path& folder, Torvane::SaveTransaction* save) const;
 
     // The stages, in pipeline order. Prepare takes the settings, reseeds the random generator and
     // makes the empty grid (every cell 0, in memory kept from an earlier world when it fits); the others work
