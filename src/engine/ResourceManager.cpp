@@ -2,6 +2,7 @@
 
 #include "MemoryRelease.h"
 #include "Mp3Reader.h"
+#include "TextureBands.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -99,8 +100,16 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     try
     {
         texture = std::make_unique<sf::Texture>();
-        sf::Image image;
-        loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
+        // A PNG goes into the texture a band of rows at a time, with no picture of the whole of it
+        // in memory and nothing cleared that is then written over; anything else through a picture.
+        TextureBands bands;
+        if (bands.Open(FileOf(path)))
+            loaded = texture->create(bands.Width(), bands.Height()) && bands.ReadTo(bands.Height(), *texture);
+        else
+        {
+            sf::Image image;
+            loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
+        }
         if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
     }
     catch (...)
@@ -124,6 +133,141 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     else
         fallbackPaths[path] = true;
     return *textures.emplace(path, std::move(texture)).first->second;
+}
+
+struct ResourceManager::StripSheet
+{
+    std::mutex mutex;
+    // Names the sheet: the sprites' texture, without pixels.
+    sf::Texture name;
+    std::filesystem::path path;
+    unsigned stripRows = 0;
+    // At the top of the first strip not read yet; closed once the last is read.
+    TextureBands bands;
+    // One per strip, made as the strips are read (in order); those below `read` never change.
+    std::vector<std::unique_ptr<sf::Texture>> strips;
+    std::atomic<unsigned> read{0};
+    // The whole file as one strip, when it cannot be read by rows.
+    sf::Texture* whole = nullptr;
+};
+
+const sf::Texture& ResourceManager::GetStripSheet(const std::filesystem::path& path, unsigned stripRows)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = sheets.find(path); it != sheets.end())
+        {
+            // Asked for outside the scope that made it: whoever asks now keeps it.
+            if (scope != Scope::Open) scopedTextures.erase(path);
+            return it->second->name;
+        }
+    }
+    auto sheet = std::make_shared<StripSheet>();
+    sheet->path = path;
+    sheet->stripRows = std::max(1u, stripRows);
+    // Only the header is read here.
+    if (sheet->bands.Open(FileOf(path)))
+        sheet->strips.resize((sheet->bands.Height() + sheet->stripRows - 1) / sheet->stripRows);
+    else
+    {
+        sheet->whole = &GetTexture(path);
+        sheet->stripRows = std::max(1u, sheet->whole->getSize().y);
+    }
+    std::lock_guard lock(mutex);
+    // Another thread may have made it meanwhile: the first one stays.
+    auto [it, added] = sheets.emplace(path, sheet);
+    if (added)
+    {
+        sheetsByName.emplace(&sheet->name, sheet);
+        ++sheetCount;
+        if (scope == Scope::Open) scopedTextures.insert(path);
+        std::cout << "Loaded Texture: " << path << std::endl;
+    }
+    return it->second->name;
+}
+
+const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
+{
+    if (sheet.whole) return sheet.whole;
+    const unsigned index = row / sheet.stripRows;
+    if (index >= sheet.strips.size()) return nullptr;
+    if (index < sheet.read) return sheet.strips[index].get();
+    std::lock_guard lock(sheet.mutex);
+    std::unique_ptr<unsigned char[]> band;
+    while (sheet.read <= index && !sheet.bands.Finished())
+    {
+        const unsigned top = sheet.read * sheet.stripRows;
+        const unsigned rows = std::min(sheet.stripRows, sheet.bands.Height() - top);
+        auto strip = std::make_unique<sf::Texture>();
+        if (!strip->create(sheet.bands.Width(), rows)) return nullptr;
+        if (!band) band.reset(new unsigned char[sheet.bands.BandBytes()]);
+        for (unsigned y = 0; y < rows;)
+        {
+            const unsigned count = sheet.bands.ReadNext(band.get(), rows - y);
+            if (count == 0)
+            {
+                std::cout << "Failed to load Texture: " << sheet.path.string() << " (damaged below row "
+                          << top + y << ")" << std::endl;
+                return nullptr;
+            }
+            strip->update(band.get(), sheet.bands.Width(), count, 0, y);
+            y += count;
+        }
+        // Whole before anyone can see it: no thread ever draws a strip being written.
+        sheet.strips[sheet.read] = std::move(strip);
+        ++sheet.read;
+    }
+    return index < sheet.read ? sheet.strips[index].get() : nullptr;
+}
+
+void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
+{
+    if (sheet.whole) return;
+    for (unsigned index = sheet.read; index < sheet.strips.size() && warmGeneration == generation; index = sheet.read)
+        if (!ReadStripAt(sheet, index * sheet.stripRows)) return;
+}
+
+const sf::Texture* ResourceManager::StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip)
+{
+    const sf::Texture* texture = sprite.getTexture();
+    if (!texture || sheetCount == 0) return nullptr;
+    std::shared_ptr<StripSheet> sheet;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = sheetsByName.find(texture);
+        if (it == sheetsByName.end()) return nullptr;
+        sheet = it->second;
+    }
+    rectInStrip = sprite.getTextureRect();
+    const unsigned top = static_cast<unsigned>(std::max(0, std::min(rectInStrip.top, rectInStrip.top + rectInStrip.height)));
+    const sf::Texture* strip = ReadStripAt(*sheet, top);
+    if (strip && !sheet->whole) rectInStrip.top -= static_cast<int>(top / sheet->stripRows * sheet->stripRows);
+    return strip;
+}
+
+void ResourceManager::DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite)
+{
+    sf::IntRect rect;
+    const sf::Texture* strip = StripOf(sprite, rect);
+    if (!strip)
+    {
+        // A damaged strip draws nothing rather than an untextured square.
+        if (sprite.getTexture() && sprite.getTexture()->getSize().x == 0) return;
+        target.draw(sprite);
+        return;
+    }
+    sf::Sprite onStrip(sprite);
+    onStrip.setTexture(*strip);
+    onStrip.setTextureRect(rect);
+    target.draw(onStrip);
+}
+
+unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
+{
+    std::lock_guard lock(mutex);
+    const auto it = sheets.find(path);
+    if (it == sheets.end()) return 0;
+    return it->second->whole ? 1 : it->second->read.load();
 }
 
 void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
@@ -159,7 +303,16 @@ void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
                     finished = false;
                     break;
                 }
-                GetTexture(path);
+                // A strip sheet gets the strips not read yet; anything else is read whole.
+                std::shared_ptr<StripSheet> sheet;
+                {
+                    std::lock_guard lock(mutex);
+                    if (const auto it = sheets.find(path); it != sheets.end()) sheet = it->second;
+                }
+                if (sheet)
+                    ReadStripsWhile(*sheet, generation);
+                else
+                    GetTexture(path);
             }
             // Decoding leaves freed pages in this thread's share of the heap: they go back to the
             // system rather than count against the game while it plays.
@@ -214,6 +367,12 @@ void ResourceManager::ReleaseClosedScope()
     {
         textures.erase(path);
         fallbackPaths.erase(path);
+        if (const auto it = sheets.find(path); it != sheets.end())
+        {
+            sheetsByName.erase(&it->second->name);
+            sheets.erase(it);
+            --sheetCount;
+        }
     }
     scopedTextures.clear();
     scope = Scope::None;
