@@ -1,5 +1,9 @@
 #include "MemoryRelease.h"
 
+// Any C library header defines __GLIBC__ (through <features.h>); without one before the test below
+// it is never defined, and neither function would do anything.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

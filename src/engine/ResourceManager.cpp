@@ -7,6 +7,9 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
 #include <iostream>
 
 namespace Torvane
@@ -147,6 +150,9 @@ struct ResourceManager::StripSheet
     // One per strip, made as the strips are read (in order); those below `read` never change.
     std::vector<std::unique_ptr<sf::Texture>> strips;
     std::atomic<unsigned> read{0};
+    // Strips read ahead by a warm-up, in order from `read` on, for the drawing thread to make into
+    // textures: the driver is never called from two threads at once for the same work.
+    std::deque<std::unique_ptr<unsigned char[]>> waiting;
     // The whole file as one strip, when it cannot be read by rows.
     sf::Texture* whole = nullptr;
 };
@@ -186,6 +192,46 @@ const sf::Texture& ResourceManager::GetStripSheet(const std::filesystem::path& p
     return it->second->name;
 }
 
+namespace
+{
+// The rows of strip `index` (all but the last are `stripRows` high).
+unsigned StripHeight(const TextureBands& bands, unsigned stripRows, unsigned index)
+{
+    return std::min(stripRows, bands.Height() - index * stripRows);
+}
+} // namespace
+
+bool ResourceManager::ReadStripPixels(StripSheet& sheet, unsigned char* pixels)
+{
+    const unsigned index = sheet.read + static_cast<unsigned>(sheet.waiting.size());
+    const unsigned rows = StripHeight(sheet.bands, sheet.stripRows, index);
+    const size_t stride = static_cast<size_t>(sheet.bands.Width()) * 4;
+    for (unsigned y = 0; y < rows;)
+    {
+        const unsigned count = sheet.bands.ReadNext(pixels + y * stride, rows - y);
+        if (count == 0)
+        {
+            std::cout << "Failed to load Texture: " << sheet.path.string() << " (damaged below row "
+                      << index * sheet.stripRows + y << ")" << std::endl;
+            return false;
+        }
+        y += count;
+    }
+    return true;
+}
+
+bool ResourceManager::MakeStrip(StripSheet& sheet, const unsigned char* pixels)
+{
+    const unsigned index = sheet.read;
+    auto strip = std::make_unique<sf::Texture>();
+    if (!strip->create(sheet.bands.Width(), StripHeight(sheet.bands, sheet.stripRows, index))) return false;
+    strip->update(pixels);
+    // Whole before anyone can see it: no thread ever draws a strip being written.
+    sheet.strips[index] = std::move(strip);
+    ++sheet.read;
+    return true;
+}
+
 const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
 {
     if (sheet.whole) return sheet.whole;
@@ -193,29 +239,21 @@ const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
     if (index >= sheet.strips.size()) return nullptr;
     if (index < sheet.read) return sheet.strips[index].get();
     std::lock_guard lock(sheet.mutex);
-    std::unique_ptr<unsigned char[]> band;
-    while (sheet.read <= index && !sheet.bands.Finished())
+    std::unique_ptr<unsigned char[]> pixels;
+    while (sheet.read <= index)
     {
-        const unsigned top = sheet.read * sheet.stripRows;
-        const unsigned rows = std::min(sheet.stripRows, sheet.bands.Height() - top);
-        auto strip = std::make_unique<sf::Texture>();
-        if (!strip->create(sheet.bands.Width(), rows)) return nullptr;
-        if (!band) band.reset(new unsigned char[sheet.bands.BandBytes()]);
-        for (unsigned y = 0; y < rows;)
+        if (!sheet.waiting.empty())
         {
-            const unsigned count = sheet.bands.ReadNext(band.get(), rows - y);
-            if (count == 0)
-            {
-                std::cout << "Failed to load Texture: " << sheet.path.string() << " (damaged below row "
-                          << top + y << ")" << std::endl;
-                return nullptr;
-            }
-            strip->update(band.get(), sheet.bands.Width(), count, 0, y);
-            y += count;
+            pixels = std::move(sheet.waiting.front());
+            sheet.waiting.pop_front();
         }
-        // Whole before anyone can see it: no thread ever draws a strip being written.
-        sheet.strips[sheet.read] = std::move(strip);
-        ++sheet.read;
+        else
+        {
+            if (sheet.bands.Finished()) break;
+            pixels.reset(new unsigned char[static_cast<size_t>(sheet.bands.Width()) * 4 * sheet.stripRows]);
+            if (!ReadStripPixels(sheet, pixels.get())) break;
+        }
+        if (!MakeStrip(sheet, pixels.get())) break;
     }
     return index < sheet.read ? sheet.strips[index].get() : nullptr;
 }
@@ -223,8 +261,44 @@ const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
 void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
 {
     if (sheet.whole) return;
-    for (unsigned index = sheet.read; index < sheet.strips.size() && warmGeneration == generation; index = sheet.read)
-        if (!ReadStripAt(sheet, index * sheet.stripRows)) return;
+    // Only the pixels are read here; the drawing thread makes them into textures (ShowReadStrips).
+    while (warmGeneration == generation)
+    {
+        {
+            std::lock_guard lock(sheet.mutex);
+            if (sheet.bands.Finished()) return;
+            if (sheet.waiting.size() < kWaitingStrips)
+            {
+                std::unique_ptr<unsigned char[]> pixels(
+                    new unsigned char[static_cast<size_t>(sheet.bands.Width()) * 4 * sheet.stripRows]);
+                if (!ReadStripPixels(sheet, pixels.get())) return;
+                sheet.waiting.push_back(std::move(pixels));
+                continue;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void ResourceManager::ShowReadStrips()
+{
+    if (sheetCount == 0) return;
+    std::vector<std::shared_ptr<StripSheet>> all;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [path, sheet] : sheets)
+            all.push_back(sheet);
+    }
+    for (const std::shared_ptr<StripSheet>& sheet : all)
+    {
+        std::lock_guard lock(sheet->mutex);
+        while (!sheet->waiting.empty())
+        {
+            const std::unique_ptr<unsigned char[]> pixels = std::move(sheet->waiting.front());
+            sheet->waiting.pop_front();
+            if (!MakeStrip(*sheet, pixels.get())) break;
+        }
+    }
 }
 
 const sf::Texture* ResourceManager::StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip)

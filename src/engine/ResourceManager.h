@@ -52,8 +52,11 @@ public:
     const sf::Texture* StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip);
     // Draws a sprite, through its strip when its texture is a strip sheet.
     void DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite);
-    // Strips of the sheet at path read so far (0 when it is not cached).
+    // Strips of the sheet at path made so far (0 when it is not cached).
     unsigned StripsRead(const std::filesystem::path& path);
+    // Once a frame on the drawing thread, before drawing: makes the strips a warm-up has read into
+    // textures (a warm-up never calls the graphics driver while a frame is drawn).
+    void ShowReadStrips();
 
     // Caches the textures of these paths, reading up to `workers` files side by side (the calling
     // thread is one of them) and returning once all are in. A large sheet takes far longer to
@@ -88,10 +91,16 @@ private:
     ResourceManager();
 
     struct StripSheet;
-    // Reads the sheet's strips down to the one holding row `row`, on the calling thread.
+    // With the sheet's lock held. The pixels of the next strip not read yet; false when damaged.
+    static bool ReadStripPixels(StripSheet& sheet, unsigned char* pixels);
+    // The next strip to make, from its pixels, on the drawing thread.
+    static bool MakeStrip(StripSheet& sheet, const unsigned char* pixels);
+    // Makes the sheet's strips down to the one holding row `row`, on the drawing thread.
     static const sf::Texture* ReadStripAt(StripSheet& sheet, unsigned row);
-    // Reads the sheet's strips one after another while `generation` lasts.
+    // Reads the pixels of the sheet's next strips while `generation` lasts, keeping at most
+    // kWaitingStrips waiting for the drawing thread.
     void ReadStripsWhile(StripSheet& sheet, uint64_t generation);
+    static constexpr size_t kWaitingStrips = 2;
 
     // Stops the warm-ups and waits for them. Called without the lock held.
     void StopWarming();

@@ -190,10 +190,13 @@ TEST_F(TextureBands, AStripSheetReadsTheStripsDrawnThenTheRestAheadAndLeavesWith
     const sf::Image want = draw([&] { target.draw(wholeFrame); });
     ExpectSamePixels(draw([&] { Cache().DrawSprite(target, frame); }), want, 0, "the frame drawn");
 
-    // A warm-up reads the last (short) strip ahead.
+    // A warm-up reads the last (short) strip ahead; the drawing thread makes it a texture before
+    // its next frame.
     Cache().WarmTextures({"sheet.png"});
     while (Cache().Warming())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Cache().StripsRead("sheet.png"), 2u) << "no texture is made off the drawing thread";
+    Cache().ShowReadStrips();
     EXPECT_EQ(Cache().StripsRead("sheet.png"), 3u);
     frame.setTextureRect(sf::IntRect(0, 200, kWidth, 50));
     strip = Cache().StripOf(frame, inStrip);
