@@ -103,11 +103,18 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     try
     {
         texture = std::make_unique<sf::Texture>();
-        // A PNG goes into the texture a band of rows at a time, with no picture of the whole of it
-        // in memory and nothing cleared that is then written over; anything else through a picture.
+        // A PNG is read straight into one block that is not cleared first (every byte is written
+        // by the reader), then handed to the driver in one call; anything else through a picture.
         TextureBands bands;
         if (bands.Open(FileOf(path)))
-            loaded = texture->create(bands.Width(), bands.Height()) && bands.ReadTo(bands.Height(), *texture);
+        {
+            const size_t stride = static_cast<size_t>(bands.Width()) * 4;
+            std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * bands.Height()]);
+            while (!bands.Finished())
+                if (bands.ReadNext(pixels.get() + stride * bands.RowsRead()) == 0) break;
+            loaded = !bands.Failed() && texture->create(bands.Width(), bands.Height());
+            if (loaded) texture->update(pixels.get());
+        }
         else
         {
             sf::Image image;

@@ -66,7 +66,6 @@ void TextureBands::Close()
         std::fclose(file);
         file = nullptr;
     }
-    band.reset();
 }
 
 bool TextureBands::Open(const std::string& path)
@@ -109,26 +108,5 @@ unsigned TextureBands::ReadNext(unsigned char* pixels, unsigned maxRows)
     rowsRead += count;
     if (rowsRead >= height) Close();
     return count;
-}
-
-bool TextureBands::ReadBand(sf::Texture& texture)
-{
-    if (Finished()) return !failed;
-    if (!band) band.reset(new unsigned char[BandBytes()]);
-    const unsigned top = rowsRead;
-    // Kept: Close drops the band once the last row is read.
-    std::unique_ptr<unsigned char[]> pixels = std::move(band);
-    const unsigned count = ReadNext(pixels.get());
-    if (count == 0) return false;
-    texture.update(pixels.get(), width, count, 0, top);
-    if (!Finished()) band = std::move(pixels);
-    return true;
-}
-
-bool TextureBands::ReadTo(unsigned rows, sf::Texture& texture)
-{
-    while (rowsRead < std::min(rows, height))
-        if (!ReadBand(texture)) return false;
-    return !failed;
 }
 } // namespace Torvane
