@@ -5,6 +5,7 @@ find_package(OpenGL REQUIRED)
 find_package(SFML 2.5 REQUIRED COMPONENTS graphics window audio system)
 find_package(box2d REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

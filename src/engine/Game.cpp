@@ -129,6 +129,9 @@ void Game::ReleaseScreenMemory()
 {
     if (ResourceManager::Exists()) ResourceManager::Instance().ReleaseClosedScope();
     ReturnFreedMemory();
+    // The graphics driver lets go of a deleted texture only once the frames that drew it are done:
+    // what it frees then goes back too, a few frames on.
+    framesToLateTrim = kLateTrimFrames;
 }
 
 void Game::StorePending(std::shared_ptr<GameState> state)
@@ -363,6 +366,8 @@ void Game::Update()
 
 void Game::Render()
 {
+    // What warm-ups read in the background becomes textures here, between frames.
+    if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
     window.clear(sf::Color::Black);
     sceneTexture.clear(sf::Color(0, 0, 0, 255));
     if (currentState) currentState->Render(sceneTexture);
@@ -372,6 +377,7 @@ void Game::Render()
     Overlay::Render(window);
     FrameInput::EndFrame();
     window.display();
+    if (framesToLateTrim > 0 && --framesToLateTrim == 0) ReturnFreedMemory();
 }
 
 void Game::Shutdown()

@@ -168,6 +168,9 @@ protected:
     void ReleasePending();
     // After a screen is destroyed: drops the textures of its closed scope, returns freed memory.
     void ReleaseScreenMemory();
+    // Frames left before freed memory is handed back once more after a screen was released.
+    static constexpr int kLateTrimFrames = 10;
+    int framesToLateTrim = 0;
     void InstallState(std::shared_ptr<GameState> state);
     void StorePending(std::shared_ptr<GameState> state);
     void RunPendingInit();

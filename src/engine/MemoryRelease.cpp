@@ -1,5 +1,9 @@
 #include "MemoryRelease.h"
 
+// Any C library header defines __GLIBC__ (through <features.h>); without one before the test below
+// it is never defined, and neither function would do anything.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,9 +13,12 @@ namespace Torvane
 void TuneAllocator()
 {
 #if defined(__GLIBC__)
-    // A fixed threshold also turns off the allocator's habit of raising it to the size of the
-    // last large block freed, after which every picture would be carved from the heap.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // One heap for every thread. A world is built on the loading task and its pictures are read
+    // by helper threads: with a heap per thread, what they leave freed when the world goes stays
+    // resident, as trimming gives back only the freed middle of those heaps and never their free
+    // top. (Giving every large block its own mapping instead made the game crash in the graphics
+    // driver in our runs: it seems to read some freed blocks late.)
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

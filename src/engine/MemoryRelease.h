@@ -4,8 +4,8 @@
 // keeps freed blocks for reuse, and a world left for the main menu would stay resident.
 namespace Torvane
 {
-// Once, before anything large is allocated: large blocks get their own mappings, returned to the
-// system as soon as they are freed, whatever sizes were freed before.
+// Once, before any thread starts: every thread allocates from one heap, which trimming gives back
+// whole.
 void TuneAllocator();
 // Hands freed heap pages back to the system; called after a screen (and its world) is released.
 void ReturnFreedMemory();

@@ -2,10 +2,14 @@
 
 #include "MemoryRelease.h"
 #include "Mp3Reader.h"
+#include "TextureBands.h"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
 #include <iostream>
 
 namespace Torvane
@@ -99,8 +103,23 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     try
     {
         texture = std::make_unique<sf::Texture>();
-        sf::Image image;
-        loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
+        // A PNG is read straight into one block that is not cleared first (every byte is written
+        // by the reader), then handed to the driver in one call; anything else through a picture.
+        TextureBands bands;
+        if (bands.Open(FileOf(path)))
+        {
+            const size_t stride = static_cast<size_t>(bands.Width()) * 4;
+            std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * bands.Height()]);
+            while (!bands.Finished())
+                if (bands.ReadNext(pixels.get() + stride * bands.RowsRead()) == 0) break;
+            loaded = !bands.Failed() && texture->create(bands.Width(), bands.Height());
+            if (loaded) texture->update(pixels.get());
+        }
+        else
+        {
+            sf::Image image;
+            loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
+        }
         if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
     }
     catch (...)
@@ -124,6 +143,212 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
     else
         fallbackPaths[path] = true;
     return *textures.emplace(path, std::move(texture)).first->second;
+}
+
+struct ResourceManager::StripSheet
+{
+    std::mutex mutex;
+    // Names the sheet: the sprites' texture, without pixels.
+    sf::Texture name;
+    std::filesystem::path path;
+    unsigned stripRows = 0;
+    // At the top of the first strip not read yet; closed once the last is read.
+    TextureBands bands;
+    // One per strip, made as the strips are read (in order); those below `read` never change.
+    std::vector<std::unique_ptr<sf::Texture>> strips;
+    std::atomic<unsigned> read{0};
+    // Strips read ahead by a warm-up, in order from `read` on, for the drawing thread to make into
+    // textures: the driver is never called from two threads at once for the same work.
+    std::deque<std::unique_ptr<unsigned char[]>> waiting;
+    // The whole file as one strip, when it cannot be read by rows.
+    sf::Texture* whole = nullptr;
+};
+
+const sf::Texture& ResourceManager::GetStripSheet(const std::filesystem::path& path, unsigned stripRows)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = sheets.find(path); it != sheets.end())
+        {
+            // Asked for outside the scope that made it: whoever asks now keeps it.
+            if (scope != Scope::Open) scopedTextures.erase(path);
+            return it->second->name;
+        }
+    }
+    auto sheet = std::make_shared<StripSheet>();
+    sheet->path = path;
+    sheet->stripRows = std::max(1u, stripRows);
+    // Only the header is read here.
+    if (sheet->bands.Open(FileOf(path)))
+        sheet->strips.resize((sheet->bands.Height() + sheet->stripRows - 1) / sheet->stripRows);
+    else
+    {
+        sheet->whole = &GetTexture(path);
+        sheet->stripRows = std::max(1u, sheet->whole->getSize().y);
+    }
+    std::lock_guard lock(mutex);
+    // Another thread may have made it meanwhile: the first one stays.
+    auto [it, added] = sheets.emplace(path, sheet);
+    if (added)
+    {
+        sheetsByName.emplace(&sheet->name, sheet);
+        ++sheetCount;
+        if (scope == Scope::Open) scopedTextures.insert(path);
+        std::cout << "Loaded Texture: " << path << std::endl;
+    }
+    return it->second->name;
+}
+
+namespace
+{
+// The rows of strip `index` (all but the last are `stripRows` high).
+unsigned StripHeight(const TextureBands& bands, unsigned stripRows, unsigned index)
+{
+    return std::min(stripRows, bands.Height() - index * stripRows);
+}
+} // namespace
+
+bool ResourceManager::ReadStripPixels(StripSheet& sheet, unsigned char* pixels)
+{
+    const unsigned index = sheet.read + static_cast<unsigned>(sheet.waiting.size());
+    const unsigned rows = StripHeight(sheet.bands, sheet.stripRows, index);
+    const size_t stride = static_cast<size_t>(sheet.bands.Width()) * 4;
+    for (unsigned y = 0; y < rows;)
+    {
+        const unsigned count = sheet.bands.ReadNext(pixels + y * stride, rows - y);
+        if (count == 0)
+        {
+            std::cout << "Failed to load Texture: " << sheet.path.string() << " (damaged below row "
+                      << index * sheet.stripRows + y << ")" << std::endl;
+            return false;
+        }
+        y += count;
+    }
+    return true;
+}
+
+bool ResourceManager::MakeStrip(StripSheet& sheet, const unsigned char* pixels)
+{
+    const unsigned index = sheet.read;
+    auto strip = std::make_unique<sf::Texture>();
+    if (!strip->create(sheet.bands.Width(), StripHeight(sheet.bands, sheet.stripRows, index))) return false;
+    strip->update(pixels);
+    // Whole before anyone can see it: no thread ever draws a strip being written.
+    sheet.strips[index] = std::move(strip);
+    ++sheet.read;
+    return true;
+}
+
+const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
+{
+    if (sheet.whole) return sheet.whole;
+    const unsigned index = row / sheet.stripRows;
+    if (index >= sheet.strips.size()) return nullptr;
+    if (index < sheet.read) return sheet.strips[index].get();
+    std::lock_guard lock(sheet.mutex);
+    std::unique_ptr<unsigned char[]> pixels;
+    while (sheet.read <= index)
+    {
+        if (!sheet.waiting.empty())
+        {
+            pixels = std::move(sheet.waiting.front());
+            sheet.waiting.pop_front();
+        }
+        else
+        {
+            if (sheet.bands.Finished()) break;
+            pixels.reset(new unsigned char[static_cast<size_t>(sheet.bands.Width()) * 4 * sheet.stripRows]);
+            if (!ReadStripPixels(sheet, pixels.get())) break;
+        }
+        if (!MakeStrip(sheet, pixels.get())) break;
+    }
+    return index < sheet.read ? sheet.strips[index].get() : nullptr;
+}
+
+void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
+{
+    if (sheet.whole) return;
+    // Only the pixels are read here; the drawing thread makes them into textures (ShowReadStrips).
+    while (warmGeneration == generation)
+    {
+        {
+            std::lock_guard lock(sheet.mutex);
+            if (sheet.bands.Finished()) return;
+            if (sheet.waiting.size() < kWaitingStrips)
+            {
+                std::unique_ptr<unsigned char[]> pixels(
+                    new unsigned char[static_cast<size_t>(sheet.bands.Width()) * 4 * sheet.stripRows]);
+                if (!ReadStripPixels(sheet, pixels.get())) return;
+                sheet.waiting.push_back(std::move(pixels));
+                continue;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void ResourceManager::ShowReadStrips()
+{
+    if (sheetCount == 0) return;
+    std::vector<std::shared_ptr<StripSheet>> all;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [path, sheet] : sheets)
+            all.push_back(sheet);
+    }
+    for (const std::shared_ptr<StripSheet>& sheet : all)
+    {
+        std::lock_guard lock(sheet->mutex);
+        while (!sheet->waiting.empty())
+        {
+            const std::unique_ptr<unsigned char[]> pixels = std::move(sheet->waiting.front());
+            sheet->waiting.pop_front();
+            if (!MakeStrip(*sheet, pixels.get())) break;
+        }
+    }
+}
+
+const sf::Texture* ResourceManager::StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip)
+{
+    const sf::Texture* texture = sprite.getTexture();
+    if (!texture || sheetCount == 0) return nullptr;
+    std::shared_ptr<StripSheet> sheet;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = sheetsByName.find(texture);
+        if (it == sheetsByName.end()) return nullptr;
+        sheet = it->second;
+    }
+    rectInStrip = sprite.getTextureRect();
+    const unsigned top = static_cast<unsigned>(std::max(0, std::min(rectInStrip.top, rectInStrip.top + rectInStrip.height)));
+    const sf::Texture* strip = ReadStripAt(*sheet, top);
+    if (strip && !sheet->whole) rectInStrip.top -= static_cast<int>(top / sheet->stripRows * sheet->stripRows);
+    return strip;
+}
+
+void ResourceManager::DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite)
+{
+    sf::IntRect rect;
+    const sf::Texture* strip = StripOf(sprite, rect);
+    if (!strip)
+    {
+        // A damaged strip draws nothing rather than an untextured square.
+        if (sprite.getTexture() && sprite.getTexture()->getSize().x == 0) return;
+        target.draw(sprite);
+        return;
+    }
+    sf::Sprite onStrip(sprite);
+    onStrip.setTexture(*strip);
+    onStrip.setTextureRect(rect);
+    target.draw(onStrip);
+}
+
+unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
+{
+    std::lock_guard lock(mutex);
+    const auto it = sheets.find(path);
+    if (it == sheets.end()) return 0;
+    return it->second->whole ? 1 : it->second->read.load();
 }
 
 void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
@@ -159,7 +384,16 @@ void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
                     finished = false;
                     break;
                 }
-                GetTexture(path);
+                // A strip sheet gets the strips not read yet; anything else is read whole.
+                std::shared_ptr<StripSheet> sheet;
+                {
+                    std::lock_guard lock(mutex);
+                    if (const auto it = sheets.find(path); it != sheets.end()) sheet = it->second;
+                }
+                if (sheet)
+                    ReadStripsWhile(*sheet, generation);
+                else
+                    GetTexture(path);
             }
             // Decoding leaves freed pages in this thread's share of the heap: they go back to the
             // system rather than count against the game while it plays.
@@ -214,6 +448,12 @@ void ResourceManager::ReleaseClosedScope()
     {
         textures.erase(path);
         fallbackPaths.erase(path);
+        if (const auto it = sheets.find(path); it != sheets.end())
+        {
+            sheetsByName.erase(&it->second->name);
+            sheets.erase(it);
+            --sheetCount;
+        }
     }
     scopedTextures.clear();
     scope = Scope::None;

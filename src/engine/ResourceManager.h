@@ -7,6 +7,7 @@
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -38,6 +39,24 @@ public:
     // A missing music logs "Failed to load Music: <path>" and yields nullptr.
     sf::Music* GetMusic(const std::filesystem::path& path);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
+
+    // A large sheet of frames kept as strips `stripRows` rows high, each its own texture, made and
+    // read only when a frame on it is first drawn (or by a warm-up of the path): the first frames
+    // cost the strips they show, not the whole sheet. The texture returned only names the sheet
+    // (it holds no pixels): a sprite on it is drawn with DrawSprite, its texture rectangle within
+    // one strip. A file that cannot be read by rows is read whole, as one strip.
+    const sf::Texture& GetStripSheet(const std::filesystem::path& path, unsigned stripRows);
+    // The strip texture holding the sprite's rectangle, read now if it was not yet, and the
+    // rectangle within it; null when the sprite's texture is not a strip sheet (or the strip is
+    // damaged).
+    const sf::Texture* StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip);
+    // Draws a sprite, through its strip when its texture is a strip sheet.
+    void DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite);
+    // Strips of the sheet at path made so far (0 when it is not cached).
+    unsigned StripsRead(const std::filesystem::path& path);
+    // Once a frame on the drawing thread, before drawing: makes the strips a warm-up has read into
+    // textures (a warm-up never calls the graphics driver while a frame is drawn).
+    void ShowReadStrips();
 
     // Caches the textures of these paths, reading up to `workers` files side by side (the calling
     // thread is one of them) and returning once all are in. A large sheet takes far longer to
@@ -71,6 +90,18 @@ public:
 private:
     ResourceManager();
 
+    struct StripSheet;
+    // With the sheet's lock held. The pixels of the next strip not read yet; false when damaged.
+    static bool ReadStripPixels(StripSheet& sheet, unsigned char* pixels);
+    // The next strip to make, from its pixels, on the drawing thread.
+    static bool MakeStrip(StripSheet& sheet, const unsigned char* pixels);
+    // Makes the sheet's strips down to the one holding row `row`, on the drawing thread.
+    static const sf::Texture* ReadStripAt(StripSheet& sheet, unsigned row);
+    // Reads the pixels of the sheet's next strips while `generation` lasts, keeping at most
+    // kWaitingStrips waiting for the drawing thread.
+    void ReadStripsWhile(StripSheet& sheet, uint64_t generation);
+    static constexpr size_t kWaitingStrips = 2;
+
     // Stops the warm-ups and waits for them. Called without the lock held.
     void StopWarming();
 
@@ -90,6 +121,10 @@ private:
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
+    // Strip sheets by path and by the texture naming them; the count is read without the lock.
+    std::map<std::filesystem::path, std::shared_ptr<StripSheet>> sheets;
+    std::map<const sf::Texture*, std::shared_ptr<StripSheet>> sheetsByName;
+    std::atomic<size_t> sheetCount{0};
     enum class Scope
     {
         None,

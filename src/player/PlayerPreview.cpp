@@ -1,6 +1,7 @@
 // The small figure of the player beside the inventory, wearing what the armour slots hold.
 #include "player/Player.h"
 
+#include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "items/Inventory.h"
 
@@ -44,6 +45,7 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
         sprite->setScale(scale, scale);
         sprite->setRotation(rotation);
         sprite->setPosition(at);
-        target.draw(*sprite);
+        // The sheets are kept as strips read as they are first drawn.
+        Torvane::ResourceManager::Instance().DrawSprite(target, *sprite);
     }
 }

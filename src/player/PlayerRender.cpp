@@ -3,6 +3,7 @@
 #include "player/Player.h"
 #include "player/WorldLink.h"
 
+#include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/Weapon.h"
@@ -65,6 +66,15 @@ void Place(sf::Sprite& sprite, sf::Vector2f position, float scaleX, float scaleY
     sprite.setPosition(position);
     sprite.setScale(scaleX, scaleY);
     sprite.setRotation(rotation);
+}
+} // namespace
+
+namespace
+{
+// Draws a sprite on one of the player's sheets, kept as strips read as they are first drawn.
+void DrawSheet(sf::RenderTarget& target, const sf::Sprite& sprite)
+{
+    Torvane::ResourceManager::Instance().DrawSprite(target, sprite);
 }
 } // namespace
 
@@ -162,7 +172,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
             copy.setPosition(standing);
             copy.setScale(sx, k);
             copy.setColor(ghost);
-            target.draw(copy);
+            DrawSheet(target, copy);
         };
         drawCopy(leftArmSprite);
         drawCopy(leftLegSprite);
@@ -186,14 +196,14 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
 void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
 {
     const bool dead = IsDead();
-    if (glideActive && gliding && canGlide && !dead) target.draw(gliderSprite);
-    target.draw(leftArmSprite);
-    target.draw(leftLegSprite);
-    target.draw(headSprite);
-    if (helmetIndex < helmetSprites.size()) target.draw(helmetSprites[helmetIndex]);
-    target.draw(torsoSprite);
-    if (chestplateIndex < chestplateSprites.size()) target.draw(chestplateSprites[chestplateIndex]);
-    target.draw(rightLegSprite);
+    if (glideActive && gliding && canGlide && !dead) DrawSheet(target, gliderSprite);
+    DrawSheet(target, leftArmSprite);
+    DrawSheet(target, leftLegSprite);
+    DrawSheet(target, headSprite);
+    if (helmetIndex < helmetSprites.size()) DrawSheet(target, helmetSprites[helmetIndex]);
+    DrawSheet(target, torsoSprite);
+    if (chestplateIndex < chestplateSprites.size()) DrawSheet(target, chestplateSprites[chestplateIndex]);
+    DrawSheet(target, rightLegSprite);
 
     const float f = static_cast<float>(facing);
     if (attacking)
@@ -227,5 +237,5 @@ void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, 
     const bool showHeld = !dead && (state != PlayerState::Glide || attacking);
     if (showHeld && heldItemSprite.getTexture()) target.draw(heldItemSprite);
 
-    target.draw(rightArmSprite);
+    DrawSheet(target, rightArmSprite);
 }

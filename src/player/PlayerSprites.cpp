@@ -11,8 +11,6 @@
 namespace
 {
 constexpr int kFrame = 256; // every frame of every sheet is 256 x 256
-// Sheets read at once when play starts: each holds a 20 MB picture while it is read.
-constexpr unsigned kSheetReaders = 3;
 
 struct StateStrip
 {
@@ -74,9 +72,11 @@ void ShapeSprite(sf::Sprite& sprite)
     sprite.setScale(0.25f, 0.25f);
 }
 
+// A sheet is kept as strips of one row of frames, each read when first drawn or in the background
+// once play has started: the first frame costs the rows it shows.
 void SetSheet(sf::Sprite& sprite, const char* path)
 {
-    sprite.setTexture(Torvane::ResourceManager::Instance().GetTexture(path));
+    sprite.setTexture(Torvane::ResourceManager::Instance().GetStripSheet(path, kFrame));
     ShapeSprite(sprite);
 }
 } // namespace
@@ -117,9 +117,6 @@ std::vector<std::filesystem::path> Player::SheetPaths()
 
 void Player::LoadTextures()
 {
-    // The body sheets are large and all drawn from the first frame on: they are read side by side
-    // (those read ahead already are simply found).
-    Torvane::ResourceManager::Instance().LoadTextures(SheetPaths(), kSheetReaders);
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
         SetSheet(*parts[i].sprite, kBodySheets[i]);
@@ -136,7 +133,10 @@ void Player::LoadWornArmourSheets()
     const auto load = [](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
     {
         if (index == 0 || index > 7 || sprite.getTexture()) return;
-        sprite.setTexture(Torvane::ResourceManager::Instance().GetTexture(paths[index - 1]));
+        // The strips drawn are read as they are drawn; the rest follows in the background.
+        Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+        sprite.setTexture(resources.GetStripSheet(paths[index - 1], kFrame));
+        resources.WarmTextures({paths[index - 1]});
     };
     if (helmetIndex < helmetSprites.size()) load(helmetSprites[helmetIndex], helmetIndex, kHelmetSheets);
     if (chestplateIndex < chestplateSprites.size())

@@ -61,12 +61,9 @@ void StateSandbox::Init()
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
-    // The large pictures of the first frame are read in the background meanwhile: the player's
-    // sheets and the world's backgrounds.
-    std::vector<std::filesystem::path> firstFrame = Player::SheetPaths();
-    for (const std::filesystem::path& path : WorldBackground::PicturePaths())
-        firstFrame.push_back(path);
-    context.resources.WarmTextures(std::move(firstFrame));
+    // The world's backgrounds are read in the background meanwhile. The player's sheets are read
+    // only as far as the first frame draws them; the rest once play has started.
+    context.resources.WarmTextures(WorldBackground::PicturePaths());
 
     camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
 
@@ -186,9 +183,13 @@ void StateSandbox::FeedStationInput()
 
 void StateSandbox::WarmUpLaterPictures()
 {
-    // Large pictures that the first frames do not show: reading one at the moment it is first
-    // shown would stall that frame for as long as the file takes to decode.
-    std::vector<std::filesystem::path> later = SkillTreePanel::Pictures();
+    // What the first frame did not need: the rest of the player's sheets (their rows are also read
+    // as they are first drawn, should the player move before this is done), then large pictures
+    // the first frames do not show, which would stall the frame they are first shown in for as
+    // long as the file takes to decode.
+    std::vector<std::filesystem::path> later = Player::SheetPaths();
+    for (const std::filesystem::path& path : SkillTreePanel::Pictures())
+        later.push_back(path);
     later.emplace_back(HUD::kDangerOverlay);
     later.emplace_back(HUD::kDamageFlash);
     context.resources.WarmTextures(std::move(later));

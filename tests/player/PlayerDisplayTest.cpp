@@ -106,8 +106,13 @@ TEST_F(PlayerDrawing, EverySheetLoads)
     for (const sf::Sprite* s : sprites)
     {
         ASSERT_NE(s->getTexture(), nullptr);
-        EXPECT_NE(s->getTexture(), &resources.GetFallbackTexture());
-        EXPECT_EQ(s->getTexture()->getSize().x % 256, 0u);
+        // The sheets are kept as strips of one row of frames.
+        sf::IntRect inStrip;
+        const sf::Texture* strip = resources.StripOf(*s, inStrip);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_NE(strip, &resources.GetFallbackTexture());
+        EXPECT_EQ(strip->getSize().x % 256, 0u);
+        EXPECT_EQ(strip->getSize().y, 256u);
         EXPECT_EQ(s->getTextureRect(), sf::IntRect(0, 0, 256, 256));
         EXPECT_EQ(s->getOrigin(), sf::Vector2f(128.0f, 148.0f));
     }
