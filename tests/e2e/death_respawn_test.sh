@@ -9,19 +9,11 @@ source "$(dirname "$0")/lib.sh"
 
 WORLD="$E2E_WORK/Saves/Worlds/Fall"
 
-# Main menu -> world list. A click that comes while the menu is still busy starting is tried again.
+# Main menu -> world list.
 open_world_list() {
-    local try
-    for try in 1 2 3; do
-        # shellcheck disable=SC2086
-        e2e_click $E2E_MENU_PLAY
-        for _ in $(seq 1 50); do
-            grep -qF "Loaded GameState: Select World" "$E2E_LOG" && return 0
-            sleep 0.1
-        done
-        e2e_place_window
-    done
-    e2e_fail "Play did not open the world list"
+    # shellcheck disable=SC2086
+    e2e_click $E2E_MENU_PLAY
+    e2e_wait_log "Loaded GameState: Select World" 15
 }
 
 saved_health() { sed -n 's/.*"Health" *: *\([-0-9.e+]*\).*/\1/p' "$E2E_WORK/Saves/Player.json"; }
