@@ -345,7 +345,8 @@ void Game::PollEvents()
 
 bool Game::Offer(const sf::Event& event)
 {
-    if (event.type == sf::Event::MouseButtonPressed && (inputSinceUpdate || updatedGeneration != stateGeneration))
+    const bool press = event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::KeyPressed;
+    if (press && (inputSinceUpdate || updatedGeneration != stateGeneration))
     {
         heldPress = event;
         return false;

@@ -51,10 +51,11 @@ public:
 
     virtual void Init();
     virtual void HandleEvent(const sf::Event& event);
-    // Hands the window's waiting events to HandleEvent, in order. A mouse press is judged against
-    // what the screen showed under the pointer at its last update: a press that comes after
-    // other events (a move, a key that opens a panel) or after the screen changed waits for the
-    // next frame, with every event behind it, so that a quick move-and-click is not lost.
+    // Hands the window's waiting events to HandleEvent, in order. A click or a key (a shift-click
+    // on a slot) is judged against what the screen showed under the pointer at its last update:
+    // a press that comes after other events (a move, a key that opens a panel) or after the
+    // screen changed waits for the next frame, with every event behind it, so that a quick move
+    // then press is not lost however slow the frames are.
     void PollEvents();
     // One event of PollEvents: handled now (true), or held for the next frame (false).
     bool Offer(const sf::Event& event);

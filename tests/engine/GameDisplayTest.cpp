@@ -302,6 +302,15 @@ TEST_F(GameFrame, APressWaitsForAFrameThatSawThePointer)
     ASSERT_NE(update, lines.end());
     EXPECT_NE(std::find(update, lines.end(), pressed), lines.end()) << "the press came before the frame";
 
+    // So does a key pressed over a slot.
+    journal.Clear();
+    EXPECT_TRUE(game.Offer(moved));
+    EXPECT_FALSE(game.Offer(KeyEvent(sf::Keyboard::LShift)));
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 0u);
+    game.Update();
+    game.PollEvents();
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 1u);
+
     // A new screen has not seen the pointer either.
     game.SetState<Probe>("Next");
     journal.Clear();
