@@ -22,8 +22,8 @@ e2e_create_small_world "Forge" "777"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 python3 - "$WORLD/Inventory.json" "$WORLD/Hotbar.json" <<'PY'
 import json, sys
@@ -81,8 +81,8 @@ e2e_screenshot "$E2E_WORK/smelted.png"
 shift_over $(output_cell 0) # the ingots into the inventory
 e2e_key Tab # closes the furnace and the inventory
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

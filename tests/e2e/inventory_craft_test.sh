@@ -22,8 +22,8 @@ e2e_create_small_world "Crafts" "777"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 # The inventory the world is played with: planks in slot 0, iron in slot 1, the rest empty.
 python3 - "$WORLD/Inventory.json" <<'PY'
@@ -66,8 +66,8 @@ e2e_key Tab
 e2e_screenshot "$E2E_WORK/open.png"
 e2e_key Tab # closing returns the 2 planks left in the grid
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

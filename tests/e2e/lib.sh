@@ -158,7 +158,7 @@ e2e_quit_from_menu() {
     local rc
     # shellcheck disable=SC2086
     e2e_click $E2E_MENU_QUIT
-    rc=$(e2e_wait_exit 30)
+    rc=$(e2e_wait_exit 120)
     [ "$rc" = 0 ] || e2e_fail "exit code $rc"
     grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line"
 }

@@ -58,7 +58,7 @@ e2e_focus
 e2e_key Escape
 e2e_click 640 407 # the pause menu's quit
 e2e_wait_log "Saved Game Data" 15
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

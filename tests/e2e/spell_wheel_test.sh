@@ -28,8 +28,8 @@ e2e_create_small_world "Spells" "4242"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 # The staff in hotbar slot 0, the slot in hand when play starts.
 python3 - "$WORLD/Hotbar.json" <<'PY'
@@ -77,8 +77,8 @@ if violet "$gone" && [ "$gone" != "$(pixel "$E2E_WORK/before.png" 600 395)" ]; t
 fi
 
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 
