@@ -64,9 +64,10 @@ shot_diff() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 # Second play: 20 cells fall onto the ground at about 31 cells a second, which a hard landing
 # turns into some 80 points (the feet's springs soften it a little). The landing speed is read
 # once a frame, so slow frames (software drawing on a busy machine) read it a step early and the
-# landing costs less: the test asks for a hard landing, not an exact figure.
+# landing costs less (22 points was seen at a load of 15 on 8 cores): the test asks for a hard
+# landing, not an exact figure.
 # Pixels of the colour in the HUD's corner, where the health ring (red) and the mana ring (cyan)
-# have the same size: the landing is seen once the health ring is clearly shorter than the full
+# have the same size: the landing is seen once the health ring is a tenth shorter than the full
 # mana ring.
 ring_pixels() {
     convert "$1" -crop 500x300+0+420 +repage -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
@@ -76,7 +77,7 @@ landed() {
     e2e_screenshot "$E2E_WORK/shot.png"
     red=$(ring_pixels "$E2E_WORK/shot.png" "#ff0000")
     cyan=$(ring_pixels "$E2E_WORK/shot.png" "#00ffff")
-    [ "$cyan" -gt 500 ] && [ $((red * 10)) -lt $((cyan * 8)) ]
+    [ "$cyan" -gt 500 ] && [ $((red * 100)) -lt $((cyan * 90)) ]
 }
 tree_shown() {
     e2e_screenshot "$E2E_WORK/tree.png"
@@ -94,7 +95,7 @@ e2e_place_window
 e2e_quit_from_menu
 grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
 health=$(saved_health)
-awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 75) }' || e2e_fail "a fall of 20 cells left $health health"
+awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 85) }' || e2e_fail "a fall of 20 cells left $health health"
 
 # Third play: the same fall with 1 health left kills. (A higher fall would kill at full health,
 # but its first cells may not be streamed in yet on a busy machine, and those hold the player up.)
@@ -113,6 +114,8 @@ xdotool mousemove --sync 640 360 2>/dev/null || xdotool mousemove 640 360
 xdotool mousedown 1
 e2e_wait_log "Player respawned" 30
 xdotool mouseup 1
+# The respawned player stands still for a moment before walking answers.
+sleep 1
 e2e_focus
 xdotool keydown d; sleep 1.5; xdotool keyup d
 e2e_pause_and_quit
