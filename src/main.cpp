@@ -47,9 +47,7 @@ int main()
     sf::RenderWindow& window = game.GetWindow();
     while (window.isOpen())
     {
-        sf::Event event;
-        while (window.pollEvent(event))
-            game.HandleEvent(event);
+        game.PollEvents();
         game.Update();
         game.Render();
     }

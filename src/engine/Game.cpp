@@ -333,6 +333,33 @@ void Game::HandleEvent(const sf::Event& event)
     ApplyRequestedSwitch();
 }
 
+void Game::PollEvents()
+{
+    if (heldPress)
+    {
+        const sf::Event press = *heldPress;
+        heldPress.reset();
+        if (!Offer(press)) return;
+    }
+    sf::Event event;
+    while (window.isOpen() && window.pollEvent(event))
+        if (!Offer(event)) return;
+}
+
+bool Game::Offer(const sf::Event& event)
+{
+    const bool press = event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::KeyPressed;
+    if (press && (inputSinceUpdate || updatedGeneration != stateGeneration))
+    {
+        heldPress = event;
+        return false;
+    }
+    // A move, a key or anything else may change what is under the pointer.
+    inputSinceUpdate = true;
+    HandleEvent(event);
+    return true;
+}
+
 void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!HasFocus()) return;
@@ -356,12 +383,17 @@ void Game::Update()
     // The keyboard and mouse are asked once per frame, from here to the end of the drawing.
     FrameInput::BeginFrame();
     Overlay::BeginFrame(window, elapsed);
+    const uint64_t updating = stateGeneration;
     if (currentState) currentState->Update(dt);
     ApplyRequestedSwitch();
     Overlay::DrawWindows(dt);
     ApplyRequestedSwitch();
     SoundPlayer::Instance().Update(dt);
     PollBackgroundLoad();
+    // The state updated here has seen the pointer where it is now; one installed since (by its
+    // own switch or by the load just above) has not.
+    if (currentState) updatedGeneration = updating;
+    inputSinceUpdate = false;
 }
 
 void Game::Render()

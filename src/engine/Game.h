@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,6 +51,14 @@ public:
 
     virtual void Init();
     virtual void HandleEvent(const sf::Event& event);
+    // Hands the window's waiting events to HandleEvent, in order. A click or a key (a shift-click
+    // on a slot) is judged against what the screen showed under the pointer at its last update:
+    // a press that comes after other events (a move, a key that opens a panel) or after the
+    // screen changed waits for the next frame, with every event behind it, so that a quick move
+    // then press is not lost however slow the frames are.
+    void PollEvents();
+    // One event of PollEvents: handled now (true), or held for the next frame (false).
+    bool Offer(const sf::Event& event);
     virtual void OnKeyPressed(const sf::Event::KeyEvent& key);
     virtual void Update();
     virtual void Render();
@@ -205,6 +214,10 @@ protected:
 
     // Bumped on every switch, so that event dispatch can tell a handler switched the state.
     uint64_t stateGeneration = 0;
+    // What the last update saw: the state it updated, and whether any event came since.
+    uint64_t updatedGeneration = UINT64_MAX;
+    bool inputSinceUpdate = false;
+    std::optional<sf::Event> heldPress;
     StateFactory safeStateFactory;
     FocusQuery focusQuery;
     // The switch a screen asked for during the running dispatch or update; empty when none.

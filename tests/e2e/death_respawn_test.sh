@@ -2,26 +2,18 @@
 # Falls, death and the skill tree. First play: a "Saves/Player.json" saved at health 0 -> a new
 # small world -> the player stands alive at full health. Second play: a fall of 20 cells costs
 # the points of a hard landing at that speed; R opens the skill tree over the world and closes it.
-# Third play: from 60 cells up the fall kills -> the respawn button brings the player back ->
+# Third play: with 1 health left the same fall kills -> the respawn button brings the player back ->
 # they walk again.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
 WORLD="$E2E_WORK/Saves/Worlds/Fall"
 
-# Main menu -> world list. A click that comes while the menu is still busy starting is tried again.
+# Main menu -> world list.
 open_world_list() {
-    local try
-    for try in 1 2 3; do
-        # shellcheck disable=SC2086
-        e2e_click $E2E_MENU_PLAY
-        for _ in $(seq 1 50); do
-            grep -qF "Loaded GameState: Select World" "$E2E_LOG" && return 0
-            sleep 0.1
-        done
-        e2e_place_window
-    done
-    e2e_fail "Play did not open the world list"
+    # shellcheck disable=SC2086
+    e2e_click $E2E_MENU_PLAY
+    e2e_wait_log "Loaded GameState: Select World" 15
 }
 
 saved_health() { sed -n 's/.*"Health" *: *\([-0-9.e+]*\).*/\1/p' "$E2E_WORK/Saves/Player.json"; }
@@ -44,7 +36,7 @@ e2e_place_window
 sleep 3
 grep -qF "Player died" "$E2E_LOG" && e2e_fail "a player saved dead woke up dead"
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
+e2e_wait_log_count "Saved Game Data" 2 120
 e2e_place_window
 e2e_quit_from_menu
 health=$(saved_health)
@@ -72,50 +64,62 @@ shot_diff() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 # Second play: 20 cells fall onto the ground at about 31 cells a second, which a hard landing
 # turns into some 80 points (the feet's springs soften it a little). The landing speed is read
 # once a frame, so slow frames (software drawing on a busy machine) read it a step early and the
-# landing costs less: the test asks for a hard landing, not an exact figure.
-# On a busy machine the window can miss its focus at the start and the game waits paused; a run
-# in which the player never left the ground (full health kept, no death) is played once more.
-for attempt in 1 2; do
-    play_from 20
-    sleep 5
-    e2e_screenshot "$E2E_WORK/world.png"
-    e2e_key r
-    sleep 1
+# landing costs less (22 points was seen at a load of 15 on 8 cores): the test asks for a hard
+# landing, not an exact figure.
+# Pixels of the colour in the HUD's corner, where the health ring (red) and the mana ring (cyan)
+# have the same size: the landing is seen once the health ring is a tenth shorter than the full
+# mana ring.
+ring_pixels() {
+    convert "$1" -crop 500x300+0+420 +repage -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+landed() {
+    e2e_screenshot "$E2E_WORK/shot.png"
+    red=$(ring_pixels "$E2E_WORK/shot.png" "#ff0000")
+    cyan=$(ring_pixels "$E2E_WORK/shot.png" "#00ffff")
+    [ "$cyan" -gt 500 ] && [ $((red * 100)) -lt $((cyan * 90)) ]
+}
+tree_shown() {
     e2e_screenshot "$E2E_WORK/tree.png"
-    changed=$(shot_diff "$E2E_WORK/world.png" "$E2E_WORK/tree.png")
-    [ "${changed:-0}" -gt 200000 ] || e2e_fail "R showed no skill tree ($changed pixels changed)"
-    e2e_key r
-    sleep 1
-    e2e_pause_and_quit
-    e2e_wait_log_count "Saved Game Data" 2 30
-    e2e_place_window
-    e2e_quit_from_menu
-    grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
-    health=$(saved_health)
-    if [ "$attempt" = 1 ] && awk -v h="$health" 'BEGIN { exit !(h >= 100) }'; then
-        echo "the fall did not happen (health $health): playing it again"
-        continue
-    fi
-    awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 75) }' || e2e_fail "a fall of 20 cells left $health health"
-    break
-done
+    changed=$(shot_diff "$E2E_WORK/shot.png" "$E2E_WORK/tree.png")
+    [ "${changed:-0}" -gt 200000 ]
+}
+play_from 20
+e2e_until 60 "the landing to shorten the health ring" landed
+e2e_key r
+e2e_until 30 "R to show the skill tree" tree_shown
+e2e_key r
+e2e_pause_and_quit
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_place_window
+e2e_quit_from_menu
+grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
+health=$(saved_health)
+awk -v h="$health" 'BEGIN { exit !(h >= 5 && h <= 85) }' || e2e_fail "a fall of 20 cells left $health health"
 
-# Third play, from 60 cells up: a fall no one survives.
-play_from 60
+# Third play: the same fall with 1 health left kills. (A higher fall would kill at full health,
+# but its first cells may not be streamed in yet on a busy machine, and those hold the player up.)
+python3 - "$E2E_WORK/Saves/Player.json" <<'PY'
+import json, sys
+player = json.load(open(sys.argv[1]))
+player["Health"] = 1.0
+json.dump(player, open(sys.argv[1], "w"), indent="\t")
+PY
+play_from 20
 e2e_wait_log "Player died" 60
 
-sleep 1
-# The button answers to the left button held over it, as a player presses it.
+# The button answers to the left button held over it, as a player presses it: held until the
+# game answers.
 xdotool mousemove --sync 640 360 2>/dev/null || xdotool mousemove 640 360
-sleep 0.3
-xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
-e2e_wait_log "Player respawned" 5
+xdotool mousedown 1
+e2e_wait_log "Player respawned" 30
+xdotool mouseup 1
+# The respawned player stands still for a moment before walking answers.
 sleep 1
 e2e_focus
 xdotool keydown d; sleep 1.5; xdotool keyup d
-sleep 0.5
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
+e2e_wait_log_count "Saved Game Data" 2 120
 e2e_place_window
 e2e_quit_from_menu
 

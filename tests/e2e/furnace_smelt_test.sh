@@ -21,10 +21,9 @@ e2e_wait_log "Loaded GameState: Select World" 15
 e2e_create_small_world "Forge" "777"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
-sleep 1
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 python3 - "$WORLD/Inventory.json" "$WORLD/Hotbar.json" <<'PY'
 import json, sys
@@ -44,18 +43,20 @@ e2e_wait_log_count "Loaded GameState: Select World" 2 15
 e2e_click 597 265 # the first row's play button: "Forge"
 e2e_wait_log_count "Loaded Async GameState: Sandbox" 2 120
 e2e_place_window
-sleep 2
-e2e_focus
 
 # The right button held over a free cell above the player: the first frames place the furnace,
-# the following ones use it, which opens its panel beside the inventory.
+# the following ones use it, which opens its panel beside the inventory. Held until the panel
+# is drawn.
 xdotool mousemove --sync 640 250 2>/dev/null || xdotool mousemove 640 250
-sleep 0.2
+e2e_screenshot "$E2E_WORK/shot.png"
+panel_drawn() {
+    e2e_screenshot "$E2E_WORK/opened.png"
+    changed=$(compare -metric AE "$E2E_WORK/shot.png" "$E2E_WORK/opened.png" null: 2>&1 | cut -d' ' -f1 || true)
+    [ "${changed:-0}" -gt 150000 ]
+}
 xdotool mousedown 3
-sleep 0.8
+e2e_until 60 "the furnace's panel" panel_drawn
 xdotool mouseup 3
-sleep 0.5
-e2e_screenshot "$E2E_WORK/opened.png"
 
 hotbar_h=$(identify -format "%h" "$CINDRAKE_ASSETS/UI/Inventory/UI_Hotbar.png")
 calc() { awk -v W="$W" -v H="$H" -v hb="$hotbar_h" "BEGIN { s = 0.65 * ((H / 1080 < W / 1920) ? H / 1080 : W / 1920); h = hb * s; $1 }"; }
@@ -65,7 +66,6 @@ inventory_cell() { calc "r = int($1 / 9); c = $1 % 9; printf \"%d %d\", W - 35 *
 output_cell() { calc "printf \"%d %d\", W / 2 - 344 * s + 100 * s * $1 + 40 * s, H / 2 + 160 * s + 40 * s"; }
 shift_over() {
     xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
-    sleep 0.2
     e2e_key shift
 }
 
@@ -79,12 +79,10 @@ sleep 8
 e2e_screenshot "$E2E_WORK/smelted.png"
 # shellcheck disable=SC2046
 shift_over $(output_cell 0) # the ingots into the inventory
-sleep 0.3
 e2e_key Tab # closes the furnace and the inventory
-sleep 0.3
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

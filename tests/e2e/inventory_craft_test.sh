@@ -21,10 +21,9 @@ e2e_wait_log "Loaded GameState: Select World" 15
 e2e_create_small_world "Crafts" "777"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
-sleep 1
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 # The inventory the world is played with: planks in slot 0, iron in slot 1, the rest empty.
 python3 - "$WORLD/Inventory.json" <<'PY'
@@ -42,7 +41,6 @@ e2e_wait_log_count "Loaded GameState: Select World" 2 15
 e2e_click 597 265 # the first row's play button: "Crafts"
 e2e_wait_log_count "Loaded Async GameState: Sandbox" 2 120
 e2e_place_window
-sleep 1
 
 # The panels' layout: s = 0.65 x min(H / 1080, W / 1920) at UI scale 1; the hotbar picture is
 # shown at scale s. Every cell is 80 s wide; these are the cells' centres.
@@ -56,7 +54,6 @@ grid_cell() { calc "printf \"%d %d\", W - 500 * s - 340 * s + 100 * s * $1 + 40 
 result_cell() { calc "printf \"%d %d\", W - 500 * s + 260 * s + 40 * s, int(H / 4) - 50 * s + 205 * s + 40 * s"; }
 
 e2e_key Tab
-sleep 0.5
 # shellcheck disable=SC2046
 {
     e2e_click $(inventory_cell 1)  # pick up the iron
@@ -68,10 +65,9 @@ sleep 0.5
 }
 e2e_screenshot "$E2E_WORK/open.png"
 e2e_key Tab # closing returns the 2 planks left in the grid
-sleep 0.3
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

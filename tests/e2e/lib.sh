@@ -93,10 +93,12 @@ e2e_focus() {
     local id
     id=$(e2e_window)
     xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowactivate --sync "$id" 2>/dev/null || true
-    sleep 0.3
 }
 
-e2e_key() { xdotool key --delay 80 "$@"; sleep 0.2; }
+# Keys and clicks reach the game as events, handled in the order they were sent: none needs a
+# pause after it. A click is judged by what the screen showed under the pointer once a frame has
+# seen the pointer there, however slow the frames are.
+e2e_key() { xdotool key --delay 80 "$@"; }
 
 # Waits for the game to exit and echoes its exit code.
 e2e_wait_exit() {
@@ -114,26 +116,34 @@ e2e_wait_exit() {
 e2e_screenshot() { import -display "$E2E_DISPLAY" -window root "$1"; }
 
 # Puts the game window at the screen's top-left corner (with no window manager it may open
-# partly off-screen), gives it the focus, and leaves a few frames for the move to be seen.
+# partly off-screen) and gives it the focus.
 e2e_place_window() {
     local id
     id=$(e2e_window)
     xdotool windowmove --sync "$id" 0 0 2>/dev/null || xdotool windowmove "$id" 0 0
-    sleep 0.3
     e2e_focus
 }
 
-# Clicks at a point of the window (placed at the corner by e2e_place_window). The pointer moves
-# first and stays a few frames, so that the screen has seen it over the button before the press.
+# Clicks at a point of the window (placed at the corner by e2e_place_window).
 e2e_click() {
     xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
-    sleep 0.25
     xdotool click 1
-    sleep 0.3
 }
 
 # Types text into the focused game window.
-e2e_type() { xdotool type --delay 60 "$1"; sleep 0.2; }
+e2e_type() { xdotool type --delay 60 "$1"; }
+
+# Runs the command until it succeeds, or fails saying what was awaited after $1 seconds.
+e2e_until() {
+    local timeout="$1" what="$2" end
+    shift 2
+    end=$((SECONDS + timeout))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || e2e_fail "timed out waiting for $what"
+        e2e_game_running || e2e_fail "game ended before $what"
+        sleep 0.2
+    done
+}
 
 # Number of log lines containing the fixed string.
 e2e_log_count() { grep -cF -- "$1" "$E2E_LOG" 2>/dev/null || true; }
@@ -148,7 +158,7 @@ e2e_quit_from_menu() {
     local rc
     # shellcheck disable=SC2086
     e2e_click $E2E_MENU_QUIT
-    rc=$(e2e_wait_exit 30)
+    rc=$(e2e_wait_exit 120)
     [ "$rc" = 0 ] || e2e_fail "exit code $rc"
     grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line"
 }
@@ -202,7 +212,6 @@ CFG
 e2e_pause_and_quit() {
     e2e_focus
     e2e_key Escape
-    sleep 0.5
     e2e_click 640 407
 }
 

@@ -47,8 +47,8 @@ for point in "640 420" "640 450" "670 420" "610 420" "640 480" "670 450" "610 45
 done
 sleep 0.5
 e2e_pause_and_quit
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
-e2e_wait_log_count "Saved Game Data" 2 30
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
+e2e_wait_log_count "Saved Game Data" 2 120
 
 e2e_place_window
 e2e_quit_from_menu
@@ -79,7 +79,7 @@ grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made a
 e2e_place_window
 sleep 0.5
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
+e2e_wait_log_count "Saved Game Data" 2 120
 e2e_place_window
 e2e_quit_from_menu
 

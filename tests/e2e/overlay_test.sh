@@ -16,29 +16,32 @@ e2e_start_x
 e2e_start_game
 e2e_wait_log "Loaded GameState: " 30
 e2e_focus
-sleep 1
 
 win=$(e2e_window)
 eval "$(xdotool getwindowgeometry --shell "$win")" # X, Y, WIDTH, HEIGHT
 # The overlay's main window opens near the game window's top-left corner.
 region="300x200+$((X + 10))+$((Y + 10))"
 
+# True once the screenshot $2 differs from $1 in the overlay's region; takes $2 first.
+overlay_drawn() {
+    e2e_screenshot "$2"
+    changed=$(region_diff "$1" "$2" "$region")
+    [ "${changed:-0}" -gt 2000 ]
+}
+
 e2e_screenshot "$E2E_WORK/before.png"
 e2e_key F1
-sleep 1
-e2e_screenshot "$E2E_WORK/after.png"
-changed=$(region_diff "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$region")
-[ "${changed:-0}" -gt 2000 ] || e2e_fail "F1 drew no overlay ($changed pixels changed)"
+e2e_until 30 "F1 to draw the overlay" overlay_drawn "$E2E_WORK/before.png" "$E2E_WORK/after.png"
 kill -0 "$E2E_GAME_PID" || e2e_fail "game died after F1"
 
 windows_before=$(grep -c "Created Window: " "$E2E_LOG")
 e2e_key F11
-sleep 1.5
+e2e_wait_log_count "Created Window: " $((windows_before + 1)) 30
 e2e_focus
 kill -0 "$E2E_GAME_PID" || e2e_fail "game died going fullscreen"
 grep -q "Fullscreen: 1" "$E2E_LOG" || e2e_fail "no fullscreen window was made"
 e2e_key F11
-sleep 1.5
+e2e_wait_log_count "Created Window: " $((windows_before + 2)) 30
 e2e_focus
 kill -0 "$E2E_GAME_PID" || e2e_fail "game died leaving fullscreen"
 windows_after=$(grep -c "Created Window: " "$E2E_LOG")
@@ -47,14 +50,12 @@ windows_after=$(grep -c "Created Window: " "$E2E_LOG")
 # The overlay is still drawn in the new window.
 win=$(e2e_window)
 eval "$(xdotool getwindowgeometry --shell "$win")"
+region="300x200+$((X + 10))+$((Y + 10))"
+e2e_screenshot "$E2E_WORK/shown-before.png"
 e2e_key F1
-sleep 1
-e2e_screenshot "$E2E_WORK/hidden.png"
+e2e_until 30 "F1 to hide the overlay" overlay_drawn "$E2E_WORK/shown-before.png" "$E2E_WORK/hidden.png"
 e2e_key F1
-sleep 1
-e2e_screenshot "$E2E_WORK/shown.png"
-changed=$(region_diff "$E2E_WORK/hidden.png" "$E2E_WORK/shown.png" "300x200+$((X + 10))+$((Y + 10))")
-[ "${changed:-0}" -gt 2000 ] || e2e_fail "overlay not drawn after fullscreen round trip ($changed pixels changed)"
+e2e_until 30 "the overlay drawn after the fullscreen round trip" overlay_drawn "$E2E_WORK/hidden.png" "$E2E_WORK/shown.png"
 
 # Hide the overlay again and leave through the main menu's quit button.
 e2e_key F1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs one whole-game test, and again (up to three runs) when it fails. These tests drive a real
-# window under Xvfb with timed keys and clicks, and a busy machine can make a click land before
-# the screen is ready; a fault in the game fails every run. Each failed run's output is kept above
-# the next one.
+# Runs one whole-game test, and again (up to three runs) when it fails; a fault in the game fails
+# every run. Each failed run's output is kept above the next one. Only two tests go through it,
+# for reasons not found yet: the settings screen's (its music-volume drag was lost in 2 runs of 8
+# on a busy machine) and the tutorial's (once, the world played again put the player 8 cells from
+# where it was saved). Every other whole-game test runs once.
 script="$1"
 for run in 1 2 3; do
     if bash "$script"; then

@@ -28,13 +28,9 @@ e2e_wait_log "Loaded GameState: Settings" 10
 # shellcheck disable=SC2086
 e2e_click $TAB_AUDIO
 xdotool mousemove --sync 1000 $MUSIC_BAR_Y
-sleep 0.25
 xdotool mousedown 1
-sleep 0.2
 xdotool mousemove --sync 1081 $MUSIC_BAR_Y
-sleep 0.25
 xdotool mouseup 1
-sleep 0.2
 
 # General: the language selector's arrow switches English to French.
 # shellcheck disable=SC2086
@@ -58,13 +54,11 @@ e2e_wait_log "Copied Tutorial World to:" 30
 e2e_wait_log "Loaded Async GameState: Sandbox" 120
 [ -f "$E2E_WORK/Saves/Worlds/Tutoriel/settings.bin" ] || e2e_fail "the tutorial world was not copied under its French name"
 
-sleep 2
 e2e_focus
 e2e_key Escape
-sleep 0.5
 e2e_click 640 407 # the pause menu's quit
 e2e_wait_log "Saved Game Data" 15
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

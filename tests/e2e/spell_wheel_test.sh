@@ -27,10 +27,9 @@ e2e_wait_log "Loaded GameState: Select World" 15
 e2e_create_small_world "Spells" "4242"
 e2e_wait_log "Loaded Async GameState: Sandbox" 240
 e2e_place_window
-sleep 1
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 1 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
+e2e_wait_log_count "Saved Game Data" 1 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
 
 # The staff in hotbar slot 0, the slot in hand when play starts.
 python3 - "$WORLD/Hotbar.json" <<'PY'
@@ -47,32 +46,39 @@ e2e_wait_log_count "Loaded GameState: Select World" 2 15
 e2e_click 597 265 # the first row's play button: "Spells"
 e2e_wait_log_count "Loaded Async GameState: Sandbox" 2 120
 e2e_place_window
-sleep 1
 
 # The wheel is 150 pixels across around (640, 360); its halves are sampled below the icons.
 xdotool mousemove --sync 720 400 2>/dev/null || xdotool mousemove 720 400
-sleep 0.3
 e2e_screenshot "$E2E_WORK/before.png"
+shown() {
+    left=$(pixel "$E2E_WORK/wheel.png" 600 395)
+    right=$(pixel "$E2E_WORK/wheel.png" 680 395)
+    [ "$left" != "$(pixel "$E2E_WORK/before.png" 600 395)" ] && violet "$right"
+}
+# Holding J: screenshots until the wheel is drawn.
 xdotool keydown j
-sleep 0.6
-e2e_screenshot "$E2E_WORK/wheel.png"
+for _ in $(seq 1 120); do
+    e2e_screenshot "$E2E_WORK/wheel.png"
+    shown && break
+    sleep 0.25
+done
 xdotool keyup j
-sleep 0.6
-e2e_screenshot "$E2E_WORK/after.png"
-
-left=$(pixel "$E2E_WORK/wheel.png" 600 395)
-right=$(pixel "$E2E_WORK/wheel.png" 680 395)
-[ "$left" != "$(pixel "$E2E_WORK/before.png" 600 395)" ] || e2e_fail "no wheel at the left half: $left"
-violet "$right" || e2e_fail "the right half is not lit: $right"
+shown || e2e_fail "no wheel with its right half lit: $left / $right"
 [ "$(brightness "$right")" -gt "$(brightness "$left")" ] || e2e_fail "the right half is not lit: $left / $right"
-gone=$(pixel "$E2E_WORK/after.png" 600 395)
+# Letting go: screenshots until the wheel is gone.
+for _ in $(seq 1 120); do
+    e2e_screenshot "$E2E_WORK/after.png"
+    gone=$(pixel "$E2E_WORK/after.png" 600 395)
+    violet "$gone" && [ "$gone" != "$(pixel "$E2E_WORK/before.png" 600 395)" ] || break
+    sleep 0.25
+done
 if violet "$gone" && [ "$gone" != "$(pixel "$E2E_WORK/before.png" 600 395)" ]; then
     e2e_fail "the wheel stays without J: $gone"
 fi
 
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 30
-e2e_wait_log_count "Loaded GameState: Main Menu" 3 30
+e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Loaded GameState: Main Menu" 3 120
 e2e_place_window
 e2e_quit_from_menu
 

@@ -9,10 +9,12 @@ e2e_wait_log "Loaded GameState: Main Menu" 30
 e2e_wait_log "Created Window: 'Cindrake' (1280x720, FPS: 60, Fullscreen: 0, VSync: 0)" 5
 
 # A few frames later the screen shows something other than black.
-sleep 1
-e2e_screenshot "$E2E_WORK/shot.png"
-lit=$(convert "$E2E_WORK/shot.png" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
-awk -v lit="$lit" 'BEGIN { exit !(lit > 0.001) }' || e2e_fail "the screen is black (lit fraction $lit)"
+lit_screen() {
+    e2e_screenshot "$E2E_WORK/shot.png"
+    lit=$(convert "$E2E_WORK/shot.png" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
+    awk -v lit="$lit" 'BEGIN { exit !(lit > 0.001) }'
+}
+e2e_until 30 "the screen to show something other than black" lit_screen
 
 e2e_place_window
 e2e_quit_from_menu

@@ -100,17 +100,9 @@ pause_and_quit() {
 }
 
 open_tutorial_world() {
-    local try
-    for try in 1 2 3; do
-        # shellcheck disable=SC2086
-        menu_click $E2E_MENU_PLAY
-        for _ in $(seq 1 50); do
-            [ "$(e2e_log_count "Loaded GameState: Select World")" -ge "$1" ] && return 0
-            sleep 0.1
-        done
-        e2e_place_window
-    done
-    e2e_fail "Play did not open the world list"
+    # shellcheck disable=SC2086
+    menu_click $E2E_MENU_PLAY
+    e2e_wait_log_count "Loaded GameState: Select World" "$1" 15
 }
 
 # A tool from the panel: its head (inventory slot 0) and the sticks (slot 1) into the crafting grid,

@@ -22,7 +22,6 @@ before=$(snapshot)
 clear_name() {
     e2e_click 560 287
     xdotool key --delay 30 $(printf 'BackSpace %.0s' $(seq 1 20))
-    sleep 0.2
 }
 
 for name in ".." "a/b" ""; do

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -263,6 +264,60 @@ TEST_F(GameFrame, EventsReachTheStateOnlyAsFocusAllows)
             expected.push_back("Probe HandleEvent " + std::to_string(c.event.type));
             EXPECT_EQ(journal.Lines(), expected) << "focus " << focus << " event " << c.event.type;
         }
+}
+
+// A press is judged by what the screen showed under the pointer at its last update: one that
+// follows other input, or comes to a screen not updated yet, waits for the next frame.
+TEST_F(GameFrame, APressWaitsForAFrameThatSawThePointer)
+{
+    Start();
+    Game& game = Game::Instance();
+    sf::Event moved;
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {20, 20};
+    sf::Event press;
+    press.type = sf::Event::MouseButtonPressed;
+    press.mouseButton = {sf::Mouse::Left, 20, 20};
+    const std::string pressed = "Probe OnMouseButtonPressed";
+
+    // The first screen has not been updated yet.
+    EXPECT_FALSE(game.Offer(press));
+    EXPECT_EQ(journal.Count(pressed), 0u);
+    game.Update();
+    game.PollEvents();
+    EXPECT_EQ(journal.Count(pressed), 1u);
+    // Nothing came since the next frame: a press then is handled at once.
+    game.Update();
+    EXPECT_TRUE(game.Offer(press));
+    EXPECT_EQ(journal.Count(pressed), 2u);
+
+    journal.Clear();
+    EXPECT_TRUE(game.Offer(moved));
+    EXPECT_FALSE(game.Offer(press));
+    EXPECT_EQ(journal.Count(pressed), 0u);
+    game.Update();
+    game.PollEvents();
+    const std::vector<std::string> lines = journal.Lines();
+    const auto update = std::find(lines.begin(), lines.end(), "Probe Update");
+    ASSERT_NE(update, lines.end());
+    EXPECT_NE(std::find(update, lines.end(), pressed), lines.end()) << "the press came before the frame";
+
+    // So does a key pressed over a slot.
+    journal.Clear();
+    EXPECT_TRUE(game.Offer(moved));
+    EXPECT_FALSE(game.Offer(KeyEvent(sf::Keyboard::LShift)));
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 0u);
+    game.Update();
+    game.PollEvents();
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 1u);
+
+    // A new screen has not seen the pointer either.
+    game.SetState<Probe>("Next");
+    journal.Clear();
+    EXPECT_FALSE(game.Offer(press));
+    game.Update();
+    game.PollEvents();
+    EXPECT_EQ(journal.Count("Next OnMouseButtonPressed"), 1u);
 }
 
 TEST_F(GameFrame, F1AndF11WorkOnlyWithFocus)
