@@ -79,14 +79,22 @@ ResourceManager::~ResourceManager()
 
 sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
+    return *TextureFor(path, nullptr);
+}
+
+sf::Texture* ResourceManager::TextureFor(const std::filesystem::path& path, const uint64_t* warmUp)
+{
     std::unique_lock lock(mutex);
     for (;;)
     {
+        // Checked under the lock that closing a scope takes: a warm-up that lost the race with the
+        // close leaves the cache as it is, or the texture would outlive its scope.
+        if (warmUp && *warmUp != warmGeneration) return nullptr;
         if (auto it = textures.find(path); it != textures.end())
         {
             // Asked for outside the scope that loaded it: whoever asks now keeps it.
             if (scope != Scope::Open) scopedTextures.erase(path);
-            return *it->second;
+            return it->second.get();
         }
         if (!loadingTextures.count(path)) break;
         // Another thread is reading this very file: its texture is the one to share.
@@ -142,7 +150,7 @@ sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
         std::cout << "Loaded Texture: " << path << std::endl;
     else
         fallbackPaths[path] = true;
-    return *textures.emplace(path, std::move(texture)).first->second;
+    return textures.emplace(path, std::move(texture)).first->second.get();
 }
 
 struct ResourceManager::StripSheet
@@ -393,7 +401,7 @@ void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
                 if (sheet)
                     ReadStripsWhile(*sheet, generation);
                 else
-                    GetTexture(path);
+                    TextureFor(path, &generation);
             }
             // Decoding leaves freed pages in this thread's share of the heap: they go back to the
             // system rather than count against the game while it plays.

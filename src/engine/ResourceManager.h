@@ -100,6 +100,9 @@ private:
     // Reads the pixels of the sheet's next strips while `generation` lasts, keeping at most
     // kWaitingStrips waiting for the drawing thread.
     void ReadStripsWhile(StripSheet& sheet, uint64_t generation);
+    // GetTexture for a warm-up: nothing is read, kept or taken out of a scope once the warm-up's
+    // generation has passed (its scope closed meanwhile). Null then.
+    sf::Texture* TextureFor(const std::filesystem::path& path, const uint64_t* warmUp);
     static constexpr size_t kWaitingStrips = 2;
 
     // Stops the warm-ups and waits for them. Called without the lock held.
