@@ -92,6 +92,15 @@ step_done() {
     echo "step $1 done at ${SECONDS}s"
 }
 
+# The player is dead when the log says so more often than it says he came back.
+player_dead() { [ "$(e2e_log_count "Player died")" -gt "$(e2e_log_count "Player respawned")" ]; }
+# A dead player comes back with the respawn button at the window's centre.
+respawn_if_dead() {
+    player_dead || return 0
+    click_at $((W / 2)) $((H / 2))
+    e2e_wait_log_count "Player respawned" "$(e2e_log_count "Player died")" 15
+}
+
 pause_and_quit() {
     e2e_focus
     e2e_key Escape
@@ -345,6 +354,7 @@ for i in $(seq 1 150); do
 done
 xdotool mouseup 1
 step_done 11
+respawn_if_dead
 
 # 12: eat an acorn (hotbar slot 5) with the right button.
 e2e_key 4
@@ -420,7 +430,7 @@ for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do
 done
 read -r _ qx qy < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
 awk -v a="$px" -v b="$py" -v c="$qx" -v d="$qy" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 < 0.04) }' ||
-    e2e_fail "the player stood at $px $py and came back at $qx $qy"
+    e2e_fail "the player stood at $px $py and came back at $qx $qy (respawn point: $("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn '); first play: $(grep -cF "Player died" "$E2E_WORK/first.log") deaths, $(grep -cF "Player respawned" "$E2E_WORK/first.log") respawns, saved $player)"
 level() { sed -n 's/.*"LVL" *: *\([0-9]*\).*/\1/p'; }
 [ "$(level <<<"$player")" = "$(level <"$E2E_WORK/Saves/Player.json")" ] || e2e_fail "the level changed: $player"
 echo "PASS"
