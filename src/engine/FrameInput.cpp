@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Torvane
 {
@@ -20,6 +21,8 @@ struct Answers
     // Presses received since the last frame ended.
     std::array<bool, sf::Keyboard::KeyCount> tappedKeys{};
     std::array<bool, sf::Mouse::ButtonCount> tappedButtons{};
+    // Where a held-back click was pressed, until the end of the next frame.
+    std::optional<sf::Vector2i> pressedAt;
 
     void Forget()
     {
@@ -59,6 +62,7 @@ sf::Vector2i FrameInput::MousePosition(const sf::Window& window)
 {
     Answers& a = Kept();
     if (!a.open) return sf::Mouse::getPosition(window);
+    if (a.pressedAt) return *a.pressedAt;
     if (a.mouseWindow != &window)
     {
         a.mouse = sf::Mouse::getPosition(window);
@@ -77,6 +81,11 @@ void FrameInput::NoteButtonPress(sf::Mouse::Button button)
     if (button >= 0 && button < sf::Mouse::ButtonCount) Kept().tappedButtons[static_cast<size_t>(button)] = true;
 }
 
+void FrameInput::NotePressAt(sf::Vector2i point)
+{
+    Kept().pressedAt = point;
+}
+
 void FrameInput::BeginFrame()
 {
     Answers& a = Kept();
@@ -91,6 +100,7 @@ void FrameInput::EndFrame()
     a.Forget();
     a.tappedKeys.fill(false);
     a.tappedButtons.fill(false);
+    a.pressedAt.reset();
 }
 
 bool FrameInput::InFrame()

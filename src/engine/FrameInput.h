@@ -27,8 +27,12 @@ public:
     // next frame.
     static void NoteKeyPress(sf::Keyboard::Key key);
     static void NoteButtonPress(sf::Mouse::Button button);
-    // The mouse relative to the window.
+    // The mouse relative to the window. During the frame after NotePressAt, the point given there.
     static sf::Vector2i MousePosition(const sf::Window& window);
+    // A click the game holds back until a frame has seen the pointer where it was pressed: the
+    // next frame sees the pointer at that point, not where it has gone since (on a slow machine
+    // it may already be far away), so the click is judged where it happened.
+    static void NotePressAt(sf::Vector2i point);
 
     // The game opens a frame before its update and closes it after its drawing; the answers kept
     // during a frame, and the presses noted before it, are forgotten when it closes. Main thread

@@ -352,6 +352,8 @@ bool Game::Offer(const sf::Event& event)
     if (press && (inputSinceUpdate || updatedGeneration != stateGeneration))
     {
         heldPress = event;
+        if (event.type == sf::Event::MouseButtonPressed)
+            FrameInput::NotePressAt({event.mouseButton.x, event.mouseButton.y});
         return false;
     }
     // A move, a key or anything else may change what is under the pointer.

@@ -1,6 +1,7 @@
 #include "ImageButton.h"
 
 #include "Easing.h"
+#include "FrameInput.h"
 #include "Game.h"
 #include "Localization.h"
 #include "ResourceManager.h"
@@ -33,7 +34,7 @@ ImageButton::ImageButton(const std::string& fontPath, const std::string& texture
 
 bool ImageButton::Update(float dt)
 {
-    return Update(dt, sf::Mouse::getPosition(Game::Instance().GetWindow()));
+    return Update(dt, FrameInput::MousePosition(Game::Instance().GetWindow()));
 }
 
 bool ImageButton::Update(float dt, sf::Vector2i mouse)

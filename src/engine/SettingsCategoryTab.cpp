@@ -1,6 +1,7 @@
 #include "SettingsCategoryTab.h"
 
 #include "Easing.h"
+#include "FrameInput.h"
 #include "Game.h"
 #include "Localization.h"
 #include "ResourceManager.h"
@@ -56,7 +57,7 @@ void SettingsCategoryTab::SetPosition(sf::Vector2f p)
 
 void SettingsCategoryTab::Update(float dt)
 {
-    Update(dt, sf::Mouse::getPosition(Game::Instance().GetWindow()));
+    Update(dt, FrameInput::MousePosition(Game::Instance().GetWindow()));
 }
 
 void SettingsCategoryTab::Update(float dt, sf::Vector2i mouse)

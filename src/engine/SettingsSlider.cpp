@@ -1,5 +1,6 @@
 #include "SettingsSlider.h"
 
+#include "FrameInput.h"
 #include "Game.h"
 #include "ResourceManager.h"
 #include "SystemCursors.h"
@@ -98,7 +99,7 @@ bool SettingsSlider::DragToX(int x)
 
 void SettingsSlider::Update()
 {
-    Update(sf::Mouse::getPosition(Game::Instance().GetWindow()));
+    Update(FrameInput::MousePosition(Game::Instance().GetWindow()));
 }
 
 void SettingsSlider::Update(sf::Vector2i mouse)

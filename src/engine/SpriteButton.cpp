@@ -1,5 +1,6 @@
 #include "SpriteButton.h"
 
+#include "FrameInput.h"
 #include "Game.h"
 #include "ResourceManager.h"
 #include "SystemCursors.h"
@@ -36,7 +37,7 @@ void SpriteButton::SetToggled(bool b)
 
 bool SpriteButton::Update()
 {
-    return Update(sf::Mouse::getPosition(Game::Instance().GetWindow()));
+    return Update(FrameInput::MousePosition(Game::Instance().GetWindow()));
 }
 
 bool SpriteButton::Update(sf::Vector2i mouse)

@@ -1,6 +1,7 @@
 #include "TextButton.h"
 
 #include "Easing.h"
+#include "FrameInput.h"
 #include "Game.h"
 #include "Localization.h"
 #include "SystemCursors.h"
@@ -20,7 +21,7 @@ TextButton::TextButton(const std::string& fontPath, const std::string& key, sf::
 
 void TextButton::Update(float dt)
 {
-    Update(dt, sf::Mouse::getPosition(Game::Instance().GetWindow()));
+    Update(dt, FrameInput::MousePosition(Game::Instance().GetWindow()));
 }
 
 void TextButton::Update(float dt, sf::Vector2i mouse)

@@ -1,6 +1,7 @@
 #include "states/StateMainMenu.h"
 
 #include "engine/Easing.h"
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
@@ -73,7 +74,7 @@ void StateMainMenu::OnResize(sf::Vector2u size)
 
 void StateMainMenu::Update(float dt)
 {
-    UpdateAt(dt, sf::Mouse::getPosition(context.window));
+    UpdateAt(dt, Torvane::FrameInput::MousePosition(context.window));
 }
 
 void StateMainMenu::UpdateAt(float dt, sf::Vector2i mouse)

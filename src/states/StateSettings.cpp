@@ -1,6 +1,7 @@
 #include "states/StateSettings.h"
 
 #include "engine/CurrentMusic.h"
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
@@ -347,7 +348,7 @@ void StateSettings::OnKeyPressed(const sf::Event::KeyEvent& key)
 
 void StateSettings::Update(float dt)
 {
-    UpdateAt(dt, sf::Mouse::getPosition(context.window));
+    UpdateAt(dt, Torvane::FrameInput::MousePosition(context.window));
 }
 
 void StateSettings::UpdateAt(float dt, sf::Vector2i mouse)

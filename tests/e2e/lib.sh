@@ -13,6 +13,8 @@ E2E_GAME_PID=""
 E2E_WATCH_PID=""
 
 e2e_cleanup() {
+    # A game a test has stopped must go on to end.
+    [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill -CONT "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "$E2E_WATCH_PID" ] && wait "$E2E_WATCH_PID" 2>/dev/null || true
     [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true

@@ -24,9 +24,12 @@ e2e_wait_log "Loaded GameState: Main Menu" 10
 e2e_click $E2E_MENU_SETTINGS
 e2e_wait_log "Loaded GameState: Settings" 10
 
-# Audio: press on the music bar, drag to its middle, release.
+# Audio: press on the music bar, drag to its middle, release. The game is stopped meanwhile and
+# until the pointer has gone on to the next clicks, as a busy machine may leave it: each press is
+# still judged where it was made, not where the pointer is when the game gets to it.
 # shellcheck disable=SC2086
 e2e_click $TAB_AUDIO
+kill -STOP "$E2E_GAME_PID"
 xdotool mousemove --sync 1000 $MUSIC_BAR_Y
 xdotool mousedown 1
 xdotool mousemove --sync 1081 $MUSIC_BAR_Y
@@ -35,6 +38,7 @@ xdotool mouseup 1
 # General: the language selector's arrow switches English to French.
 # shellcheck disable=SC2086
 e2e_click $TAB_GENERAL
+kill -CONT "$E2E_GAME_PID"
 # shellcheck disable=SC2086
 e2e_click $LANGUAGE_PREVIOUS
 e2e_wait_log "Set language to: FR_FR" 5

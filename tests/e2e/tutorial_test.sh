@@ -92,6 +92,15 @@ step_done() {
     echo "step $1 done at ${SECONDS}s"
 }
 
+# The player is dead when the log says so more often than it says he came back.
+player_dead() { [ "$(e2e_log_count "Player died")" -gt "$(e2e_log_count "Player respawned")" ]; }
+# A dead player comes back with the respawn button at the window's centre.
+respawn_if_dead() {
+    player_dead || return 0
+    click_at $((W / 2)) $((H / 2))
+    e2e_wait_log_count "Player respawned" "$(e2e_log_count "Player died")" 15
+}
+
 pause_and_quit() {
     e2e_focus
     e2e_key Escape
@@ -345,6 +354,7 @@ for i in $(seq 1 150); do
 done
 xdotool mouseup 1
 step_done 11
+respawn_if_dead
 
 # 12: eat an acorn (hotbar slot 5) with the right button.
 e2e_key 4
@@ -395,6 +405,11 @@ assert set(have) <= set(wanted) | {"Gel", "Skull"}, have
 assert [e["itemName"] for e in hotbar[:4]] == ["Wood_Pickaxe", "Block_Stone_Brick", "Hammer", "Iron_Sword"], hotbar
 PY
 player=$(cat "$E2E_WORK/Saves/Player.json")
+# Mobs spawn on any free floor, the camp's inside too: one that spawned there after the fight may
+# have killed the player before the save. A player saved dead (health under 1) comes back at the
+# respawn point, healed.
+health=$(sed -n 's/.*"Health" *: *\([-0-9.eE+]*\).*/\1/p' <<<"$player")
+saved_dead=$(awk -v h="$health" 'BEGIN { print (h == "" || h + 0 < 1) ? 1 : 0 }')
 for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do cp "$WORLD/$f" "$E2E_WORK/first-$f"; done
 read -r _ px py < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
 
@@ -419,8 +434,16 @@ for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do
     cmp -s "$E2E_WORK/first-$f" "$WORLD/$f" || e2e_fail "$f changed: $(diff "$E2E_WORK/first-$f" "$WORLD/$f")"
 done
 read -r _ qx qy < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
-awk -v a="$px" -v b="$py" -v c="$qx" -v d="$qy" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 < 0.04) }' ||
-    e2e_fail "the player stood at $px $py and came back at $qx $qy"
+if [ "$saved_dead" = 1 ]; then
+    # Straight below the respawn point: on the camp's floor, or still falling to it.
+    read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ')
+    awk -v rx="$rx" -v ry="$ry" -v x="$qx" -v y="$qy" -v f="$BODY_Y" \
+        'BEGIN { lo = (ry < f ? ry : f) - 0.2; hi = (ry < f ? f : ry) + 0.2; exit !((x - rx) ^ 2 < 0.04 && y >= lo && y <= hi) }' ||
+        e2e_fail "the player saved dead came back at $qx $qy, not under the respawn point $rx $ry"
+else
+    awk -v a="$px" -v b="$py" -v c="$qx" -v d="$qy" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 < 0.04) }' ||
+        e2e_fail "the player stood at $px $py and came back at $qx $qy (respawn point: $("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn '); first play: $(grep -cF "Player died" "$E2E_WORK/first.log") deaths, $(grep -cF "Player respawned" "$E2E_WORK/first.log") respawns, saved $player)"
+fi
 level() { sed -n 's/.*"LVL" *: *\([0-9]*\).*/\1/p'; }
 [ "$(level <<<"$player")" = "$(level <"$E2E_WORK/Saves/Player.json")" ] || e2e_fail "the level changed: $player"
 echo "PASS"

@@ -1,3 +1,4 @@
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
@@ -301,6 +302,22 @@ TEST_F(GameFrame, APressWaitsForAFrameThatSawThePointer)
     const auto update = std::find(lines.begin(), lines.end(), "Probe Update");
     ASSERT_NE(update, lines.end());
     EXPECT_NE(std::find(update, lines.end(), pressed), lines.end()) << "the press came before the frame";
+
+    // That frame sees the pointer where the click was pressed, even when the pointer has gone
+    // elsewhere since (a slow machine runs the frame late): the click is judged where it happened.
+    sf::Mouse::setPosition({300, 200}, game.GetWindow());
+    journal.Clear();
+    EXPECT_TRUE(game.Offer(moved));
+    EXPECT_FALSE(game.Offer(press));
+    game.Update();
+    EXPECT_EQ(Torvane::FrameInput::MousePosition(game.GetWindow()), sf::Vector2i(20, 20));
+    game.Render();
+    game.PollEvents();
+    EXPECT_EQ(journal.Count(pressed), 1u);
+    // The frame after it sees the pointer where it is.
+    game.Update();
+    EXPECT_NE(Torvane::FrameInput::MousePosition(game.GetWindow()), sf::Vector2i(20, 20));
+    game.Render();
 
     // So does a key pressed over a slot.
     journal.Clear();
