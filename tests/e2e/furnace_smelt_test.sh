@@ -48,7 +48,16 @@ e2e_place_window
 # the following ones use it, which opens its panel beside the inventory. Held until the panel
 # is drawn.
 xdotool mousemove --sync 640 250 2>/dev/null || xdotool mousemove 640 250
-e2e_screenshot "$E2E_WORK/shot.png"
+# The picture the panel is told from is of the world once it is drawn settled: the first frames
+# after the loading screen still change most of the window.
+world_settled() {
+    e2e_screenshot "$E2E_WORK/before.png"
+    sleep 0.3
+    e2e_screenshot "$E2E_WORK/shot.png"
+    changed=$(compare -metric AE "$E2E_WORK/before.png" "$E2E_WORK/shot.png" null: 2>&1 | cut -d' ' -f1 || true)
+    [ "${changed:-999999}" -lt 60000 ]
+}
+e2e_until 60 "the world drawn settled" world_settled
 panel_drawn() {
     e2e_screenshot "$E2E_WORK/opened.png"
     changed=$(compare -metric AE "$E2E_WORK/shot.png" "$E2E_WORK/opened.png" null: 2>&1 | cut -d' ' -f1 || true)
