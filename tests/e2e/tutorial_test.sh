@@ -81,8 +81,19 @@ move_to() {
 click_at() { move_to "$1" "$2"; xdotool click 1; sleep 0.1; }
 menu_click() { move_to "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3; }
 hold_button() { move_to "$2" "$3"; xdotool mousedown "$1"; sleep "$4"; xdotool mouseup "$1"; sleep 0.2; }
-# Across the camp into a fence, then a second for the camera to settle on the player.
-walk() { xdotool keydown "$1"; sleep 2.0; xdotool keyup "$1"; sleep 0.8; }
+# Mining: the button stays down until the step the break completes is done, however slowly the
+# game runs (what is left under the pointer afterwards is air, which mining leaves alone).
+mine_until_step() {
+    move_to "$2" "$3"
+    xdotool mousedown 1
+    e2e_wait_log "Tutorial step $1 done" 30
+    xdotool mouseup 1
+    echo "step $1 done at ${SECONDS}s"
+    sleep 0.2
+}
+# Across the camp into a fence (about two seconds; the fence stops the player, so a longer hold
+# costs nothing when the game runs slowly), then a second for the camera to settle on the player.
+walk() { xdotool keydown "$1"; sleep 3.0; xdotool keyup "$1"; sleep 0.8; }
 shift_over() { move_to "$1" "$2"; e2e_key shift; }
 # With E2E_KEEP=1 the kept work folder holds a screenshot of each step and of the fight.
 shot() { if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/$1.png"; fi; }
@@ -172,8 +183,7 @@ sleep 0.5
 # player and land in hotbar slot 0. The 4 wood become 16
 # planks, put back in hotbar slot 0.
 # shellcheck disable=SC2046
-hold_button 1 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 1))) 1.2
-sleep 0.8
+mine_until_step 2 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 1)))
 e2e_key Tab
 # shellcheck disable=SC2046
 {
@@ -183,7 +193,6 @@ e2e_key Tab
     click_at $(hotbar_cell 0)
 }
 e2e_key Tab
-step_done 2
 
 # 3, 4: a plank block in the air over the player's path, a back wall beside it.
 # shellcheck disable=SC2046
@@ -263,8 +272,7 @@ step_done 7
 # 8: the stone hanging from the roof by the right wall (the camp's walls stay whole): the pickaxe
 # mines it, the stone lands in hotbar slot 1.
 # shellcheck disable=SC2046
-hold_button 1 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 5))) 0.8
-sleep 0.5
+mine_until_step 8 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 5)))
 
 # 9: the stone by hand into the furnace's input smelts into a stone brick. The 6 ingots made
 # meanwhile are taken from its first output first, the brick comes there next.
@@ -272,7 +280,6 @@ walk q
 at_left
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
-step_done 8
 # shellcheck disable=SC2046
 {
     click_at $(hotbar_cell 1)
@@ -334,10 +341,9 @@ e2e_key 7 # hotbar slot 2
 walk d
 at_right
 # shellcheck disable=SC2046
-hold_button 1 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2))) 0.5
+mine_until_step 10 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2)))
 # At the right wall the slime is called beside the player and fought with the crafted sword until
 # it dies; the closed camp keeps it in and the wild slimes outside away.
-step_done 10
 e2e_key 5 # the summon, used 2 cells left of the player
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 2))) 0.2
