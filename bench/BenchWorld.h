@@ -2,6 +2,7 @@
 // The benchmarks' working folder: a folder under the system's temporary folder with the game's
 // assets linked in and one saved world of size class 1, generated on the first run and reused.
 #include "world/World.h"
+#include "BenchServices.h"
 
 #include <filesystem>
 #include <iostream>
@@ -19,7 +20,7 @@ inline void EnterWorldFolder(const char* folderName, const char* worldName)
         std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
     if (std::filesystem::exists(std::string("Saves/Worlds/") + worldName + "/settings.bin")) return;
     std::cout << "Generating the benchmark world..." << std::endl;
-    World world;
+    World world{BenchServices()};
     if (!world.Init(nullptr, nullptr, worldName, 20240611, 0, 1))
         std::cerr << "Could not create the benchmark world" << std::endl;
 }

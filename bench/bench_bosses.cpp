@@ -5,6 +5,7 @@
 // draw then repeating the same frame). Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_bosses
 #include "engine/ResourceManager.h"
+#include "BenchServices.h"
 #include "entities/CrabBoss.h"
 #include "entities/Creator.h"
 #include "entities/EntityList.h"
@@ -84,7 +85,7 @@ struct Arena
     }
 
     int warming = 0; // updates still to run before a draw-alone measure
-    World world;
+    World world{BenchServices()};
     Dummy player{world};
     WorldView view;
     sf::RenderTexture target;

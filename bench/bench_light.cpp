@@ -3,6 +3,7 @@
 // stone with walls and random caves. Needs no display (the flood runs in memory):
 //   build/bench/bench_light
 #include "world/World.h"
+#include "BenchServices.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
@@ -53,7 +54,7 @@ struct LitWorld
         world.Light().Update(0.0f, world.Map(), world.settings);
     }
 
-    World world;
+    World world{BenchServices()};
 };
 
 LitWorld& Shared()

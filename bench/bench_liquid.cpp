@@ -4,6 +4,7 @@
 // without a display:
 //   build/bench/bench_liquid
 #include "world/LiquidFlow.h"
+#include "BenchServices.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -90,7 +91,7 @@ struct LiquidWorld
                 if (chunk.loaded) LiquidFlow::RunChunk(world, chunk, due);
     }
 
-    World world;
+    World world{BenchServices()};
 };
 
 void BM_LiquidPassAtRest(benchmark::State& state)

@@ -4,6 +4,7 @@
 // hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_mobs
 #include "engine/ResourceManager.h"
+#include "BenchServices.h"
 #include "entities/AuraParticles.h"
 #include "entities/Crow.h"
 #include "entities/DustParticles.h"
@@ -92,7 +93,7 @@ struct Arena
         }
     }
 
-    World world;
+    World world{BenchServices()};
     WorldView view;
     sf::RenderTexture target;
 };

@@ -1,6 +1,7 @@
 // Region files and chunk pictures: saving and loading a whole region file, and rebuilding the
 // three layer pictures of a full chunk. Run by hand (the rebuild needs a display, e.g. xvfb-run):
 //   xvfb-run -a build/bench/bench_region
+#include "BenchServices.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -58,7 +59,7 @@ void FillGround(Chunk& chunk, uint32_t seed)
 World& BenchWorld()
 {
     static Registry registry;
-    static World world;
+    static World world{BenchServices()};
     static bool made = false;
     if (!made)
     {

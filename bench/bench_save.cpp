@@ -2,6 +2,7 @@
 // are streamed in (simulation distance 5) and each save follows one edited cell. Run by hand:
 //   build/bench/bench_save
 #include "engine/Settings.h"
+#include "BenchServices.h"
 #include "player/Camera.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
@@ -23,7 +24,7 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
     settings.WindowHeight = 0;
     settings.SimulationDistance = 5.0f;
 
-    World world;
+    World world{BenchServices()};
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0))
     {
         state.SkipWithError("load failed");

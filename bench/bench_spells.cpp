@@ -3,6 +3,7 @@
 // stone (the disc of cells broken on both layers, with their drops). Runs without a display:
 //   build/bench/bench_spells
 #include "engine/Settings.h"
+#include "BenchServices.h"
 #include "engine/SoundPlayer.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
@@ -50,7 +51,7 @@ struct SpellWorld
         chunk->loaded = chunk->generated = true;
     }
 
-    World world;
+    World world{BenchServices()};
 };
 
 void BM_LaserFrame(benchmark::State& state)

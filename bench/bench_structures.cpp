@@ -8,6 +8,7 @@
 // carves out a pale blue; the anchor is outlined red, chests yellow, spawners magenta, warps cyan
 // and droppers green.
 #include "world/StructureTemplate.h"
+#include "BenchServices.h"
 #include "world/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -250,7 +251,7 @@ private:
             }
     }
 
-    World world;
+    World world{BenchServices()};
     int left, top, width, height;
     std::vector<uint8_t> touched; // bit 0: carved to Air, bit 1: inside a template
     std::vector<Mark> marks;

@@ -4,6 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_world
 // The first run generates the world into the temporary folder (a few seconds); later runs reuse it.
 #include "engine/Settings.h"
+#include "BenchServices.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 
@@ -79,7 +80,7 @@ void BM_LoadWorldToInitDone(benchmark::State& state)
     SetView(0, 0, 5.0f);
     for (auto _ : state)
     {
-        auto world = std::make_unique<World>();
+        auto world = std::make_unique<World>(BenchServices());
         if (!world->Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
         state.PauseTiming();
         world.reset(); // its save is not part of the load
@@ -98,7 +99,7 @@ void BM_LoadWorldToFirstFrame(benchmark::State& state)
     int64_t chunks = 0;
     for (auto _ : state)
     {
-        auto world = std::make_unique<World>();
+        auto world = std::make_unique<World>(BenchServices());
         if (!world->Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
         PlaceAtSurface(*world);
         const WorldView view = ViewOn(*world, 32.0f, 1920, 1080);
@@ -123,7 +124,7 @@ void BM_StreamRing(benchmark::State& state)
 {
     EnterBenchFolder();
     SetView(0, 0, static_cast<float>(state.range(0)) / 2.0f);
-    World world;
+    World world{BenchServices()};
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     const WorldView view;
@@ -144,7 +145,7 @@ void BM_Frame(benchmark::State& state)
     EnterBenchFolder();
     const float distance = static_cast<float>(state.range(0)) / 2.0f;
     SetView(1920, 1080, distance);
-    World world;
+    World world{BenchServices()};
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     sf::RenderTexture target;
@@ -171,7 +172,7 @@ void BM_UpdateOnly(benchmark::State& state)
 {
     EnterBenchFolder();
     SetView(1920, 1080, static_cast<float>(state.range(0)) / 2.0f);
-    World world;
+    World world{BenchServices()};
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     const WorldView view = ViewOn(world, 32.0f, 1920, 1080);

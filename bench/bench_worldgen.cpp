@@ -6,6 +6,7 @@
 // Peak memory (peak_rss_mb) is the process's high-water mark: run one size class per process to
 // read it for that class.
 #include "world/Region.h"
+#include "BenchServices.h"
 #include "world/World.h"
 #include "world/WorldSettings.h"
 #include "world/gen/WorldGenerator.h"
@@ -150,7 +151,7 @@ void BM_CreateWorld(benchmark::State& state)
         std::filesystem::remove_all("Saves", ec);
         state.ResumeTiming();
         QuietStdout quiet;
-        World world;
+        World world{BenchServices()};
         if (!world.Init(nullptr, nullptr, "Made", 1337, 0, static_cast<uint8_t>(state.range(0))))
             state.SkipWithError("the world was not made");
         state.PauseTiming();

@@ -65,6 +65,7 @@ float SoundPlayer::BurstVolume(float volume, int times)
 
 void SoundPlayer::Play(const std::filesystem::path& path, int32_t type, float pitch)
 {
+    if (silent) return;
     const std::string key = std::to_string(type) + ':' + path.generic_string();
     auto started = startedThisFrame.find(key);
     if (started != startedThisFrame.end())

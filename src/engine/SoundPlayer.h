@@ -28,7 +28,16 @@ float SoundVolume(int32_t type, uint32_t master, uint32_t ui, uint32_t sfx);
 class SoundPlayer
 {
 public:
+    // The game's sound player. The model is handed it (or a silent one in tests) instead of
+    // reaching for it.
     static SoundPlayer& Instance();
+    // A player that starts nothing: what tests hand the model.
+    enum class Mode
+    {
+        Audible,
+        Silent,
+    };
+    explicit SoundPlayer(Mode mode) : silent(mode == Mode::Silent) {}
     static bool Exists();
     static void Destroy();
 
@@ -52,6 +61,8 @@ public:
 private:
     SoundPlayer() = default;
     void MakeRoom();
+
+    bool silent = false;
 
     // A sound started this frame, and how many times it was asked for.
     struct Started

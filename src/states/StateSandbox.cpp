@@ -1,5 +1,7 @@
 #include "states/StateSandbox.h"
 
+#include "world/blocks/BlockRegistry.h"
+
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
 #include "engine/FrameInput.h"
@@ -37,8 +39,10 @@ constexpr const char* kSavesFolder = "Saves";
 
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
-    : GameState("Sandbox"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
-      sizeClass(sizeClass), context(context), loading(&loading)
+    : GameState("Sandbox"),
+      world(ModelServices{context.resources, context.sounds, random, BlockRegistry::Get()}),
+      worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
+      context(context), loading(&loading)
 {
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
+#include "engine/Random.h"
 #include "engine/UIText.h"
 #include "items/Inventory.h"
 #include "player/BlockCursor.h"
@@ -29,6 +30,7 @@
 #include "world/World.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,9 @@ public:
     // hotbar selection.
     void ScrollWheel(float delta, bool zoomHeld);
 
+    // Randomness of this world's play (fights, drops, particles), handed to the model; it is built
+    // before the world.
+    Torvane::Random random{std::random_device{}()};
     Camera camera;
     World world;
     Player player;

@@ -21,8 +21,8 @@ std::unique_ptr<ParticleEmitter> MakeWorldParticles()
 }
 } // namespace
 
-World::World()
-    : interactables(std::make_unique<InteractableStore>(&events)), particles(MakeWorldParticles()),
+World::World(const ModelServices& services)
+    : services(services), interactables(std::make_unique<InteractableStore>(&events)), particles(MakeWorldParticles()),
       entities(std::make_unique<EntityList>(*this))
 {
     MakePhysics();

@@ -11,6 +11,7 @@
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
 #include "events/GameEvents.h"
+#include "items/ModelServices.h"
 #include "stations/TilePos.h"
 #include "world/CellColliders.h"
 #include "world/Chunk.h"
@@ -64,7 +65,8 @@ public:
     // Particles the world's effects may start in one frame (a block broken starts 25).
     static constexpr size_t kParticleFrameBudget = 400;
 
-    World();
+    // The services are the model's for the world's whole life (see ModelServices).
+    explicit World(const ModelServices& services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -206,6 +208,8 @@ public:
     b2World& GetB2World() { return *physics; }
     EntityList& GetEntities() { return *entities; }
     ParticleEmitter& GetParticles() { return *particles; }
+    // What the world and everything in it work with: resources, sounds, blocks, randomness.
+    const ModelServices& Services() const { return services; }
     InteractableStore& GetInteractables() { return *interactables; }
     const InteractableStore& GetInteractables() const { return *interactables; }
     // The world map as a texture, uploaded again when chunks painted it since the last call.
@@ -341,6 +345,7 @@ private:
     // before the Box2D world, and the contact listener outlives the world it listens to.
     std::unique_ptr<B2DContactListener> contactListener;
     std::unique_ptr<b2World> physics;
+    ModelServices services;
     std::unique_ptr<InteractableStore> interactables;
     std::unique_ptr<ParticleEmitter> particles;
     std::unique_ptr<EntityList> entities;

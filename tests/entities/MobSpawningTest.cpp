@@ -1,5 +1,6 @@
 // Where mobs come from: the summoning items and the spawner blocks.
 #include "MobTestKit.h"
+#include "support/TestServices.h"
 
 #include "entities/MobSpawning.h"
 #include "items/ItemInteract.h"
@@ -165,7 +166,7 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
 
 TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)
 {
-    auto world = std::make_unique<World>();
+    auto world = std::make_unique<World>(testsupport::Services());
     world->SetSize(256);
     world->MakeRegions();
     for (int i = 0; i < 10; ++i)

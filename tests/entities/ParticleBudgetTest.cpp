@@ -1,6 +1,7 @@
 // The world's particles have a budget per frame: a blast breaking a hundred blocks asks for
 // thousands, and those kept are spread over all the bursts of the frame.
 #include "entities/ParticleEmitter.h"
+#include "support/TestServices.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 
@@ -82,7 +83,7 @@ TEST(ParticleBudget, TheBudgetStartsAgainEachFrameAndLeavesParticlesFromEarlierF
 
 TEST(ParticleBudget, TheWorldsEmitterHasOne)
 {
-    World world;
+    World world{testsupport::Services()};
     EXPECT_EQ(world.GetParticles().FrameBudget(), World::kParticleFrameBudget);
     EXPECT_GT(World::kParticleFrameBudget, 0u);
 }

@@ -7,6 +7,9 @@
 //                                             folder of a saved world): "dug n",
 //                                             then one "cell x y" line per cell
 #include "world/Chunk.h"
+#include "engine/Random.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
 #include "world/blocks/BlockRegistry.h"
 #include "world/Region.h"
 #include "world/World.h"
@@ -60,7 +63,9 @@ int Broken(const fs::path& before, const fs::path& after)
     if (!header) return 1;
     if (!BlockRegistry::Get()) BlockRegistry::Create();
     if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
-    World world;
+    Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
+    Torvane::Random random(1);
+    World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, BlockRegistry::Get()}};
     world.SetSize(static_cast<uint32_t>(header->width), static_cast<uint32_t>(header->height));
     sf::Image map; // painted by the reads, not looked at
     map.create(static_cast<unsigned>(header->width), static_cast<unsigned>(header->height));

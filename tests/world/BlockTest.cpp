@@ -1,5 +1,6 @@
 // The block base class: defaults, the names it derives, its frame and its colliders.
 #include "WorldTestKit.h"
+#include "support/TestServices.h"
 #include "world/FixtureTag.h"
 #include "world/blocks/BlockCorner.h"
 #include "world/blocks/BlockCreatorPortal.h"
@@ -251,7 +252,7 @@ TEST(Block, CollidersOfEachShape)
          &FixtureTag::CreatorPortal,
          none},
     };
-    World world;
+    World world{testsupport::Services()};
     for (const ColliderCase& c : cases)
     {
         auto block = c.make();

@@ -1,4 +1,5 @@
 // Chunk addressing, the cell reads, unloading and the timed block updates.
+#include "support/TestServices.h"
 #include "WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockProps.h"
@@ -53,7 +54,7 @@ TEST(Chunk, GetChunkStaysInsideTheWorld)
             EXPECT_EQ(chunk->cy, c.cy);
         }
     }
-    World empty;
+    World empty{testsupport::Services()};
     EXPECT_EQ(empty.GetChunk(0, 0), nullptr);
 }
 

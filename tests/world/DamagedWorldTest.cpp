@@ -3,6 +3,7 @@
 // world opens with defaults for it and the file is kept aside byte for byte, or, when the world
 // itself cannot be trusted, it is refused with a reason for the player and nothing is written.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "player/Player.h"
 #include "player/SkillTree.h"
@@ -119,7 +120,7 @@ TEST(DamagedWorld, EachDamagedFileIsKeptAndEveryWorldThatCanBeTrustedStillOpens)
             tree.Build(player);
             tree.Load(kSkillFile.string());
             player.Load(kPlayerFile.string());
-            World world;
+            World world{testsupport::Services()};
             EXPECT_EQ(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0), c.opens) << out.Out();
             if (c.opens)
             {

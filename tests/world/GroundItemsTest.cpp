@@ -1,6 +1,7 @@
 // Items lying on the ground are saved with the world and come back where they lay, a staff with
 // its spells and the one chosen; a damaged file of drops is set aside, never saved over.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
@@ -60,7 +61,7 @@ TEST_F(GroundItemsFile, DropsLyingAroundAtTheSaveComeBackWithTheWorld)
 {
     std::vector<Drop> saved;
     {
-        World world;
+        World world{testsupport::Services()};
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EntityList& entities = world.GetEntities();
         ASSERT_NE(entities.Add<CollectItem>(100.0f, 38.0f, "Block_Sand", 7), nullptr);
@@ -75,7 +76,7 @@ TEST_F(GroundItemsFile, DropsLyingAroundAtTheSaveComeBackWithTheWorld)
         ASSERT_TRUE(world.Save());
         world.Abandon();
     }
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     EXPECT_EQ(DropsOf(world), saved);
     // Saved again unchanged, the file is the same.
@@ -106,7 +107,7 @@ TEST_F(GroundItemsFile, ADamagedFileIsSetAsideAndWhatCanBeReadComesBack)
         SCOPED_TRACE(c.what);
         std::filesystem::remove(DropsFile().string() + ".bad");
         WriteFile(DropsFile(), c.text);
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EXPECT_EQ(DropsOf(world).size(), c.restored);
@@ -122,7 +123,7 @@ TEST_F(GroundItemsFile, ADamagedFileIsSetAsideAndWhatCanBeReadComesBack)
 TEST_F(GroundItemsFile, AWorldSavedWithoutTheFileOpensWithNoDrops)
 {
     ASSERT_FALSE(std::filesystem::exists(DropsFile()));
-    World world;
+    World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     EXPECT_TRUE(DropsOf(world).empty());

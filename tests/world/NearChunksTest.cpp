@@ -2,6 +2,7 @@
 // and whatever the distance is set to, exactly the chunks within the simulation distance of the
 // player's chunk are loaded after a frame, and the liquids flow in them.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "world/blocks/BlockLiquid.h"
 
@@ -62,7 +63,7 @@ protected:
     DiskWorld disk;
     DistanceScope distance{2.5f};
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
 };
 
 TEST_F(NearChunks, ExactlyTheChunksWithinTheDistanceAreLoadedAlongARandomPath)

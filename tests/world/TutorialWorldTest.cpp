@@ -2,6 +2,7 @@
 // tutorial's steps ask the player to use: the player starts inside a fenced camp whose chest is
 // filled (its items exist) and holds the ore, coal, food and the slime the later steps need.
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
 #include "stations/Furnace.h"
@@ -41,7 +42,7 @@ TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
     std::filesystem::copy("Assets/TutorialWorld", "Saves/Worlds/Tutorial",
                           std::filesystem::copy_options::recursive);
 
-    World world;
+    World world{testsupport::Services()};
     testsupport::CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, "Tutorial", 0, 0, 0)) << out.Out();
     EXPECT_NE(out.Out().find("Loaded World: Tutorial"), std::string::npos);

@@ -1,5 +1,6 @@
 // The static bodies the world keeps around the player, and which chunks a distance keeps.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
     TempWorkDir dir(false);
     DiskWorld disk;
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, 100.5f, 38.5f); // cell (100, 38), two rows above the ground
     WorldView view;
@@ -79,7 +80,7 @@ TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
     DiskWorld disk;
     worldtest::DistanceScope distance(2.5f);
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     const WorldView view;

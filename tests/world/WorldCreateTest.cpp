@@ -1,5 +1,6 @@
 // Creating a world: generated, saved whole, dropped from memory, and loaded back the same.
 #include "WorldTestKit.h"
+#include "support/TestServices.h"
 #include "engine/Settings.h"
 #include "stations/InteractableStore.h"
 #include "world/LoadingStatus.h"
@@ -44,7 +45,7 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     std::map<std::string, std::string> created;
     sf::Vector2f spawn;
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         StatusRecord status;
         const bool made = world.Init(nullptr, nullptr, "Fresh", 4242, 0, 0, &status);
@@ -101,7 +102,7 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     // Leaving an untouched world writes every byte back as it was.
     EXPECT_EQ(Snapshot(kFolder), created);
 
-    World world;
+    World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, "Fresh", 1, 1, 3)); // seed and size come from the header
     EXPECT_NE(out.Out().find("Loaded World: Fresh with seed: 4242"), std::string::npos);
@@ -121,7 +122,7 @@ TEST(WorldCreate, AWorldWhoseFirstSaveFailsIsNotCreated)
     // A file where the regions folder must go: no region can be written.
     WriteFile(kFolder / "Regions", "in the way");
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         EXPECT_FALSE(world.Init(nullptr, nullptr, "Fresh", 4242, 0, 0));
         EXPECT_FALSE(world.IsReady());

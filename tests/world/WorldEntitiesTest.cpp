@@ -1,6 +1,7 @@
 // The world and its entities: mobs leave with the chunk they stand in, entities added while the
 // list updates, and the world's teardown with entities in it.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "entities/EntityList.h"
 #include "world/WorldView.h"
 
@@ -63,7 +64,7 @@ TEST(WorldEntities, MobsGoWithTheChunkThatLeavesWhileBossesAndDropsStay)
     TempWorkDir dir(false);
     DiskWorld disk;
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     WorldView view;
@@ -91,7 +92,7 @@ TEST(WorldEntities, AnEntityAddedDuringTheUpdateRunsFromTheNextFrame)
     TempWorkDir dir(false);
     DiskWorld disk;
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     WorldView view;
@@ -118,7 +119,7 @@ TEST(WorldEntities, TheWorldGoesWithEntitiesTouchingEachOtherAndTheGround)
     DiskWorld disk;
     {
         PlayerBody body; // outlives the world, which reads it when it saves on the way out
-        World world;
+        World world{testsupport::Services()};
         ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
         body.Place(world, DiskWorld::kStartX, 39.0f);
         WorldView view;

@@ -1,5 +1,6 @@
 // Loading a saved world, streaming its chunks in and out, saving it, and the files it refuses.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "engine/Settings.h"
 #include "world/WorldView.h"
 #include "world/gen/WorldGenerator.h"
@@ -91,7 +92,7 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
     TempWorkDir dir(false);
     DiskWorld disk;
     DistanceScope distance(2.5f);
-    World world;
+    World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3)); // seed and size class: the header's
     EXPECT_TRUE(world.IsReady());
@@ -149,9 +150,9 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
         Frame(world);
         return world.MapPicture();
     };
-    World early;
+    World early{testsupport::Services()};
     const sf::Image expected = play(early, true);
-    World late;
+    World late{testsupport::Services()};
     const sf::Image made = play(late, false);
 
     ASSERT_EQ(made.getSize(), expected.getSize());
@@ -182,7 +183,7 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
         DiskWorld fresh;
         {
             PlayerBody body; // outlives the world, which reads it when it saves on the way out
-            World world;
+            World world{testsupport::Services()};
             ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
             body.Place(world, DiskWorld::kStartX, 39.0f);
             Frame(world);
@@ -223,7 +224,7 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
             else
                 world.Abandon(); // a kill: nothing more reaches the disk
         }
-        World world;
+        World world{testsupport::Services()};
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
         Frame(world);
@@ -244,7 +245,7 @@ TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
     std::filesystem::remove(DiskWorld::RegionFile(1, 0));
     const std::string region = ReadFile(DiskWorld::RegionFile(0, 0));
 
-    World world;
+    World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     const int32_t drawn = world.settings.seed;
@@ -267,7 +268,7 @@ TEST(WorldSave, AfterOneEditOnlyThatChunksSlotIsRewritten)
     DiskWorld disk;
     DistanceScope distance(2.5f);
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     Frame(world);
@@ -342,7 +343,7 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
         const auto before = Snapshot(DiskWorld::Folder());
         {
             PlayerBody body; // outlives the world, which reads it when it saves on the way out
-            World world;
+            World world{testsupport::Services()};
             CaptureOutput out;
             EXPECT_FALSE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0)) << c.what;
             EXPECT_FALSE(world.IsReady());
@@ -368,7 +369,7 @@ TEST(WorldLoad, AHeaderWithoutRegionsIsRefusedNotGeneratedAnew)
         if (emptyFolder) std::filesystem::create_directories(DiskWorld::RegionsFolder());
         const std::string header = ReadFile(DiskWorld::HeaderFile());
         {
-            World world;
+            World world{testsupport::Services()};
             CaptureOutput out;
             // Were it taken for a new world, it would be generated and saved over this header. An
             // empty Regions folder is a world whose chunks were never made; without one it is refused.
@@ -386,7 +387,7 @@ TEST(WorldSave, AnAbandonedWorldIsNeverSaved)
     DiskWorld disk;
     const auto before = Snapshot(DiskWorld::Folder());
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         WorldView view;
@@ -424,7 +425,7 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
     WriteFile(DiskWorld::RegionFile(2, 0) / "inside", "keep me");
     std::filesystem::remove(DiskWorld::RegionFile(3, 0));
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         for (const char* told : {"0_0.bin (short)", "1_0.bin (short)", "2_0.bin (unreadable)", "3_0.bin (missing)"})
@@ -472,7 +473,7 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
 
     // Told once: the world opens again as it was left, with nothing to say.
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EXPECT_TRUE(world.RepairNotice().empty()) << world.RepairNotice();
@@ -487,7 +488,7 @@ TEST(WorldLoad, ABrokenStationsFileIsRefusedAndKeptAside)
     const std::string broken = "{ \"chests\": [ { \"position\": ";
     WriteFile(DiskWorld::StationsFile(), broken);
     {
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0)); // the world itself loads
         const std::string said = out.Out() + out.Err();
@@ -503,7 +504,7 @@ TEST(WorldLoad, OpeningTheWorldAgainKeepsWhatWasPlayedInIt)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     Frame(world);
     ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 2));
@@ -538,7 +539,7 @@ TEST(WorldStreaming, WhatALongWalkKeepsForTheSaveIsOneSlotPerChangedChunkThatLef
         files.emplace_back(rx, 0);
     DiskWorld disk(files);
     DistanceScope distance(2.5f);
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     Frame(world);
     const size_t before = ResidentBytes();

@@ -1,6 +1,7 @@
 // The end of the mining road: a broken block drops its item, and the player's pickup sensor hands
 // it to the inventory through the world's contact listener during the physics step.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
@@ -93,7 +94,7 @@ protected:
     DiskWorld disk;
     Inventory inventory;
     PlayerBody body;
-    World world;
+    World world{testsupport::Services()};
     WorldView view;
 };
 } // namespace

@@ -8,6 +8,7 @@
 //
 // A few dozen kills run by default; CINDRAKE_PLAY_KILLS=<n> runs n of them.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
@@ -145,7 +146,7 @@ struct Report
     std::mt19937 random(seed);
     const auto chance = [&random](int in) { return random() % static_cast<unsigned>(in) == 0; };
     Inventory inventory;
-    World world;
+    World world{testsupport::Services()};
     if (!world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) _exit(2);
     inventory.LoadInventory(kFolder + "/Inventory.json");
     inventory.LoadHotbar(kFolder + "/Hotbar.json");
@@ -302,7 +303,7 @@ Counts Reopen(std::string& log)
     Counts counts;
     {
         Inventory inventory;
-        World world;
+        World world{testsupport::Services()};
         if (!world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0))
         {
             log = out.Out() + out.Err();
@@ -353,7 +354,7 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
     Counts base;
     {
         Inventory inventory;
-        World world;
+        World world{testsupport::Services()};
         CaptureOutput quiet;
         ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
         Frame(world);

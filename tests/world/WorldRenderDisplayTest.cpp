@@ -1,6 +1,7 @@
 // Drawing the world: streaming builds the pictures of the chunks in view, and the render puts them
 // where the view says, with the player drawn after them.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "engine/Settings.h"
 #include "player/Camera.h"
 
@@ -45,7 +46,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
     DiskWorld disk;
     WindowSizeScope window(800, 600);
     PlayerBody body; // outlives the world, which reads it when it saves on the way out
-    World world;
+    World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
 

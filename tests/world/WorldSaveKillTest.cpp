@@ -5,6 +5,7 @@
 // inside a save; it reports through a pipe when each save starts and ends, so the test waits for
 // events and not for a guessed time.
 #include "DiskWorld.h"
+#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/Player.h"
@@ -41,7 +42,7 @@ constexpr int32_t kChestX = 121, kChestY = 38;
 // saves them.
 struct Game
 {
-    World world;
+    World world{testsupport::Services()};
     Inventory inventory;
     Player player;
 
@@ -186,7 +187,7 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
         {
             CaptureOutput out;
             Inventory inventory;
-            World opened;
+            World opened{testsupport::Services()};
             ASSERT_TRUE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
             opened.Abandon(); // the check below reads the files as the opening left them
             inventory.LoadInventory(kInventoryFile);

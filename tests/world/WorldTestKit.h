@@ -2,6 +2,7 @@
 // A small world for tests: the block registry of the open world, a world a few regions wide with
 // a world map, and helpers to load chunks and write cells without region files.
 #include "support/TestSupport.h"
+#include "support/TestServices.h"
 #include "world/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockRegistry.h"
@@ -62,6 +63,6 @@ public:
         chunk->layers[layer].data[index] = data;
     }
 
-    World world;
+    World world{testsupport::Services()};
 };
 } // namespace worldtest

@@ -12,7 +12,11 @@
 #include "AssetGen.h"
 #include "StructureBuilder.h"
 
+#include "engine/Random.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
 #include "items/ItemRegistry.h"
+#include "world/blocks/BlockRegistry.h"
 #include "stations/InteractableStore.h"
 #include "world/World.h"
 
@@ -81,7 +85,9 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
     {
         // The camp's chest is filled by item name: the items must exist.
         RegisterItems();
-        World world;
+        Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
+        Torvane::Random random(kSeed);
+        World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, BlockRegistry::Get()}};
         if (!world.Init(nullptr, nullptr, kWorldName, kSeed, 0, 0))
             throw std::runtime_error("the generator could not make the tutorial world");
         // Read the chunks around the spawn, then stamp the camp to its right on the spawn's row.

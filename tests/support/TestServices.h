@@ -1,0 +1,25 @@
+#pragma once
+// The services a test hands the model: a silent sound player, a seeded random source, the
+// game's resource cache and the block registry the test made (if any yet).
+#include "engine/Random.h"
+#include "engine/SoundPlayer.h"
+#include "items/ModelServices.h"
+
+#include <cstdint>
+
+namespace testsupport
+{
+// One silent player and one random source for the whole test program; the source is seeded again
+// with `seed` at each call, so a test that builds its world through this starts from known numbers.
+ModelServices Services(uint64_t seed = 1);
+
+// A bundle of its own: for a test that runs two worlds side by side and compares them.
+struct OwnServices
+{
+    explicit OwnServices(uint64_t seed = 1) : random(seed) {}
+    ModelServices Bundle();
+
+    Torvane::SoundPlayer sounds{Torvane::SoundPlayer::Mode::Silent};
+    Torvane::Random random;
+};
+} // namespace testsupport
