@@ -1,6 +1,7 @@
 #pragma once
-// The services a benchmark hands the model: the game's resources, a silent sound player and a
-// random source with a fixed seed, so every run draws the same numbers.
+// The services a benchmark hands the model: the game's resources, a silent sound player, a
+// random source with a fixed seed, so every run draws the same numbers, and the block registry
+// (made with the whole id table when the benchmark made none).
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
@@ -12,5 +13,6 @@ inline ModelServices BenchServices()
     static Torvane::SoundPlayer sounds(Torvane::SoundPlayer::Mode::Silent);
     static Torvane::Random random(1);
     random.Seed(1);
+    if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
     return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, BlockRegistry::Get()};
 }

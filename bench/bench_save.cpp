@@ -22,9 +22,9 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
     settings.Fullscreen = false;
     settings.WindowWidth = 0;
     settings.WindowHeight = 0;
-    settings.SimulationDistance = 5.0f;
 
     World world{BenchServices()};
+    world.SetSimulationDistance(5.0f);
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0))
     {
         state.SkipWithError("load failed");

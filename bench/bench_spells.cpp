@@ -102,8 +102,8 @@ public:
     {
         // The pictures and sounds are read below "Assets/" in the working folder.
         std::filesystem::current_path(std::filesystem::path(CINDRAKE_ASSETS_DIR).parent_path());
-        Torvane::Settings::Instance().SimulationDistance = 2.0f;
         World& world = stone.world;
+        world.SetSimulationDistance(2.0f);
         centre = b2Vec2(kCx * Chunk::kSize + 16.5f, -(kCy * Chunk::kSize + 16.5f));
         world.playerPosition = {centre.x, centre.y};
         ready = target.create(1280, 720);

@@ -48,13 +48,16 @@ double ResidentMiB()
     return 0.0;
 }
 
+// The simulation distance SetView asks for, handed to each world the benchmark makes.
+float viewDistance = 2.0f;
+
 void SetView(uint32_t width, uint32_t height, float distance)
 {
     auto& s = Torvane::Settings::Instance();
     s.Fullscreen = false;
     s.WindowWidth = width;
     s.WindowHeight = height;
-    s.SimulationDistance = distance;
+    viewDistance = distance;
 }
 
 // Puts the player on the ground in the middle of the world (the saved spawn may lie anywhere).
@@ -81,6 +84,7 @@ void BM_LoadWorldToInitDone(benchmark::State& state)
     for (auto _ : state)
     {
         auto world = std::make_unique<World>(BenchServices());
+        world->SetSimulationDistance(viewDistance);
         if (!world->Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
         state.PauseTiming();
         world.reset(); // its save is not part of the load
@@ -100,6 +104,7 @@ void BM_LoadWorldToFirstFrame(benchmark::State& state)
     for (auto _ : state)
     {
         auto world = std::make_unique<World>(BenchServices());
+        world->SetSimulationDistance(viewDistance);
         if (!world->Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
         PlaceAtSurface(*world);
         const WorldView view = ViewOn(*world, 32.0f, 1920, 1080);
@@ -125,6 +130,7 @@ void BM_StreamRing(benchmark::State& state)
     EnterBenchFolder();
     SetView(0, 0, static_cast<float>(state.range(0)) / 2.0f);
     World world{BenchServices()};
+    world.SetSimulationDistance(viewDistance);
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     const WorldView view;
@@ -146,6 +152,7 @@ void BM_Frame(benchmark::State& state)
     const float distance = static_cast<float>(state.range(0)) / 2.0f;
     SetView(1920, 1080, distance);
     World world{BenchServices()};
+    world.SetSimulationDistance(viewDistance);
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     sf::RenderTexture target;
@@ -173,6 +180,7 @@ void BM_UpdateOnly(benchmark::State& state)
     EnterBenchFolder();
     SetView(1920, 1080, static_cast<float>(state.range(0)) / 2.0f);
     World world{BenchServices()};
+    world.SetSimulationDistance(viewDistance);
     if (!world.Init(nullptr, nullptr, kWorldName, 0, 0, 0)) state.SkipWithError("load failed");
     PlaceAtSurface(world);
     const WorldView view = ViewOn(world, 32.0f, 1920, 1080);

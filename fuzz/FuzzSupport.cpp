@@ -1,5 +1,9 @@
 #include "FuzzSupport.h"
 
+#include "engine/Random.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,13 @@ protected:
 
 std::filesystem::path scratch;
 } // namespace
+
+ModelServices Services()
+{
+    static Torvane::SoundPlayer sounds(Torvane::SoundPlayer::Mode::Silent);
+    static Torvane::Random random(1);
+    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random};
+}
 
 bool Setup()
 {

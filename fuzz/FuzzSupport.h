@@ -2,6 +2,8 @@
 // What every fuzz target shares: a private scratch folder as the working directory (the loaders
 // read and write paths relative to it, and refused files are moved aside there), a quiet console,
 // and a way to put the input where a loader looks for its file.
+#include "items/ModelServices.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,10 @@ namespace fuzzing
 // loaders log every refused file; the sanitizers write to the descriptor directly). Returns true
 // so that it can initialise a static.
 bool Setup();
+
+// The services a target hands the model: the resource cache, a silent sound player and a random
+// source with a fixed seed, for the life of the process; no block registry.
+ModelServices Services();
 
 // Writes the bytes to `path` (relative to the scratch folder), making its folders.
 void WriteInput(const std::filesystem::path& path, const uint8_t* data, size_t size);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::ClearScratch();
     fuzzing::WriteInput(folder + "/all_interactables.json", data, size);
 
-    InteractableStore store;
+    InteractableStore store{fuzzing::Services()};
     store.Load(nullptr, folder);
     const bool saved = store.Save(folder);
     fuzzing::CheckNotLost(folder + "/all_interactables.json", std::string(fuzzing::AsText(data, size)), saved);

@@ -12,13 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = []
+    static BlockRegistry& registry = []() -> BlockRegistry&
     {
         fuzzing::Setup();
-        BlockRegistry::Create().RegisterAll();
-        return true;
+        static BlockRegistry blocks;
+        blocks.RegisterAll();
+        return blocks;
     }();
-    (void)ready;
     static sf::Image map = []
     {
         sf::Image image;
@@ -27,24 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
 
     // The region's first chunk: its slot starts the file.
-    Chunk chunk(0, 0);
+    Chunk chunk(0, 0, &registry);
     chunk.generated = true;
     const std::string file(reinterpret_cast<const char*>(data), size);
     std::istringstream in(file);
     if (!chunk.Read(in, map)) return 0;
 
-    BlockRegistry* registry = BlockRegistry::Get();
     for (const Chunk::Layer& layer : chunk.layers)
     {
         if (layer.ids.size() != Chunk::kCells || layer.data.size() != Chunk::kCells) std::abort();
         for (uint16_t id : layer.ids)
-            if (!registry->IsRegistered(id)) std::abort();
+            if (!registry.IsRegistered(id)) std::abort();
     }
     if (chunk.biome < 0 || chunk.biome > 15 || chunk.depthBand < 0 || chunk.depthBand > 4) std::abort();
 
     std::stringstream out(std::string(Region::kSlotBytes, '\0'));
     if (!chunk.Write(out, false)) std::abort();
-    Chunk again(0, 0);
+    Chunk again(0, 0, &registry);
     again.generated = true;
     std::istringstream back(out.str());
     if (!again.Read(back, map)) std::abort();

@@ -1,7 +1,5 @@
 #include "states/StateSandbox.h"
 
-#include "world/blocks/BlockRegistry.h"
-
 #include "engine/CurrentMusic.h"
 #include "engine/Easing.h"
 #include "engine/FrameInput.h"
@@ -40,7 +38,7 @@ constexpr const char* kSavesFolder = "Saves";
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
-      world(ModelServices{context.resources, context.sounds, random, BlockRegistry::Get()}),
+      world(ModelServices{context.resources, context.sounds, random, &blocks.blocks}),
       worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
       context(context), loading(&loading)
 {
@@ -182,6 +180,7 @@ void StateSandbox::FeedStationInput()
     input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
     input.inventoryOpen = inventoryOpen;
     input.panelsLeft = inventoryPanel.PanelLeft();
+    input.uiScale = context.settings.UIScale;
     input.cursor = 0;
 }
 
@@ -212,6 +211,8 @@ void StateSandbox::Update(float dt)
     // A window the settings report as empty freezes play; it is still drawn.
     const sf::Vector2u size = context.game.DisplaySize();
     if (size.x == 0 || size.y == 0) return;
+    // The world keeps as much around the player as the setting asks, changed in play or not.
+    world.SetSimulationDistance(context.settings.SimulationDistance);
 
     if (pauseMenu.paused)
     {

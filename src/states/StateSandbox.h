@@ -28,6 +28,7 @@
 #include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
 #include "world/World.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <cstdint>
 #include <random>
@@ -90,6 +91,8 @@ public:
     // Randomness of this world's play (fights, drops, particles), handed to the model; it is built
     // before the world.
     Torvane::Random random{std::random_device{}()};
+    // The blocks this world's cells are read by: made before the world, gone after it.
+    BlockRegistry::Holder blocks;
     Camera camera;
     World world;
     Player player;

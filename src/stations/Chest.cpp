@@ -102,7 +102,7 @@ void Chest::Update(float dt)
     const int hovered = SlotAt(input.mouse);
     if (hovered >= 0 && !slots.items[hovered].Empty())
     {
-        tooltip.Show(slots.items[hovered], &panels::Font(), display.x, s);
+        tooltip.Show(store->Services().resources, slots.items[hovered], &panels::Font(store->Services().resources), display.x, s);
         input.cursor = std::max(input.cursor, 1);
     }
 }
@@ -127,9 +127,10 @@ void Chest::OnKeyReleased(const sf::Event::KeyEvent& key)
 
 void Chest::Draw(sf::RenderTarget& target)
 {
+    if (!store) return; // the panel draws with its store's resources
     if (!built)
     {
-        panel.setTexture(Torvane::ResourceManager::Instance().GetTexture("UI/Chest/UI_Chest.png"), true);
+        panel.setTexture(store->Services().resources.GetTexture("UI/Chest/UI_Chest.png"), true);
         panels::CentreOrigin(panel);
         built = true;
     }
@@ -137,6 +138,6 @@ void Chest::Draw(sf::RenderTarget& target)
     panel.setPosition(display.x / 2, display.y / 2 + 100 * s);
     target.draw(panel);
     const std::vector<sf::Vector2f> corners = Corners(display, s);
-    panels::DrawSlots(target, slots, corners, s);
+    panels::DrawSlots(target, store->Services().resources, slots, corners, s);
     tooltip.Draw(target);
 }

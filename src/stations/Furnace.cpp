@@ -141,7 +141,7 @@ void Furnace::Update(float dt)
         const int i = stationslots::SlotAt(input.mouse, *corners, s);
         if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
         {
-            tooltip.Show(list->items[i], &panels::Font(), input.display.x, s);
+            tooltip.Show(store->Services().resources, list->items[i], &panels::Font(store->Services().resources), input.display.x, s);
             break;
         }
     }
@@ -170,7 +170,7 @@ void Furnace::ShowLists()
 {
     for (SlotList* list : {&preCombustion, &combustion, &postCombustion, &coal})
     {
-        list->display = true;
+        list->display = &store->Services().resources;
         for (size_t i = 0; i < list->Size(); ++i)
             list->ShowSlot(i, s / 2);
     }
@@ -244,9 +244,10 @@ void Furnace::OnKeyReleased(const sf::Event::KeyEvent& key)
 
 void Furnace::Draw(sf::RenderTarget& target)
 {
+    if (!store) return; // the panel draws with its store's resources
     if (!built)
     {
-        auto& resources = Torvane::ResourceManager::Instance();
+        auto& resources = store->Services().resources;
         frame.setTexture(resources.GetTexture("UI/Furnace/Furnace.png"), true);
         background.setTexture(resources.GetTexture("UI/Furnace/Furnace_BG.png"), true);
         fuelTwo.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_2.png"), true);
@@ -284,9 +285,9 @@ void Furnace::Draw(sf::RenderTarget& target)
     target.draw(fuelThree);
     target.draw(melt);
     target.draw(frame);
-    panels::DrawSlots(target, preCombustion, layout.input, s);
-    panels::DrawSlots(target, postCombustion, layout.output, s);
-    panels::DrawSlots(target, combustion, layout.combustion, s);
-    panels::DrawSlots(target, coal, layout.fuel, s);
+    panels::DrawSlots(target, store->Services().resources, preCombustion, layout.input, s);
+    panels::DrawSlots(target, store->Services().resources, postCombustion, layout.output, s);
+    panels::DrawSlots(target, store->Services().resources, combustion, layout.combustion, s);
+    panels::DrawSlots(target, store->Services().resources, coal, layout.fuel, s);
     tooltip.Draw(target);
 }

@@ -8,6 +8,7 @@
 // station of the store while `open` is set.
 #include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
+#include "items/ModelServices.h"
 #include "stations/Interactable.h"
 #include "stations/PanelInput.h"
 #include "stations/TilePos.h"
@@ -33,9 +34,12 @@ public:
 
     static constexpr const char* kFileName = "all_interactables.json";
 
-    // `events`: where opening a station that shows the inventory beside it is told (the world's
-    // queue); null tells no one.
-    explicit InteractableStore(EventQueue* events = nullptr) : eventQueue(events) {}
+    // `services`: what the stations draw with and play (the world's). `events`: where opening a
+    // station that shows the inventory beside it is told (the world's queue); null tells no one.
+    explicit InteractableStore(const ModelServices& services, EventQueue* events = nullptr)
+        : services(services), eventQueue(events)
+    {
+    }
     // The stations point back at their store: it stays where it was made.
     InteractableStore(const InteractableStore&) = delete;
     InteractableStore& operator=(const InteractableStore&) = delete;
@@ -95,6 +99,8 @@ public:
     // Where the panels tell what happened (a smelt, a moulded piece, a warp travel); null when
     // no one listens.
     EventQueue* Events() const { return eventQueue; }
+    // The resources the panels draw with and the sounds they play, handed on from the world.
+    const ModelServices& Services() const { return services; }
 
     bool open = false;
     sf::Vector2i openCell; // meaningful only while open
@@ -112,6 +118,7 @@ private:
     bool OpenAs(int32_t x, int32_t y, const char* otherClassLine, const char* absentLine,
                 bool opensInventory);
 
+    ModelServices services;
     Map map;
     EventQueue* eventQueue = nullptr;
     // Set when a refused file could not be moved aside: saving must not replace it.

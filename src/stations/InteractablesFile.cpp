@@ -69,7 +69,7 @@ void LoadSingleSlot(const Json::Value& entry, ItemStack& slot, sf::Sprite& icon,
 {
     const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(entry, slot);
     if (result == ItemSlotList::EntryResult::Restored)
-        ShowSingleSlot(slot, icon, text, iconScale, false);
+        ShowSingleSlot(slot, icon, text, iconScale, nullptr);
     else if (result == ItemSlotList::EntryResult::Malformed || result == ItemSlotList::EntryResult::Refused)
         problems.Add();
 }

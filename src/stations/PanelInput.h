@@ -12,5 +12,6 @@ struct PanelInput
     bool rightButton = false;             // right mouse button held
     bool inventoryOpen = false;           // the player's inventory is shown beside the panel
     float panelsLeft = 0.f;               // where the inventory's panels begin at the right; 0: unknown
+    float uiScale = 1.f;                  // the settings' UI scale
     int cursor = 0;                       // raised by the panel: 1 the hand (something to point at)
 };

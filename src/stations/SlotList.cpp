@@ -30,7 +30,8 @@ void SlotList::Clear()
         stack.Clear();
 }
 
-void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale, bool display)
+void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale,
+                    Torvane::ResourceManager* display)
 {
     if (stack.Empty())
     {
@@ -41,5 +42,5 @@ void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, fl
     text.setString(std::to_string(stack.count));
     icon.setScale(iconScale, iconScale);
     if (display)
-        icon.setTexture(Torvane::ResourceManager::Instance().GetTexture(stack.kind->texturePath), true);
+        icon.setTexture(display->GetTexture(stack.kind->texturePath), true);
 }

@@ -2,9 +2,9 @@
 // A station's list of item slots with the icon and the count text of each. Every slot holds an
 // ItemStack value; the icons and texts only show the stacks and own nothing.
 //
-// Icons get their textures once the station's panel is built (`display` set by its Open); until
-// then only the items and the count texts are kept, so stations can be created and loaded without
-// any graphics.
+// Icons get their textures once the station's panel is built (`display`, the resources they come
+// from, set by the panel); until then only the items and the count texts are kept, so stations can
+// be created and loaded without any graphics.
 #include "items/ItemStack.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -12,6 +12,11 @@
 
 #include <cstddef>
 #include <vector>
+
+namespace Torvane
+{
+class ResourceManager;
+}
 
 struct SlotList
 {
@@ -30,8 +35,9 @@ struct SlotList
     std::vector<ItemStack> items;
     std::vector<sf::Sprite> icons;
     std::vector<sf::Text> texts;
-    bool display = false;
+    Torvane::ResourceManager* display = nullptr;
 };
 
 // The same for one slot with its icon and text (the mold maker's two, the altar's one).
-void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale, bool display);
+void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale,
+                    Torvane::ResourceManager* display);

@@ -1,7 +1,6 @@
 #include "stations/StationPanels.h"
 
 #include "engine/ResourceManager.h"
-#include "engine/Settings.h"
 #include "stations/PanelInput.h"
 #include "engine/UIScale.h"
 #include "items/Item.h"
@@ -14,12 +13,12 @@ namespace panels
 float Scale(const PanelInput& input, float x)
 {
     const sf::Vector2u size(static_cast<unsigned>(input.display.x), static_cast<unsigned>(input.display.y));
-    return Torvane::PanelUIScale(x, size, Torvane::Settings::Instance().UIScale);
+    return Torvane::PanelUIScale(x, size, input.uiScale);
 }
 
-sf::Font& Font()
+sf::Font& Font(Torvane::ResourceManager& resources)
 {
-    return Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");
+    return resources.GetFont("Fonts/ReadexPro-Bold.ttf");
 }
 
 void CentreOrigin(sf::Sprite& sprite)
@@ -28,10 +27,11 @@ void CentreOrigin(sf::Sprite& sprite)
     sprite.setOrigin(local.width / 2, local.height / 2);
 }
 
-void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f corner, float s)
+void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
+               sf::Vector2f corner, float s)
 {
     if (stack.Empty()) return;
-    sf::Sprite icon(Torvane::ResourceManager::Instance().GetTexture(stack.kind->texturePath));
+    sf::Sprite icon(resources.GetTexture(stack.kind->texturePath));
     // Icons are 16 px art drawn at the slot's size whatever the texture's size.
     const sf::Vector2u size = icon.getTexture()->getSize();
     const float side = 65 * s;
@@ -39,15 +39,16 @@ void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f co
     icon.setPosition(corner.x + 7.5f * s, corner.y + 7.5f * s);
     target.draw(icon);
     if (stack.count < 2) return;
-    sf::Text count(std::to_string(stack.count), Font(), static_cast<unsigned>(std::trunc(26 * s)));
+    sf::Text count(std::to_string(stack.count), Font(resources), static_cast<unsigned>(std::trunc(26 * s)));
     count.setFillColor(sf::Color::White);
     count.setPosition(corner.x + 62 * s - count.getLocalBounds().width * 1.1f * s, corner.y + 50 * s);
     target.draw(count);
 }
 
-void DrawSlots(sf::RenderTarget& target, const SlotList& list, const std::vector<sf::Vector2f>& corners, float s)
+void DrawSlots(sf::RenderTarget& target, Torvane::ResourceManager& resources, const SlotList& list,
+               const std::vector<sf::Vector2f>& corners, float s)
 {
     for (size_t i = 0; i < list.Size() && i < corners.size(); ++i)
-        DrawStack(target, list.items[i], corners[i], s);
+        DrawStack(target, resources, list.items[i], corners[i], s);
 }
 } // namespace panels

@@ -12,16 +12,23 @@
 #include <vector>
 
 struct PanelInput;
+namespace Torvane
+{
+class ResourceManager;
+}
 
 namespace panels
 {
-// A layout size in pixels for the panel's window size (UIScale's rule with the settings' scale).
+// A layout size in pixels for the panel's window size (UIScale's rule with the settings' scale
+// the input carries).
 float Scale(const PanelInput& input, float x);
 // "Fonts/ReadexPro-Bold.ttf" from the resource cache.
-sf::Font& Font();
+sf::Font& Font(Torvane::ResourceManager& resources);
 void CentreOrigin(sf::Sprite& sprite);
 // One stack in the 80 s square whose top-left corner is `corner`.
-void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f corner, float s);
+void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
+               sf::Vector2f corner, float s);
 // The first min(slots, corners) slots of a list.
-void DrawSlots(sf::RenderTarget& target, const SlotList& list, const std::vector<sf::Vector2f>& corners, float s);
+void DrawSlots(sf::RenderTarget& target, Torvane::ResourceManager& resources, const SlotList& list,
+               const std::vector<sf::Vector2f>& corners, float s);
 } // namespace panels

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-void TooltipBox::Show(const ItemStack& stack, const sf::Font* font, float width, float s)
+void TooltipBox::Show(Torvane::ResourceManager& resources, const ItemStack& stack, const sf::Font* font,
+                      float width, float s)
 {
     if (stack.Empty()) return;
     visible = true;
-    icon = sf::Sprite(Torvane::ResourceManager::Instance().GetTexture(stack.kind->texturePath));
+    icon = sf::Sprite(resources.GetTexture(stack.kind->texturePath));
     icon.setScale(2 * s, 2 * s);
     const sf::FloatRect local = icon.getLocalBounds();
     icon.setOrigin(local.width / 2, local.height / 2);

@@ -10,12 +10,18 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+namespace Torvane
+{
+class ResourceManager;
+}
+
 class TooltipBox
 {
 public:
-    // Fills the box for the stack (nothing for an empty one). `width` is the window width, s the
-    // panel unit UIScale(0.65).
-    void Show(const ItemStack& stack, const sf::Font* font, float width, float s);
+    // Fills the box for the stack (nothing for an empty one), its icon from `resources`. `width`
+    // is the window width, s the panel unit UIScale(0.65).
+    void Show(Torvane::ResourceManager& resources, const ItemStack& stack, const sf::Font* font, float width,
+              float s);
     void Hide() { visible = false; }
     bool Visible() const { return visible; }
     void Draw(sf::RenderTarget& target) const;

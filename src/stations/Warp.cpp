@@ -88,7 +88,7 @@ void Warp::ScrollDown()
 
 void Warp::Build()
 {
-    auto& resources = Torvane::ResourceManager::Instance();
+    auto& resources = store->Services().resources;
     if (!built)
     {
         background.setTexture(resources.GetTexture("UI/SelectCreateWorld/Background.png"), true);
@@ -233,7 +233,7 @@ void Warp::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
         Row& row = rows[index];
         if (Over(w.teleport, point) && !row.editing)
         {
-            Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+            store->Services().sounds.Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
             if (TravelTo(index)) return;
             continue;
         }
@@ -250,7 +250,7 @@ void Warp::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
         w.field->active = row.editing;
         if (!row.editing && !row.text.empty())
         {
-            Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
+            store->Services().sounds.Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
             // Renaming rebuilds the rows: nothing more of this click belongs to them.
             if (Rename(index, row.text)) return;
         }
@@ -280,7 +280,7 @@ void Warp::Draw(sf::RenderTarget& target)
     target.draw(title);
     const float s = Unit(1.0f);
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
-    sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/RenegadePursuit.ttf");
+    sf::Font& font = store->Services().resources.GetFont("Fonts/RenegadePursuit.ttf");
     sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Unit(30)));
     const sf::Vector2f c = Centre();
     heading.setPosition(c.x - Unit(280), c.y - Unit(265));

@@ -26,7 +26,7 @@ bool IsOpen(const WorldMap& map, BlockRegistry& registry, int32_t x, int32_t y, 
 
 void CellColliders::Want(World& world, const ColliderSource& source)
 {
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *world.Services().blocks;
     const WorldMap& map = world.Map();
     const int64_t r = std::max<int64_t>(0, source.radius);
     const int64_t width = map.GetWidth();
@@ -75,7 +75,7 @@ void CellColliders::Want(World& world, const ColliderSource& source)
 void CellColliders::Keep(World& world, const std::vector<ColliderSource>& sources)
 {
     // Without blocks there is nothing to judge the cells by: the bodies stay as they are.
-    if (!BlockRegistry::Get()) return;
+    if (!world.Services().blocks) return;
     wanted.clear();
     for (const ColliderSource& source : sources)
         Want(world, source);

@@ -55,11 +55,6 @@ void PutI32(uint8_t* p, int32_t v)
         p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-Block& BlockOf(uint16_t id)
-{
-    return BlockRegistry::Get()->GetBlock(id);
-}
-
 bool IsLiquid(uint16_t id)
 {
     return id == BlockId::Water || id == BlockId::Lava;
@@ -72,7 +67,12 @@ void PaintMapPixel(sf::Image& worldMap, uint32_t x, uint32_t y, sf::Color colour
     if (x < size.x && y < size.y) worldMap.setPixel(x, y, colour);
 }
 
-Chunk::Chunk(uint32_t cx, uint32_t cy) : cx(cx), cy(cy) {}
+Chunk::Chunk(uint32_t cx, uint32_t cy, BlockRegistry* blocks) : cx(cx), cy(cy), blocks(blocks) {}
+
+Block& Chunk::BlockOf(uint16_t id) const
+{
+    return blocks->GetBlock(id);
+}
 
 Block& Chunk::GetBlock(uint8_t lx, uint8_t ly, int layer)
 {
@@ -133,7 +133,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
             const std::string path = block.GetTexturePath();
             auto it = cache.find(path);
             if (it == cache.end())
-                it = cache.emplace(path, &Torvane::ResourceManager::Instance().GetTexture(path)).first;
+                it = cache.emplace(path, &world.Services().resources.GetTexture(path)).first;
             texture = it->second;
             if (block.id < textureOfId.size()) textureOfId[block.id] = texture;
         }
@@ -287,7 +287,7 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
     depthBand = std::clamp(GetI32(&slot[5]), 0, kMaxDepthBand);
     bool repaired = biome != GetI32(&slot[1]) || depthBand != GetI32(&slot[5]);
 
-    BlockRegistry* registry = BlockRegistry::Get();
+    BlockRegistry* registry = blocks;
     for (Layer& l : layers)
     {
         l.ids.resize(kCells);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Block;
+class BlockRegistry;
 class World;
 struct WorldView;
 namespace sf
@@ -58,7 +59,10 @@ public:
     // Seconds since each block id last ran its timed updates.
     using BlockTimers = std::unordered_map<uint16_t, float>;
 
-    Chunk(uint32_t cx, uint32_t cy);
+    // `blocks`: what the cells' ids stand for, the world's registry. Every read of a block through
+    // the chunk (and every slot read, which turns unknown ids into Air) needs it; a chunk without
+    // one only carries bytes (the generator's, a copy being written).
+    Chunk(uint32_t cx, uint32_t cy, BlockRegistry* blocks = nullptr);
 
     static int Index(int lx, int ly) { return ly * kSize + lx; }
 
@@ -91,6 +95,7 @@ public:
     // The chunk's slot in its region file.
     int Slot() const { return static_cast<int>((cx & 7) + (cy & 7) * 8); }
     bool HasPictures() const;
+    BlockRegistry* Blocks() const { return blocks; }
 
     std::array<Layer, kLayers> layers;
     int32_t biome = 6;     // set by the generator; the background reads it
@@ -105,6 +110,11 @@ public:
     bool modified = false;
     // Read at least once this play: the world map shows it, as it was when it left if it has.
     bool seen = false;
+
+private:
+    Block& BlockOf(uint16_t id) const;
+
+    BlockRegistry* blocks = nullptr;
 };
 
 // Sets a pixel of the world map; pixels outside the image are ignored.

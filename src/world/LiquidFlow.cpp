@@ -16,9 +16,8 @@ bool TimerDue(Chunk::BlockTimers& timers, uint16_t id, float interval)
 
 
 // Whether the water's and the lava's timers are due; false when neither is (or no blocks exist).
-bool DueLiquids(Chunk::BlockTimers& timers, bool due[2])
+bool DueLiquids(BlockRegistry* registry, Chunk::BlockTimers& timers, bool due[2])
 {
-    BlockRegistry* registry = BlockRegistry::Get();
     if (!registry) return false;
     due[0] = TimerDue(timers, BlockId::Water, registry->GetBlock(BlockId::Water).GetUpdateInterval());
     due[1] = TimerDue(timers, BlockId::Lava, registry->GetBlock(BlockId::Lava).GetUpdateInterval());
@@ -29,7 +28,7 @@ bool DueLiquids(Chunk::BlockTimers& timers, bool due[2])
 void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers)
 {
     bool due[2];
-    if (!DueLiquids(timers, due)) return;
+    if (!DueLiquids(world.Services().blocks, timers, due)) return;
     for (Region& region : world.Map().Regions())
         for (Chunk& chunk : region.chunks)
             if (chunk.loaded) RunChunk(world, chunk, due);
@@ -38,7 +37,7 @@ void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers)
 void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers, const std::vector<Chunk*>& chunks)
 {
     bool due[2];
-    if (!DueLiquids(timers, due)) return;
+    if (!DueLiquids(world.Services().blocks, timers, due)) return;
     for (Chunk* chunk : chunks)
         if (chunk->loaded) RunChunk(world, *chunk, due);
 }
@@ -51,7 +50,7 @@ void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])
     // Most chunks hold no liquid at all: one look at the ids spares them the cell by cell pass.
     if (std::none_of(ids.begin(), ids.end(), isDue)) return;
 
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *world.Services().blocks;
     UpdatedCells updated;
     for (int ly = 0; ly < Chunk::kSize; ++ly)
         for (int lx = 0; lx < Chunk::kSize; ++lx)

@@ -15,8 +15,9 @@ public:
     static constexpr int kSlotBytes = 9 + kCellBytes * Chunk::kCells; // 9225
     static constexpr long kFileBytes = static_cast<long>(kSlotBytes) * kSlots; // 590400
 
-    // The 64 chunks in slot order: row by row, each with its three empty layers.
-    Region(uint32_t rx, uint32_t ry);
+    // The 64 chunks in slot order: row by row, each with its three empty layers, reading their
+    // cells by `blocks` (see Chunk).
+    Region(uint32_t rx, uint32_t ry, BlockRegistry* blocks = nullptr);
 
     static std::string FileName(uint32_t rx, uint32_t ry);
 

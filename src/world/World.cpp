@@ -22,7 +22,7 @@ std::unique_ptr<ParticleEmitter> MakeWorldParticles()
 } // namespace
 
 World::World(const ModelServices& services)
-    : services(services), interactables(std::make_unique<InteractableStore>(&events)), particles(MakeWorldParticles()),
+    : services(services), interactables(std::make_unique<InteractableStore>(services, &events)), particles(MakeWorldParticles()),
       entities(std::make_unique<EntityList>(*this))
 {
     MakePhysics();
@@ -30,10 +30,8 @@ World::World(const ModelServices& services)
 
 World::~World()
 {
-    // A world that never finished Init holds nothing of the player's: saving it would write
-    // defaults over a real world.
-    if (ready) Save();
-
+    // Nothing is saved here: the owner saves explicitly (with the player's files, as one save)
+    // and checks the result. A world going away only lets go of what it holds.
     // No contact records while the world is taken apart: destroying bodies ends their contacts,
     // and nothing would be left to resolve them against.
     if (physics) physics->SetContactListener(nullptr);
@@ -41,7 +39,6 @@ World::~World()
     DestroyPlayerColliders();
     physics.reset();
     contactListener.reset();
-    if (madeRegistry) BlockRegistry::Destroy();
 }
 
 void World::ClearEntitiesAndStations()
@@ -49,7 +46,7 @@ void World::ClearEntitiesAndStations()
     // The entities own bodies in the Box2D world, so they go while it still exists.
     entities = std::make_unique<EntityList>(*this);
     particles = MakeWorldParticles();
-    interactables = std::make_unique<InteractableStore>(&events);
+    interactables = std::make_unique<InteractableStore>(services, &events);
 }
 
 void World::DestroyPlayerColliders()
@@ -93,7 +90,7 @@ void World::MakeRegions()
 
 Block& World::GetBlock(uint16_t x, uint16_t y, int layer)
 {
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *services.blocks;
     // A layer that does not exist holds nothing, inside the world as outside it.
     const bool realLayer = layer >= 0 && layer < Chunk::kLayers;
     const CellRead cell = map.Read(x, y, static_cast<uint8_t>(realLayer ? layer : 0));
@@ -125,7 +122,7 @@ void World::AdvanceBlockTimers(float dt)
 
 void World::ResetDueBlockTimers()
 {
-    BlockRegistry* registry = BlockRegistry::Get();
+    BlockRegistry* registry = services.blocks;
     if (!registry) return;
     for (auto& [id, timer] : blockTimers)
         if (timer >= registry->GetBlock(id).GetUpdateInterval()) timer = 0.0f;

@@ -67,6 +67,7 @@ public:
 
     // The services are the model's for the world's whole life (see ModelServices).
     explicit World(const ModelServices& services);
+    // Lets go of the world without saving it: whoever wants it kept calls Save and checks it.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -192,6 +193,10 @@ public:
     // The cell the streaming and the colliders centre on: the player's body, or the saved player
     // position while there is no body.
     sf::Vector2f FocusPosition() const;
+    // How far around the player, in chunks, the cells stay in memory and live: the player's
+    // setting, handed in by the sandbox before each frame.
+    void SetSimulationDistance(float chunks) { simulationDistance = chunks; }
+    float SimulationDistance() const { return simulationDistance; }
     // Chunks kept in memory around a chunk for a simulation distance d (in chunks): those with
     // dx^2 + dy^2 <= d^2 inside the world.
     static bool IsWithinDistance(int dx, int dy, float distance);
@@ -287,6 +292,9 @@ private:
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
 
+    // First: the members below are built from it.
+    ModelServices services;
+
     // The chunks within the simulation distance of the focus chunk (cx, cy), kept from frame to
     // frame: worked out again only when the focus crosses a chunk border (or the distance or the
     // world's size changes), and only then are the loaded chunks walked for those that left.
@@ -303,13 +311,14 @@ private:
         std::vector<std::pair<uint16_t, uint16_t>> inMapOrder; // region by region, row by row
     };
     NearChunks near;
+    float simulationDistance = 2.0f; // the settings' default
     bool farChunksToSweep = true;
     // The near chunks in memory, in map order, as the streaming of this frame left them.
     std::vector<Chunk*> nearLoaded;
 
     WorldPlayer* player = nullptr;
     Inventory* inventory = nullptr;
-    WorldMap map;
+    WorldMap map{services.blocks};
     RegionStore store;
     std::filesystem::path regionsFolder; // "{worldFolder}/Regions"
     // Counts up from Init to the spawn delay, then stays at -1: from then on chunks that stream
@@ -320,14 +329,13 @@ private:
     std::string loadProblem;
     std::string repairNotice;
     bool creating = false; // the first save of a new world runs before it is ready
-    bool madeRegistry = false;
 
     EventQueue events;
     // Whether each block's break sound file exists, asked once a frame however many blocks break.
     std::unordered_map<std::string, bool> breakSoundFound;
 
     LightMap lightMap;
-    WorldBackground background;
+    WorldBackground background{services.resources};
     bool backgroundReady = false; // its pictures are loaded on the first draw, where a window exists
 
     // Draws the Box2D world over the scene while drawCollisions is on.
@@ -345,7 +353,6 @@ private:
     // before the Box2D world, and the contact listener outlives the world it listens to.
     std::unique_ptr<B2DContactListener> contactListener;
     std::unique_ptr<b2World> physics;
-    ModelServices services;
     std::unique_ptr<InteractableStore> interactables;
     std::unique_ptr<ParticleEmitter> particles;
     std::unique_ptr<EntityList> entities;

@@ -123,11 +123,11 @@ void WorldBackground::Init(sf::Vector2u size)
     namespace fs = std::filesystem;
     const fs::path folder = fs::path("Assets") / kFolder;
     for (const fs::path& path : PicturePaths())
-        Torvane::ResourceManager::Instance().GetTexture(path);
+        resources.GetTexture(path);
     current.clear();
     incoming.clear();
     for (const std::string& file : LayerFiles(folder, BackgroundKind::Sky))
-        current.emplace_back(Torvane::ResourceManager::Instance().GetTexture(std::string(kFolder) + file));
+        current.emplace_back(resources.GetTexture(std::string(kFolder) + file));
     kind = BackgroundKind::Sky;
     fade = Torvane::Tween();
     OnResize(size);
@@ -202,7 +202,7 @@ void WorldBackground::SetBackground(BackgroundKind next)
     incoming.clear();
     for (const std::string& file : LayerFiles(std::filesystem::path("Assets") / kFolder, next))
     {
-        sf::Sprite layer(Torvane::ResourceManager::Instance().GetTexture(std::string(kFolder) + file));
+        sf::Sprite layer(resources.GetTexture(std::string(kFolder) + file));
         layer.setColor(sf::Color::Transparent);
         incoming.push_back(layer);
     }
@@ -230,7 +230,6 @@ void WorldBackground::DrawLayers(sf::RenderTarget& target, std::vector<sf::Sprit
 void WorldBackground::LoadStars()
 {
     starsPending = false;
-    auto& resources = Torvane::ResourceManager::Instance();
     starsA.setSize(sf::Vector2f(windowSize));
     starsB.setSize(sf::Vector2f(windowSize));
     starsA.setTexture(&resources.GetTexture(kStarA), true);

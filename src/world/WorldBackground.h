@@ -44,9 +44,17 @@ struct BackgroundInput
     bool creatorAlive = false;
 };
 
+namespace Torvane
+{
+class ResourceManager;
+}
+
 class WorldBackground
 {
 public:
+    // `resources`: where the pictures come from; it outlives the background.
+    explicit WorldBackground(Torvane::ResourceManager& resources) : resources(resources) {}
+
     static constexpr const char* kFolder = "Sprites/WorldBackgrounds/";
     static constexpr float kFadeSeconds = 1.0f;
 
@@ -88,6 +96,7 @@ public:
 private:
     void LoadStars();
 
+    Torvane::ResourceManager& resources;
     std::vector<sf::Sprite> current;
     std::vector<sf::Sprite> incoming;
     sf::RectangleShape starsA;

@@ -1,6 +1,7 @@
 // Changing cells: writing a block, writing a data byte, and breaking a block as the player does.
 #include "world/World.h"
 
+#include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "entities/BreakParticle.h"
 #include "entities/CollectItem.h"
@@ -13,7 +14,6 @@
 #include "world/blocks/BlockProps.h"
 #include "world/blocks/BlockRegistry.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -42,7 +42,7 @@ bool World::SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t dat
     // otherwise stay drawn over it. Liquids flow around props (kelp lives in water).
     if (layer == 0 && id != BlockId::Air && !BlockLiquid::IsLiquid(id))
         if (dynamic_cast<BlockProps*>(&GetBlock(x, y, 2))) BreakBlock(x, y, 2);
-    BlockRegistry::Get()->GetBlock(id).OnPlace(*this, x, y, layer, data);
+    services.blocks->GetBlock(id).OnPlace(*this, x, y, layer, data);
     return true;
 }
 
@@ -73,8 +73,7 @@ void World::BreakBlock(uint16_t x, uint16_t y, int layer)
         found = breakSoundFound.emplace(sound, std::filesystem::exists("Assets/" + sound, ec)).first;
     }
     if (found->second)
-        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SoundType::SFX,
-                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+        services.sounds.Play(sound, Torvane::SoundType::SFX, 0.8f + static_cast<float>(services.random.Below(4)) / 10.0f);
 
     Events().Emit(events::BlockBroken{block.id, x, y, static_cast<uint8_t>(layer)});
 

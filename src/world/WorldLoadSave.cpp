@@ -56,10 +56,8 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     ForgetNearChunks();
     ClearEntitiesAndStations();
 
-    // One block registry while a world is open; this world destroys it when it goes.
-    if (!BlockRegistry::Get()) BlockRegistry::Create();
-    if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
-    madeRegistry = true;
+    // The blocks are the owner's, made before the world (see ModelServices).
+    if (!services.blocks) return Refuse("the world has no blocks to read its cells by");
 
     std::error_code ec;
     // A header alone is a world too (one that lost its regions): it is loaded, and refused, never
@@ -255,7 +253,7 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
             sf::Image noMap;
             for (size_t slot = 0; slot < fresh.chunks.size(); ++slot)
             {
-                Chunk old(fresh.chunks[slot].cx, fresh.chunks[slot].cy);
+                Chunk old(fresh.chunks[slot].cx, fresh.chunks[slot].cy, services.blocks);
                 old.generated = region.chunks[slot].generated;
                 if (!in || !old.Read(in, noMap)) continue;
                 Chunk& chunk = fresh.chunks[slot];
@@ -383,7 +381,7 @@ const sf::Image& World::MapPicture()
             else if (chunk.seen)
             {
                 // A chunk that came and went this play shows as it left: its slot holds what it held.
-                Chunk copy(chunk.cx, chunk.cy);
+                Chunk copy(chunk.cx, chunk.cy, services.blocks);
                 copy.generated = chunk.generated;
                 if (store.ReadChunk(copy, picture)) copy.Unload(picture);
             }

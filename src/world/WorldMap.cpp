@@ -19,7 +19,7 @@ void WorldMap::MakeRegions()
     regions.reserve(static_cast<size_t>(perRow) * rows);
     for (uint32_t ry = 0; ry < rows; ++ry)
         for (uint32_t rx = 0; rx < perRow; ++rx)
-            regions.emplace_back(rx, ry);
+            regions.emplace_back(rx, ry, blocks);
 }
 
 Chunk* WorldMap::GetChunk(uint16_t cx, uint16_t cy)
@@ -41,7 +41,7 @@ CellRead WorldMap::Read(int32_t x, int32_t y, uint8_t layer) const
     cell.state = CellState::Loaded;
     cell.id = l.ids[index];
     cell.data = l.data[index];
-    if (BlockRegistry* registry = BlockRegistry::Get()) cell.block = &registry->GetBlock(cell.id);
+    if (BlockRegistry* registry = blocks) cell.block = &registry->GetBlock(cell.id);
     return cell;
 }
 
@@ -83,7 +83,7 @@ WorldMap::Write WorldMap::SetBlock(uint16_t id, int32_t x, int32_t y, int layer,
     if (!chunk) return Write::Refused;
     Chunk::Layer& l = chunk->layers[layer];
     if (l.ids[index] == id && l.data[index] == data) return Write::Unchanged;
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *blocks;
     if (!registry.IsRegistered(id))
     {
         // A cell holding an unknown id would complain at every read for as long as it exists.

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Block;
+class BlockRegistry;
 
 // What a cell read finds: a loaded cell, a cell whose chunk is not in memory, or no cell at all
 // (outside the world). Each caller chooses what the two missing answers stand for.
@@ -37,6 +38,9 @@ struct CellRead
 class WorldMap
 {
 public:
+    // `blocks`: the registry the cells' ids are read by (the world's); its chunks read by it too.
+    explicit WorldMap(BlockRegistry* blocks = nullptr) : blocks(blocks) {}
+
     static constexpr uint32_t kHeight = 2048;                                // every world is 8 regions tall
     static constexpr uint32_t kRegionCells = Region::kChunks * Chunk::kSize; // 256
 
@@ -70,6 +74,8 @@ public:
     // Writes only the data byte, with the same marks.
     Write SetBlockData(int32_t x, int32_t y, int layer, uint8_t data);
 
+    BlockRegistry* Blocks() const { return blocks; }
+
     // One pixel per cell; painted as chunks are read and unloaded.
     sf::Image& Picture() { return picture; }
     const sf::Image& Picture() const { return picture; }
@@ -79,6 +85,7 @@ private:
     Chunk* LoadedChunk(int32_t x, int32_t y, int layer, size_t& index);
     void RefreshBorders(const Chunk& chunk, int lx, int ly, int layer);
 
+    BlockRegistry* blocks = nullptr;
     std::vector<Region> regions; // row by row
     uint32_t width = 8192;
     uint32_t height = kHeight;

@@ -2,7 +2,7 @@
 // and the update that ties them to the entities, the player and the physics step.
 #include "world/World.h"
 
-#include "engine/Settings.h"
+#include "engine/Random.h"
 #include "entities/EntityList.h"
 #include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
@@ -138,7 +138,7 @@ bool World::UpdateNearChunks()
     // Integer division truncates towards zero, as the body's cell does.
     const int pcx = TruncToInt(focus.x) / Chunk::kSize;
     const int pcy = -(TruncToInt(focus.y) / Chunk::kSize);
-    const float distance = Torvane::Settings::Instance().SimulationDistance;
+    const float distance = simulationDistance;
     const int chunksWide = static_cast<int>(GetWidth()) / Chunk::kSize;
     const int chunksHigh = static_cast<int>(GetHeight()) / Chunk::kSize;
     if (near.known && near.cx == pcx && near.cy == pcy && near.distance == distance &&
@@ -305,7 +305,7 @@ void World::UpdatePlayerColliders()
 
 void World::SpawnMobsInChunk(Chunk& chunk)
 {
-    if (std::rand() % 5 != 0) return;
+    if (services.random.Below(5) != 0) return;
     const int ox = static_cast<int>(chunk.cx) * Chunk::kSize;
     const int oy = static_cast<int>(chunk.cy) * Chunk::kSize;
     // Bodies live in Box2D space, where the row is negated.
@@ -325,7 +325,7 @@ void World::SpawnMobsInChunk(Chunk& chunk)
             const bool fits = cell(x, y).id == BlockId::Air && cell(x + 1, y).id == BlockId::Air &&
                               cell(x, y + 1).solid && cell(x + 1, y + 1).solid;
             if (!fits) continue;
-            SpawnMob(*entities, std::rand() % 2 == 1, static_cast<float>(x), static_cast<float>(y));
+            SpawnMob(*entities, services.random.Below(2) == 1, static_cast<float>(x), static_cast<float>(y));
             if (--budget == 0) return;
         }
 }

@@ -3,11 +3,11 @@
 // chests, warps, droppers and spawners become records of the world's store.
 #include "world/World.h"
 
+#include "engine/Random.h"
 #include "engine/UIScale.h"
 #include "world/StructureStations.h"
 #include "world/StructureTemplate.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -27,7 +27,7 @@ void World::PlaceStructure(uint32_t x, uint32_t y, const std::string& name)
                             { SetBlock(id, cell.x, cell.y, layer, data); });
 
     StructureStationRules rules;
-    rules.roll = [] { return std::rand() % 100; };
+    rules.roll = [this] { return services.random.Below(100); };
     rules.iconScale = Torvane::UIScale(0.25f);
     AddStructureStations(interactables.get(), inventory, *structure, *placement, rules);
 }

@@ -8,6 +8,7 @@
 #include "player/SkillTree.h"
 #include "states/Tutorial.h"
 #include "stations/InteractableStore.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ std::vector<FileKind> Kinds()
          "Refused interactable save file " + kWorld + "/all_interactables.json",
          []
          {
-             InteractableStore store;
+             InteractableStore store{testsupport::Services()};
              store.Load(nullptr, kWorld);
              return store.Stations().empty();
          }},

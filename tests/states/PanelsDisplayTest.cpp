@@ -31,10 +31,10 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     const sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");
     const float s = 0.65f, left = 960 - 580 * s;
     TooltipBox tooltip;
-    tooltip.Show(ItemStack(), &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack(), &font, 1920, s);
     EXPECT_FALSE(tooltip.Visible());
 
-    tooltip.Show(ItemStack::Of("Stick", 1), &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of("Stick", 1), &font, 1920, s);
     ASSERT_TRUE(tooltip.Visible());
     EXPECT_EQ(tooltip.box.getPosition(), sf::Vector2f(left, 1240 * s));
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, 800 * s);
@@ -42,7 +42,7 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     EXPECT_EQ(tooltip.text.getCharacterSize(), 26u);
 
     const Material longNamed(std::string(60, 'W'), "Item/Materials/Utils/Stick.png", 999, 1);
-    tooltip.Show(ItemStack{&longNamed, 1, std::nullopt}, &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack{&longNamed, 1, std::nullopt}, &font, 1920, s);
     const float textRight = tooltip.text.getPosition().x + tooltip.text.getLocalBounds().width;
     EXPECT_GT(tooltip.box.getSize().x, 800 * s);
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, textRight + 30 * s - left);

@@ -14,6 +14,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -99,7 +100,7 @@ protected:
     std::vector<Box> Stations(sf::Vector2f display, float panelsLeft)
     {
         EventQueue events;
-        InteractableStore store{&events};
+        InteractableStore store{testsupport::Services(), &events};
         store.input.display = display;
         store.input.panelsLeft = panelsLeft; // as the sandbox tells them
         store.input.mouse = sf::Vector2f(kAway);

@@ -1,5 +1,6 @@
 // Opening stations tells the world's events which of them show the inventory beside them.
 #include "stations/InteractableStore.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(InteractableStoreInGame, StationsOpenTheInventoryBesideThemButWarpsDoNot)
 {
     testsupport::CaptureOutput quiet;
     EventQueue events;
-    InteractableStore store(&events);
+    InteractableStore store(testsupport::Services(), &events);
     store.AddWarp(1, 1);
     store.AddChest(2, 1, 36, nullptr);
     store.AddMagicAltar(3, 1, nullptr);

@@ -7,6 +7,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ std::vector<TilePos> Keys(const InteractableStore& store)
 
 TEST(InteractableStoreTest, CellsAreKeyedByTheirLow16BitsInXThenYOrder)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddXpDropper(4, 1);
     store.AddXpDropper(3, 9);
     store.AddXpDropper(4, 0);
@@ -49,7 +50,7 @@ TEST(InteractableStoreTest, CellsAreKeyedByTheirLow16BitsInXThenYOrder)
 
 TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddChest(1, 1, 36, nullptr);
     store.AddChest(2, 1, 80, nullptr); // a panel shows 36 slots at most
     store.AddFurnace(3, 1, 5, nullptr);
@@ -105,7 +106,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
         for (const Opener& other : openers)
         {
             if (&other == &opener) continue;
-            InteractableStore store;
+            InteractableStore store{testsupport::Services()};
             other.place(store);
             store.AddChest(1, 2, 36, nullptr);
             store.OpenChest(1, 2); // already open elsewhere
@@ -117,7 +118,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
         }
 
         // The right class opens the store on the cell.
-        InteractableStore store;
+        InteractableStore store{testsupport::Services()};
         opener.place(store);
         CaptureOutput output;
         (store.*opener.open)(12, 34);
@@ -131,7 +132,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
 TEST(InteractableStoreTest, OpeningACellWithoutAStationOpensNothing)
 {
     // A station block whose record was lost with the world's file.
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     CaptureOutput output;
     store.OpenChest(-1, 7);
     store.OpenFurnace(5, 7);
@@ -147,7 +148,7 @@ TEST(InteractableStoreTest, OpeningACellWithoutAStationOpensNothing)
 
 TEST(InteractableStoreTest, RemovingOrReplacingTheOpenStationClosesTheStore)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddChest(8, 8, 36, nullptr);
     store.AddFurnace(9, 8, 5, nullptr);
     store.OpenChest(8, 8);
@@ -175,7 +176,7 @@ TEST(InteractableStoreTest, DestroyingAStationDestroysWhatItHolds)
         CaptureOutput quiet;
         RegisterItems();
     }
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddChest(1, 1, 36, nullptr);
     ASSERT_TRUE(store.FindAs<Chest>(1, 1)->slots.items[4].Add("Raw_Iron", 12));
     store.AddFurnace(1, 1, 5, nullptr);

@@ -8,6 +8,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,12 @@ protected:
     }
 
     testsupport::TempWorkDir dir;
-    InteractableStore loaded;
+    InteractableStore loaded{testsupport::Services()};
 };
 
 TEST_F(InteractablesFile, AWorldWithoutStationsWritesEightEmptyLists)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     ASSERT_TRUE(store.Save(kFolder));
     EXPECT_EQ(ReadFile(kFile), "{\n"
                                "\t\"chests\" : [],\n"
@@ -98,7 +99,7 @@ TEST_F(InteractablesFile, AWorldWithoutStationsWritesEightEmptyLists)
 
 TEST_F(InteractablesFile, TheFileLayoutIsJsonCppsDefaultWithSortedKeys)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddSpawner(4, 0);
     store.AddXpDropper(3, 9);
     store.FindAs<Spawner>(4, 0)->mobName = "Crow";
@@ -159,7 +160,7 @@ TEST_F(InteractablesFile, TheFileLayoutIsJsonCppsDefaultWithSortedKeys)
 
 TEST_F(InteractablesFile, AChestKeepsEverySlotInPlace)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddChest(100, 40, 36, nullptr);
     Put(store.FindAs<Chest>(100, 40)->slots.items[3], "Raw_Iron", 12);
     RoundTrip(store);
@@ -190,7 +191,7 @@ TEST_F(InteractablesFile, AChestKeepsEverySlotInPlace)
 
 TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddFurnace(7, 7, 5, nullptr);
     Furnace& furnace = *store.FindAs<Furnace>(7, 7);
     Put(furnace.preCombustion.items[0], "Raw_Gold", 20);
@@ -342,7 +343,7 @@ TEST_F(InteractablesFile, ChestsHoldAtMost36Slots)
 
 TEST_F(InteractablesFile, AMissingFileLeavesTheStoreAsItWas)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddXpDropper(1, 1);
     CaptureOutput output;
     store.Load(nullptr, kFolder);
@@ -370,7 +371,7 @@ TEST_F(InteractablesFile, AFileThatCannotBeTrustedIsRefusedAndKept)
     {
         std::filesystem::remove(kFile + ".bad");
         WriteFile(kFile, c.text);
-        InteractableStore store;
+        InteractableStore store{testsupport::Services()};
         CaptureOutput output;
         store.Load(nullptr, kFolder);
         EXPECT_TRUE(store.Stations().empty()) << c.what;
@@ -415,7 +416,7 @@ TEST_F(InteractablesFile, UnreadableEntriesAreSkippedAndTheFileIsKept)
 
 TEST_F(InteractablesFile, AFailedSaveLeavesTheOldFileAndSaysSo)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddXpDropper(1, 1);
     ASSERT_TRUE(store.Save(kFolder));
     const std::string before = ReadFile(kFile);
@@ -433,7 +434,7 @@ namespace
 {
 TEST_F(InteractablesFile, AFurnaceMidwaySmeltingAndAChosenStaffComeBackAsTheyWere)
 {
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
     store.AddFurnace(7, 7, 5, nullptr);
     Furnace& furnace = *store.FindAs<Furnace>(7, 7);
     Put(furnace.combustion.items[0], "Raw_Sugilite", 4); // 25 s an item

@@ -9,6 +9,7 @@
 #include "stations/MoldMaker.h"
 #include "stations/MoldTables.h"
 #include "support/GoldenTable.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
         EXPECT_EQ(GetMoldCost(result), cost);
 
         EventQueue events;
-        InteractableStore store{&events};
+        InteractableStore store{testsupport::Services(), &events};
         store.input.display = display;
         Inventory inventory;
         MoldMaker mold(&inventory);

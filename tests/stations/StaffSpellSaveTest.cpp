@@ -5,6 +5,7 @@
 #include "items/ItemSlotList.h"
 #include "stations/Chest.h"
 #include "stations/InteractableStore.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(StaffSpell, TheChosenSpellComesBackWhereverTheStaffWasSaved)
             {
                 Inventory inventory;
                 inventory.selectedHotbar = 4;
-                InteractableStore store;
+                InteractableStore store{testsupport::Services()};
                 store.AddChest(4, 9, 36, &inventory);
                 ItemStack& slot = place.slot(inventory, store);
                 ASSERT_TRUE(slot.Add(kStaff, 1));
@@ -61,7 +62,7 @@ TEST(StaffSpell, TheChosenSpellComesBackWhereverTheStaffWasSaved)
             }
             Inventory inventory;
             inventory.selectedHotbar = 4;
-            InteractableStore store;
+            InteractableStore store{testsupport::Services()};
             CaptureOutput out;
             inventory.LoadInventory(kFolder + "/Inventory.json");
             inventory.LoadHotbar(kFolder + "/Hotbar.json");

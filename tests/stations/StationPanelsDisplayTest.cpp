@@ -11,6 +11,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -61,7 +62,7 @@ protected:
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
     EventQueue events;
-    InteractableStore store{&events};
+    InteractableStore store{testsupport::Services(), &events};
     Inventory inventory;
     sf::RenderTexture target;
 };

@@ -13,6 +13,7 @@
 #include "stations/MoldTables.h"
 #include "stations/StationSlotRules.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
         ASSERT_TRUE(slot.Add(name, count)) << name;
     }
     EventQueue events;
-    InteractableStore store{&events};
+    InteractableStore store{testsupport::Services(), &events};
     Inventory inventory;
 };
 

@@ -1,5 +1,8 @@
 #include "PanelPlay.h"
 
+#include "engine/Random.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundPlayer.h"
 #include "entities/CollectItem.h"
 #include "events/GameEvents.h"
 #include "items/CraftingGrid.h"
@@ -33,6 +36,14 @@ const char* NameOf(Panel panel)
 
 namespace
 {
+// The panels play silent; nothing here draws at random.
+ModelServices PanelServices()
+{
+    static Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
+    static Torvane::Random random(1);
+    return ModelServices{Torvane::ResourceManager::Instance(), silent, random};
+}
+
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
 const sf::Vector2f kDisplay(1280.f, 720.f);
 
@@ -671,7 +682,7 @@ private:
     Panel panel;
     Choices& choices;
     EventQueue events;
-    InteractableStore store{&events};
+    InteractableStore store{PanelServices(), &events};
     Inventory inventory;
     CraftingGrid grid;
     Chest* chest = nullptr;

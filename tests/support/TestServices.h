@@ -1,6 +1,7 @@
 #pragma once
 // The services a test hands the model: a silent sound player, a seeded random source, the
-// game's resource cache and the block registry the test made (if any yet).
+// game's resource cache and the block registry the test made (with none made yet, one with the
+// whole id table is made for it: build the registry a test changes before its world).
 #include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "items/ModelServices.h"

@@ -4,7 +4,6 @@
 // of them generated with a pattern that tells cells, layers and chunks apart. The other regions
 // have no file (their chunks are not generated and read as Air).
 #include "WorldTestKit.h"
-#include "engine/Settings.h"
 #include "world/FixtureTag.h"
 #include "world/WorldHeader.h"
 #include "world/WorldPlayer.h"
@@ -103,21 +102,6 @@ public:
     WorldHeader header;
 };
 
-// Sets the simulation distance for the life of the object.
-class DistanceScope
-{
-public:
-    explicit DistanceScope(float d) : old(Torvane::Settings::Instance().SimulationDistance)
-    {
-        Torvane::Settings::Instance().SimulationDistance = d;
-    }
-    ~DistanceScope() { Torvane::Settings::Instance().SimulationDistance = old; }
-    DistanceScope(const DistanceScope&) = delete;
-    DistanceScope& operator=(const DistanceScope&) = delete;
-
-private:
-    float old;
-};
 
 // Stands where the player would: a body the streaming and colliders follow, with the player's
 // main fixture and pickup sensor. It records what the contact listener asks of the player.

@@ -5,6 +5,8 @@
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockLiquid.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,7 +99,7 @@ TEST_F(LiquidTest, OnAFloorALevelSplitsWithOneSide)
             for (uint16_t x = 1; x < 31; ++x)
                 small.Set(x, 9, 0, BlockId::Air);
             small.Set(15, 9, 0, BlockId::Water, c.level);
-            std::srand(seed);
+            small.world.Services().random.Seed(seed);
             Pass();
             EXPECT_EQ(At(15, 9), c.self) << int(c.level);
             const Cell left = At(14, 9);
@@ -122,9 +124,8 @@ TEST_F(LiquidTest, SpreadingGoesToTheLowestCellWithinFourPastFullOnes)
     // Left of 10 lies dry channel: whichever side the roll picks, some cell takes half.
     for (unsigned seed = 0; seed < 8; ++seed)
     {
-        std::srand(seed);
-        const bool rightSide = std::rand() % 2 == 0;
-        std::srand(seed);
+        const bool rightSide = Torvane::Random(seed).Below(2) == 0;
+        small.world.Services().random.Seed(seed);
         small.Set(10, 9, 0, BlockId::Water, 9);
         small.Set(9, 9, 0, BlockId::Air);
         small.Set(13, 9, 0, BlockId::Water, 2);
@@ -190,7 +191,7 @@ TEST_F(LiquidTest, ABasinKeepsItsVolumeAndSettlesOnTheBottom)
     small.Set(4, 2, 0, BlockId::Water, 15);
     small.Set(5, 3, 0, BlockId::Water, 12);
     small.Set(7, 4, 0, BlockId::Water, 8);
-    std::srand(7);
+    small.world.Services().random.Seed(7);
     for (int step = 0; step < 100; ++step)
     {
         Pass();

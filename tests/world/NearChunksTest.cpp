@@ -16,7 +16,6 @@
 using testsupport::CaptureOutput;
 using testsupport::TempWorkDir;
 using worldtest::DiskWorld;
-using worldtest::DistanceScope;
 using worldtest::PlayerBody;
 
 namespace
@@ -56,13 +55,13 @@ std::string Describe(const ChunkSet& set)
 class NearChunks : public ::testing::Test
 {
 protected:
+    NearChunks() { world.SetSimulationDistance(2.5f); }
     void Frame() { world.Update(1.0f / 60.0f, WorldView()); }
 
     CaptureOutput capture;
     TempWorkDir dir{false};
     DiskWorld disk;
-    DistanceScope distance{2.5f};
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
 };
 
@@ -78,7 +77,7 @@ TEST_F(NearChunks, ExactlyTheChunksWithinTheDistanceAreLoadedAlongARandomPath)
     for (int i = 0; i < 60; ++i)
     {
         // Now and then the setting changes while the player stands still.
-        if (i % 20 == 19) Torvane::Settings::Instance().SimulationDistance = distances[(i / 20) % 3];
+        if (i % 20 == 19) world.SetSimulationDistance(distances[(i / 20) % 3]);
         else
         {
             x = std::clamp(x + step(draw), 1.0f, 16 * 32 - 1.0f);
@@ -86,7 +85,7 @@ TEST_F(NearChunks, ExactlyTheChunksWithinTheDistanceAreLoadedAlongARandomPath)
             body.MoveTo(x, y);
         }
         Frame();
-        const ChunkSet expected = Expected(x, y, Torvane::Settings::Instance().SimulationDistance);
+        const ChunkSet expected = Expected(x, y, world.SimulationDistance());
         const ChunkSet loaded = Loaded(world);
         ASSERT_EQ(loaded, expected) << "step " << i << " at (" << x << ", " << y << ")\n loaded:   "
                                     << Describe(loaded) << "\n expected: " << Describe(expected);

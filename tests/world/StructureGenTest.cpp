@@ -9,6 +9,7 @@
 #include "stations/DataInteractables.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/gen/GenRandom.h"
@@ -78,7 +79,7 @@ struct StructureWorld : gentest::FlatWorld
 
     template <class T> T* Find(int x, int y) { return store.FindAs<T>(x, y); }
 
-    InteractableStore store;
+    InteractableStore store{testsupport::Services()};
 };
 
 } // namespace
@@ -564,7 +565,7 @@ TEST(StructureGen, AGeneratedWorldRecordsItsCastleIslandAndSpawnAndRepeatsItself
     auto make = [](const std::string& folder)
     {
         Made made{0, "", gentest::NarrowSettings(2048, 1337), {}, {}};
-        InteractableStore store;
+        InteractableStore store{testsupport::Services()};
         WorldGenerator generator(nullptr, &store);
         sf::Image map;
         {

@@ -12,6 +12,8 @@
 #include "world/blocks/BlockSapling.h"
 
 #include <box2d/box2d.h>
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -249,7 +251,7 @@ TEST_F(PairTest, KelpIsPlantedInWaterAndGrowsUpward)
         UpdatedCells updated;
         world.GetBlock(10, y, 2).Update(world, 10, y, world.GetBlockData(10, y, 2), updated);
     };
-    std::srand(1);
+    world.Services().random.Seed(1);
     for (int i = 0; i < 20000 && At(10, 18, 2).first != BlockId::Props_Ocean; ++i)
         update(19);
     const uint8_t bottom = kelp.second == 11 ? 13 : 16;
@@ -298,7 +300,7 @@ TEST_F(PairTest, SaplingsNeedTheirSoil)
         small.Set(15, 20, 0, c.soil);
         small.Set(15, 19, 0, c.sapling);
         UpdatedCells updated;
-        std::srand(3); // no growth on this roll
+        world.Services().random.Seed(3); // no growth on this roll
         world.GetBlock(15, 19, 0).Update(world, 15, 19, 0, updated);
         EXPECT_EQ(At(15, 19).first == c.sapling, c.keeps) << c.sapling << " on " << c.soil;
         if (c.trees)
@@ -324,7 +326,7 @@ TEST_F(PairTest, ASaplingGrowsIntoOneOfItsTreesThroughTheLiveStamp)
     }
     small.Set(15, 20, 0, BlockId::Grass);
     small.Set(15, 19, 0, BlockId::Oak_Sapling);
-    std::srand(11);
+    world.Services().random.Seed(11);
     UpdatedCells updated;
     int updates = 0;
     while (world.GetBlock(15, 19, 0).id == BlockId::Oak_Sapling && updates++ < 100000)

@@ -1,5 +1,6 @@
 // The world background: which backdrop each place wants, the cross-fade between two, and how far
 // each layer scrolls. No pictures are needed: without the folder the sets are empty.
+#include "support/TestServices.h"
 #include "world/WorldBackground.h"
 #include "world/WorldSettings.h"
 
@@ -47,7 +48,7 @@ TEST(WorldBackgroundKind, RowsAndBiomesChooseTheBackdrop)
 TEST(WorldBackgroundFade, AChangeFadesInOverOneSecondAndWaitsForARunningFade)
 {
     const WorldSettings settings;
-    WorldBackground background;
+    WorldBackground background{testsupport::Services().resources};
     EXPECT_EQ(background.Kind(), BackgroundKind::Sky);
     EXPECT_FALSE(background.Fading());
 
@@ -76,7 +77,7 @@ TEST(WorldBackgroundFade, AChangeFadesInOverOneSecondAndWaitsForARunningFade)
 TEST(WorldBackgroundFade, TheCreatorsStarsComeAtOnceAfterARunningFadeAndLeaveByAFade)
 {
     const WorldSettings settings;
-    WorldBackground background;
+    WorldBackground background{testsupport::Services().resources};
     background.Update(0.0f, {0.0f, -300.0f, kPlains, false}, settings); // fading to plains
     background.Update(0.2f, {0.0f, -300.0f, kPlains, true}, settings);
     EXPECT_EQ(background.Kind(), BackgroundKind::Plains);

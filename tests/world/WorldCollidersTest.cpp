@@ -43,7 +43,7 @@ TEST(WorldColliders, ExposedGroundAroundThePlayerAndTheWorldsLeftEdge)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, 100.5f, 38.5f); // cell (100, 38), two rows above the ground
@@ -78,9 +78,9 @@ TEST(WorldColliders, APlayerMovedIntoAClosedCaveOutOfMemoryStandsOnItsFloor)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    worldtest::DistanceScope distance(2.5f);
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
+    world.SetSimulationDistance(2.5f);
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     const WorldView view;

@@ -63,7 +63,7 @@ TEST(WorldEntities, MobsGoWithTheChunkThatLeavesWhileBossesAndDropsStay)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
@@ -91,7 +91,7 @@ TEST(WorldEntities, AnEntityAddedDuringTheUpdateRunsFromTheNextFrame)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
@@ -118,7 +118,7 @@ TEST(WorldEntities, TheWorldGoesWithEntitiesTouchingEachOtherAndTheGround)
     TempWorkDir dir(false);
     DiskWorld disk;
     {
-        PlayerBody body; // outlives the world, which reads it when it saves on the way out
+        PlayerBody body; // outlives the world, which follows it
         World world{testsupport::Services()};
         ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
         body.Place(world, DiskWorld::kStartX, 39.0f);

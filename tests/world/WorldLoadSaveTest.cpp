@@ -21,7 +21,6 @@ using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
 using worldtest::DiskWorld;
-using worldtest::DistanceScope;
 using worldtest::PlayerBody;
 
 namespace
@@ -91,8 +90,8 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    DistanceScope distance(2.5f);
     World world{testsupport::Services()};
+    world.SetSimulationDistance(2.5f);
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3)); // seed and size class: the header's
     EXPECT_TRUE(world.IsReady());
@@ -136,7 +135,6 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    DistanceScope distance(2.5f);
     auto play = [](World& world, bool pictureFirst) -> sf::Image
     {
         EXPECT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 5, 0, 3));
@@ -151,8 +149,10 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
         return world.MapPicture();
     };
     World early{testsupport::Services()};
+    early.SetSimulationDistance(2.5f);
     const sf::Image expected = play(early, true);
     World late{testsupport::Services()};
+    late.SetSimulationDistance(2.5f);
     const sf::Image made = play(late, false);
 
     ASSERT_EQ(made.getSize(), expected.getSize());
@@ -173,7 +173,6 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    DistanceScope distance(2.5f);
     const uint16_t x = 5 * 32 + 3, y = 45; // chunk (5, 1), two chunks right of the player
     const std::string untouched = ReadFile(DiskWorld::RegionFile(0, 0));
     for (const bool saved : {false, true})
@@ -182,8 +181,9 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
         std::filesystem::remove_all("Saves");
         DiskWorld fresh;
         {
-            PlayerBody body; // outlives the world, which reads it when it saves on the way out
+            PlayerBody body; // outlives the world, which follows it
             World world{testsupport::Services()};
+            world.SetSimulationDistance(2.5f);
             ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
             body.Place(world, DiskWorld::kStartX, 39.0f);
             Frame(world);
@@ -225,6 +225,7 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
                 world.Abandon(); // a kill: nothing more reaches the disk
         }
         World world{testsupport::Services()};
+        world.SetSimulationDistance(2.5f);
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
         Frame(world);
@@ -266,9 +267,9 @@ TEST(WorldSave, AfterOneEditOnlyThatChunksSlotIsRewritten)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    DistanceScope distance(2.5f);
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
+    world.SetSimulationDistance(2.5f);
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);
     Frame(world);
@@ -342,7 +343,7 @@ TEST(WorldLoad, ABadHeaderStopsTheLoadAndNothingIsWrittenOverTheWorld)
         c.spoil();
         const auto before = Snapshot(DiskWorld::Folder());
         {
-            PlayerBody body; // outlives the world, which reads it when it saves on the way out
+            PlayerBody body; // outlives the world, which follows it
             World world{testsupport::Services()};
             CaptureOutput out;
             EXPECT_FALSE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0)) << c.what;
@@ -381,24 +382,32 @@ TEST(WorldLoad, AHeaderWithoutRegionsIsRefusedNotGeneratedAnew)
     }
 }
 
-TEST(WorldSave, AnAbandonedWorldIsNeverSaved)
+TEST(WorldSave, AWorldLetGoWithoutASaveLeavesItsFilesAsTheyWere)
 {
-    TempWorkDir dir(false);
-    DiskWorld disk;
-    const auto before = Snapshot(DiskWorld::Folder());
+    // Abandoned: what the sandbox does when its own load fails after the world's succeeded. Let
+    // go: a world is saved only by whoever asks for it, and told whether it worked.
+    for (const bool abandoned : {true, false})
     {
-        World world{testsupport::Services()};
-        CaptureOutput out;
-        ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-        WorldView view;
-        world.Update(0.0f, view);
-        world.spawnPoint = {1.0f, -1.0f};
-        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 0));
-        // What the sandbox does when its own load fails after the world's succeeded.
-        world.Abandon();
-        EXPECT_FALSE(world.Save());
+        SCOPED_TRACE(abandoned ? "abandoned" : "let go");
+        TempWorkDir dir(false);
+        DiskWorld disk;
+        const auto before = Snapshot(DiskWorld::Folder());
+        {
+            World world{testsupport::Services()};
+            CaptureOutput out;
+            ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
+            WorldView view;
+            world.Update(0.0f, view);
+            world.spawnPoint = {1.0f, -1.0f};
+            ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 0));
+            if (abandoned)
+            {
+                world.Abandon();
+                EXPECT_FALSE(world.Save());
+            }
+        }
+        EXPECT_EQ(Snapshot(DiskWorld::Folder()), before);
     }
-    EXPECT_EQ(Snapshot(DiskWorld::Folder()), before);
 }
 
 TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheChunksTheyHeldWhole)
@@ -408,7 +417,6 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
     // a folder in place of a file, and a file gone from a world that had every region's file.
     TempWorkDir dir(false);
     DiskWorld disk({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
-    DistanceScope distance(2.5f);
     for (uint32_t ry = 0; ry < 8; ++ry)
         for (uint32_t rx = 0; rx < DiskWorld::kWidth / World::kRegionCells; ++rx)
             if (!std::filesystem::exists(DiskWorld::RegionFile(rx, ry)))
@@ -426,6 +434,7 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
     std::filesystem::remove(DiskWorld::RegionFile(3, 0));
     {
         World world{testsupport::Services()};
+        world.SetSimulationDistance(2.5f);
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         for (const char* told : {"0_0.bin (short)", "1_0.bin (short)", "2_0.bin (unreadable)", "3_0.bin (missing)"})
@@ -474,6 +483,7 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
     // Told once: the world opens again as it was left, with nothing to say.
     {
         World world{testsupport::Services()};
+        world.SetSimulationDistance(2.5f);
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EXPECT_TRUE(world.RepairNotice().empty()) << world.RepairNotice();
@@ -538,8 +548,8 @@ TEST(WorldStreaming, WhatALongWalkKeepsForTheSaveIsOneSlotPerChangedChunkThatLef
     for (uint32_t rx = 0; rx < regions; ++rx)
         files.emplace_back(rx, 0);
     DiskWorld disk(files);
-    DistanceScope distance(2.5f);
     World world{testsupport::Services()};
+    world.SetSimulationDistance(2.5f);
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
     Frame(world);
     const size_t before = ResidentBytes();

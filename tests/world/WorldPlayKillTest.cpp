@@ -35,7 +35,6 @@
 using testsupport::CaptureOutput;
 using testsupport::TempWorkDir;
 using worldtest::DiskWorld;
-using worldtest::DistanceScope;
 
 namespace
 {
@@ -147,6 +146,7 @@ struct Report
     const auto chance = [&random](int in) { return random() % static_cast<unsigned>(in) == 0; };
     Inventory inventory;
     World world{testsupport::Services()};
+    world.SetSimulationDistance(kDistance);
     if (!world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) _exit(2);
     inventory.LoadInventory(kFolder + "/Inventory.json");
     inventory.LoadHotbar(kFolder + "/Hotbar.json");
@@ -314,7 +314,7 @@ Counts Reopen(std::string& log)
         inventory.LoadHotbar(kFolder + "/Hotbar.json");
         inventory.LoadArmor(kFolder + "/Armor.json");
         counts = CountHeld(world, inventory);
-        DistanceScope everything(40.0f);
+        world.SetSimulationDistance(40.0f);
         Frame(world);
         for (uint16_t x = 0; x < 512; ++x)
             for (uint16_t y = 0; y < 256; ++y)
@@ -347,7 +347,6 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
         CaptureOutput quiet;
         RegisterItems();
     }
-    DistanceScope distance(kDistance);
 
     // The first save every round starts from: sand and helmets in every place but the cells.
     DiskWorld disk;
@@ -355,6 +354,7 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
     {
         Inventory inventory;
         World world{testsupport::Services()};
+        world.SetSimulationDistance(kDistance);
         CaptureOutput quiet;
         ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
         Frame(world);

@@ -45,7 +45,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
     TempWorkDir dir;
     DiskWorld disk;
     WindowSizeScope window(800, 600);
-    PlayerBody body; // outlives the world, which reads it when it saves on the way out
+    PlayerBody body; // outlives the world, which follows it
     World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
     body.Place(world, DiskWorld::kStartX, 39.0f);

@@ -11,6 +11,8 @@
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -173,11 +175,11 @@ TEST_F(LiveStampTest, ChestEntriesRollOncePerEntryInSlotOrder)
 
     for (unsigned seed : {1u, 7u, 12345u})
     {
-        std::srand(seed);
+        Torvane::Random mirror(seed);
         std::vector<bool> expected;
         for (float chance : chances)
-            expected.push_back(chance >= static_cast<float>(std::rand() % 100));
-        std::srand(seed);
+            expected.push_back(chance >= static_cast<float>(mirror.Below(100)));
+        world.Services().random.Seed(seed);
         Place(10, 10, "Test/Loot");
         const Chest* placed = Store().FindAs<Chest>(9, 9);
         ASSERT_NE(placed, nullptr);

@@ -1,5 +1,6 @@
 #include "world/blocks/BlockLiquid.h"
 
+#include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
@@ -9,7 +10,6 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -19,12 +19,11 @@ namespace
 constexpr int kSpreadReach = 4;
 constexpr uint8_t kObsidianLevel = 7; // from this level on, meeting the other liquid hardens
 
-void PlaySfx(const std::string& sound)
+void PlaySfx(Torvane::SoundPlayer& sounds, const std::string& sound)
 {
     // A missing sound file is not worth a log line per bubble.
     std::error_code ec;
-    if (std::filesystem::exists("Assets/" + sound, ec))
-        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SoundType::SFX, 1.0f);
+    if (std::filesystem::exists("Assets/" + sound, ec)) sounds.Play(sound, Torvane::SoundType::SFX, 1.0f);
 }
 
 uint64_t Key(const World& world, int32_t x, int32_t y)
@@ -84,15 +83,16 @@ void BlockLiquid::Update(World& world, uint16_t x, uint16_t y, uint8_t data, Upd
 void BlockLiquid::Bubble(World& world, uint16_t x, uint16_t y)
 {
     if (y == 0 || world.GetBlock(x, static_cast<uint16_t>(y - 1), 0).id != BlockId::Air) return;
-    if (std::rand() % 50 != 0) return;
-    if (std::rand() % 5 == 0)
-        PlaySfx("Sounds/Effects/Blocks/Lava/Pop_" + std::to_string(std::rand() % 4) + ".ogg");
+    Torvane::Random& random = world.Services().random;
+    if (random.Below(50) != 0) return;
+    if (random.Below(5) == 0)
+        PlaySfx(world.Services().sounds, "Sounds/Effects/Blocks/Lava/Pop_" + std::to_string(random.Below(4)) + ".ogg");
     world.GetParticles().Emit<LavaParticle>(x + 0.5f, static_cast<float>(y), 1);
 }
 
 void BlockLiquid::Spread(World& world, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated)
 {
-    const int dir = std::rand() % 2 == 0 ? 1 : -1;
+    const int dir = world.Services().random.Below(2) == 0 ? 1 : -1;
     int best = -1;
     int bestLevel = kFullLevel;
     for (int i = 1; i <= kSpreadReach; ++i)
@@ -135,7 +135,7 @@ void BlockLiquid::Meet(World& world, uint16_t x, uint16_t y, uint8_t level)
         if (!cell.Loaded() || cell.id != other) continue;
         if (level >= kObsidianLevel)
         {
-            PlaySfx("Sounds/Effects/Blocks/Lava/Extinguish.ogg");
+            PlaySfx(world.Services().sounds, "Sounds/Effects/Blocks/Lava/Extinguish.ogg");
             world.SetBlock(BlockId::Obsidian, x, y, 0, 0);
         }
         else if (id == BlockId::Water)

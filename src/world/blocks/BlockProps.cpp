@@ -2,12 +2,12 @@
 
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
+#include "engine/Random.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
-#include <cstdlib>
 
 namespace
 {
@@ -53,7 +53,7 @@ void BlockProps::GrowKelp(World& world, uint16_t x, uint16_t y, uint8_t data)
     const auto up = static_cast<uint16_t>(y - 1);
     if (world.GetBlock(x, up, 0).id != BlockId::Water || world.GetBlock(x, up, kFront).id != BlockId::Air)
         return;
-    if (std::rand() % 500 != 0) return;
+    if (world.Services().random.Below(500) != 0) return;
     if (data == 11 || data == 12)
     {
         // A young plant becomes three cells high, which needs water two cells up as well.

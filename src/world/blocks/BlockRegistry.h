@@ -1,6 +1,8 @@
 #pragma once
 // Holds the one Block object of every block id and answers which block an id stands for at every
-// cell access. One registry exists while a world is open (the world makes it and destroys it).
+// cell access. One registry exists while a world is open: whoever builds the world's services
+// makes it first (see BlockRegistry::Holder) and hands it to the world, which reads its cells by
+// it and hands it on to what lives in it.
 #include "world/blocks/Block.h"
 
 #include <cstdint>
@@ -12,12 +14,30 @@
 class BlockRegistry
 {
 public:
-    // The registry of the open world, or null while none is open.
+    // The registry made by Create, or null. The world and the stations never ask for it: they
+    // read the one in their services.
     static BlockRegistry* Get();
     // Makes the registry when there is none (its maps empty) and returns it.
     static BlockRegistry& Create();
     // Destroys the registry and every block in it.
     static void Destroy();
+
+    // Makes the registry with the whole id table (unless one exists with blocks already) for the
+    // life of the object and destroys it after: the owner of a world holds one, made before the
+    // world and gone after it, and hands `blocks` to it.
+    class Holder
+    {
+    public:
+        Holder() : blocks(Create())
+        {
+            if (blocks.Count() == 0) blocks.RegisterAll();
+        }
+        ~Holder() { Destroy(); }
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+
+        BlockRegistry& blocks;
+    };
 
     BlockRegistry() = default;
     BlockRegistry(const BlockRegistry&) = delete;

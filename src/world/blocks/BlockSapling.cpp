@@ -1,9 +1,9 @@
 #include "world/blocks/BlockSapling.h"
 
+#include "engine/Random.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
-#include <cstdlib>
 #include <string>
 
 bool BlockSapling::GrowsOn(uint16_t sapling, uint16_t soil)
@@ -30,7 +30,8 @@ void BlockSapling::Update(World& world, uint16_t x, uint16_t y, uint8_t, Updated
         world.BreakBlock(x, y, 0);
         return;
     }
-    if (std::rand() % 1000 != 0) return;
-    const int n = std::rand() % 6;
+    Torvane::Random& random = world.Services().random;
+    if (random.Below(1000) != 0) return;
+    const int n = random.Below(6);
     world.PlaceStructure(x, y, TreeFolder(id, soil) + std::to_string(n));
 }

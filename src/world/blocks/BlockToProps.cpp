@@ -1,9 +1,9 @@
 #include "world/blocks/BlockToProps.h"
 
+#include "engine/Random.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
-#include <cstdlib>
 
 bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
@@ -16,5 +16,5 @@ void BlockToProps::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
 {
     // The kelp block itself never stays in the cell: it becomes full water holding a young plant.
     world.SetBlock(BlockId::Water, x, y, 0, 15);
-    world.SetBlock(BlockId::Props_Ocean, x, y, 2, std::rand() % 2 == 0 ? 11 : 12);
+    world.SetBlock(BlockId::Props_Ocean, x, y, 2, world.Services().random.Below(2) == 0 ? 11 : 12);
 }
