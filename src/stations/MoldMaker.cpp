@@ -29,7 +29,7 @@ MoldMaker::MoldMaker(Inventory* inventory) : inventory(inventory) {}
 
 void MoldMaker::Open()
 {
-    category = MoldCategory_Armor;
+    category = MoldCategory::Armor;
 }
 
 MoldMaker::Layout MoldMaker::LayoutFor(sf::Vector2f display, float s)
@@ -109,7 +109,7 @@ void MoldMaker::LeftClick(sf::Vector2f point)
     const int h = HoveredCategory(point);
     if (h >= 0)
     {
-        category = 2 - h;
+        category = static_cast<MoldCategory>(2 - h); // the buttons run Armor, Tool, Magic
         selected = -1;
     }
     for (int k = 0; k < static_cast<int>(shown.size()); ++k)

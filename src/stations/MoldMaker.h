@@ -8,6 +8,7 @@
 // Kept at the cell of a mold-maker block; only the two slots are saved with the world.
 #include "items/ItemStack.h"
 #include "stations/Interactable.h"
+#include "stations/MoldTables.h"
 #include "stations/TooltipBox.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -76,14 +77,12 @@ public:
     sf::Sprite startIcon;
     sf::Text startCountText;
 
-    int category = MoldCategory_Armor;
+    MoldCategory category = MoldCategory::Armor;
     int selected = -1; // index into `shown`, -1 for none
     std::vector<Recipe> shown;
 
     float s = 0.f;
     sf::Vector2f display{1280.f, 720.f};
-
-    static constexpr int MoldCategory_Armor = 2;
 
 private:
     Layout layout;

@@ -50,7 +50,7 @@ const std::map<std::string, MoldRecipeList> MoldMagicRecipes = {
     {"Ingot_Sugilite", {Recipes{{"Sugilite_Ball", 15}}}},
 };
 
-const MoldRecipeList* GetMoldRecipes(int category, const std::string& material)
+const MoldRecipeList* GetMoldRecipes(MoldCategory category, const std::string& material)
 {
     const std::map<std::string, MoldRecipeList>* table = nullptr;
     switch (category)

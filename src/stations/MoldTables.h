@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum MoldCategory : int
+enum class MoldCategory : int
 {
     Magic = 0,
     Tool = 1,
@@ -21,6 +21,6 @@ extern const std::map<std::string, MoldRecipeList> MoldArmorRecipes;
 extern const std::map<std::string, MoldRecipeList> MoldMagicRecipes;
 
 // The recipes of a material in a category, or null when it has none there.
-const MoldRecipeList* GetMoldRecipes(int category, const std::string& material);
+const MoldRecipeList* GetMoldRecipes(MoldCategory category, const std::string& material);
 // The cost of one piece of a result (1 for a name no table holds).
 int GetMoldCost(const std::string& result);

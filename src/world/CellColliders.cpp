@@ -18,7 +18,7 @@ bool IsOpen(const WorldMap& map, BlockRegistry& registry, int32_t x, int32_t y, 
 {
     const CellRead cell = map.Read(x, y, 0);
     const Block& block = cell.state == CellState::Loaded    ? registry.GetBlock(cell.id)
-                         : cell.state == CellState::Outside ? registry.GetBlock(BlockId::Grass)
+                         : cell.state == CellState::Outside ? registry.GetBlock(WorldMap::kMissingCell)
                                                             : registry.GetBlock(BlockId::Air);
     return !block.solid || (partialOpens && !block.fullBlock);
 }

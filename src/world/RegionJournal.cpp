@@ -7,30 +7,9 @@
 #include <iostream>
 #include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace
 {
 constexpr size_t kRecordBytes = 1 + Region::kSlotBytes;
-
-// Waits until what was written to the file is on the disk, so that the journal is never removed
-// before the slots it protects have landed.
-bool SyncFile(const std::filesystem::path& file)
-{
-#ifndef _WIN32
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    (void)file;
-    return true;
-#endif
-}
 
 // Copies the slots into the file in place. The file must exist; it is never truncated.
 bool Apply(const std::filesystem::path& regionFile, const std::vector<RegionJournal::Slot>& slots)
@@ -45,7 +24,8 @@ bool Apply(const std::filesystem::path& regionFile, const std::vector<RegionJour
     out.flush();
     const bool written = static_cast<bool>(out);
     out.close();
-    return written && SyncFile(regionFile);
+    // On the disk before the journal that protects the slots may go.
+    return written && Torvane::SyncFile(regionFile);
 }
 } // namespace
 

@@ -105,7 +105,7 @@ Block& World::GetBlock(uint16_t x, uint16_t y, int layer)
         break;
     }
     // Solid ground walls the world in, whatever the layer.
-    return registry.GetBlock(BlockId::Grass);
+    return registry.GetBlock(WorldMap::kMissingCell);
 }
 
 uint8_t World::GetBlockData(uint16_t x, uint16_t y, int layer)

@@ -7,6 +7,7 @@
 // Every edit marks its chunk modified, so that a save writes only the chunks that changed.
 #include "world/Chunk.h"
 #include "world/Region.h"
+#include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -43,6 +44,11 @@ public:
 
     static constexpr uint32_t kHeight = 2048;                                // every world is 8 regions tall
     static constexpr uint32_t kRegionCells = Region::kChunks * Chunk::kSize; // 256
+    // The block a cell that is not there reads as: outside the world, solid ground (it walls the
+    // world in). The player's moves and its block cursor read a cell of a chunk that is not in
+    // memory as it too, so nothing walks, builds or digs into what is not known yet; the world's
+    // own reads take such a cell for Air.
+    static constexpr uint16_t kMissingCell = BlockId::Grass;
 
     // Size in cells. The width is a multiple of 256.
     void SetSize(uint32_t width, uint32_t height = kHeight);

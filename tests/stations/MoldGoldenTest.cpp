@@ -26,7 +26,7 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
         RegisterItems();
         InitializeSpells();
     }
-    const std::map<std::string, int> categories = {
+    const std::map<std::string, MoldCategory> categories = {
         {"Magic", MoldCategory::Magic}, {"Tool", MoldCategory::Tool}, {"Armor", MoldCategory::Armor}};
     const sf::Vector2f display(1280.f, 720.f);
     const float s = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
@@ -43,7 +43,7 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(JoinRow(row));
-        const int category = categories.at(row.at(0));
+        const MoldCategory category = categories.at(row.at(0));
         const std::string& material = row.at(1);
         const int index = std::stoi(row.at(2));
         const std::string& result = row.at(3);

@@ -89,7 +89,7 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
     MoldMaker& mold = *store.FindAs<MoldMaker>(3, 1);
     mold.s = kS;
     mold.startSlot = ItemStack::Of("Ingot_Iron", 9);
-    mold.category = 1;
+    mold.category = MoldCategory::Tool;
     mold.selected = 0;
     store.OpenMoldMaker(3, 1);
     EXPECT_GT(Drawn(mold), 100);

@@ -244,7 +244,7 @@ TEST(MoldTables, RecipesAndCosts)
     EXPECT_EQ(GetMoldRecipes(MoldCategory::Magic, "Ingot_Copper"), nullptr);
     EXPECT_NE(GetMoldRecipes(MoldCategory::Magic, "Ingot_Sugilite"), nullptr);
     EXPECT_EQ(GetMoldRecipes(MoldCategory::Tool, "Raw_Iron"), nullptr);
-    EXPECT_EQ(GetMoldRecipes(7, "Ingot_Iron"), nullptr);
+    EXPECT_EQ(GetMoldRecipes(static_cast<MoldCategory>(7), "Ingot_Iron"), nullptr);
 
     const std::pair<const char*, int> costs[] = {
         {"Sugilite_Ball", 15}, {"Gold_Helmet", 5}, {"Wooden_Dagger_Head", 2}, {"Block_Dirt", 1}};
@@ -266,7 +266,7 @@ struct MoldCase
     const char* what;
     const char* material;
     int count;
-    int category;
+    MoldCategory category;
     int recipe;          // grid cell clicked
     const char* piece;   // what the hand gets ("" nothing)
     int left;            // material left in the start slot

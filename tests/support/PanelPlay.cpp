@@ -189,7 +189,7 @@ private:
             break;
         case Panel::Mould:
             if (choices.Next(3)) mould->startSlot = ItemStack::Of("Ingot_Iron", kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))]);
-            mould->category = static_cast<int>(choices.Next(3));
+            mould->category = static_cast<MoldCategory>(choices.Next(3));
             mould->Refresh();
             break;
         case Panel::Altar:

@@ -318,7 +318,7 @@ TEST_F(StationBlockTest, ABrokenAltarDropsTheStaffWithItsSpellsAndTheMouldOnlyIt
     MoldMaker* mold = Store().FindAs<MoldMaker>(8, 3);
     ASSERT_NE(mold, nullptr);
     mold->startSlot = ItemStack::Of("Ingot_Iron", 6);
-    mold->category = 1; // tools
+    mold->category = MoldCategory::Tool;
     mold->Refresh();
     mold->selected = 4; // the sword head, 5 ingots
     mold->Refresh();

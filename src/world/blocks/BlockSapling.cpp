@@ -24,7 +24,7 @@ void BlockSapling::Update(World& world, uint16_t x, uint16_t y, uint8_t, Updated
     // Soil that is not in memory is not known to be wrong: the sapling waits.
     const CellRead below = world.Map().Read(x, static_cast<int32_t>(y) + 1, 0);
     if (below.state == CellState::NotLoaded) return;
-    const uint16_t soil = below.Loaded() ? below.id : static_cast<uint16_t>(BlockId::Grass);
+    const uint16_t soil = below.Loaded() ? below.id : WorldMap::kMissingCell;
     if (!GrowsOn(id, soil))
     {
         world.BreakBlock(x, y, 0);
