@@ -170,7 +170,7 @@ void BM_Frame(benchmark::State& state)
         world.Render(view, target);
         target.display();
     }
-    state.counters["chunks_drawn"] = world.chunksDrawn;
+    state.counters["chunks_drawn"] = world.ChunksDrawn();
     state.counters["rss_MiB"] = ResidentMiB();
 }
 

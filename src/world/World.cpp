@@ -120,6 +120,14 @@ void World::AdvanceBlockTimers(float dt)
         timer += dt;
 }
 
+void World::RunTimedUpdates(float dt, const std::vector<Chunk*>& chunks)
+{
+    AdvanceBlockTimers(dt);
+    for (Chunk* chunk : chunks)
+        chunk->RunBlockUpdates(*this, blockTimers);
+    ResetDueBlockTimers();
+}
+
 void World::ResetDueBlockTimers()
 {
     BlockRegistry* registry = services.blocks;

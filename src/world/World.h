@@ -189,6 +189,11 @@ public:
     // restart.
     void AdvanceBlockTimers(float dt);
     void ResetDueBlockTimers();
+    // One frame of the timed updates of the given chunks alone: the timers advance, the chunks run
+    // the ids that are due, the due timers restart.
+    void RunTimedUpdates(float dt, const std::vector<Chunk*>& chunks);
+    // Seconds since each block id last ran its timed updates.
+    const Chunk::BlockTimers& Timers() const { return blockTimers; }
 
     // The cell the streaming and the colliders centre on: the player's body, or the saved player
     // position while there is no body.
@@ -225,7 +230,7 @@ public:
     // Marks the world map's texture as out of date.
     void InvalidateWorldMapTexture() { worldMapTextureStale = true; }
 
-    std::string name;
+    const std::string& Name() const { return name; }
     std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
 
     // Box2D units (y = -row). The player position follows the player's body every frame, so a save
@@ -235,7 +240,6 @@ public:
     sf::Vector2f playerPosition{0.0f, 0.0f};
     uint8_t hadesDefeated = 0;
 
-    Chunk::BlockTimers blockTimers;
     WorldSettings settings;
 
     // Darkness where no light reaches, and the world's clock.
@@ -245,16 +249,13 @@ public:
     // The picture behind the terrain.
     WorldBackground& Background() { return background; }
 
-    // The view of the last update.
-    WorldView lastView;
+    // The chunks the last Render drew.
+    uint16_t ChunksDrawn() const { return chunksDrawn; }
 
-    uint16_t chunksDrawn = 0;
-
-    // Developer switches.
-    bool updateWorld = true;
-    bool runBlockUpdates = true;
-    bool shadersEnabled = true;
-    bool drawCollisions = false;
+    // Developer switches (the debug window has them all): the light's shading, and the Box2D
+    // world drawn over the scene.
+    void SetShadersEnabled(bool on) { shadersEnabled = on; }
+    void SetDrawCollisions(bool on) { drawCollisions = on; }
 
 private:
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
@@ -294,6 +295,17 @@ private:
 
     // First: the members below are built from it.
     ModelServices services;
+
+    std::string name;
+    Chunk::BlockTimers blockTimers;
+    // The view of the last update.
+    WorldView lastView;
+    uint16_t chunksDrawn = 0;
+    // Developer switches.
+    bool updateWorld = true;
+    bool runBlockUpdates = true;
+    bool shadersEnabled = true;
+    bool drawCollisions = false;
 
     // The chunks within the simulation distance of the focus chunk (cx, cy), kept from frame to
     // frame: worked out again only when the focus crosses a chunk border (or the distance or the

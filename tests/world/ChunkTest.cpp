@@ -159,12 +159,9 @@ public:
 };
 
 // One world frame of the timed updates: timers advance, the chunks run, the due timers restart.
-void Frame(World& world, float dt, std::initializer_list<Chunk*> chunks)
+void Frame(World& world, float dt, const std::vector<Chunk*>& chunks)
 {
-    world.AdvanceBlockTimers(dt);
-    for (Chunk* chunk : chunks)
-        chunk->RunBlockUpdates(world, world.blockTimers);
-    world.ResetDueBlockTimers();
+    world.RunTimedUpdates(dt, chunks);
 }
 } // namespace
 
@@ -197,9 +194,10 @@ TEST(Chunk, TimedUpdatesRunPerBlockIdForEveryCellTogether)
     // First frame: the ids meet their timers (which start at 0), nothing is due yet.
     Frame(world, 0.05f, {&a, &b});
     EXPECT_EQ(fast->updates, 0);
-    EXPECT_TRUE(world.blockTimers.count(140) && world.blockTimers.count(141) && world.blockTimers.count(142));
-    EXPECT_TRUE(world.blockTimers.count(BlockId::Air));
-    EXPECT_FALSE(world.blockTimers.count(BlockId::Torch));
+    const Chunk::BlockTimers& timers = world.Timers();
+    EXPECT_TRUE(timers.count(140) && timers.count(141) && timers.count(142));
+    EXPECT_TRUE(timers.count(BlockId::Air));
+    EXPECT_FALSE(timers.count(BlockId::Torch));
 
     Frame(world, 0.05f, {&a, &b}); // 0.05
     EXPECT_EQ(fast->updates, 0);
@@ -209,7 +207,7 @@ TEST(Chunk, TimedUpdatesRunPerBlockIdForEveryCellTogether)
     EXPECT_EQ(fast->lastX, 191);
     EXPECT_EQ(fast->lastY, 255);
     EXPECT_EQ(fast->lastData, 2);
-    EXPECT_FLOAT_EQ(world.blockTimers[140], 0.0f); // restarted after the pass
+    EXPECT_FLOAT_EQ(world.Timers().at(140), 0.0f); // restarted after the pass
     Frame(world, 0.05f, {&a, &b});
     EXPECT_EQ(fast->updates, 2);
     Frame(world, 0.05f, {&a, &b});

@@ -54,10 +54,10 @@ TEST(LightMapDisplay, TheSurfaceIsLitAndAClosedCaveIsDarkUntilATorchLightsIt)
     };
 
     // The shaders switch turns the darkness off altogether: the scene as it is unlit.
-    world.shadersEnabled = false;
+    world.SetShadersEnabled(false);
     const sf::Image bare = shoot();
     ASSERT_NE(at(bare, 30, 685), sf::Color::Black);
-    world.shadersEnabled = true;
+    world.SetShadersEnabled(true);
 
     const sf::Image before = shoot();
     EXPECT_EQ(at(before, 30, 490), at(bare, 30, 490)) << "open sky";

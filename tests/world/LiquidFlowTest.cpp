@@ -220,13 +220,12 @@ TEST_F(LiquidTest, TheWorldPassMovesOnlyTheLiquidsWhoseTimerIsDue)
 {
     small.Set(5, 5, 0, BlockId::Water, 15);
     small.Set(9, 5, 0, BlockId::Lava, 15);
-    world.blockTimers[BlockId::Water] = 0.05f;
-    world.blockTimers[BlockId::Lava] = 0.05f; // lava waits 0.1 s
-    LiquidFlow::Run(world, world.blockTimers);
+    Chunk::BlockTimers timers{{BlockId::Water, 0.05f}, {BlockId::Lava, 0.05f}}; // lava waits 0.1 s
+    LiquidFlow::Run(world, timers);
     EXPECT_EQ(At(5, 6), (Cell{BlockId::Water, 15}));
     EXPECT_EQ(At(9, 5), (Cell{BlockId::Lava, 15}));
     // A level of 0 (never written by the flow, but possible in an old file) turns to air.
     small.Set(12, 5, 0, BlockId::Water, 0);
-    LiquidFlow::Run(world, world.blockTimers);
+    LiquidFlow::Run(world, timers);
     EXPECT_EQ(At(12, 5), (Cell{BlockId::Air, 0}));
 }

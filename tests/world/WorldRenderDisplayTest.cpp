@@ -72,7 +72,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
     target.clear(clear);
     world.Render(view, target);
     target.display();
-    EXPECT_EQ(world.chunksDrawn, inView);
+    EXPECT_EQ(world.ChunksDrawn(), inView);
     EXPECT_EQ(body.renders, 1);
 
     const sf::Image shot = target.getTexture().copyToImage();
@@ -90,7 +90,7 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
 
     // The physics view draws the bodies over the scene where the chunks are: the player's body at
     // cell (100.5, 39) lands at (168, 144).
-    world.drawCollisions = true;
+    world.SetDrawCollisions(true);
     target.clear(clear);
     world.Render(view, target);
     target.display();
