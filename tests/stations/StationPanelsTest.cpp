@@ -229,6 +229,22 @@ TEST_F(Stations, ChestRightDragGivesEachSlotOneItemPerPress)
     EXPECT_TRUE(inventory.heldStack.Empty());
 }
 
+TEST_F(Stations, APanelIsLaidOutAtTheUIScaleItsInputCarries)
+{
+    // The player's setting reaches the panel only through its input: a larger one stops at the
+    // limit the panels share.
+    const std::pair<float, float> cases[] = {{1.0f, kS}, {0.5f, kS / 2}, {2.0f, kS}};
+    store.AddChest(4, 5, 36, &inventory);
+    Chest* chest = store.FindAs<Chest>(4, 5);
+    ASSERT_NE(chest, nullptr);
+    for (const auto& [uiScale, unit] : cases)
+    {
+        store.input.uiScale = uiScale;
+        chest->Update(0.0f);
+        EXPECT_FLOAT_EQ(chest->s, unit) << uiScale;
+    }
+}
+
 // ---- mold maker --------------------------------------------------------------------------------
 
 TEST(MoldTables, RecipesAndCosts)

@@ -61,11 +61,10 @@ int Broken(const fs::path& before, const fs::path& after)
     // The saved world's size decides which chunks lie inside it.
     const std::optional<WorldHeader> header = ReadHeader(after.parent_path());
     if (!header) return 1;
-    if (!BlockRegistry::Get()) BlockRegistry::Create();
-    if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
+    BlockRegistry::Holder blocks;
     Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
     Torvane::Random random(1);
-    World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, BlockRegistry::Get()}};
+    World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, &blocks.blocks}};
     world.SetSize(static_cast<uint32_t>(header->width), static_cast<uint32_t>(header->height));
     sf::Image map; // painted by the reads, not looked at
     map.create(static_cast<unsigned>(header->width), static_cast<unsigned>(header->height));
@@ -74,7 +73,7 @@ int Broken(const fs::path& before, const fs::path& after)
     {
         unsigned rx = 0, ry = 0;
         if (std::sscanf(entry.path().filename().string().c_str(), "%u_%u.bin", &rx, &ry) != 2) continue;
-        Region old(rx, ry), now(rx, ry);
+        Region old(rx, ry, &blocks.blocks), now(rx, ry, &blocks.blocks);
         world.LoadRegion(old, before);
         world.LoadRegion(now, after);
         std::ifstream oldFile(before / Region::FileName(rx, ry), std::ios::binary);
