@@ -94,7 +94,7 @@ mine_until_step() {
 # Across the camp into a fence (about two seconds; the fence stops the player, so a longer hold
 # costs nothing when the game runs slowly), then a second for the camera to settle on the player.
 walk() { xdotool keydown "$1"; sleep 3.0; xdotool keyup "$1"; sleep 0.8; }
-shift_over() { move_to "$1" "$2"; e2e_key shift; }
+shift_over() { move_to "$1" "$2"; e2e_shift_over "$1" "$2"; }
 # With E2E_KEEP=1 the kept work folder holds a screenshot of each step and of the fight.
 shot() { if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/$1.png"; fi; }
 step_done() {
