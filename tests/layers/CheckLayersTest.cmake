@@ -1,0 +1,115 @@
+# Runs cmake/CheckLayers.cmake on small made-up src/ trees: one tree per form of include that
+# reaches upward, each of which must fail and be named, and one tree full of allowed includes that
+# must pass.
+#   cmake -DCHECK=<cmake/CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
+if(NOT CHECK OR NOT WORK)
+    message(FATAL_ERROR "give -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder>")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+
+set(failures "")
+
+# Every folder of the layers with one header in it, and a sub-folder of world/.
+function(make_tree root)
+    foreach(header engine/E.h events/Ev.h items/I.h stations/St.h world/W.h world/blocks/B.h
+                   entities/En.h player/P.h states/S.h)
+        file(WRITE "${root}/${header}" "#pragma once\n")
+    endforeach()
+endfunction()
+
+function(run_check root out_rc out_text)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${root} -P "${CHECK}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(${out_rc} "${rc}" PARENT_SCOPE)
+    set(${out_text} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# plant(<case> <file under src> <the include line> <what the report must say>)
+# The include is the third line of the file, after a comment and an allowed include.
+function(plant name file include expected)
+    set(root "${WORK}/${name}")
+    make_tree("${root}")
+    file(WRITE "${root}/${file}" "// ${name}\n#include <vector>\n${include}\nint ${name}Value = 0;\n")
+    run_check("${root}" rc text)
+    if(rc EQUAL 0)
+        string(APPEND failures "  ${name}: the check passed ${file} with: ${include}\n")
+    else()
+        foreach(part "${file}:3:" "${expected}")
+            string(FIND "${text}" "${part}" at)
+            if(at EQUAL -1)
+                string(APPEND failures "  ${name}: the report does not say \"${part}\":\n${text}\n")
+            endif()
+        endforeach()
+    endif()
+    set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+plant(quoted     world/Quoted.cpp        "#include \"player/P.h\""
+      "-> player/P.h (world must not reach player)")
+plant(angle      world/Angle.h           "#include <player/P.h>"
+      "-> player/P.h (world must not reach player)")
+plant(relative   world/Relative.cpp      "#include \"../states/S.h\""
+      "-> states/S.h (world must not reach states)")
+plant(deeper     world/blocks/Deeper.cpp "#include \"../../player/P.h\""
+      "-> player/P.h (world must not reach player)")
+plant(dots       items/Dots.cpp          "#include \"./../stations/St.h\""
+      "-> stations/St.h (items must not reach stations)")
+plant(through    world/Through.cpp       "#include <entities/../states/S.h>"
+      "-> states/S.h (world must not reach states)")
+plant(spaced     stations/Spaced.cpp     "  #\t include \t\"world/W.h\""
+      "-> world/W.h (stations must not reach world)")
+plant(tight      stations/Tight.cpp      "#include<world/W.h>"
+      "-> world/W.h (stations must not reach world)")
+plant(inl        world/Inline.inl        "#include \"states/S.h\""
+      "-> states/S.h (world must not reach states)")
+plant(hpp        items/Header.hpp        "#include \"world/W.h\""
+      "-> world/W.h (items must not reach world)")
+plant(ipp        items/Impl.ipp          "#include \"player/P.h\""
+      "-> player/P.h (items must not reach player)")
+plant(next       player/Next.cpp         "#include_next <states/S.h>"
+      "-> states/S.h (player must not reach states)")
+plant(missing    world/Missing.cpp       "#include \"../states/Gone.h\""
+      "-> states/Gone.h (world must not reach states)")
+plant(engine     engine/Up.cpp           "#include \"events/Ev.h\""
+      "-> events/Ev.h (engine must not reach events)")
+plant(crlf       entities/Crlf.cpp       "#include \"player/P.h\"\r"
+      "-> player/P.h (entities must not reach player)")
+plant(macro      world/Macro.cpp         "#include SOME_HEADER"
+      "(the layer check reads only")
+
+# A folder that is not in the layers.
+set(root "${WORK}/unknown")
+make_tree("${root}")
+file(WRITE "${root}/ui/Panel.h" "#pragma once\n")
+run_check("${root}" rc text)
+string(FIND "${text}" "ui/: a folder that is not in the layers" at)
+if(rc EQUAL 0 OR at EQUAL -1)
+    string(APPEND failures "  unknown: src/ui/ was not reported:\n${text}\n")
+endif()
+
+# Every allowed form passes: downward in each form, world and entities both ways, files beside the
+# includer, system headers, a sub-folder of world/ named like a layer (the compiler finds the file
+# beside the includer first), a commented-out include, and main.cpp above everything.
+set(root "${WORK}/clean")
+make_tree("${root}")
+file(WRITE "${root}/player/Ok.cpp"
+     "#include \"P.h\"\n#include \"world/W.h\"\n#include <items/I.h>\n#include \"../entities/En.h\"\n"
+     "#include <vector>\n#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
+file(WRITE "${root}/world/blocks/Ok.cpp"
+     "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../entities/En.h\"\n#include \"../../stations/St.h\"\n")
+file(WRITE "${root}/entities/Ok.hpp" "#include \"world/W.h\"\n#include <world/blocks/B.h>\n")
+file(WRITE "${root}/world/player/Local.h" "#pragma once\n")
+file(WRITE "${root}/world/Shadow.cpp" "#include \"player/Local.h\"\n// #include \"player/P.h\"\n")
+file(WRITE "${root}/states/Ok.cpp" "#include <player/P.h>\n#include \"../world/W.h\"\n#include \"S.h\"\n")
+file(WRITE "${root}/items/Ok.inl" "#include \"events/Ev.h\"\n#include \"../engine/E.h\"\n")
+file(WRITE "${root}/engine/Ok.cpp" "#include \"E.h\"\n#include <string>\n")
+file(WRITE "${root}/main.cpp" "#include \"states/S.h\"\n")
+run_check("${root}" rc text)
+if(NOT rc EQUAL 0)
+    string(APPEND failures "  clean: the check refused allowed includes:\n${text}\n")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "The layer check missed or misjudged:\n${failures}")
+endif()
+message(STATUS "The layer check caught every planted include and passed the clean tree")
