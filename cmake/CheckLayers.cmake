@@ -17,7 +17,7 @@
 #
 # What is read: every .h, .hpp, .inl, .ipp and .cpp file in the folders above, at any depth.
 # Every line `#include "..."`, `#include <...>` or `#include_next <...>`, with any spaces or tabs
-# around the `#`, is resolved the way the compiler finds it:
+# around the `#` (even one inside `#if 0` or a comment), is resolved the way the compiler finds it:
 #   - a quoted include is looked up beside the including file first, then under src/;
 #   - a bracketed include is looked up under src/ (the game's only include folder; the system's
 #     folders hold nothing of the game);
@@ -60,9 +60,21 @@ foreach(entry ${top})
     endif()
 endforeach()
 
-# Appends "<file>:<line>: <text> ..." for the first line of `content` that holds `text`.
+# A file's text is read with its semicolons and square brackets replaced, so that splitting it into
+# a list of lines cannot join or split lines; `restore` puts them back for the report.
+set(SEMICOLON "<semicolon>")
+set(OPEN_BRACKET "<open-bracket>")
+set(CLOSE_BRACKET "<close-bracket>")
+macro(restore var)
+    string(REPLACE "${SEMICOLON}" ";" ${var} "${${var}}")
+    string(REPLACE "${OPEN_BRACKET}" "[" ${var} "${${var}}")
+    string(REPLACE "${CLOSE_BRACKET}" "]" ${var} "${${var}}")
+endmacro()
+
+# Appends "<file>:<line>: <text> ..." for the first line of `content` that begins with `text`.
 function(report rel content text message)
-    string(FIND "${content}" "${text}" at)
+    set(content "\n${content}")
+    string(FIND "${content}" "\n${text}" at)
     set(line_number "?")
     if(at GREATER -1)
         string(SUBSTRING "${content}" 0 ${at} before)
@@ -71,9 +83,13 @@ function(report rel content text message)
         math(EXPR line_number "${count} + 1")
     endif()
     string(STRIP "${text}" text)
+    restore(text)
     set(violations "${violations}  ${rel}:${line_number}: ${text}  ${message}\n" PARENT_SCOPE)
 endfunction()
 
+# Any line that may be an include (it is matched from the start of the line: the earliest place a
+# match can begin), then the lines that are one, then their path.
+set(MAYBE_INCLUDE "[^\n]*#[ \t]*include[^\n]*")
 set(INCLUDE_LINE "^[ \t]*#[ \t]*include(_next)?([^A-Za-z0-9_].*)?$")
 set(INCLUDE_PATH "^[ \t]*#[ \t]*include(_next)?[ \t]*([<\"])([^>\"]*)[>\"]")
 
@@ -84,19 +100,22 @@ foreach(folder ${FOLDERS})
     endforeach()
     file(GLOB_RECURSE files ${globs})
     foreach(f ${files})
-        file(STRINGS "${f}" includes REGEX "${INCLUDE_LINE}")
+        file(READ "${f}" content)
+        string(REPLACE ";" "${SEMICOLON}" content "${content}")
+        string(REPLACE "[" "${OPEN_BRACKET}" content "${content}")
+        string(REPLACE "]" "${CLOSE_BRACKET}" content "${content}")
+        string(REGEX MATCHALL "${MAYBE_INCLUDE}" includes "${content}")
         if(NOT includes)
             continue()
         endif()
         file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
         get_filename_component(dir "${f}" DIRECTORY)
-        unset(content)
-        foreach(line ${includes})
+        foreach(line IN LISTS includes)
             string(REGEX REPLACE "\r$" "" line "${line}")
+            if(NOT line MATCHES "${INCLUDE_LINE}")
+                continue()
+            endif()
             if(NOT line MATCHES "${INCLUDE_PATH}")
-                if(NOT DEFINED content)
-                    file(READ "${f}" content)
-                endif()
                 report("${rel}" "${content}" "${line}"
                        "(the layer check reads only \"path\" and <path> includes)")
                 continue()
@@ -137,9 +156,6 @@ foreach(folder ${FOLDERS})
                 list(FIND FOLDERS "${reached}" known)
                 list(FIND ALLOWED_${folder} "${reached}" allowed)
                 if(known GREATER -1 AND allowed EQUAL -1)
-                    if(NOT DEFINED content)
-                        file(READ "${f}" content)
-                    endif()
                     report("${rel}" "${content}" "${line}"
                            "-> ${target_rel} (${folder} must not reach ${reached})")
                     break()

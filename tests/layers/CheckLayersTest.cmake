@@ -25,11 +25,16 @@ function(run_check root out_rc out_text)
 endfunction()
 
 # plant(<case> <file under src> <the include line> <what the report must say>)
-# The include is the third line of the file, after a comment and an allowed include.
+# The include is the third line of the file, after a comment that quotes it and an allowed include
+# (SECOND_LINE when it is set).
 function(plant name file include expected)
     set(root "${WORK}/${name}")
     make_tree("${root}")
-    file(WRITE "${root}/${file}" "// ${name}\n#include <vector>\n${include}\nint ${name}Value = 0;\n")
+    set(second "#include <vector>")
+    if(DEFINED SECOND_LINE)
+        set(second "${SECOND_LINE}")
+    endif()
+    file(WRITE "${root}/${file}" "// ${name}: ${include}\n${second}\n${include}\nint ${name}Value = 0;\n")
     run_check("${root}" rc text)
     if(rc EQUAL 0)
         string(APPEND failures "  ${name}: the check passed ${file} with: ${include}\n")
@@ -76,6 +81,11 @@ plant(crlf       entities/Crlf.cpp       "#include \"player/P.h\"\r"
       "-> player/P.h (entities must not reach player)")
 plant(macro      world/Macro.cpp         "#include SOME_HEADER"
       "(the layer check reads only")
+# Square brackets and semicolons on the line before must not hide the next one.
+set(SECOND_LINE "#include <array> // [rows; columns")
+plant(brackets   player/Brackets.cpp     "#include \"states/S.h\""
+      "-> states/S.h (player must not reach states)")
+unset(SECOND_LINE)
 
 # A folder that is not in the layers.
 set(root "${WORK}/unknown")
@@ -94,7 +104,7 @@ set(root "${WORK}/clean")
 make_tree("${root}")
 file(WRITE "${root}/player/Ok.cpp"
      "#include \"P.h\"\n#include \"world/W.h\"\n#include <items/I.h>\n#include \"../entities/En.h\"\n"
-     "#include <vector>\n#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
+     "#include <vector> // sizes; counts\n#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
 file(WRITE "${root}/world/blocks/Ok.cpp"
      "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../entities/En.h\"\n#include \"../../stations/St.h\"\n")
 file(WRITE "${root}/entities/Ok.hpp" "#include \"world/W.h\"\n#include <world/blocks/B.h>\n")
