@@ -1,10 +1,14 @@
-# Runs cmake/CheckLayers.cmake on small made-up src/ trees: one tree per form of include that
-# reaches upward, each of which must fail and be named, and one tree full of allowed includes that
-# must pass.
+# Runs the include check of cmake/CheckLayers.cmake on small made-up src/ trees: one tree per form
+# of include that reaches upward, each of which must be named, and one tree full of allowed
+# includes that must pass. The trees are judged in this process (check_layers()); the script run
+# as the build runs it must fail on a violation and pass the clean tree.
 #   cmake -DCHECK=<cmake/CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
+cmake_minimum_required(VERSION 3.20)
 if(NOT CHECK OR NOT WORK)
     message(FATAL_ERROR "give -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder>")
 endif()
+set(CHECK_LAYERS_FUNCTION_ONLY ON)
+include("${CHECK}")
 file(REMOVE_RECURSE "${WORK}")
 
 set(failures "")
@@ -17,13 +21,6 @@ function(make_tree root)
     endforeach()
 endfunction()
 
-function(run_check root out_rc out_text)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${root} -P "${CHECK}"
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(${out_rc} "${rc}" PARENT_SCOPE)
-    set(${out_text} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
 # plant(<case> <file under src> <the include line> <what the report must say>)
 # The include is the third line of the file, after a comment that quotes it and an allowed include
 # (SECOND_LINE when it is set).
@@ -34,15 +31,17 @@ function(plant name file include expected)
     if(DEFINED SECOND_LINE)
         set(second "${SECOND_LINE}")
     endif()
-    file(WRITE "${root}/${file}" "// ${name}: ${include}\n${second}\n${include}\nint ${name}Value = 0;\n")
-    run_check("${root}" rc text)
-    if(rc EQUAL 0)
+    file(WRITE "${root}/${file}"
+         "// ${name}: ${include}\n${second}\n${include}\nint ${name}Value = 0;\n")
+    check_layers("${root}" found)
+    if(NOT found)
         string(APPEND failures "  ${name}: the check passed ${file} with: ${include}\n")
     else()
         foreach(part "${file}:3:" "${expected}")
-            string(FIND "${text}" "${part}" at)
+            string(FIND "${found}" "${part}" at)
             if(at EQUAL -1)
-                string(APPEND failures "  ${name}: the report does not say \"${part}\":\n${text}\n")
+                string(APPEND failures
+                       "  ${name}: the report does not say \"${part}\":\n${found}\n")
             endif()
         endforeach()
     endif()
@@ -91,33 +90,53 @@ unset(SECOND_LINE)
 set(root "${WORK}/unknown")
 make_tree("${root}")
 file(WRITE "${root}/ui/Panel.h" "#pragma once\n")
-run_check("${root}" rc text)
-string(FIND "${text}" "ui/: a folder that is not in the layers" at)
-if(rc EQUAL 0 OR at EQUAL -1)
-    string(APPEND failures "  unknown: src/ui/ was not reported:\n${text}\n")
+check_layers("${root}" found)
+string(FIND "${found}" "ui/: a folder that is not in the layers" at)
+if(at EQUAL -1)
+    string(APPEND failures "  unknown: src/ui/ was not reported:\n${found}\n")
 endif()
 
 # Every allowed form passes: downward in each form, world and entities both ways, files beside the
 # includer, system headers, a sub-folder of world/ named like a layer (the compiler finds the file
 # beside the includer first), a commented-out include, and main.cpp above everything.
-set(root "${WORK}/clean")
-make_tree("${root}")
-file(WRITE "${root}/player/Ok.cpp"
-     "#include \"P.h\"\n#include \"world/W.h\"\n#include <items/I.h>\n#include \"../entities/En.h\"\n"
-     "#include <vector> // sizes; counts\n#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
-file(WRITE "${root}/world/blocks/Ok.cpp"
-     "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../entities/En.h\"\n#include \"../../stations/St.h\"\n")
-file(WRITE "${root}/entities/Ok.hpp" "#include \"world/W.h\"\n#include <world/blocks/B.h>\n")
-file(WRITE "${root}/world/player/Local.h" "#pragma once\n")
-file(WRITE "${root}/world/Shadow.cpp" "#include \"player/Local.h\"\n// #include \"player/P.h\"\n")
-file(WRITE "${root}/states/Ok.cpp" "#include <player/P.h>\n#include \"../world/W.h\"\n#include \"S.h\"\n")
-file(WRITE "${root}/items/Ok.inl" "#include \"events/Ev.h\"\n#include \"../engine/E.h\"\n")
-file(WRITE "${root}/engine/Ok.cpp" "#include \"E.h\"\n#include <string>\n")
-file(WRITE "${root}/main.cpp" "#include \"states/S.h\"\n")
-run_check("${root}" rc text)
-if(NOT rc EQUAL 0)
-    string(APPEND failures "  clean: the check refused allowed includes:\n${text}\n")
+set(allowed "${WORK}/clean")
+make_tree("${allowed}")
+file(WRITE "${allowed}/player/Ok.cpp"
+     "#include \"P.h\"\n#include \"world/W.h\"\n#include <items/I.h>\n"
+     "#include \"../entities/En.h\"\n#include <vector> // sizes; counts\n"
+     "#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
+file(WRITE "${allowed}/world/blocks/Ok.cpp"
+     "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../entities/En.h\"\n"
+     "#include \"../../stations/St.h\"\n")
+file(WRITE "${allowed}/entities/Ok.hpp" "#include \"world/W.h\"\n#include <world/blocks/B.h>\n")
+file(WRITE "${allowed}/world/player/Local.h" "#pragma once\n")
+file(WRITE "${allowed}/world/Shadow.cpp"
+     "#include \"player/Local.h\"\n// #include \"player/P.h\"\n")
+file(WRITE "${allowed}/states/Ok.cpp"
+     "#include <player/P.h>\n#include \"../world/W.h\"\n#include \"S.h\"\n")
+file(WRITE "${allowed}/items/Ok.inl" "#include \"events/Ev.h\"\n#include \"../engine/E.h\"\n")
+file(WRITE "${allowed}/engine/Ok.cpp" "#include \"E.h\"\n#include <string>\n")
+file(WRITE "${allowed}/main.cpp" "#include \"states/S.h\"\n")
+check_layers("${allowed}" found)
+if(found)
+    string(APPEND failures "  clean: the check refused allowed includes:\n${found}\n")
 endif()
+
+# The script as the build runs it: it stops on a violation (and writes no stamp), and passes and
+# stamps the clean tree.
+foreach(tree quoted clean)
+    set(stamp "${WORK}/${tree}.checked")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${WORK}/${tree} -DSTAMP=${stamp}
+                            -P "${CHECK}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(tree STREQUAL "clean" AND (NOT rc EQUAL 0 OR NOT EXISTS "${stamp}"))
+        string(APPEND failures
+               "  script: the clean tree failed or was not stamped:\n${out}${err}\n")
+    elseif(tree STREQUAL "quoted" AND (rc EQUAL 0 OR EXISTS "${stamp}"
+                                       OR NOT err MATCHES "world/Quoted.cpp:3:"))
+        string(APPEND failures "  script: a violation passed the build step:\n${out}${err}\n")
+    endif()
+endforeach()
 
 if(failures)
     message(FATAL_ERROR "The layer check missed or misjudged:\n${failures}")
