@@ -5,7 +5,8 @@
 # object it needs happens to be pulled in already. Included by the top CMakeLists.txt after src/.
 #
 # The libraries, from the bottom up; each may link only those before it.
-set(CINDRAKE_LAYER_LIBRARIES cindrake_engine cindrake_items cindrake_stations cindrake_world cindrake_player)
+set(CINDRAKE_LAYER_LIBRARIES
+    cindrake_engine cindrake_items cindrake_stations cindrake_world cindrake_player)
 
 set(link_check_main ${CMAKE_BINARY_DIR}/link_check_main.cpp)
 if(NOT EXISTS ${link_check_main})
@@ -17,7 +18,8 @@ foreach(library IN LISTS CINDRAKE_LAYER_LIBRARIES)
     # The program below links the library with what the library says it links: that must name no
     # library of the game above it.
     get_target_property(links ${library} LINK_LIBRARIES)
-    foreach(link IN LISTS links)
+    get_target_property(interface_links ${library} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface_links)
         string(REGEX MATCHALL "cindrake_[a-z_]+" named "${link}")
         foreach(name IN LISTS named)
             if(NOT name IN_LIST below)
@@ -31,8 +33,10 @@ foreach(library IN LISTS CINDRAKE_LAYER_LIBRARIES)
     if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.24)
         target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
     else()
-        target_link_libraries(${check} PRIVATE -Wl,--whole-archive ${library} -Wl,--no-whole-archive)
+        target_link_libraries(${check} PRIVATE
+            -Wl,--whole-archive ${library} -Wl,--no-whole-archive)
     endif()
-    set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_checks)
+    set_target_properties(${check} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_checks)
     list(APPEND below ${library})
 endforeach()
