@@ -275,7 +275,8 @@ step_done 7
 mine_until_step 8 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 5)))
 
 # 9: the stone by hand into the furnace's input smelts into a stone brick. The 6 ingots made
-# meanwhile are taken from its first output first, the brick comes there next.
+# meanwhile hold its first output, so the brick comes out in the second; once it is there, the
+# ingots go to the inventory first, then the brick.
 walk q
 at_left
 # shellcheck disable=SC2046
@@ -284,11 +285,13 @@ hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
 {
     click_at $(hotbar_cell 1)
     click_at $(furnace_input 0)
-    shift_over $(furnace_output 0) # the ingots into the first empty inventory slot, 0
 }
 step_done 9
 # shellcheck disable=SC2046
-shift_over $(furnace_output 0) # the brick into the next one, 2
+{
+    shift_over $(furnace_output 0) # the ingots into the first empty inventory slot, 0
+    shift_over $(furnace_output 1) # the brick into the next one, 2
+}
 shot smelted
 e2e_key Tab
 
