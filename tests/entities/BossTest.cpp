@@ -33,7 +33,7 @@ int MovingBodies(b2World& physics)
 class BossTest : public MobWorld
 {
 protected:
-    BossTest() { std::srand(7); }
+    BossTest() { small.world.Services().random.Seed(7); }
 
     // Runs the list until `done` holds or `seconds` pass; the time it took.
     template <class F> float RunUntil(F done, float seconds, float dt = 1.0f / 60.0f)
@@ -291,7 +291,7 @@ TEST(BossBar, TheFillAndTextShowTheHealthLeftNeverBelowNothing)
     {
         SCOPED_TRACE(c.text);
         boss::Bar bar;
-        bar.Load("none.png", "none.png", c.fillMin, c.fillSpan, 10);
+        bar.Load(testsupport::Services().resources, "none.png", "none.png", c.fillMin, c.fillSpan, 10);
         EXPECT_EQ(bar.FillWidth(c.health, c.maxHealth), c.width);
         EXPECT_EQ(boss::BarText(c.health, c.maxHealth), c.text);
     }
