@@ -590,6 +590,17 @@ TEST_F(BossTest, CreatorProjectilesKeepTheirRules)
     Creator* creator = list.Add<Creator>(10.0f, 10.0f);
     const b2Vec2 p(100.0f, 100.0f);
 
+    // Stars are aimed at points within 40 cells of the player, and leave at 50 cells a second.
+    for (int i = 0; i < 50; ++i)
+        creator->ShootStar(creator->handBodies[0], p);
+    ASSERT_EQ(creator->starShots.size(), 50u);
+    for (const StarShot& shot : creator->starShots)
+    {
+        EXPECT_LE((shot.goal - p).Length(), 40.0f + 1e-3f);
+        EXPECT_NEAR(shot.velocity.Length(), 50.0f, 1e-3f);
+    }
+    creator->starShots.clear();
+
     // A star shot launched onto the player does not hurt in its first two seconds.
     creator->starShots.push_back(StarShot{p, p, b2Vec2(0.0f, 0.0f)});
     for (int i = 0; i < 10; ++i)
