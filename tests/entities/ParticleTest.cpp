@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -38,6 +39,22 @@ TEST(ParticleEmitterTest, EmitBuildsInitialisesAndAppendsEachParticle)
         EXPECT_EQ(p->position, sf::Vector2f(3.0f, 4.0f)); // until its first update
         EXPECT_FLOAT_EQ(p->age, 0.0f);
     }
+}
+
+// An emitter draws from the random source its owner hands it, never from one of its own: until it
+// has one it emits nothing.
+TEST(ParticleEmitterTest, AnEmitterWithoutItsServicesRefusesToEmit)
+{
+    ParticleEmitter emitter;
+    EXPECT_FALSE(emitter.HasServices());
+    emitter.Emit<BreakParticle>(0.0f, 0.0f, 0, std::string("TileSet/Stone.png"));
+    EXPECT_THROW(emitter.Emit<BreakParticle>(0.0f, 0.0f, 1, std::string("TileSet/Stone.png")),
+                 std::logic_error);
+    EXPECT_TRUE(emitter.Empty());
+
+    emitter.Use(testsupport::Services());
+    emitter.Emit<BreakParticle>(0.0f, 0.0f, 1, std::string("TileSet/Stone.png"));
+    EXPECT_EQ(emitter.Size(), 1u);
 }
 
 TEST(ParticleEmitterTest, ExpiredParticlesAllLeaveInOneUpdateAndTheRestKeepTheirOrder)
