@@ -348,7 +348,10 @@ void Game::PollEvents()
 
 bool Game::Offer(const sf::Event& event)
 {
-    const bool press = event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::KeyPressed;
+    const bool keyKnown = (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) &&
+                          event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount;
+    const bool repeat = keyKnown && event.type == sf::Event::KeyPressed && keysDown[static_cast<size_t>(event.key.code)];
+    const bool press = (event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::KeyPressed) && !repeat;
     if (press && (inputSinceUpdate || updatedGeneration != stateGeneration))
     {
         heldPress = event;
@@ -358,7 +361,12 @@ bool Game::Offer(const sf::Event& event)
     }
     // A move, a key or anything else may change what is under the pointer.
     inputSinceUpdate = true;
+    if (keyKnown) keysDown[static_cast<size_t>(event.key.code)] = event.type == sf::Event::KeyPressed;
+    // Keys let go while the window had no focus send no release.
+    if (event.type == sf::Event::LostFocus) keysDown.fill(false);
+    handlingRepeat = repeat;
     HandleEvent(event);
+    handlingRepeat = false;
     return true;
 }
 
@@ -373,8 +381,8 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
     else if (key.code == sf::Keyboard::F11)
         SetFullscreen(!Settings::Instance().Fullscreen);
     if (generation != stateGeneration || requestedSwitch || overlayKeeps) return;
-    // A tap released before the next frame still counts as held during it.
-    FrameInput::NoteKeyPress(key.code);
+    // A tap released before the next frame still counts as held during it (a repeat is no tap).
+    if (!handlingRepeat) FrameInput::NoteKeyPress(key.code);
     if (currentState) currentState->OnKeyPressed(key);
 }
 

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -218,6 +219,11 @@ protected:
     uint64_t updatedGeneration = UINT64_MAX;
     bool inputSinceUpdate = false;
     std::optional<sf::Event> heldPress;
+    // Keys pressed and not released since: a further press of one is the system's key repeat,
+    // which is neither held back to a later frame nor a tap (a slow frame rate would otherwise
+    // queue a backlog of repeats that keeps a released key acting for seconds).
+    std::array<bool, sf::Keyboard::KeyCount> keysDown{};
+    bool handlingRepeat = false;
     StateFactory safeStateFactory;
     FocusQuery focusQuery;
     // The switch a screen asked for during the running dispatch or update; empty when none.

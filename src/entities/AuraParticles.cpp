@@ -1,21 +1,21 @@
 #include "entities/AuraParticles.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
-void GravityParticle::Init(sf::Vector2f point)
+void GravityParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     textureName = "Sprites/Particles/RGBAAAA.png";
-    lifetime = static_cast<float>(std::rand() % 20) / 10.0f;
+    lifetime = static_cast<float>(random.Below(20)) / 10.0f;
     textureRect = sf::IntRect(0, 0, 32, 32);
     motion = Torvane::Tween(29, 0.0f, 0.5f, lifetime);
-    const float angle = particle::RandomAngle();
-    const float distance = std::sqrt(particle::RandomRatio()) * 0.5f;
-    direction = particle::RandomDirection();
+    const float angle = particle::RandomAngle(random);
+    const float distance = std::sqrt(particle::RandomRatio(random)) * 0.5f;
+    direction = particle::RandomDirection(random);
     origin = sf::Vector2f(point.x + 0.2f + std::cos(angle) * distance,
                           point.y + std::sin(angle) * 1.5f * distance);
 }
@@ -55,12 +55,18 @@ void GravityParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const Wor
     DrawWithColour(canvas, sprite, view, sf::Color(140, 9, 249));
 }
 
-sf::Color PowerUpParticle::FlickerColour()
+void PowerUpParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    const auto bright = static_cast<sf::Uint8>(200 + std::rand() % 56);
-    const auto m1 = static_cast<sf::Uint8>(std::rand() % 100);
-    const auto m2 = static_cast<sf::Uint8>(std::rand() % 100);
-    switch (std::rand() % 3)
+    GravityParticle::Init(point, random);
+    flicker.seed(static_cast<std::minstd_rand::result_type>(random.Draw()));
+}
+
+sf::Color PowerUpParticle::FlickerColour(std::minstd_rand& draw)
+{
+    const auto bright = static_cast<sf::Uint8>(200 + draw() % 56);
+    const auto m1 = static_cast<sf::Uint8>(draw() % 100);
+    const auto m2 = static_cast<sf::Uint8>(draw() % 100);
+    switch (draw() % 3)
     {
     case 0:
         return sf::Color(bright, m1, m2);
@@ -74,5 +80,5 @@ sf::Color PowerUpParticle::FlickerColour()
 void PowerUpParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
 {
     // Drawn anew at every draw and kept nowhere: the sparks flicker.
-    DrawWithColour(canvas, sprite, view, view ? FlickerColour() : sprite.getColor());
+    DrawWithColour(canvas, sprite, view, view ? FlickerColour(flicker) : sprite.getColor());
 }

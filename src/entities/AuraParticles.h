@@ -5,10 +5,12 @@
 #include "engine/Tween.h"
 #include "entities/Particle.h"
 
+#include <random>
+
 class GravityParticle : public Particle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
@@ -25,7 +27,13 @@ protected:
 class PowerUpParticle : public GravityParticle
 {
 public:
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
-    // A new flicker colour: one channel bright (200-255), the other two dim (0-99).
-    static sf::Color FlickerColour();
+    // A new flicker colour from `draw`: one channel bright (200-255), the other two dim (0-99).
+    static sf::Color FlickerColour(std::minstd_rand& draw);
+
+private:
+    // The flicker is drawn at every draw: from a source of the spark's own, seeded from the
+    // emitter's at Init, so that drawing never moves the world's random numbers.
+    std::minstd_rand flicker;
 };

@@ -1,8 +1,10 @@
 #include "entities/BossParts.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/EntityText.h"
 #include "world/FixtureTag.h"
 #include "world/WorldView.h"
 
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <sstream>
 
@@ -33,30 +34,29 @@ std::string HoverLabel(const std::string& name, float health, float maxHealth)
     return name + " :\n " + Shortest(std::max(health, 0.0f)) + "/" + Shortest(maxHealth);
 }
 
-const sf::Texture* Texture(const std::string& path)
+const sf::Texture* Texture(Torvane::ResourceManager& resources, const std::string& path)
 {
-    if (!Torvane::ResourceManager::Exists()) return nullptr;
-    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(path);
+    const sf::Texture& texture = resources.GetTexture(path);
     return texture.getSize().x > 0 ? &texture : nullptr;
 }
 
-void UseCentred(sf::Sprite& sprite, const std::string& path)
+void UseCentred(Torvane::ResourceManager& resources, sf::Sprite& sprite, const std::string& path)
 {
-    const sf::Texture* texture = Texture(path);
+    const sf::Texture* texture = Texture(resources, path);
     if (!texture) return;
     sprite.setTexture(*texture, true);
     sprite.setOrigin(static_cast<float>(texture->getSize().x) * 0.5f,
                      static_cast<float>(texture->getSize().y) * 0.5f);
 }
 
-void PlaySfx(const std::string& path, float pitch)
+void PlaySfx(Torvane::SoundPlayer& sounds, const std::string& path, float pitch)
 {
-    if (Torvane::SoundPlayer::Exists()) Torvane::SoundPlayer::Instance().Play(path, Torvane::SFX, pitch);
+    sounds.Play(path, Torvane::SFX, pitch);
 }
 
-float RandomPitch()
+float RandomPitch(Torvane::Random& random)
 {
-    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
+    return 0.8f + static_cast<float>(random.Below(4)) / 10.0f;
 }
 
 b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt)
@@ -85,13 +85,15 @@ void DestroyOwnedBody(b2World& physics, b2Body*& body)
     body = nullptr;
 }
 
-void Bar::Load(const std::string& emptyPath, const std::string& fillPath, int min, int span, int height)
+void Bar::Load(Torvane::ResourceManager& cache, const std::string& emptyPath, const std::string& fillPath,
+               int min, int span, int height)
 {
+    resources = &cache;
     fillMin = min;
     fillSpan = span;
     fillHeight = height;
-    UseCentred(empty, emptyPath);
-    UseCentred(fill, fillPath);
+    UseCentred(cache, empty, emptyPath);
+    UseCentred(cache, fill, fillPath);
 }
 
 int Bar::FillWidth(float health, float maxHealth) const
@@ -104,7 +106,7 @@ int Bar::FillWidth(float health, float maxHealth) const
 void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth, float barY,
                float textY)
 {
-    if (!empty.getTexture() || !fill.getTexture()) return;
+    if (!resources || !empty.getTexture() || !fill.getTexture()) return;
     const float s = Torvane::UIScale(1.0f, view.viewport, view.uiScale);
     const sf::Vector2f at(static_cast<float>(view.viewport.x) * 0.5f, barY * s);
     empty.setPosition(at);
@@ -114,18 +116,17 @@ void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, fl
     fill.setTextureRect(sf::IntRect(0, 0, FillWidth(health, maxHealth), fillHeight));
     target.draw(empty);
     target.draw(fill);
-    if (!text) text.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(), 30, true);
+    MakeEntityText(text, *resources);
     text->SetCharacterSize(static_cast<unsigned>(30.0f * s));
     text->SetString(BarText(health, maxHealth));
     text->SetPosition(sf::Vector2f(at.x, textY * s));
     text->Draw(target);
 }
 
-void DrawHoverLabel(sf::RenderTarget& target, const WorldView& view, std::optional<Torvane::UIText>& text,
-                    const std::string& label, sf::Vector2f at)
+void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& target, const WorldView& view,
+                    std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at)
 {
-    if (!Torvane::ResourceManager::Exists()) return;
-    if (!text) text.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(), 30, true);
+    MakeEntityText(text, resources);
     text->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     text->SetString(label);
     text->SetPosition(at);

@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the three bosses share: the boss bar at the top of the screen with its "health / max"
 // text, the hover label, the follow rule their bodies and hands move by, angle wrapping, sounds
-// and the textures they draw with. Everything here works without a window (tests): textures are
-// then absent and drawing does nothing visible.
+// and the textures they draw with. Textures, sounds and pitches come from the services the boss's
+// world was given.
 #include "engine/UIText.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -15,6 +15,12 @@
 
 class b2Body;
 class b2World;
+namespace Torvane
+{
+class Random;
+class ResourceManager;
+class SoundPlayer;
+} // namespace Torvane
 struct WorldView;
 struct FixtureTag;
 
@@ -27,14 +33,14 @@ std::string BarText(float health, float maxHealth);
 // "{name} :\n {health}/{max}" with the health never below 0.
 std::string HoverLabel(const std::string& name, float health, float maxHealth);
 
-// The texture at a path of the asset tree, or null where no resources are kept.
-const sf::Texture* Texture(const std::string& path);
+// The texture at a path of the asset tree, or null when it has no pixels.
+const sf::Texture* Texture(Torvane::ResourceManager& resources, const std::string& path);
 // Gives the sprite the texture when there is one, with the origin at the texture's centre.
-void UseCentred(sf::Sprite& sprite, const std::string& path);
-// Plays a sound effect at a pitch; nothing where no sound player runs.
-void PlaySfx(const std::string& path, float pitch = 1.0f);
-// The pitch every mob sound gets: 0.8 + (rand() % 4) / 10.
-float RandomPitch();
+void UseCentred(Torvane::ResourceManager& resources, sf::Sprite& sprite, const std::string& path);
+// Plays a sound effect at a pitch.
+void PlaySfx(Torvane::SoundPlayer& sounds, const std::string& path, float pitch = 1.0f);
+// The pitch every mob sound gets: 0.8 + (one draw below 4) / 10.
+float RandomPitch(Torvane::Random& random);
 
 // One step of the follow rule: p moves towards t by (t - p) * (min(|d| / 12, 5) + 1) * m * dt.
 b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt);
@@ -56,8 +62,10 @@ class Bar
 {
 public:
     // Loads the two pictures; `fillMin` and `fillSpan` give the fill's width in texture pixels at
-    // no health and the width it gains at full health, `fillHeight` its height.
-    void Load(const std::string& emptyPath, const std::string& fillPath, int fillMin, int fillSpan, int fillHeight);
+    // no health and the width it gains at full health, `fillHeight` its height. The resources are
+    // kept for the text.
+    void Load(Torvane::ResourceManager& resources, const std::string& emptyPath, const std::string& fillPath,
+              int fillMin, int fillSpan, int fillHeight);
     // The fill's width in texture pixels for a health.
     int FillWidth(float health, float maxHealth) const;
     // Draws frame, fill and text; barY and textY are UI pixels before scaling.
@@ -67,10 +75,11 @@ public:
 private:
     sf::Sprite empty, fill;
     int fillMin = 0, fillSpan = 0, fillHeight = 0;
+    Torvane::ResourceManager* resources = nullptr;
     std::optional<Torvane::UIText> text;
 };
 
 // The name label shown while the mouse is over the boss.
-void DrawHoverLabel(sf::RenderTarget& target, const WorldView& view, std::optional<Torvane::UIText>& text,
-                    const std::string& label, sf::Vector2f at);
+void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& target, const WorldView& view,
+                    std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at);
 } // namespace boss

@@ -1,26 +1,26 @@
 #include "entities/BreakParticle.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
 BreakParticle::BreakParticle(const std::string& texture)
 {
     textureName = texture;
 }
 
-void BreakParticle::Init(sf::Vector2f point)
+void BreakParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     // The draws come in this order: lifetime, angle, distance, direction.
-    lifetime = static_cast<float>(std::rand() % 20) / 10.0f;
+    lifetime = static_cast<float>(random.Below(20)) / 10.0f;
     textureRect = sf::IntRect(32, 32, 32, 32);
     motion = Torvane::Tween(11, 0.0f, 0.5f, lifetime * 0.5f);
-    const float angle = particle::RandomAngle();
-    const float distance = particle::RandomRatio() * 0.5f;
-    direction = particle::RandomDirection();
+    const float angle = particle::RandomAngle(random);
+    const float distance = particle::RandomRatio(random) * 0.5f;
+    direction = particle::RandomDirection(random);
     origin = sf::Vector2f(point.x + 0.5f + std::cos(angle) * distance,
                           point.y + 0.25f + std::sin(angle) * distance);
 }

@@ -13,7 +13,7 @@ public:
     // `texture`: the broken block's texture path.
     explicit BreakParticle(const std::string& texture);
 
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 

@@ -3,11 +3,12 @@
 
 #include "engine/ResourceManager.h"
 #include "entities/EntityList.h"
+#include "entities/EntityText.h"
 #include "items/ItemRegistry.h"
 #include "world/FixtureTag.h"
 #include "world/World.h"
-#include "world/WorldView.h"
 #include "world/WorldPlayer.h"
+#include "world/WorldView.h"
 
 #include <box2d/box2d.h>
 
@@ -149,7 +150,7 @@ void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Spri
     const Item* prototype = ItemRegistry::GetItem(itemName);
     if (!prototype) return;
 
-    sharedSprite->setTexture(Torvane::ResourceManager::Instance().GetTexture(prototype->texturePath));
+    sharedSprite->setTexture(world->Services().resources.GetTexture(prototype->texturePath));
     sharedSprite->setScale(view.zoom / 256.0f, view.zoom / 256.0f);
 
     const b2Vec2 p = body->GetPosition();
@@ -159,8 +160,8 @@ void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Spri
     const float bob = merging ? 0.0f : view.zoom * bobTween.value;
     sharedSprite->setPosition(sx, sy - bob);
 
-    if (!label) label.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(0.0f, 0.0f), 30, true);
-    label->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
+    MakeEntityText(label, world->Services().resources);
+    label->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     label->SetString(itemName + " : " + std::to_string(count));
     label->SetPosition(sf::Vector2f(sx, sy - 10.0f));
 

@@ -1,5 +1,6 @@
 #include "entities/CrabBoss.h"
 
+#include "engine/Random.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
 #include "entities/EntityList.h"
@@ -34,7 +35,9 @@ CrabBoss::CrabBoss(sf::Vector2f position) : Mob(position)
 sf::Sprite CrabBoss::LoadSprite()
 {
     sf::Sprite loaded;
-    if (const sf::Texture* texture = boss::Texture("Sprites/Crab/Spritesheet.png")) loaded.setTexture(*texture);
+    if (const sf::Texture* texture =
+            boss::Texture(world->Services().resources, "Sprites/Crab/Spritesheet.png"))
+        loaded.setTexture(*texture);
     loaded.setOrigin(411.0f / kTexel, 730.2f / kTexel);
     return loaded;
 }
@@ -88,9 +91,11 @@ void CrabBoss::Init()
     AddAnimation(Dying, frame, 0, Dying, 12, 5.0f, false, false).AddFrameEvent(11, [this] { DropLoot(); });
     SetAnimationState(Idle);
 
-    boss::UseCentred(bubbleSprite, "Sprites/Crab/Bubble.png");
-    bubbleAnimation = Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, true);
-    bar.Load("Sprites/Crab/HealthBarEmpty.png", "Sprites/Crab/Health.png", 138, 376, 241);
+    boss::UseCentred(world->Services().resources, bubbleSprite, "Sprites/Crab/Bubble.png");
+    bubbleAnimation =
+        Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, true);
+    bar.Load(world->Services().resources, "Sprites/Crab/HealthBarEmpty.png", "Sprites/Crab/Health.png", 138,
+             376, 241);
 
     canBurn = true;
     canDrown = false;
@@ -183,7 +188,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
         SetHorizontalVelocity(0.0f);
         if (animations[Landing].finished)
         {
-            boss::PlaySfx(kLandSound);
+            boss::PlaySfx(world->Services().sounds, kLandSound);
             EnterState(Idle);
             jumpCooldown = jumpCooldownTime;
         }
@@ -194,7 +199,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
             EnterState(Landing);
             hasJumped = false;
             SetSensor(false);
-            boss::PlaySfx(kLandSound);
+            boss::PlaySfx(world->Services().sounds, kLandSound);
         }
         else
             animationState = Idle; // a fall without a leap: no landing, no shock, no cooldown
@@ -256,14 +261,15 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
 
 void CrabBoss::Footstep()
 {
-    boss::PlaySfx("Sounds/Effects/Mobs/Crab_Walk.ogg");
+    boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Crab_Walk.ogg");
     const b2Vec2 b = body->GetPosition();
     const int x = static_cast<int>(std::trunc(b.x));
     const int y = static_cast<int>(std::trunc(-b.y)) + 3;
     const CellRead cell = world->Map().Read(x, y, 0);
-    BlockRegistry* registry = BlockRegistry::Get();
+    BlockRegistry* registry = world->Services().blocks;
     if (!cell.Loaded() || cell.id == BlockId::Air || !registry) return;
-    boss::PlaySfx(registry->GetBlock(cell.id).GetWalkSoundPath(), boss::RandomPitch());
+    boss::PlaySfx(world->Services().sounds, registry->GetBlock(cell.id).GetWalkSoundPath(),
+                  boss::RandomPitch(world->Services().random));
 }
 
 void CrabBoss::Leap(b2Vec2 player)
@@ -274,7 +280,7 @@ void CrabBoss::Leap(b2Vec2 player)
     const float g = world->GetB2World().GetGravity().y;
     SetSensor(true); // passes through blocks until it lands
     hasJumped = true;
-    boss::PlaySfx(kLandSound);
+    boss::PlaySfx(world->Services().sounds, kLandSound);
     const float m = body->GetMass();
     body->ApplyLinearImpulseToCenter(b2Vec2(m * dx, m * (std::fabs(g) * 0.5f + dy)), true);
 }
@@ -291,7 +297,7 @@ void CrabBoss::LandingShock()
 void CrabBoss::ClawAttack()
 {
     if (!body) return;
-    boss::PlaySfx("Sounds/Effects/Mobs/Crab_Claw.ogg");
+    boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Crab_Claw.ogg");
     if ((PlayerPoint() - body->GetPosition()).Length() <= clawRange)
         if (WorldPlayer* target = Target()) target->TakeDamage(clawDamage);
 }
@@ -300,7 +306,7 @@ void CrabBoss::StartBubbles()
 {
     bubbling = true;
     bubbleTimer = bubbleInterval;
-    boss::PlaySfx("Sounds/Effects/Mobs/Crab_Bubbles.ogg");
+    boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Crab_Bubbles.ogg");
 }
 
 void CrabBoss::StopBubbles()
@@ -316,7 +322,7 @@ void CrabBoss::SpawnBubble()
     bubble.x = b.x + 0.5f;
     bubble.y = b.y + 2.5f;
     bubble.vx = -static_cast<float>(facing) * bubbleSpeed;
-    bubble.vy = static_cast<float>(5 - std::rand() % 10);
+    bubble.vy = static_cast<float>(5 - world->Services().random.Below(10));
     bubble.animation = bubbleAnimation;
     bubbles.push_back(std::move(bubble));
 }
@@ -353,7 +359,8 @@ void CrabBoss::DropLoot()
     world->GetParticles().Emit<DeathParticle>(p.x, p.y, 30, 2.0f);
     list->Add<CollectItem>(p.x, p.y, std::string("Forgotten_Coin"), 1);
     list->Add<CollectItem>(p.x, p.y, std::string("Shell"), 1);
-    if (WorldPlayer* player = world->GetPlayer()) player->GainExperience(std::rand() % 50 + 100);
+    if (WorldPlayer* player = world->GetPlayer())
+        player->GainExperience(world->Services().random.Below(50) + 100);
     world->Events().Emit(events::MobKilled{EntityType::CrabBoss});
     DestroyBody();
 }
@@ -390,6 +397,8 @@ void CrabBoss::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite*
     if (list && list->pointer)
     {
         const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
-        if (Contains(mouse)) boss::DrawHoverLabel(target, view, hoverText, boss::HoverLabel("Carsinus", health, maxHealth), at);
+        if (Contains(mouse))
+            boss::DrawHoverLabel(world->Services().resources, target, view, hoverText,
+                                 boss::HoverLabel("Carsinus", health, maxHealth), at);
     }
 }

@@ -1,5 +1,6 @@
 #include "entities/Creator.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
@@ -26,15 +27,16 @@ constexpr float kOriginY = 362.0f / Creator::kTexel;
 
 std::unique_ptr<sf::Shader> LoadShader(const std::string& path)
 {
-    if (!Torvane::ResourceManager::Exists() || !sf::Shader::isAvailable()) return nullptr;
+    if (!sf::Shader::isAvailable()) return nullptr;
     auto shader = std::make_unique<sf::Shader>();
     if (!shader->loadFromFile(path, sf::Shader::Fragment)) return nullptr;
     return shader;
 }
 
-void UseTexture(sf::Sprite& sprite, const std::string& path, sf::Vector2f origin)
+void UseTexture(Torvane::ResourceManager& resources, sf::Sprite& sprite, const std::string& path,
+                sf::Vector2f origin)
 {
-    if (const sf::Texture* texture = boss::Texture(path)) sprite.setTexture(*texture, true);
+    if (const sf::Texture* texture = boss::Texture(resources, path)) sprite.setTexture(*texture, true);
     sprite.setOrigin(origin);
 }
 
@@ -66,7 +68,8 @@ Creator::~Creator()
 sf::Sprite Creator::LoadSprite()
 {
     sf::Sprite eye;
-    UseTexture(eye, "Sprites/Creator/Boss_3_-_2_Yeux.png", sf::Vector2f(kOriginX, kOriginY));
+    UseTexture(world->Services().resources, eye, "Sprites/Creator/Boss_3_-_2_Yeux.png",
+               sf::Vector2f(kOriginX, kOriginY));
     return eye;
 }
 
@@ -81,43 +84,49 @@ void Creator::Init()
         boss::AddCircle(hand, 3.5f, true, 0x0001, 0xFFFF, nullptr);
     }
     health = maxHealth = kMaxHealth;
+    Torvane::ResourceManager& resources = world->Services().resources;
+    emitter.Use(world->Services());
 
     eyeSprite = LoadSprite();
     const char* rings[3] = {"Sprites/Creator/Boss_3_-_1_Cercle_Divin.png", "Sprites/Creator/Boss_3_-_1_Cercle_Divin_2B.png",
                             "Sprites/Creator/Boss_3_-_1_Cercle_Divin_1.png"};
     for (int i = 0; i < 3; ++i)
-        UseTexture(ringSprites[i], rings[i], sf::Vector2f(kOriginX, kOriginY));
+        UseTexture(resources, ringSprites[i], rings[i], sf::Vector2f(kOriginX, kOriginY));
     const char* hands[4] = {"Sprites/Creator/Boss_3_-_3_Main_1.png", "Sprites/Creator/Boss_3_-_3_Main_2.png",
                             "Sprites/Creator/Boss_3_-_3_Main_3.png", "Sprites/Creator/Boss_3_-_3_Main_4.png"};
     for (int i = 0; i < 4; ++i)
-        handTextures[i] = boss::Texture(hands[i]);
+        handTextures[i] = boss::Texture(resources, hands[i]);
     handPose = {0, 0};
     SetPose(4);
     for (sf::Sprite& hand : handSprites)
         hand.setOrigin(kOriginX, kOriginY);
 
     if ((handsShader = LoadShader("Assets/Shaders/Hands_Shader.frag")))
-        if (const sf::Texture* t = boss::Texture("Sprites/Particles/Creator1.png")) handsShader->setUniform("replacementTexture", *t);
-    bar.Load("Sprites/Creator/HealthBarEmpty.png", "Sprites/Creator/HealthBarFull.png", 207, 374, 193);
+        if (const sf::Texture* t = boss::Texture(resources, "Sprites/Particles/Creator1.png"))
+            handsShader->setUniform("replacementTexture", *t);
+    bar.Load(resources, "Sprites/Creator/HealthBarEmpty.png", "Sprites/Creator/HealthBarFull.png", 207, 374,
+             193);
     floatTween = Torvane::Tween(3, 0.0f, 1.0f, 1.0f);
 
-    boss::UseCentred(cosmicSprite, "Sprites/Particles/Cosmic1.png");
-    boss::UseCentred(starShotSprite, "Sprites/Particles/FireBallHades.png");
-    boss::UseCentred(laserOriginSprite, "Sprites/Particles/Star.png");
+    boss::UseCentred(resources, cosmicSprite, "Sprites/Particles/Cosmic1.png");
+    boss::UseCentred(resources, starShotSprite, "Sprites/Particles/FireBallHades.png");
+    boss::UseCentred(resources, laserOriginSprite, "Sprites/Particles/Star.png");
     if ((starShotShader = LoadShader("Assets/Shaders/StarProjectiles.frag")))
         starShotShader->setUniform("texture", sf::Shader::CurrentTexture);
     blackHoleShader = LoadShader("Assets/Shaders/BlackHole_Shader.frag");
-    UseTexture(sunSprite, "Sprites/Particles/FireBallHades.png", sf::Vector2f(0.0f, 0.0f));
+    UseTexture(resources, sunSprite, "Sprites/Particles/FireBallHades.png", sf::Vector2f(0.0f, 0.0f));
     starShader = LoadShader("Assets/Shaders/Star_Shader.frag");
 
     emitter.backgroundTexture = "Sprites/Particles/Creator1.png";
     emitter.outlineColor = sf::Color(255, 0, 255, 255);
     emitter.outlineThickness = 20.0f;
 
-    UseTexture(laserSprite, "Sprites/Hades/Laser.png", sf::Vector2f(250.0f, 0.0f));
-    laserAnimation = Torvane::SpriteAnimation(&laserSprite, 12, 24.0f, sf::IntRect(0, 500, 500, 500), true, false, true);
+    UseTexture(resources, laserSprite, "Sprites/Hades/Laser.png", sf::Vector2f(250.0f, 0.0f));
+    laserAnimation =
+        Torvane::SpriteAnimation(&laserSprite, 12, 24.0f, sf::IntRect(0, 500, 500, 500), true, false, true);
     if ((laserShader = LoadShader("Assets/Shaders/Laser_Shader.frag")))
-        if (const sf::Texture* t = boss::Texture("Sprites/Particles/Creator1.png")) laserShader->setUniform("replacementTexture", *t);
+        if (const sf::Texture* t = boss::Texture(resources, "Sprites/Particles/Creator1.png"))
+            laserShader->setUniform("replacementTexture", *t);
 }
 
 WorldPlayer* Creator::Player() const
@@ -174,7 +183,7 @@ void Creator::StartAttack(Attack attack, b2Vec2 player)
         sound = "Sounds/Effects/Mobs/Hades_Laser.ogg";
         break;
     }
-    boss::PlaySfx(sound, boss::RandomPitch());
+    boss::PlaySfx(world->Services().sounds, sound, boss::RandomPitch(world->Services().random));
     idle = false;
     readyForAttack = false;
     attackTimer = 0.0f;
@@ -211,7 +220,8 @@ void Creator::Update(float dt, const WorldView& view, sf::Sprite*)
     if (readyForAttack)
     {
         attackTimer += dt;
-        if (attackTimer >= 3.0f) StartAttack(ChooseAttack(health, maxHealth, std::rand() % 100 + 1), p);
+        if (attackTimer >= 3.0f)
+            StartAttack(ChooseAttack(health, maxHealth, world->Services().random.Below(100) + 1), p);
     }
 
     for (const TrailStar& star : trailStars)
@@ -293,7 +303,8 @@ void Creator::OnDeath()
     dead = true;
     const b2Vec2 b = body->GetPosition();
     list->Add<CollectItem>(b.x, -b.y, std::string("DEBUG_Sword"), 1);
-    if (WorldPlayer* player = world->GetPlayer()) player->GainExperience(std::rand() % 250 + 500);
+    if (WorldPlayer* player = world->GetPlayer())
+        player->GainExperience(world->Services().random.Below(250) + 500);
     alive = false;
     DestroyBody();
     b2World& physics = world->GetB2World();
@@ -395,7 +406,8 @@ void Creator::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite*)
     {
         const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
         if (eyeSprite.getGlobalBounds().contains(mouse))
-            boss::DrawHoverLabel(target, view, hoverText, boss::HoverLabel("The Creator", health, maxHealth),
+            boss::DrawHoverLabel(world->Services().resources, target, view, hoverText,
+                                 boss::HoverLabel("The Creator", health, maxHealth),
                                  at + sf::Vector2f(0.0f, 222.25f));
     }
     bar.Draw(target, view, health, maxHealth, 96.5f, 80.0f);

@@ -1,6 +1,7 @@
 // The Creator's six attacks and the projectiles they leave.
 #include "entities/Creator.h"
 
+#include "engine/Random.h"
 #include "world/World.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
@@ -10,16 +11,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float RandomRatio()
+// A ratio from 0 to 1 (never the whole range of the C library's rand() over 32767, which aimed
+// the star shots millions of cells past the player).
+float RandomRatio(Torvane::Random& random)
 {
-    return static_cast<float>(std::rand()) / 32767.0f;
+    return random.Unit();
 }
 
 template <class T, class F> void WalkBackwards(std::vector<T>& list, F step)
@@ -113,8 +115,8 @@ void Creator::UpdateStars(float dt, b2Vec2 p)
 
 void Creator::ShootStar(b2Body* hand, b2Vec2 p)
 {
-    const float theta = RandomRatio() * 2.0f * kPi;
-    const float rho = RandomRatio() * 40.0f;
+    const float theta = RandomRatio(world->Services().random) * 2.0f * kPi;
+    const float rho = RandomRatio(world->Services().random) * 40.0f;
     StarShot shot;
     shot.position = hand->GetPosition();
     shot.goal = p + rho * b2Vec2(std::cos(theta), std::sin(theta));
@@ -254,7 +256,7 @@ void Creator::UpdateSuns(float dt, b2Vec2 p)
             sunRayTimer += dt;
             if (sunRayTimer > 0.5f)
             {
-                const float first = RandomRatio() * kPi / 6.0f;
+                const float first = RandomRatio(world->Services().random) * kPi / 6.0f;
                 for (int i = 0; i < 12; ++i)
                 {
                     const float a = first + static_cast<float>(i) * kPi / 6.0f;
@@ -316,7 +318,7 @@ void Creator::UpdateBurst(float dt, b2Vec2 p)
         Approach(h2, attackTarget + b2Vec2(-0.5f, 0.0f), before, 6.0f, dt, handAngle[1]);
         if (before <= 1.0f && !burstFired)
         {
-            const float first = RandomRatio() * kPi / 12.0f;
+            const float first = RandomRatio(world->Services().random) * kPi / 12.0f;
             for (int i = 0; i < 24; ++i)
             {
                 const float phi = first + static_cast<float>(i) * kPi / 12.0f;

@@ -1,5 +1,6 @@
 #include "entities/Crow.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "world/World.h"
 #include "world/WorldPlayer.h"
@@ -25,9 +26,7 @@ Crow::Crow(sf::Vector2f position) : Mob(position)
 sf::Sprite Crow::LoadSprite()
 {
     sf::Sprite shared;
-    if (Torvane::ResourceManager::Exists())
-        shared.setTexture(
-            Torvane::ResourceManager::Instance().GetTexture("Sprites/Mobs/Spritesheet_-_Mob_-_Bird.png"));
+    shared.setTexture(world->Services().resources.GetTexture("Sprites/Mobs/Spritesheet_-_Mob_-_Bird.png"));
     shared.setOrigin(128.0f, 192.0f);
     return shared;
 }
@@ -88,7 +87,7 @@ void Crow::Wander(float dt)
     wanderTimer -= dt;
     if (wanderTimer <= 0.0f)
     {
-        switch (std::rand() % 3)
+        switch (world->Services().random.Below(3))
         {
         case 0:
             wanderDirection = 0;
@@ -105,7 +104,7 @@ void Crow::Wander(float dt)
         onGround = false;
         groundGraceTimer = 0.0f;
         SetAnimationState(Flying);
-        wanderTimer = static_cast<float>(std::rand() % 100) / 100.0f + 1.0f;
+        wanderTimer = static_cast<float>(world->Services().random.Below(100)) / 100.0f + 1.0f;
     }
     if (wanderDirection == 0)
     {

@@ -1,13 +1,14 @@
 #include "entities/DustParticles.h"
 
+#include "engine/Random.h"
+
 #include <cmath>
-#include <cstdlib>
 
 JumpParticle::JumpParticle() : BreakParticle("Sprites/Particles/Cloud.png") {}
 
-void JumpParticle::Init(sf::Vector2f point)
+void JumpParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    BreakParticle::Init(point);
+    BreakParticle::Init(point, random);
     textureRect = sf::IntRect(0, 0, 32, 32);
 }
 
@@ -16,14 +17,14 @@ RunParticle::RunParticle(const std::string& texture, int runDirection) : BreakPa
     direction = runDirection;
 }
 
-void RunParticle::Init(sf::Vector2f point)
+void RunParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = static_cast<float>(std::rand() % 5) / 10.0f;
+    lifetime = static_cast<float>(random.Below(5)) / 10.0f;
     textureRect = sf::IntRect(32, 32, 32, 32);
     // The same slow rise for every grain: it never completes within the lifetime.
     motion = Torvane::Tween(11, 0.0f, 0.5f, 0.5f);
-    const float angle = particle::RandomAngle();
-    const float u = particle::RandomRatio();
+    const float angle = particle::RandomAngle(random);
+    const float u = particle::RandomRatio(random);
     origin = sf::Vector2f(point.x + 0.5f + u * 0.5f * std::cos(angle), point.y);
 }
 

@@ -8,7 +8,7 @@ class JumpParticle : public BreakParticle
 {
 public:
     JumpParticle();
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
 };
 
 // A corner of the ground's texture that rises and drifts behind the runner for up to 0.4 s.
@@ -17,6 +17,6 @@ class RunParticle : public BreakParticle
 public:
     // `texture`: the block under the feet; `direction`: where the dust drifts (+1 right, -1 left).
     RunParticle(const std::string& texture, int direction);
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
 };

@@ -1,30 +1,31 @@
 #include "entities/EffectParticles.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
-void BurnParticle::Start(sf::Vector2f point, float life, float radius, sf::Vector2f offset)
+void BurnParticle::Start(sf::Vector2f point, float life, float radius, sf::Vector2f offset,
+                         Torvane::Random& random)
 {
     lifetime = life;
     textureRect = sf::IntRect(0, 0, 32, 32);
     motion = Torvane::Tween(11, 0.0f, 0.5f, lifetime);
     // The draws come in this order: (lifetime, by the caller), angle, distance, direction.
-    const float angle = particle::RandomAngle();
-    const float distance = std::sqrt(particle::RandomRatio()) * radius;
-    direction = particle::RandomDirection();
+    const float angle = particle::RandomAngle(random);
+    const float distance = std::sqrt(particle::RandomRatio(random)) * radius;
+    direction = particle::RandomDirection(random);
     origin = sf::Vector2f(point.x + offset.x + std::cos(angle) * distance,
                           point.y + offset.y + std::sin(angle) * distance);
 }
 
-void BurnParticle::Init(sf::Vector2f point)
+void BurnParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     textureName = "Sprites/Particles/Burn.png";
-    const float life = static_cast<float>(std::rand() % 20) / 10.0f;
-    Start(point, life, 0.5f, sf::Vector2f(0.125f, 0.25f));
+    const float life = static_cast<float>(random.Below(20)) / 10.0f;
+    Start(point, life, 0.5f, sf::Vector2f(0.125f, 0.25f), random);
 }
 
 void BurnParticle::Update(float dt, sf::Sprite&, const WorldView*)
@@ -55,11 +56,11 @@ void BurnParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldV
     DrawGlowing(canvas, sprite, view, 1.4f);
 }
 
-void PoisonParticle::Init(sf::Vector2f point)
+void PoisonParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     textureName = "Sprites/Particles/Poison.png";
-    const float life = static_cast<float>(std::rand() % 20) * 0.25f;
-    Start(point, life, 0.5f, sf::Vector2f(0.125f, 0.25f));
+    const float life = static_cast<float>(random.Below(20)) * 0.25f;
+    Start(point, life, 0.5f, sf::Vector2f(0.125f, 0.25f), random);
 }
 
 void PoisonParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
@@ -67,11 +68,11 @@ void PoisonParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const Worl
     DrawGlowing(canvas, sprite, view, 1.6f);
 }
 
-void DeathParticle::Init(sf::Vector2f point)
+void DeathParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     textureName = "Sprites/Particles/Cloud.png";
-    const float life = static_cast<float>(std::rand() % 20) * 0.25f;
-    Start(point, life, spread, sf::Vector2f(0.0f, 0.0f));
+    const float life = static_cast<float>(random.Below(20)) * 0.25f;
+    Start(point, life, spread, sf::Vector2f(0.0f, 0.0f), random);
 }
 
 void DeathParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)

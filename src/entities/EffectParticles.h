@@ -9,7 +9,7 @@
 class BurnParticle : public Particle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
@@ -21,14 +21,14 @@ protected:
     // Draws with the flame's look at `scaleFactor` times the base size.
     void DrawGlowing(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view, float scaleFactor);
     // The random start after the lifetime draw: angle, distance within `radius`, direction.
-    void Start(sf::Vector2f point, float life, float radius, sf::Vector2f offset);
+    void Start(sf::Vector2f point, float life, float radius, sf::Vector2f offset, Torvane::Random& random);
 };
 
 // A poison bubble: moves as a flame, lives up to almost five seconds and is drawn a little larger.
 class PoisonParticle : public BurnParticle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     // A poison tick always lets out this many bubbles.
@@ -40,7 +40,7 @@ class DeathParticle : public BurnParticle
 {
 public:
     explicit DeathParticle(float spread = 1.0f) : spread(spread) {}
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
     float spread = 1.0f;

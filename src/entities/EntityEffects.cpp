@@ -38,7 +38,7 @@ const Block* BlockAtBody(World& world, const b2Body& body)
     const auto y = static_cast<uint16_t>(static_cast<int64_t>(std::trunc(-p.y)));
     if (Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5)))
         return &chunk->GetBlock(static_cast<uint8_t>(x & 31), static_cast<uint8_t>(y & 31), 0);
-    BlockRegistry* registry = BlockRegistry::Get();
+    BlockRegistry* registry = world.Services().blocks;
     return registry ? &registry->GetBlock(2) : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "entities/FireSpell.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/EntityList.h"
 #include "entities/SpellParticles.h"
@@ -13,7 +14,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -23,7 +23,7 @@ constexpr float kHandReach = 3.0f; // cells ahead of the caster's body
 
 // The embers' shader, loaded once on the drawing thread; null where shaders are not available
 // or the file does not load (the embers are then drawn plain).
-sf::Shader* EmberShader()
+sf::Shader* EmberShader(Torvane::ResourceManager& resources)
 {
     static std::unique_ptr<sf::Shader> shader;
     static bool tried = false;
@@ -36,8 +36,7 @@ sf::Shader* EmberShader()
         shader.reset();
         return nullptr;
     }
-    shader->setUniform("replacementTexture",
-                       Torvane::ResourceManager::Instance().GetTexture("Sprites/Particles/Flamm.png"));
+    shader->setUniform("replacementTexture", resources.GetTexture("Sprites/Particles/Flamm.png"));
     return shader.get();
 }
 } // namespace
@@ -52,6 +51,9 @@ FireSpell::FireSpell(sf::Vector2f position, int facing) : Entity(position), faci
     innerColliders = true;
     handEmitter.outlineColor = sf::Color(255, 0, 255, 255);
     handEmitter.backgroundTexture = "Spells/Fire.png";
+    // The flames' shader runs on the time the frame has taken so far: from this spell's update
+    // (early in the frame) to the draw.
+    handEmitter.frameElapsed = [this] { return sinceUpdate.getElapsedTime().asSeconds(); };
 }
 
 sf::Vector2f FireSpell::CastPoint() const
@@ -93,6 +95,8 @@ void FireSpell::Init()
 
     body->SetGravityScale(0.0f); // the ball floats
     chargeTimer = 0.0f;
+    handEmitter.Use(world->Services());
+    trailEmitter.Use(world->Services());
 }
 
 bool FireSpell::BreaksInBlast(uint16_t id)
@@ -128,8 +132,10 @@ void FireSpell::Blast(World& world, b2Vec2 centre)
 
 void FireSpell::Update(float dt, const WorldView& view, sf::Sprite*)
 {
+    sinceUpdate.restart();
     time += 4.0f * dt;
     const sf::Vector2f hand = CastPoint();
+    Torvane::Random& random = world->Services().random;
 
     if (!launched)
     {
@@ -138,14 +144,14 @@ void FireSpell::Update(float dt, const WorldView& view, sf::Sprite*)
             for (int i = 0; i < 2; ++i)
             {
                 auto flame = std::make_unique<FireBallPlayer>(1.0f);
-                flame->Init(hand);
+                flame->Init(hand, random);
                 flame->target = hand;
                 handEmitter.Append(std::move(flame));
             }
         if (chargeTimer >= kGlowStart)
         {
             auto glow = std::make_unique<FireBallCenter>();
-            glow->Init(hand);
+            glow->Init(hand, random);
             handEmitter.Append(std::move(glow));
             centreStarted = true;
         }
@@ -173,11 +179,11 @@ void FireSpell::Update(float dt, const WorldView& view, sf::Sprite*)
         // The trail is left in window pixels, a little jittered up and down.
         const b2Vec2 p = body->GetPosition();
         sf::Vector2f at = view.CellToScreen(sf::Vector2f(p.x, -p.y));
-        at.y -= static_cast<float>(10 - std::rand() % 20);
-        if (std::rand() % 2 == 0)
+        at.y -= static_cast<float>(10 - random.Below(20));
+        if (random.Below(2) == 0)
         {
             auto spark = std::make_unique<FireBallNextCenter>(1.0f, 1.5f);
-            spark->Init(at);
+            spark->Init(at, random);
             trailEmitter.Append(std::move(spark));
         }
     }
@@ -195,7 +201,7 @@ void FireSpell::DrawEmbers(sf::RenderTarget& target, const WorldView& view)
     if (!body) return;
     if (!embersSprite.getTexture())
     {
-        const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture("Spells/embers2.png");
+        const sf::Texture& texture = world->Services().resources.GetTexture("Spells/embers2.png");
         embersSprite.setTexture(texture, true);
         embersSprite.setOrigin(static_cast<float>(texture.getSize().x) / 2.0f,
                                static_cast<float>(texture.getSize().y) / 2.0f);
@@ -208,7 +214,7 @@ void FireSpell::DrawEmbers(sf::RenderTarget& target, const WorldView& view)
     at.y -= view.zoom * 4.0f / 128.0f;
     embersSprite.setPosition(at);
 
-    sf::Shader* shader = EmberShader();
+    sf::Shader* shader = EmberShader(world->Services().resources);
     if (shader)
     {
         shader->setUniform("texture1", *embersSprite.getTexture());

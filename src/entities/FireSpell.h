@@ -9,6 +9,7 @@
 #include "entities/Entity.h"
 #include "entities/ShaderEmitters.h"
 
+#include <SFML/System/Clock.hpp>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -52,4 +53,5 @@ private:
     MagicEmitter handEmitter;
     MagicEmitter trailEmitter;
     sf::Sprite embersSprite;
+    sf::Clock sinceUpdate; // restarted at each update: the flames' shader time
 };

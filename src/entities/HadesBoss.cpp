@@ -1,5 +1,6 @@
 #include "entities/HadesBoss.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
@@ -66,7 +67,8 @@ sf::Sprite HadesBoss::LoadSprite()
 {
     sf::Sprite loaded;
     sf::Vector2u sheet = kBodySheet;
-    if (const sf::Texture* texture = boss::Texture("Sprites/Hades/Spritesheet.png"))
+    if (const sf::Texture* texture =
+            boss::Texture(world->Services().resources, "Sprites/Hades/Spritesheet.png"))
     {
         loaded.setTexture(*texture);
         sheet = texture->getSize();
@@ -87,6 +89,10 @@ void HadesBoss::Init()
     boss::AddCircle(headBody2, 3.5f, true, 0x0001, 0xFFFF, nullptr);
 
     maxHealth = health = kMaxHealth;
+    Torvane::ResourceManager& resources = world->Services().resources;
+    for (OutlineEmitter* emitter :
+         {&flameEmitter, &fireballEmitter, &laserEmitter, &laserSparkEmitter, &sparkEmitter})
+        emitter->Use(world->Services());
 
     sprite = LoadSprite();
     const sf::Texture* bodyTexture = sprite.getTexture();
@@ -97,7 +103,7 @@ void HadesBoss::Init()
         bodyAnimations[k] = Torvane::SpriteAnimation(&sprite, 10, 5.0f, sf::IntRect(0, static_cast<int>(k) * fh, fw, fh),
                                                      true, true, false);
 
-    const sf::Texture* heads = boss::Texture("Sprites/Hades/Cerbere.png");
+    const sf::Texture* heads = boss::Texture(resources, "Sprites/Hades/Cerbere.png");
     const sf::Vector2u headSheet = heads ? heads->getSize() : kHeadSheet;
     const int hw = static_cast<int>(headSheet.x / 4);
     const int hh = static_cast<int>(headSheet.y / 4);
@@ -125,10 +131,12 @@ void HadesBoss::Init()
     SetHeadState(1, Rest);
     SetHeadState(2, Rest);
 
-    bar.Load("Sprites/Hades/HealthBarEmpty.png", "Sprites/Hades/Health.png", 251, 376, 245);
-    boss::UseCentred(bubbleSprite, "Sprites/Crab/Bubble.png");
-    bubbleAnimation = Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, false);
-    if (const sf::Texture* laser = boss::Texture("Sprites/Hades/Laser.png")) laserSprite.setTexture(*laser);
+    bar.Load(resources, "Sprites/Hades/HealthBarEmpty.png", "Sprites/Hades/Health.png", 251, 376, 245);
+    boss::UseCentred(resources, bubbleSprite, "Sprites/Crab/Bubble.png");
+    bubbleAnimation =
+        Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, false);
+    if (const sf::Texture* laser = boss::Texture(resources, "Sprites/Hades/Laser.png"))
+        laserSprite.setTexture(*laser);
     laserSprite.setOrigin(250.0f, 0.0f);
     laserAnimation = Torvane::SpriteAnimation(&laserSprite, 12, 24.0f, sf::IntRect(0, 500, 500, 500), true, false, false);
 
@@ -140,12 +148,13 @@ void HadesBoss::Init()
     laserSparkEmitter.outlineColor = sf::Color(0, 0, 255, 255);
     sparkEmitter.outlineColor = sf::Color(255, 0, 0, 255);
 
-    if (Torvane::ResourceManager::Exists() && sf::Shader::isAvailable())
+    if (sf::Shader::isAvailable())
     {
         auto shader = std::make_unique<sf::Shader>();
         if (shader->loadFromFile("Assets/Shaders/Laser_Shader.frag", sf::Shader::Fragment))
         {
-            if (const sf::Texture* replacement = boss::Texture("Sprites/Particles/Background_Laser.png"))
+            if (const sf::Texture* replacement =
+                    boss::Texture(resources, "Sprites/Particles/Background_Laser.png"))
                 shader->setUniform("replacementTexture", *replacement);
             laserShader = std::move(shader);
         }
@@ -269,7 +278,7 @@ void HadesBoss::Update(float dt, const WorldView& view, sf::Sprite*)
 
 void HadesBoss::Roll()
 {
-    const int r = std::rand() % 100 + 1;
+    const int r = world->Services().random.Below(100) + 1;
     ClearAttacks();
     const Attack attack = ChooseAttack(health, maxHealth, r);
     switch (attack)
@@ -284,7 +293,7 @@ void HadesBoss::Roll()
     }
     SetBodyState(attack == Attack::Laser ? LaserCharge : WindUp);
     if (attack == Attack::Laser || attack == Attack::SparksAndRain)
-        boss::PlaySfx("Sounds/Effects/Mobs/Hades_Charge.ogg");
+        boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Hades_Charge.ogg");
     attackTimer = 0.0f;
 }
 
@@ -325,10 +334,10 @@ void HadesBoss::UpdateMovement(float dt, b2Vec2 p)
         HeadsBesideBody(dt, p, -5.0f, 8.0f);
         ClearAttacks();
         attackTimer += dt;
-        const int twitchAfter = std::rand() % 5 + 2;
+        const int twitchAfter = world->Services().random.Below(5) + 2;
         if (attackTimer >= static_cast<float>(twitchAfter))
         {
-            SetHeadState(std::rand() % 2 == 1 ? 2 : 1, Twitch);
+            SetHeadState(world->Services().random.Below(2) == 1 ? 2 : 1, Twitch);
             attackTimer = 0.0f;
         }
     }
@@ -419,7 +428,7 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
             {
                 SetHeadState(1, Bite);
                 SetHeadState(2, Bite);
-                boss::PlaySfx("Sounds/Effects/Mobs/Hades_Bite.ogg");
+                boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Hades_Bite.ogg");
             }
         }
         if (t > 1.0f && t < 2.0f) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
@@ -465,7 +474,8 @@ bool HadesBoss::FanVolley(float dt, b2Vec2 p, b2Vec2 goal1, b2Vec2 goal2, float 
             SetHeadState(2, Fire);
             SpawnFireballFan(headBody1, fan);
             SpawnFireballFan(headBody2, fan);
-            boss::PlaySfx(kFireballSound, boss::RandomPitch());
+            boss::PlaySfx(world->Services().sounds, kFireballSound,
+                          boss::RandomPitch(world->Services().random));
         }
     }
     if (t > 1.5f && t < 2.0f)
@@ -508,7 +518,7 @@ void HadesBoss::AttackLaser(float dt, b2Vec2 p)
         laserEmitter.Emit<LaserHadesParticle>(b.x + 4.5f, -b.y - 4.5f, 5, sf::Vector2f(b.x + 4.5f, -b.y - 4.5f));
         if (bodyAnimations[LaserCharge].finished)
         {
-            boss::PlaySfx("Sounds/Effects/Mobs/Hades_Laser.ogg");
+            boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Hades_Laser.ogg");
             SetBodyState(LaserFiring);
             CatchTarget(p);
             attackTimer = 0.0f;
@@ -570,7 +580,8 @@ void HadesBoss::AttackBiteAndFire(float dt, b2Vec2 p)
                 SetHeadState(1, Bite);
                 SetHeadState(2, Fire);
                 SpawnFireballFan(headBody2, 5);
-                boss::PlaySfx(kFireballSound, boss::RandomPitch());
+                boss::PlaySfx(world->Services().sounds, kFireballSound,
+                              boss::RandomPitch(world->Services().random));
             }
         }
         if (t > 1.0f && t < 2.0f)
@@ -623,7 +634,8 @@ void HadesBoss::AttackSparksAndRain(float dt, b2Vec2 p)
                 SetHeadState(2, Bite);
                 SpawnFireballFan(headBody1, 4);
                 SpawnFireballRain(body);
-                boss::PlaySfx(kFireballSound, boss::RandomPitch());
+                boss::PlaySfx(world->Services().sounds, kFireballSound,
+                              boss::RandomPitch(world->Services().random));
             }
         }
         if (t > 1.0f && t < 2.0f) SetHeadAlpha(255.0f - (t - 1.0f) * 255.0f);
@@ -791,7 +803,8 @@ void HadesBoss::DropLoot()
     alive = false;
     const b2Vec2 b = body->GetPosition();
     list->Add<CollectItem>(b.x, -b.y, std::string("Raw_Sugilite"), 5);
-    if (WorldPlayer* player = world->GetPlayer()) player->GainExperience(std::rand() % 150 + 150);
+    if (WorldPlayer* player = world->GetPlayer())
+        player->GainExperience(world->Services().random.Below(150) + 150);
     b2World& physics = world->GetB2World();
     DestroyBody();
     boss::DestroyOwnedBody(physics, headBody1);
@@ -884,7 +897,8 @@ void HadesBoss::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite
     {
         const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
         if (Contains(mouse))
-            boss::DrawHoverLabel(target, view, hoverText, boss::HoverLabel("Aidoneus", health, maxHealth),
+            boss::DrawHoverLabel(world->Services().resources, target, view, hoverText,
+                                 boss::HoverLabel("Aidoneus", health, maxHealth),
                                  boss::ToScreen(view, b) + sf::Vector2f(0.0f, 222.25f));
     }
     bar.Draw(target, view, health, maxHealth, 122.5f, 115.0f);

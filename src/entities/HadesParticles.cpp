@@ -1,5 +1,6 @@
 #include "entities/HadesParticles.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/Glsl.hpp>
@@ -8,20 +9,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 constexpr float kTwoPi = 2.0f * 3.14159f;
 
-float Random01()
+// A ratio from 0 to 1: placing a particle within the unit disc around its point (never the
+// whole range of the C library's rand() over 32767, which spread them hundreds of cells away).
+float Random01(Torvane::Random& random)
 {
-    return static_cast<float>(std::rand()) / 32767.0f;
+    return random.Unit();
 }
 
-float RandomLifetime()
+float RandomLifetime(Torvane::Random& random)
 {
-    return static_cast<float>(std::rand() % 10) / 10.0f;
+    return static_cast<float>(random.Below(10)) / 10.0f;
 }
 
 void Place(sf::Sprite& sprite, const Particle& p, const WorldView& view)
@@ -60,16 +62,16 @@ void AnchoredParticle::Update(float dt, sf::Sprite&, const WorldView*)
     position += d * (k * dt);
 }
 
-void DarkFlameHadesParticle::Init(sf::Vector2f point)
+void DarkFlameHadesParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = RandomLifetime();
+    lifetime = RandomLifetime(random);
     textureName = "Sprites/Particles/DarkFlame.png";
     textureRect = sf::IntRect(0, 0, 32, 32);
-    const float u = Random01();
-    const float v = Random01();
+    const float u = Random01(random);
+    const float v = Random01(random);
     position = sf::Vector2f(point.x + std::sqrt(u) * 1.75f * std::cos(kTwoPi * v), point.y + 3.0f);
-    spin = particle::RandomDirection();
-    outlineThickness = static_cast<float>(std::rand() % 20) / 10.0f + 4.0f;
+    spin = particle::RandomDirection(random);
+    outlineThickness = static_cast<float>(random.Below(20)) / 10.0f + 4.0f;
 }
 
 void DarkFlameHadesParticle::Update(float dt, sf::Sprite& sprite, const WorldView* view)
@@ -114,13 +116,13 @@ void DarkFlameHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, co
                       });
 }
 
-void FireBallHades::Init(sf::Vector2f point)
+void FireBallHades::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = RandomLifetime();
+    lifetime = RandomLifetime(random);
     textureName = "Sprites/Particles/FireBallHades.png";
     textureRect = sf::IntRect(0, 0, 32, 32);
-    const float a = kTwoPi * Random01();
-    const float r = std::sqrt(Random01());
+    const float a = kTwoPi * Random01(random);
+    const float r = std::sqrt(Random01(random));
     position = point + sf::Vector2f(std::cos(a) * r, std::sin(a) * r);
 }
 
@@ -143,15 +145,15 @@ void FireBallHades::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const World
     canvas.Draw(sprite);
 }
 
-void LaserHadesParticle::Init(sf::Vector2f point)
+void LaserHadesParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = RandomLifetime();
+    lifetime = RandomLifetime(random);
     textureName = "Sprites/Particles/LaserHades.png";
     textureRect = sf::IntRect(0, 0, 128, 128);
-    const float a = kTwoPi * Random01();
-    const float r = std::sqrt(Random01()) * 10.0f;
+    const float a = kTwoPi * Random01(random);
+    const float r = std::sqrt(Random01(random)) * 10.0f;
     position = point + sf::Vector2f(std::cos(a) * r, std::sin(a) * r);
-    spin = particle::RandomDirection();
+    spin = particle::RandomDirection(random);
 }
 
 void LaserHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)
@@ -170,13 +172,13 @@ void LaserHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const 
     canvas.Draw(sprite);
 }
 
-void LaserSparksHadesParticle::Init(sf::Vector2f point)
+void LaserSparksHadesParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = RandomLifetime();
+    lifetime = RandomLifetime(random);
     textureName = "Sprites/Particles/LaserHades.png";
     textureRect = sf::IntRect(0, 0, 128, 128);
     position = point;
-    spin = particle::RandomDirection();
+    spin = particle::RandomDirection(random);
 }
 
 void LaserSparksHadesParticle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view)

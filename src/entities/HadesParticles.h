@@ -26,7 +26,7 @@ class DarkFlameHadesParticle : public AnchoredParticle
 {
 public:
     DarkFlameHadesParticle(sf::Vector2f anchor, sf::Color colour) : AnchoredParticle(anchor), colour(colour) {}
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
@@ -40,7 +40,7 @@ public:
 class FireBallHades : public Particle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
@@ -50,7 +50,7 @@ class LaserHadesParticle : public AnchoredParticle
 {
 public:
     using AnchoredParticle::AnchoredParticle;
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 
@@ -59,7 +59,7 @@ class LaserSparksHadesParticle : public AnchoredParticle
 {
 public:
     using AnchoredParticle::AnchoredParticle;
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 

@@ -69,6 +69,7 @@ b2Vec2 Laser::BeamEnd(const WorldMap& map, b2Vec2 start, b2Vec2 dir)
 
 bool Laser::Cast(World& world, b2Vec2 origin, b2Vec2 aim, float& mana)
 {
+    resources = &world.Services().resources;
     if (mana < manaCost)
     {
         firing = false;
@@ -155,6 +156,7 @@ void Laser::Advance(LaserBeam& beam, float dt) const
 
 void Laser::Update(float dt, World& world, b2Vec2 origin, b2Vec2 aim, float& mana)
 {
+    resources = &world.Services().resources;
     b2World& physics = world.GetB2World();
     for (size_t i = 0; i < beams.size();)
     {
@@ -230,6 +232,12 @@ int Laser::SheetFrame(const LaserBeam& beam) const
 
 void Laser::Draw(sf::RenderTarget& target, const WorldView& view, const LaserBeam& beam) const
 {
+    if (resources) Draw(target, view, beam, *resources);
+}
+
+void Laser::Draw(sf::RenderTarget& target, const WorldView& view, const LaserBeam& beam,
+                 Torvane::ResourceManager& resources) const
+{
     const int f = SheetFrame(beam);
     if (f < 0) return;
     // On screen y grows downwards.
@@ -240,7 +248,7 @@ void Laser::Draw(sf::RenderTarget& target, const WorldView& view, const LaserBea
 
     // A frame shows the beam running down its middle: it is turned onto the beam's direction and
     // stretched over the beam's length, twice the beam's width across.
-    sf::Sprite sprite(Torvane::ResourceManager::Instance().GetTexture("Sprites/Hades/Laser.png"));
+    sf::Sprite sprite(resources.GetTexture("Sprites/Hades/Laser.png"));
     sprite.setTextureRect(sf::IntRect((f % kFramesPerRow) * kSheetFrame, (f / kFramesPerRow) * kSheetFrame,
                                       kSheetFrame, kSheetFrame));
     sprite.setOrigin(kSheetFrame / 2.0f, 0.0f);

@@ -16,6 +16,10 @@
 
 class World;
 class WorldMap;
+namespace Torvane
+{
+class ResourceManager;
+}
 class b2Body;
 struct WorldView;
 namespace sf
@@ -76,8 +80,12 @@ public:
     // on.
     static b2Vec2 BeamEnd(const WorldMap& map, b2Vec2 start, b2Vec2 dir);
 
-    // Draws one beam from its start along its direction with the frame of its phase.
+    // Draws one beam from its start along its direction with the frame of its phase, with the
+    // sheet from the resources of the world the laser last cast or ran in (nothing before that).
     void Draw(sf::RenderTarget& target, const WorldView& view, const LaserBeam& beam) const;
+    // The same with the sheet from these resources.
+    void Draw(sf::RenderTarget& target, const WorldView& view, const LaserBeam& beam,
+              Torvane::ResourceManager& resources) const;
     // The sheet frame a beam shows, -1 once it is done.
     int SheetFrame(const LaserBeam& beam) const;
 
@@ -90,4 +98,5 @@ private:
     void Advance(LaserBeam& beam, float dt) const;
 
     std::vector<Hit> hitPoints;
+    Torvane::ResourceManager* resources = nullptr; // the world's, from the last cast or update
 };

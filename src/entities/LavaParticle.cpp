@@ -1,5 +1,6 @@
 #include "entities/LavaParticle.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
@@ -7,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-void LavaParticle::Init(sf::Vector2f point)
+void LavaParticle::Init(sf::Vector2f point, Torvane::Random& random)
 {
     lifetime = 1.5f;
     textureName = "Tileset/Lava.png";
     textureRect = sf::IntRect(0, 0, 48, 48);
-    direction = particle::RandomDirection();
+    direction = particle::RandomDirection(random);
     origin = point;
     position = point;
 }

@@ -1,17 +1,19 @@
 #include "entities/Mob.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
 #include "entities/EntityList.h"
+#include "entities/EntityText.h"
 #include "entities/ParticleEmitter.h"
 #include "world/FixtureTag.h"
 #include "world/World.h"
-#include "world/blocks/Block.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
+#include "world/blocks/Block.h"
 
 #include <box2d/box2d.h>
 
@@ -108,8 +110,7 @@ float Mob::TargetDistance() const
 void Mob::UseSheet(const std::string& path, sf::Vector2u fallbackSheet)
 {
     sheetSize = fallbackSheet;
-    if (!Torvane::ResourceManager::Exists()) return;
-    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(path);
+    const sf::Texture& texture = world->Services().resources.GetTexture(path);
     sprite.setTexture(texture);
     if (texture.getSize().x > 0 && texture.getSize().y > 0) sheetSize = texture.getSize();
 }
@@ -224,7 +225,8 @@ void Mob::Die(std::initializer_list<const char*> loot, bool rewards)
     {
         for (const char* item : loot)
             list->Add<CollectItem>(p.x, p.y, std::string(item), 1);
-        if (WorldPlayer* player = world->GetPlayer()) player->GainExperience(std::rand() % 5 + 5);
+        if (WorldPlayer* player = world->GetPlayer())
+            player->GainExperience(world->Services().random.Below(5) + 5);
     }
     alive = false;
     if (rewards) world->GetParticles().Emit<DeathParticle>(p.x, p.y, 10, 1.0f);
@@ -247,10 +249,10 @@ void Mob::DrawMob(sf::RenderTarget& target, const WorldView& view, const std::st
         target.draw(sprite);
         sprite.setColor(sf::Color::White);
     }
-    if (!list || !list->pointer || !Torvane::ResourceManager::Exists()) return;
+    if (!list || !list->pointer) return;
     const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
     if (!sprite.getGlobalBounds().contains(mouse)) return;
-    if (!healthText) healthText.emplace("Fonts/Rexlia-Rg.ttf", "", sf::Vector2f(), 30, true);
+    MakeEntityText(healthText, world->Services().resources);
     healthText->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     healthText->SetString(HealthLabel(name));
     healthText->SetPosition(sprite.getPosition());
@@ -259,5 +261,5 @@ void Mob::DrawMob(sf::RenderTarget& target, const WorldView& view, const std::st
 
 void Mob::PlaySound(const std::string& path)
 {
-    if (Torvane::SoundPlayer::Exists()) Torvane::SoundPlayer::Instance().Play(path, Torvane::SFX);
+    world->Services().sounds.Play(path, Torvane::SFX);
 }

@@ -81,7 +81,7 @@ protected:
     // Draws the sprite at the body (flipped by facing), the hurt flash and, under the mouse, the
     // health label.
     void DrawMob(sf::RenderTarget& target, const WorldView& view, const std::string& name);
-    static void PlaySound(const std::string& path);
+    void PlaySound(const std::string& path);
 
     std::map<uint32_t, Torvane::SpriteAnimation> animations;
     uint32_t animationState = 0;

@@ -1,10 +1,9 @@
 #include "entities/Particle.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
-#include <cstdlib>
-
-void Particle::Init(sf::Vector2f point)
+void Particle::Init(sf::Vector2f point, Torvane::Random&)
 {
     position = point;
 }
@@ -18,21 +17,20 @@ void Particle::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView*
 
 namespace particle
 {
-float RandomRatio()
+float RandomRatio(Torvane::Random& random)
 {
-    // Ratios run over the 15-bit range every C library's rand() covers, whatever its maximum.
-    return static_cast<float>(std::rand() % 32768) / 32767.0f;
+    return random.Unit();
 }
 
-float RandomAngle()
+float RandomAngle(Torvane::Random& random)
 {
-    const float u = RandomRatio();
+    const float u = RandomRatio(random);
     return (u + u) * 3.14159f;
 }
 
-int RandomDirection()
+int RandomDirection(Torvane::Random& random)
 {
-    return (std::rand() & 1) * 2 - 1;
+    return random.Sign();
 }
 
 void PlaceInView(sf::Sprite& sprite, sf::Vector2f position, const WorldView& view)

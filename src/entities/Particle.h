@@ -12,6 +12,10 @@
 #include <string>
 
 struct WorldView;
+namespace Torvane
+{
+class Random;
+}
 
 class Particle
 {
@@ -19,9 +23,10 @@ public:
     Particle() = default;
     virtual ~Particle() = default;
 
-    // Draws the particle's random parameters and sets its lifetime, texture and rectangle.
-    // Called once, right after construction, with the emission point (cells, y down).
-    virtual void Init(sf::Vector2f point);
+    // Draws the particle's random parameters from `random` (the emitter's source) and sets its
+    // lifetime, texture and rectangle. Called once, right after construction, with the emission
+    // point (cells, y down).
+    virtual void Init(sf::Vector2f point, Torvane::Random& random);
     // Moves the particle; the emitter adds dt to `age` right afterwards.
     virtual void Update(float dt, sf::Sprite& sprite, const WorldView* view);
     // Sets scale, origin, rotation, colour and screen position on the sprite (when a view is given)
@@ -40,12 +45,12 @@ public:
 // Helpers the particle classes share.
 namespace particle
 {
-// One rand() as a ratio from 0 to 1.
-float RandomRatio();
-// An angle of up to a full turn from one rand().
-float RandomAngle();
-// +1 or -1 from one rand().
-int RandomDirection();
+// One draw as a ratio from 0 to 1.
+float RandomRatio(Torvane::Random& random);
+// An angle of up to a full turn from one draw.
+float RandomAngle(Torvane::Random& random);
+// +1 or -1 from one draw.
+int RandomDirection(Torvane::Random& random);
 // Places the sprite where the view shows the cell point.
 void PlaceInView(sf::Sprite& sprite, sf::Vector2f position, const WorldView& view);
 // Alpha 255 up to half the lifetime, then down to 0 at its end.

@@ -1,12 +1,31 @@
 #include "entities/ParticleEmitter.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/Texture.hpp>
 
-#include <random>
+#include <stdexcept>
 #include <vector>
+
+void ParticleEmitter::Use(const ModelServices& services)
+{
+    random = &services.random;
+    resources = &services.resources;
+}
+
+Torvane::Random& ParticleEmitter::RandomSource()
+{
+    if (!random) throw std::logic_error("a particle emitter was used before it was given its services");
+    return *random;
+}
+
+Torvane::ResourceManager& ParticleEmitter::Resources()
+{
+    if (!resources) throw std::logic_error("a particle emitter was used before it was given its services");
+    return *resources;
+}
 
 void ParticleEmitter::Append(std::unique_ptr<Particle> particle)
 {
@@ -24,7 +43,7 @@ size_t ParticleEmitter::BudgetSlot()
     }
     // Reservoir sampling: the n-th particle asked for is kept with chance budget / n, in the place
     // of one kept so far.
-    const size_t draw = std::uniform_int_distribution<size_t>(0, askedThisFrame - 1)(budgetDraw);
+    const size_t draw = static_cast<size_t>(RandomSource().Below(static_cast<int>(askedThisFrame)));
     return draw < frameBudget ? emittedThisFrame[draw] : kNoSlot;
 }
 
@@ -46,8 +65,7 @@ const sf::Texture& ParticleEmitter::TextureOf(const std::string& name)
 {
     // One cache lookup per texture name instead of one per particle per frame.
     auto it = textures.find(name);
-    if (it == textures.end())
-        it = textures.emplace(name, &Torvane::ResourceManager::Instance().GetTexture(name)).first;
+    if (it == textures.end()) it = textures.emplace(name, &Resources().GetTexture(name)).first;
     return *it->second;
 }
 

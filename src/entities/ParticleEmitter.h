@@ -3,7 +3,13 @@
 // (updated after the entities, drawn after the player); bosses and spells own their own, some of
 // which draw all their particles at once through a fragment shader (subclasses fill in
 // LoadShader and ApplyUniforms).
+//
+// An emitter draws its particles' random parameters from the model's seeded source and finds
+// their textures in the model's resources: both come with the services its owner hands it, at
+// construction or (for an emitter that is a member of an entity, made before the entity has its
+// world) through Use before the first emission.
 #include "entities/Particle.h"
+#include "items/ModelServices.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -13,7 +19,6 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +32,9 @@ class Texture;
 class ParticleEmitter
 {
 public:
+    // An emitter without its services yet: it may not emit nor draw before Use.
     ParticleEmitter() = default;
+    explicit ParticleEmitter(const ModelServices& services) { Use(services); }
     virtual ~ParticleEmitter() = default;
     ParticleEmitter(const ParticleEmitter&) = delete;
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
@@ -39,13 +46,15 @@ public:
     // earlier in the frame, or of none.
     template <class T, class... A> void Emit(float x, float y, int count, const A&... args)
     {
+        if (count <= 0) return;
+        Torvane::Random& draws = RandomSource();
         for (int i = 0; i < count; ++i)
         {
             const size_t slot = BudgetSlot();
             if (slot == kNoSlot) continue;
             auto particle = std::make_unique<T>(args...);
             particle->position = sf::Vector2f(x, y);
-            particle->Init(sf::Vector2f(x, y));
+            particle->Init(sf::Vector2f(x, y), draws);
             if (slot < particles.size())
                 particles[slot] = std::move(particle);
             else
@@ -56,6 +65,10 @@ public:
     // more (a blast breaking a hundred blocks), those kept are an even draw among all it asked
     // for, so that every burst of the frame still shows some.
     void SetFrameBudget(size_t budget) { frameBudget = budget; }
+    // Takes the random source and the resources of these services (kept by reference: they
+    // outlive the emitter).
+    void Use(const ModelServices& services);
+    bool HasServices() const { return random != nullptr; }
     size_t FrameBudget() const { return frameBudget; }
     // Appends a particle its owner has built and initialised.
     void Append(std::unique_ptr<Particle> particle);
@@ -81,6 +94,10 @@ public:
 protected:
     void DrawParticles(sf::RenderTarget& target, const WorldView* view);
     const sf::Texture& TextureOf(const std::string& name);
+    // The services' random source and resources; an emitter used before Use throws
+    // std::logic_error (a fault of its owner, not of the player's game).
+    Torvane::Random& RandomSource();
+    Torvane::ResourceManager& Resources();
 
     std::deque<std::unique_ptr<Particle>> particles;
     sf::Sprite particleSprite;
@@ -104,7 +121,8 @@ private:
     size_t frameBudget = 0;
     size_t askedThisFrame = 0;
     std::vector<size_t> emittedThisFrame; // indices in `particles`
-    std::minstd_rand budgetDraw;
+    Torvane::Random* random = nullptr;
+    Torvane::ResourceManager* resources = nullptr;
 
     std::unordered_map<std::string, const sf::Texture*> textures;
     ParticleCanvas canvas; // gathers the particles' quads into one draw per texture

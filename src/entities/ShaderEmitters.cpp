@@ -1,6 +1,5 @@
 #include "entities/ShaderEmitters.h"
 
-#include "engine/Game.h"
 #include "engine/ResourceManager.h"
 
 #include <SFML/Graphics/Glsl.hpp>
@@ -17,8 +16,7 @@ void ShaderEmitter::LoadShader()
         return;
     }
     if (!backgroundTexture.empty())
-        loaded->setUniform("textureBackGround",
-                           Torvane::ResourceManager::Instance().GetTexture(backgroundTexture));
+        loaded->setUniform("textureBackGround", Resources().GetTexture(backgroundTexture));
     if (targetSize.x == 0 || targetSize.y == 0) return;
     auto texture = std::make_unique<sf::RenderTexture>();
     if (!texture->create(targetSize.x, targetSize.y, sf::ContextSettings(0, 0, 0, 1, 1))) return;
@@ -37,14 +35,7 @@ void ShaderEmitter::ApplyCommonUniforms()
     shader->setUniform("outlineColor", sf::Glsl::Vec4(outlineColor));
 }
 
-MagicEmitter::MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag")
-{
-    frameElapsed = []
-    {
-        if (!Torvane::Game::Exists()) return 0.0f;
-        return Torvane::Game::Instance().FrameClock().getElapsedTime().asSeconds();
-    };
-}
+MagicEmitter::MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag") {}
 
 void MagicEmitter::LoadShader()
 {

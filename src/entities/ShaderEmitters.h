@@ -32,13 +32,13 @@ private:
 };
 
 // The fire spell's flames; its shader also gets the running time "age", which every draw
-// advances by how long the game's frame has run so far.
+// advances by how long the current frame has run so far, as its owner tells (frameElapsed).
 class MagicEmitter : public ShaderEmitter
 {
 public:
     MagicEmitter();
     float age = 0.0f; // seconds, from the shader's load
-    // Seconds since the current frame began (the game's frame clock; tests put their own).
+    // Seconds since the current frame began, handed by the owner; none: the age stays.
     std::function<float()> frameElapsed;
 
 protected:

@@ -1,5 +1,6 @@
 #include "entities/Slime.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "world/Chunk.h"
 #include "world/World.h"
@@ -45,8 +46,7 @@ const char* Slime::SheetPath(bool isGreen, bool isRed)
 sf::Sprite Slime::LoadSprite()
 {
     sf::Sprite shared;
-    if (Torvane::ResourceManager::Exists())
-        shared.setTexture(Torvane::ResourceManager::Instance().GetTexture(SheetPath(green, red)));
+    shared.setTexture(world->Services().resources.GetTexture(SheetPath(green, red)));
     shared.setOrigin(128.0f, 192.0f);
     return shared;
 }
@@ -126,7 +126,7 @@ void Slime::Wander(float dt)
     wanderTimer -= dt;
     if (wanderTimer <= 0.0f)
     {
-        switch (std::rand() % 3)
+        switch (world->Services().random.Below(3))
         {
         case 0:
             wanderDirection = 0;
@@ -143,7 +143,7 @@ void Slime::Wander(float dt)
             SetAnimationState(Walk);
             break;
         }
-        wanderTimer = static_cast<float>(std::rand() % 100) / 100.0f + 1.0f;
+        wanderTimer = static_cast<float>(world->Services().random.Below(100)) / 100.0f + 1.0f;
     }
     if (wanderDirection == 0)
     {

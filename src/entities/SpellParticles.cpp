@@ -1,13 +1,13 @@
 #include "entities/SpellParticles.h"
 
+#include "engine/Random.h"
 #include "world/WorldView.h"
 
 #include <cmath>
-#include <cstdlib>
 
-void CosmicParticule::Init(sf::Vector2f point)
+void CosmicParticule::Init(sf::Vector2f point, Torvane::Random& random)
 {
-    lifetime = static_cast<float>(std::rand() % 10) / 10.0f;
+    lifetime = static_cast<float>(random.Below(10)) / 10.0f;
     textureName = "Sprites/Particles/FireBallHades.png";
     textureRect = sf::IntRect(0, 0, 32, 32);
     position = point;
@@ -31,7 +31,7 @@ void CosmicParticule::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const Wor
     canvas.Draw(sprite);
 }
 
-void FireBallCenter::Init(sf::Vector2f point)
+void FireBallCenter::Init(sf::Vector2f point, Torvane::Random& random)
 {
     lifetime = 0.1f;
     textureName = "Spells/embers1.png";
@@ -52,7 +52,7 @@ void FireBallCenter::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const Worl
     canvas.Draw(sprite);
 }
 
-void FireBallNextCenter::Init(sf::Vector2f point)
+void FireBallNextCenter::Init(sf::Vector2f point, Torvane::Random& random)
 {
     age = 0.0f;
     lifetime = 10.0f;
@@ -82,14 +82,14 @@ void FireBallNextCenter::Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const 
     canvas.Draw(sprite);
 }
 
-void FireBallPlayer::Init(sf::Vector2f point)
+void FireBallPlayer::Init(sf::Vector2f point, Torvane::Random& random)
 {
     lifetime = delay + 1.5f;
     textureName = "Spells/embers.png";
     textureRect = sf::IntRect(0, 0, 128, 128);
-    const float angle = particle::RandomAngle();
-    const float distance = std::sqrt(particle::RandomRatio()) * 15.0f;
-    direction = particle::RandomDirection();
+    const float angle = particle::RandomAngle(random);
+    const float distance = std::sqrt(particle::RandomRatio(random)) * 15.0f;
+    direction = particle::RandomDirection(random);
     position = sf::Vector2f(point.x + std::cos(angle) * distance, point.y + std::sin(angle) * distance);
     age = 0.0f;
     target = point;

@@ -7,7 +7,7 @@
 class CosmicParticule : public Particle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
@@ -16,7 +16,7 @@ public:
 class FireBallCenter : public Particle
 {
 public:
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 };
 
@@ -25,7 +25,7 @@ class FireBallNextCenter : public Particle
 {
 public:
     FireBallNextCenter(float ageRate = 1.0f, float size = 1.5f) : ageRate(ageRate), size(size) {}
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 
@@ -40,7 +40,7 @@ class FireBallPlayer : public Particle
 {
 public:
     explicit FireBallPlayer(float delay = 1.0f) : delay(delay) {}
-    void Init(sf::Vector2f point) override;
+    void Init(sf::Vector2f point, Torvane::Random& random) override;
     void Update(float dt, sf::Sprite& sprite, const WorldView* view) override;
     void Draw(ParticleCanvas& canvas, sf::Sprite& sprite, const WorldView* view) override;
 

@@ -83,7 +83,11 @@ int SpellWheel::Select(const Flags& flags, sf::Vector2i mouse, sf::Vector2u scre
 
 void SpellWheel::Draw(sf::RenderTarget& target, const Flags& flags) const
 {
-    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    Draw(target, flags, Torvane::ResourceManager::Instance());
+}
+
+void SpellWheel::Draw(sf::RenderTarget& target, const Flags& flags, Torvane::ResourceManager& resources) const
+{
     if (!wheelTexture.empty())
     {
         sf::Sprite wheel(resources.GetTexture(wheelTexture));

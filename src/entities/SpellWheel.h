@@ -17,6 +17,10 @@ namespace sf
 {
 class RenderTarget;
 }
+namespace Torvane
+{
+class ResourceManager;
+}
 
 class SpellWheel
 {
@@ -39,6 +43,8 @@ public:
     void Build(const Flags& flags, sf::Vector2u screen);
     // The spell index under the mouse (window pixels), or -1; its sector is lit.
     int Select(const Flags& flags, sf::Vector2i mouse, sf::Vector2u screen);
+    void Draw(sf::RenderTarget& target, const Flags& flags, Torvane::ResourceManager& resources) const;
+    // The same with the game's resource cache, for an owner that does not hand its own yet.
     void Draw(sf::RenderTarget& target, const Flags& flags) const;
 
     // The wheel picture shown ("" until the first build) and the icons, in order.

@@ -93,8 +93,11 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
         const double dy = static_cast<double>(p.y) - y;
         const double d = std::sqrt(dx * dx + dy * dy);
         const float k = static_cast<float>((std::min(5.0, d / 12.0) + 1.0) * 5.0);
-        x += (static_cast<float>(dx) - viewW * 0.5f) * k * dt;
-        y += (static_cast<float>(dy) + viewH * 0.5f) * k * dt;
+        // At most the whole way in one frame: on a frame long enough (a few frames a second) the
+        // step would carry the view past the player, farther each frame, and off into the sky.
+        const float step = std::min(k * dt, 1.0f);
+        x += (static_cast<float>(dx) - viewW * 0.5f) * step;
+        y += (static_cast<float>(dy) + viewH * 0.5f) * step;
     }
     else
     {

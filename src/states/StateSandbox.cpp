@@ -111,6 +111,9 @@ void StateSandbox::Init()
     const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
+    // The first frame is drawn before the first update: it shows the player, not the sky above.
+    camera.Update(0.0f, player, static_cast<int>(world.settings.width), static_cast<int>(world.settings.height),
+                  CameraView::Read(context.game.DisplaySize(), false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());

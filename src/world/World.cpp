@@ -13,17 +13,17 @@
 
 namespace
 {
-std::unique_ptr<ParticleEmitter> MakeWorldParticles()
+std::unique_ptr<ParticleEmitter> MakeWorldParticles(const ModelServices& services)
 {
-    auto emitter = std::make_unique<ParticleEmitter>();
+    auto emitter = std::make_unique<ParticleEmitter>(services);
     emitter->SetFrameBudget(World::kParticleFrameBudget);
     return emitter;
 }
 } // namespace
 
 World::World(const ModelServices& services)
-    : services(services), interactables(std::make_unique<InteractableStore>(services, &events)), particles(MakeWorldParticles()),
-      entities(std::make_unique<EntityList>(*this))
+    : services(services), interactables(std::make_unique<InteractableStore>(this->services, &events)),
+      particles(MakeWorldParticles(this->services)), entities(std::make_unique<EntityList>(*this))
 {
     MakePhysics();
 }
@@ -45,7 +45,7 @@ void World::ClearEntitiesAndStations()
 {
     // The entities own bodies in the Box2D world, so they go while it still exists.
     entities = std::make_unique<EntityList>(*this);
-    particles = MakeWorldParticles();
+    particles = MakeWorldParticles(services);
     interactables = std::make_unique<InteractableStore>(services, &events);
 }
 

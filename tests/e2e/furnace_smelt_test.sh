@@ -73,10 +73,7 @@ calc() { awk -v W="$W" -v H="$H" -v hb="$hotbar_h" "BEGIN { s = 0.65 * ((H / 108
 inventory_cell() { calc "r = int($1 / 9); c = $1 % 9; printf \"%d %d\", W - 35 * s - 100 * s * (9 - c) + 40 * s, H - h - 70 * s - 100 * s * (4 - r) + 40 * s"; }
 # The furnace's output slot i: corner (W / 2 - 344 s + 100 s i, H / 2 + 160 s).
 output_cell() { calc "printf \"%d %d\", W / 2 - 344 * s + 100 * s * $1 + 40 * s, H / 2 + 160 * s + 40 * s"; }
-shift_over() {
-    xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
-    e2e_key shift
-}
+shift_over() { e2e_shift_over "$1" "$2"; }
 
 # shellcheck disable=SC2046
 {

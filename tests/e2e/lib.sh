@@ -228,3 +228,30 @@ e2e_create_small_world() {
     e2e_click 723 395 # the size's "<": medium -> small
     e2e_click 510 467 # "Create"
 }
+
+# A picture of the 60 x 60 pixels around a window point (the window sits at the screen's corner).
+e2e_patch() { import -display "$E2E_DISPLAY" -window root -crop "60x60+$(($1 - 30))+$(($2 - 30))" +repage "$3"; }
+e2e_patches_differ() {
+    local changed
+    changed=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true)
+    [ "${changed:-0}" -gt 0 ]
+}
+# Left Shift over the slot at a window point, as a player does who waits to see the stack move
+# before going on: the pointer goes there, the slot's picture is let settle (a tooltip opens),
+# Shift is pressed, and the slot's picture must change. A slow game thus takes the press where
+# the pointer was, not where the next move has taken it.
+e2e_shift_over() {
+    local x="$1" y="$2" before="$E2E_WORK/patch-before.png" now="$E2E_WORK/patch-now.png"
+    # A synchronous move to where the pointer already is would wait for a motion that never comes.
+    if [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' ')" != "$x $y" ]; then
+        xdotool mousemove --sync "$x" "$y" 2>/dev/null || xdotool mousemove "$x" "$y"
+    fi
+    e2e_patch "$x" "$y" "$before"
+    # shellcheck disable=SC2317
+    settled() { sleep 0.3; e2e_patch "$x" "$y" "$now"; e2e_patches_differ "$before" "$now" && { cp "$now" "$before"; return 1; }; return 0; }
+    e2e_until 20 "the slot at $x $y drawn settled" settled
+    e2e_key shift
+    # shellcheck disable=SC2317
+    moved() { e2e_patch "$x" "$y" "$now"; e2e_patches_differ "$before" "$now"; }
+    e2e_until 20 "the stack under $x $y to move" moved
+}

@@ -94,7 +94,7 @@ mine_until_step() {
 # Across the camp into a fence (about two seconds; the fence stops the player, so a longer hold
 # costs nothing when the game runs slowly), then a second for the camera to settle on the player.
 walk() { xdotool keydown "$1"; sleep 3.0; xdotool keyup "$1"; sleep 0.8; }
-shift_over() { move_to "$1" "$2"; e2e_key shift; }
+shift_over() { move_to "$1" "$2"; e2e_shift_over "$1" "$2"; }
 # With E2E_KEEP=1 the kept work folder holds a screenshot of each step and of the fight.
 shot() { if [ "${E2E_KEEP:-0}" = 1 ]; then e2e_screenshot "$E2E_WORK/$1.png"; fi; }
 step_done() {
@@ -275,7 +275,8 @@ step_done 7
 mine_until_step 8 $(cell_xy $((FENCE_R - 1)) $((FLOOR - 5)))
 
 # 9: the stone by hand into the furnace's input smelts into a stone brick. The 6 ingots made
-# meanwhile are taken from its first output first, the brick comes there next.
+# meanwhile hold its first output, so the brick comes out in the second; once it is there, the
+# ingots go to the inventory first, then the brick.
 walk q
 at_left
 # shellcheck disable=SC2046
@@ -284,11 +285,13 @@ hold_button 3 $(cell_xy $((FENCE_L + 3)) $((FLOOR - 1))) 0.2
 {
     click_at $(hotbar_cell 1)
     click_at $(furnace_input 0)
-    shift_over $(furnace_output 0) # the ingots into the first empty inventory slot, 0
 }
 step_done 9
 # shellcheck disable=SC2046
-shift_over $(furnace_output 0) # the brick into the next one, 2
+{
+    shift_over $(furnace_output 0) # the ingots into the first empty inventory slot, 0
+    shift_over $(furnace_output 1) # the brick into the next one, 2
+}
 shot smelted
 e2e_key Tab
 

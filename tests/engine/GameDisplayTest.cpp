@@ -337,6 +337,41 @@ TEST_F(GameFrame, APressWaitsForAFrameThatSawThePointer)
     EXPECT_EQ(journal.Count("Next OnMouseButtonPressed"), 1u);
 }
 
+// Holding a key makes the system repeat its press. A slow frame rate must not turn those into a
+// backlog handed out one a frame (the key would go on acting for seconds after it was let go):
+// a repeat is handled at once and is no tap.
+TEST_F(GameFrame, AHeldKeysRepeatsAreHandledAtOnceAndAreNoTaps)
+{
+    Start();
+    Game& game = Game::Instance();
+    game.Update();
+    sf::Event release = KeyEvent(sf::Keyboard::J);
+    release.type = sf::Event::KeyReleased;
+    EXPECT_TRUE(game.Offer(KeyEvent(sf::Keyboard::J)));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(game.Offer(KeyEvent(sf::Keyboard::J))) << "repeat " << i << " was held back";
+    EXPECT_TRUE(game.Offer(release));
+    EXPECT_EQ(journal.Count("Probe OnKeyPressed"), 21u);
+    game.Render();
+    game.Update();
+    game.PollEvents();
+    EXPECT_FALSE(Torvane::FrameInput::KeyPressed(sf::Keyboard::J)) << "the key acts after it was let go";
+    game.Render();
+
+    // Pressed again after the release, it is a new press: held back behind other input, and a tap.
+    game.Update();
+    sf::Event moved;
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {20, 20};
+    EXPECT_TRUE(game.Offer(moved));
+    EXPECT_FALSE(game.Offer(KeyEvent(sf::Keyboard::J)));
+    game.Render();
+    game.Update();
+    game.PollEvents();
+    EXPECT_TRUE(Torvane::FrameInput::KeyPressed(sf::Keyboard::J));
+    game.Render();
+}
+
 TEST_F(GameFrame, F1AndF11WorkOnlyWithFocus)
 {
     Start();

@@ -33,7 +33,7 @@ int MovingBodies(b2World& physics)
 class BossTest : public MobWorld
 {
 protected:
-    BossTest() { std::srand(7); }
+    BossTest() { small.world.Services().random.Seed(7); }
 
     // Runs the list until `done` holds or `seconds` pass; the time it took.
     template <class F> float RunUntil(F done, float seconds, float dt = 1.0f / 60.0f)
@@ -291,7 +291,7 @@ TEST(BossBar, TheFillAndTextShowTheHealthLeftNeverBelowNothing)
     {
         SCOPED_TRACE(c.text);
         boss::Bar bar;
-        bar.Load("none.png", "none.png", c.fillMin, c.fillSpan, 10);
+        bar.Load(testsupport::Services().resources, "none.png", "none.png", c.fillMin, c.fillSpan, 10);
         EXPECT_EQ(bar.FillWidth(c.health, c.maxHealth), c.width);
         EXPECT_EQ(boss::BarText(c.health, c.maxHealth), c.text);
     }
@@ -589,6 +589,17 @@ TEST_F(BossTest, CreatorProjectilesKeepTheirRules)
 {
     Creator* creator = list.Add<Creator>(10.0f, 10.0f);
     const b2Vec2 p(100.0f, 100.0f);
+
+    // Stars are aimed at points within 40 cells of the player, and leave at 50 cells a second.
+    for (int i = 0; i < 50; ++i)
+        creator->ShootStar(creator->handBodies[0], p);
+    ASSERT_EQ(creator->starShots.size(), 50u);
+    for (const StarShot& shot : creator->starShots)
+    {
+        EXPECT_LE((shot.goal - p).Length(), 40.0f + 1e-3f);
+        EXPECT_NEAR(shot.velocity.Length(), 50.0f, 1e-3f);
+    }
+    creator->starShots.clear();
 
     // A star shot launched onto the player does not hurt in its first two seconds.
     creator->starShots.push_back(StarShot{p, p, b2Vec2(0.0f, 0.0f)});

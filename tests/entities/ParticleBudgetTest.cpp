@@ -16,7 +16,7 @@ class TaggedParticle : public Particle
 {
 public:
     explicit TaggedParticle(int burst) : burst(burst) {}
-    void Init(sf::Vector2f) override { lifetime = 1.0f; }
+    void Init(sf::Vector2f, Torvane::Random&) override { lifetime = 1.0f; }
     void Update(float, sf::Sprite&, const WorldView*) override {}
     int burst;
 };
@@ -45,7 +45,7 @@ TEST(ParticleBudget, AFrameKeepsAtMostItsBudgetSpreadOverEveryBurst)
     };
     for (const auto& c : cases)
     {
-        ParticleEmitter emitter;
+        ParticleEmitter emitter{testsupport::Services()};
         emitter.SetFrameBudget(c.budget);
         for (int b = 0; b < c.bursts; ++b)
             emitter.Emit<TaggedParticle>(1.0f, 2.0f, c.perBurst, b);
@@ -63,7 +63,7 @@ TEST(ParticleBudget, AFrameKeepsAtMostItsBudgetSpreadOverEveryBurst)
 
 TEST(ParticleBudget, TheBudgetStartsAgainEachFrameAndLeavesParticlesFromEarlierFrames)
 {
-    ParticleEmitter emitter;
+    ParticleEmitter emitter{testsupport::Services()};
     emitter.SetFrameBudget(50);
     emitter.Emit<TaggedParticle>(0.0f, 0.0f, 80, 1);
     EXPECT_EQ(emitter.Size(), 50u);

@@ -1,5 +1,6 @@
 // The particle classes' paths and looks, with a seeded random source: every particle of a class
 // stays within the bounds its motion allows for its whole life.
+#include "engine/Random.h"
 #include "entities/AuraParticles.h"
 #include "entities/DustParticles.h"
 #include "entities/EffectParticles.h"
@@ -7,12 +8,12 @@
 #include "entities/ParticleCanvas.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/SpellParticles.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -104,12 +105,31 @@ TEST(ParticleClassesTest, EveryParticleStaysWithinItsPathForItsWholeLife)
          {0, 0, 128, 128},
          2.5f,
          {-15.0f, 15.0f, -15.0f, 15.0f}},
+        // The boss's effects start in a disc around their point and only ever drift towards
+        // their anchor (here the point itself).
+        {"hades dark flame",
+         [](ParticleEmitter& e) { e.Emit<DarkFlameHadesParticle>(kAt.x, kAt.y, 200, kAt, sf::Color::Red); },
+         "Sprites/Particles/DarkFlame.png",
+         {0, 0, 32, 32},
+         0.9f,
+         {-1.75f, 1.75f, 0.0f, 3.0f}},
+        {"hades fireball trail",
+         [](ParticleEmitter& e) { e.Emit<FireBallHades>(kAt.x, kAt.y, 200); },
+         "Sprites/Particles/FireBallHades.png",
+         {0, 0, 32, 32},
+         0.9f,
+         {-1.0f, 1.0f, -1.0f, 1.0f}},
+        {"hades laser glow",
+         [](ParticleEmitter& e) { e.Emit<LaserHadesParticle>(kAt.x, kAt.y, 200, kAt); },
+         "Sprites/Particles/LaserHades.png",
+         {0, 0, 128, 128},
+         0.9f,
+         {-10.0f, 10.0f, -10.0f, 10.0f}},
     };
     for (const ClassCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::srand(12345);
-        ParticleEmitter emitter;
+        ParticleEmitter emitter{testsupport::Services(12345)};
         c.emit(emitter);
         ASSERT_FALSE(emitter.Empty());
         for (const auto& p : emitter.Particles())
@@ -143,8 +163,7 @@ TEST(ParticleClassesTest, EveryParticleStaysWithinItsPathForItsWholeLife)
 // emitter's, it lives half its lifetime.
 TEST(ParticleClassesTest, AHadesFireballSparkLivesHalfItsLifetime)
 {
-    std::srand(77);
-    ParticleEmitter emitter;
+    ParticleEmitter emitter{testsupport::Services(77)};
     emitter.Emit<FireBallHades>(kAt.x, kAt.y, 100);
     float longest = 0.0f;
     for (const auto& p : emitter.Particles())
@@ -161,7 +180,7 @@ TEST(ParticleClassesTest, AHadesFireballSparkLivesHalfItsLifetime)
 
 TEST(ParticleClassesTest, ACountOfZeroEmitsNothing)
 {
-    ParticleEmitter emitter;
+    ParticleEmitter emitter{testsupport::Services()};
     emitter.Emit<BurnParticle>(0.0f, 0.0f, 0);
     emitter.Emit<RunParticle>(0.0f, 0.0f, 0, std::string("TileSet/Dirt.png"), -1);
     EXPECT_TRUE(emitter.Empty());
@@ -169,8 +188,7 @@ TEST(ParticleClassesTest, ACountOfZeroEmitsNothing)
 
 TEST(ParticleClassesTest, RunDustDriftsTheWayItWasToldAndRises)
 {
-    std::srand(3);
-    ParticleEmitter emitter;
+    ParticleEmitter emitter{testsupport::Services(3)};
     emitter.Emit<RunParticle>(kAt.x, kAt.y, 50, std::string("TileSet/Dirt.png"), -1);
     std::vector<sf::Vector2f> start;
     for (const auto& p : emitter.Particles())
@@ -190,10 +208,10 @@ TEST(ParticleClassesTest, RunDustDriftsTheWayItWasToldAndRises)
 
 TEST(ParticleClassesTest, PowerUpSparksFlickerOneBrightChannel)
 {
-    std::srand(99);
+    std::minstd_rand draw(99);
     for (int i = 0; i < 500; ++i)
     {
-        const sf::Color c = PowerUpParticle::FlickerColour();
+        const sf::Color c = PowerUpParticle::FlickerColour(draw);
         const sf::Uint8 channels[3] = {c.r, c.g, c.b};
         int bright = 0;
         for (sf::Uint8 v : channels)
@@ -209,8 +227,9 @@ TEST(ParticleClassesTest, PowerUpSparksFlickerOneBrightChannel)
 
 TEST(ParticleClassesTest, AFlameThatStartsNearTheHandGoesOutAfterItsDelay)
 {
+    Torvane::Random random(1);
     FireBallPlayer flame(1.0f);
-    flame.Init(kAt);
+    flame.Init(kAt, random);
     flame.position = kAt + sf::Vector2f(1.0f, 1.0f); // within 2 cells
     sf::Sprite sprite;
     flame.Update(0.4f, sprite, &kView); // still waiting (age 0.4 < delay 1.0)
@@ -220,7 +239,7 @@ TEST(ParticleClassesTest, AFlameThatStartsNearTheHandGoesOutAfterItsDelay)
 
     // From afar it flies in at 100 cells a second.
     FireBallPlayer far(0.0f);
-    far.Init(kAt);
+    far.Init(kAt, random);
     far.position = kAt + sf::Vector2f(10.0f, 0.0f);
     far.Update(0.01f, sprite, &kView);
     EXPECT_NEAR(far.position.x, kAt.x + 9.0f, 1e-3f);
@@ -228,21 +247,22 @@ TEST(ParticleClassesTest, AFlameThatStartsNearTheHandGoesOutAfterItsDelay)
 
 TEST(ParticleClassesTest, TrailSparksAgeTwentyOneTimesFasterAndHideWhenToldTo)
 {
+    Torvane::Random random(1);
     FireBallNextCenter trail;
-    trail.Init(sf::Vector2f(100.0f, 100.0f));
+    trail.Init(sf::Vector2f(100.0f, 100.0f), random);
     sf::Sprite sprite;
     trail.Update(0.1f, sprite, &kView);
     EXPECT_FLOAT_EQ(trail.age, 2.0f);
 
     CosmicParticule spark;
-    spark.Init(kAt);
+    spark.Init(kAt, random);
     spark.Update(0.1f, sprite, &kView);
     EXPECT_FLOAT_EQ(spark.age, 0.1f); // and the emitter adds the other 0.1
 
     // A fresh trail spark places the sprite to draw it, until it is told to hide.
     ParticleCanvas canvas;
     FireBallNextCenter fresh;
-    fresh.Init(sf::Vector2f(100.0f, 100.0f));
+    fresh.Init(sf::Vector2f(100.0f, 100.0f), random);
     fresh.visible = false;
     sf::Sprite hidden;
     hidden.setPosition(-1.0f, -1.0f);

@@ -4,6 +4,7 @@
 #include "entities/HadesParticles.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "world/WorldView.h"
 
@@ -11,13 +12,12 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
 class InspectableEmitter : public ParticleEmitter
 {
 public:
+    using ParticleEmitter::ParticleEmitter;
     using ParticleEmitter::particles;
     using ParticleEmitter::particleSprite;
 };
@@ -38,12 +38,13 @@ protected:
 
     testsupport::TempWorkDir dir;
     sf::RenderTexture target;
-    InspectableEmitter emitter;
+    testsupport::OwnServices services;
+    InspectableEmitter emitter{services.Bundle()};
 };
 
 TEST_F(ParticleDrawing, BreakDebrisDrawsACornerOfTheBlockAtItsCellOnScreen)
 {
-    std::srand(3);
+    services.random.Seed(3);
     emitter.Emit<BreakParticle>(2.0f, 1.0f, 1, std::string("TileSet/Stone.png"));
     Particle& piece = *emitter.particles.front();
     piece.lifetime = 1.0f;
@@ -73,7 +74,7 @@ TEST_F(ParticleDrawing, BreakDebrisDrawsACornerOfTheBlockAtItsCellOnScreen)
 
 TEST_F(ParticleDrawing, LavaBlobsGlowAtTheirCell)
 {
-    std::srand(5);
+    services.random.Seed(5);
     emitter.Emit<LavaParticle>(3.0f, 2.0f, 1);
     const WorldView view{{0.0f, 0.0f}, 32.0f};
     target.clear(sf::Color::Transparent);
@@ -94,7 +95,7 @@ TEST_F(ParticleDrawing, AnEmitterWithoutAShaderStillShowsItsParticles)
     target.display();
     EXPECT_FALSE(AnyPixelDrawn(target));
 
-    std::srand(9);
+    services.random.Seed(9);
     emitter.Emit<BreakParticle>(1.0f, 1.0f, 25, std::string("TileSet/Stone.png"));
     for (auto& p : emitter.particles)
         p->lifetime = 2.0f; // none born invisible
@@ -108,7 +109,7 @@ TEST_F(ParticleDrawing, AnEmitterWithoutAShaderStillShowsItsParticles)
 // A dark flame is a grey flame with an outline of its own colour, drawn through the outline shader.
 TEST_F(ParticleDrawing, ADarkFlameShowsAnOutlineOfItsColour)
 {
-    std::srand(4);
+    services.random.Seed(4);
     emitter.Emit<DarkFlameHadesParticle>(2.0f, 0.0f, 1, sf::Vector2f(2.0f, 3.0f), sf::Color(0, 255, 0, 255));
     Particle& flame = *emitter.particles.front();
     flame.lifetime = 1.0f;

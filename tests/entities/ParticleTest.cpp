@@ -1,11 +1,13 @@
+#include "engine/Random.h"
 #include "entities/BreakParticle.h"
 #include "entities/LavaParticle.h"
 #include "entities/ParticleEmitter.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -15,7 +17,7 @@ class Timed : public Particle
 {
 public:
     explicit Timed(float life) { lifetime = life; }
-    void Init(sf::Vector2f) override {}
+    void Init(sf::Vector2f, Torvane::Random&) override {}
     void Update(float, sf::Sprite&, const WorldView*) override { ++updates; }
     int updates = 0;
 };
@@ -24,11 +26,10 @@ const WorldView kView{};
 
 TEST(ParticleEmitterTest, EmitBuildsInitialisesAndAppendsEachParticle)
 {
-    ParticleEmitter emitter;
+    ParticleEmitter emitter{testsupport::Services(7)};
     emitter.Emit<BreakParticle>(3.0f, 4.0f, 0, std::string("TileSet/Stone.png"));
     EXPECT_TRUE(emitter.Empty());
 
-    std::srand(7);
     emitter.Emit<BreakParticle>(3.0f, 4.0f, BreakParticle::kCount, std::string("TileSet/Stone.png"));
     ASSERT_EQ(emitter.Size(), 25u);
     for (const auto& p : emitter.Particles())
@@ -40,9 +41,25 @@ TEST(ParticleEmitterTest, EmitBuildsInitialisesAndAppendsEachParticle)
     }
 }
 
-TEST(ParticleEmitterTest, ExpiredParticlesAllLeaveInOneUpdateAndTheRestKeepTheirOrder)
+// An emitter draws from the random source its owner hands it, never from one of its own: until it
+// has one it emits nothing.
+TEST(ParticleEmitterTest, AnEmitterWithoutItsServicesRefusesToEmit)
 {
     ParticleEmitter emitter;
+    EXPECT_FALSE(emitter.HasServices());
+    emitter.Emit<BreakParticle>(0.0f, 0.0f, 0, std::string("TileSet/Stone.png"));
+    EXPECT_THROW(emitter.Emit<BreakParticle>(0.0f, 0.0f, 1, std::string("TileSet/Stone.png")),
+                 std::logic_error);
+    EXPECT_TRUE(emitter.Empty());
+
+    emitter.Use(testsupport::Services());
+    emitter.Emit<BreakParticle>(0.0f, 0.0f, 1, std::string("TileSet/Stone.png"));
+    EXPECT_EQ(emitter.Size(), 1u);
+}
+
+TEST(ParticleEmitterTest, ExpiredParticlesAllLeaveInOneUpdateAndTheRestKeepTheirOrder)
+{
+    ParticleEmitter emitter{testsupport::Services()};
     const float lives[] = {0.1f, 1.0f, 0.1f, 0.0f, 2.0f, 0.5f};
     for (float life : lives)
         emitter.Emit<Timed>(0.0f, 0.0f, 1, life);
@@ -65,11 +82,11 @@ TEST(BreakParticleTest, DebrisHopsHalfACellAndFallsHalfACellThenRests)
 {
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
-        std::srand(seed);
+        Torvane::Random random(seed);
         BreakParticle piece("TileSet/Dirt.png");
         const sf::Vector2f cell(10.0f, 20.0f);
         piece.position = cell;
-        piece.Init(cell);
+        piece.Init(cell, random);
         ASSERT_GE(piece.lifetime, 0.0f);
         ASSERT_LE(piece.lifetime, 1.9f + 1e-6f);
         // Starts within half a cell of the cell's centre-top.
@@ -104,8 +121,7 @@ TEST(LavaParticleTest, ABlobRisesAndComesBackButNeverSinksBelowItsOrigin)
 {
     for (unsigned seed = 1; seed <= 10; ++seed)
     {
-        std::srand(seed);
-        ParticleEmitter emitter;
+        ParticleEmitter emitter{testsupport::Services(seed)};
         emitter.Emit<LavaParticle>(4.5f, 12.0f, 1);
         const auto& blob = static_cast<const LavaParticle&>(*emitter.Particles().front());
         EXPECT_EQ(blob.textureName, "Tileset/Lava.png");

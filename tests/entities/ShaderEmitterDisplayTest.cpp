@@ -1,6 +1,7 @@
 // The magic and outline emitters: through their shader where it loads, plainly where it does not.
 #include "entities/EffectParticles.h"
 #include "entities/ShaderEmitters.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "world/WorldView.h"
 
@@ -8,7 +9,6 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -26,7 +26,7 @@ bool AnyPixelDrawn(const sf::RenderTexture& target)
 template <class E> bool DrawClouds(E& emitter, sf::RenderTexture& target)
 {
     const WorldView view{{0.0f, 0.0f}, 64.0f, {320, 240}};
-    std::srand(5);
+    if (!emitter.HasServices()) emitter.Use(testsupport::Services(5));
     if (emitter.Empty()) emitter.template Emit<DeathParticle>(2.0f, 2.0f, 10, 1.0f);
     target.clear(sf::Color::Transparent);
     emitter.RenderToTexture(target, view);
@@ -64,7 +64,7 @@ TEST_F(WithAssets, BothEmittersDrawThroughTheirShader)
     EXPECT_EQ(outline.ShaderReady(), sf::Shader::isAvailable());
 }
 
-// The flames' running time advances, on each draw, by how long the game's frame has run.
+// The flames' running time advances, on each draw, by how long the frame has run, as the owner tells.
 TEST_F(WithAssets, TheMagicFlamesRunOnTheFrameClock)
 {
     MagicEmitter magic;
@@ -81,6 +81,7 @@ TEST_F(WithAssets, TheMagicFlamesRunOnTheFrameClock)
 TEST_F(WithAssets, AnEmptyEmitterDrawsNothingAndLoadsNothing)
 {
     OutlineEmitter outline;
+    outline.Use(testsupport::Services());
     target.clear(sf::Color::Transparent);
     outline.RenderToTexture(target, WorldView{});
     target.display();

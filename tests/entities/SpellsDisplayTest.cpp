@@ -66,6 +66,11 @@ TEST_F(SpellDrawing, LaserBeamRunsFromItsStartAlongItsDirection)
     beam.dir = b2Vec2(1.0f, 0.0f);
     beam.length = 4.0f; // to pixel (320, 192)
     beam.phase = 1;
+    // A laser draws with the sheet of the world it runs in: before it has run in one, nothing.
+    EXPECT_EQ(Drawn(Render([&](sf::RenderTarget& t) { laser.Draw(t, View(), beam); }), 192, 192, 190), 0);
+    float mana = 0.0f;
+    laser.Update(0.0f, small.world, beam.start, beam.start, mana); // not firing: casts nothing
+    ASSERT_TRUE(laser.beams.empty());
     const sf::Image image = Render([&](sf::RenderTarget& t) { laser.Draw(t, View(), beam); });
     EXPECT_GT(Drawn(image, 120, 192, 8), 100);
     EXPECT_GT(Drawn(image, 300, 192, 8), 100);
@@ -91,7 +96,8 @@ TEST_F(SpellDrawing, WheelSitsAroundTheMiddleWithItsIcons)
     const SpellWheel::Flags two{true, false, false, true};
     wheel.Build(two, {kSide, kSide});
     wheel.Select(two, {300, 200}, {kSide, kSide});
-    const sf::Image image = Render([&](sf::RenderTarget& t) { wheel.Draw(t, two); });
+    const sf::Image image =
+        Render([&](sf::RenderTarget& t) { wheel.Draw(t, two, small.world.Services().resources); });
     EXPECT_GT(Drawn(image, 200, 200, 60), 5000);
     EXPECT_EQ(Drawn(image, 20, 20, 15), 0);
     // The lit right half is brighter than the left.

@@ -68,6 +68,32 @@ TEST_F(CameraFollow, OnceTheZoomSettlesTheViewEasesTowardThePlayer)
     EXPECT_NEAR(settled.y, 540.0f, 1.0f);
 }
 
+TEST_F(CameraFollow, SlowFramesBringTheViewOntoThePlayerWithoutOvershooting)
+{
+    const CameraView view = View();
+    camera.Init(view, 1.0f);
+    PutPlayer(300.0f, -500.0f);
+    for (int i = 0; i < 30; ++i)
+        camera.Update(kDt, player, 4096, 2048, view);
+    ASSERT_EQ(camera.zoom, camera.targetZoom);
+
+    // A machine drawing two frames a second, the player 60 cells away: each frame the view comes
+    // nearer, never past the player, and ends centred on him.
+    PutPlayer(360.0f, -520.0f);
+    float before = std::fabs(OnScreen(camera, player.body->GetPosition()).x - 960.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        camera.Update(0.5f, player, 4096, 2048, view);
+        const sf::Vector2f at = OnScreen(camera, player.body->GetPosition());
+        EXPECT_LE(std::fabs(at.x - 960.0f), before + 0.01f) << "frame " << i;
+        EXPECT_GE(at.x, 960.0f - 0.01f) << "the view went past the player, frame " << i;
+        before = std::fabs(at.x - 960.0f);
+    }
+    const sf::Vector2f settled = OnScreen(camera, player.body->GetPosition());
+    EXPECT_NEAR(settled.x, 960.0f, 1.0f);
+    EXPECT_NEAR(settled.y, 540.0f, 1.0f);
+}
+
 TEST_F(CameraFollow, TheViewStaysInsideTheWorldsWidthAndAboveItsBottomRow)
 {
     struct Case
