@@ -2,9 +2,12 @@
 // chooses for cells that are not there, and the modified mark that decides what a save writes.
 #include "world/WorldMap.h"
 #include "WorldTestKit.h"
+#include "engine/ResourceManager.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using worldtest::RegistryScope;
 using worldtest::SmallWorld;
@@ -113,4 +116,36 @@ TEST(WorldMap, EveryEditMarksItsChunkModifiedAndARefusedOrIdleOneDoesNot)
     EXPECT_FALSE(chunk.modified);
     EXPECT_FALSE(f.world.SetBlock(BlockId::Stone, 3, 4, 0, 0));
     EXPECT_FALSE(chunk.modified);
+}
+
+TEST(WorldMap, TheWorldReadsItsCellsByTheRegistryItIsHanded)
+{
+    // No registry of the program's: only the one the test built and handed in.
+    BlockRegistry::Destroy();
+    BlockRegistry own;
+    {
+        testsupport::CaptureOutput quiet;
+        own.RegisterAll();
+    }
+    constexpr uint16_t kProbeId = 140;
+    ASSERT_TRUE(own.Register(kProbeId, "Probe", std::make_unique<Block>()));
+    Block* probe = &own.GetBlock(kProbeId);
+    testsupport::OwnServices services;
+    World world{ModelServices{Torvane::ResourceManager::Instance(), services.sounds, services.random, &own}};
+    world.SetSize(512);
+    world.MakeRegions();
+    Chunk* chunk = world.GetChunk(0, 0);
+    for (Chunk::Layer& layer : chunk->layers)
+    {
+        layer.ids.assign(Chunk::kCells, 0);
+        layer.data.assign(Chunk::kCells, 0);
+    }
+    chunk->loaded = true;
+
+    ASSERT_TRUE(world.SetBlock(kProbeId, 3, 4, 0, 0)); // refused for an id the registry lacks
+    EXPECT_EQ(&world.GetBlock(3, 4, 0), probe);
+    EXPECT_EQ(world.Map().Read(3, 4, 0).block, probe);
+    EXPECT_EQ(&chunk->GetBlock(3, 4, 0), probe);
+    EXPECT_EQ(&world.GetBlock(3, 5000, 0), &own.GetBlock(WorldMap::kMissingCell));
+    EXPECT_EQ(BlockRegistry::Get(), nullptr);
 }
