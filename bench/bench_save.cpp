@@ -35,7 +35,12 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
     world.playerPosition = {x + 0.5f, -static_cast<float>(surface - 1)};
     Camera camera;
     world.StreamChunks(camera.View());
-    world.Save(); // what streaming itself changed is on disk before the first timed save
+    // What streaming itself changed is on disk before the first timed save.
+    if (!world.Save())
+    {
+        state.SkipWithError("save failed");
+        return;
+    }
 
     // A cell above the ground, toggled between two blocks so that every save has an edit to write.
     const auto cx = static_cast<uint16_t>(x);

@@ -112,7 +112,7 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     world.Update(1.0f / 60.0f, view);
     const int cx = static_cast<int>(spawn.x) / 32, cy = static_cast<int>(-spawn.y) / 32;
     ASSERT_TRUE(world.GetChunk(cx, cy)->loaded);
-    world.Save();
+    ASSERT_TRUE(world.Save());
     EXPECT_EQ(Snapshot(kFolder), created);
 }
 

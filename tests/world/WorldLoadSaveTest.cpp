@@ -252,7 +252,7 @@ TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
     const int32_t drawn = world.settings.seed;
     EXPECT_NE(drawn, 0);
     EXPECT_NE(out.Out().find("with seed: " + std::to_string(drawn)), std::string::npos);
-    world.Save();
+    ASSERT_TRUE(world.Save());
 
     EXPECT_FALSE(std::filesystem::exists(DiskWorld::RegionFile(1, 0)));
     EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0)), region);
