@@ -78,7 +78,8 @@ int InventoryPanel::UpdateOpen(const Inventory& inventory, sf::Vector2i mouse)
     // The tooltip of the hovered slot: inventory, armour, then hotbar.
     const SlotRef under = layout.SlotAt(ToFloat(mouse));
     if (under.group != SlotRef::Group::Lantern)
-        if (const ItemStack* stack = inventory.Slot(under)) tooltip.Show(Torvane::ResourceManager::Instance(), *stack, font, display.x, s);
+        if (const ItemStack* stack = inventory.Slot(under))
+            tooltip.Show(Torvane::ResourceManager::Instance(), *stack, font, display.x, s);
 
     if (!inventory.heldStack.Empty()) return 2;
     return tooltip.Visible() || hovered != Button::None ? 1 : 0;

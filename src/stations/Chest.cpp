@@ -102,7 +102,7 @@ void Chest::Update(float dt)
     const int hovered = SlotAt(input.mouse);
     if (hovered >= 0 && !slots.items[hovered].Empty())
     {
-        tooltip.Show(store->Services().resources, slots.items[hovered], &panels::Font(store->Services().resources), display.x, s);
+        tooltip.Show(Resources(), slots.items[hovered], &panels::Font(Resources()), display.x, s);
         input.cursor = std::max(input.cursor, 1);
     }
 }
@@ -130,7 +130,7 @@ void Chest::Draw(sf::RenderTarget& target)
     if (!store) return; // the panel draws with its store's resources
     if (!built)
     {
-        panel.setTexture(store->Services().resources.GetTexture("UI/Chest/UI_Chest.png"), true);
+        panel.setTexture(Resources().GetTexture("UI/Chest/UI_Chest.png"), true);
         panels::CentreOrigin(panel);
         built = true;
     }
@@ -138,6 +138,6 @@ void Chest::Draw(sf::RenderTarget& target)
     panel.setPosition(display.x / 2, display.y / 2 + 100 * s);
     target.draw(panel);
     const std::vector<sf::Vector2f> corners = Corners(display, s);
-    panels::DrawSlots(target, store->Services().resources, slots, corners, s);
+    panels::DrawSlots(target, Resources(), slots, corners, s);
     tooltip.Draw(target);
 }

@@ -141,7 +141,7 @@ void Furnace::Update(float dt)
         const int i = stationslots::SlotAt(input.mouse, *corners, s);
         if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
         {
-            tooltip.Show(store->Services().resources, list->items[i], &panels::Font(store->Services().resources), input.display.x, s);
+            tooltip.Show(Resources(), list->items[i], &panels::Font(Resources()), input.display.x, s);
             break;
         }
     }
@@ -170,7 +170,7 @@ void Furnace::ShowLists()
 {
     for (SlotList* list : {&preCombustion, &combustion, &postCombustion, &coal})
     {
-        list->display = &store->Services().resources;
+        list->display = &Resources();
         for (size_t i = 0; i < list->Size(); ++i)
             list->ShowSlot(i, s / 2);
     }
@@ -247,7 +247,7 @@ void Furnace::Draw(sf::RenderTarget& target)
     if (!store) return; // the panel draws with its store's resources
     if (!built)
     {
-        auto& resources = store->Services().resources;
+        auto& resources = Resources();
         frame.setTexture(resources.GetTexture("UI/Furnace/Furnace.png"), true);
         background.setTexture(resources.GetTexture("UI/Furnace/Furnace_BG.png"), true);
         fuelTwo.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_2.png"), true);
@@ -285,9 +285,9 @@ void Furnace::Draw(sf::RenderTarget& target)
     target.draw(fuelThree);
     target.draw(melt);
     target.draw(frame);
-    panels::DrawSlots(target, store->Services().resources, preCombustion, layout.input, s);
-    panels::DrawSlots(target, store->Services().resources, postCombustion, layout.output, s);
-    panels::DrawSlots(target, store->Services().resources, combustion, layout.combustion, s);
-    panels::DrawSlots(target, store->Services().resources, coal, layout.fuel, s);
+    panels::DrawSlots(target, Resources(), preCombustion, layout.input, s);
+    panels::DrawSlots(target, Resources(), postCombustion, layout.output, s);
+    panels::DrawSlots(target, Resources(), combustion, layout.combustion, s);
+    panels::DrawSlots(target, Resources(), coal, layout.fuel, s);
     tooltip.Draw(target);
 }

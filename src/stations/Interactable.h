@@ -6,6 +6,10 @@
 #include <SFML/Window/Event.hpp>
 
 class InteractableStore;
+namespace Torvane
+{
+class ResourceManager;
+}
 
 class Interactable
 {
@@ -28,4 +32,8 @@ public:
     // The store that keeps this station (set when it is stored): the panels read the screen's
     // input from it, list their fellow stations and tell what happened through its events.
     InteractableStore* store = nullptr;
+
+protected:
+    // What the panel draws with: the store's (the world's) resources. Only while stored.
+    Torvane::ResourceManager& Resources() const;
 };

@@ -133,3 +133,8 @@ void InteractableStore::OpenWarp(int32_t x, int32_t y)
 {
     if (OpenAs<Warp>(x, y, "No warp at ", "No warp at ", false)) PrintCellLine("Open warp at ", x, y);
 }
+
+Torvane::ResourceManager& Interactable::Resources() const
+{
+    return store->Services().resources;
+}

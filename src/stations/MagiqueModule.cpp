@@ -123,7 +123,8 @@ void MagiqueModule::Update(float)
     layout = LayoutFor(display, s);
     mouse = input.mouse;
     tooltip.Hide();
-    if (Inside(layout.slot, mouse) && !slot.Empty()) tooltip.Show(store->Services().resources, slot, &panels::Font(store->Services().resources), display.x, s);
+    if (Inside(layout.slot, mouse) && !slot.Empty())
+        tooltip.Show(Resources(), slot, &panels::Font(Resources()), display.x, s);
     if (tooltip.Visible() || Inside(layout.validate, mouse)) input.cursor = std::max(input.cursor, 1);
 }
 
@@ -140,7 +141,7 @@ void MagiqueModule::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butt
 void MagiqueModule::Draw(sf::RenderTarget& target)
 {
     if (!store) return; // the panel draws with its store's resources
-    auto& resources = store->Services().resources;
+    auto& resources = Resources();
     if (!built)
     {
         background.setTexture(resources.GetTexture("UI/Magie/Etharia_Base.png"), true);
@@ -159,7 +160,7 @@ void MagiqueModule::Draw(sf::RenderTarget& target)
     background.setPosition(layout.centre);
     target.draw(background);
 
-    sf::Font& font = panels::Font(store->Services().resources);
+    sf::Font& font = panels::Font(Resources());
     for (int r = 0; r < kRows; ++r)
     {
         const sf::FloatRect& rect = layout.rows[r];
@@ -193,7 +194,7 @@ void MagiqueModule::Draw(sf::RenderTarget& target)
     square.setPosition(layout.slot.left, layout.slot.top);
     square.setFillColor(sf::Color(40, 160, 60));
     target.draw(square);
-    panels::DrawStack(target, store->Services().resources, slot, {layout.slot.left, layout.slot.top}, s);
+    panels::DrawStack(target, Resources(), slot, {layout.slot.left, layout.slot.top}, s);
 
     const bool active = slot.As<Magie>() && !Chosen() && std::any_of(marks.begin(), marks.end(), [](bool m) { return m; });
     validate.setTexture(resources.GetTexture(active ? "UI/Magie/Validate_Button_2.png" : "UI/Magie/Validate_Button.png"), true);

@@ -167,9 +167,9 @@ void MoldMaker::Update(float dt)
 
     tooltip.Hide();
     if (Inside(layout.start, input.mouse) && !startSlot.Empty())
-        tooltip.Show(store->Services().resources, startSlot, &panels::Font(store->Services().resources), display.x, s);
+        tooltip.Show(Resources(), startSlot, &panels::Font(Resources()), display.x, s);
     else if (Inside(layout.result, input.mouse) && !resultSlot.Empty())
-        tooltip.Show(store->Services().resources, resultSlot, &panels::Font(store->Services().resources), display.x, s);
+        tooltip.Show(Resources(), resultSlot, &panels::Font(Resources()), display.x, s);
     if (hoveredCategory >= 0 || tooltip.Visible()) input.cursor = std::max(input.cursor, 1);
 }
 
@@ -189,7 +189,7 @@ void MoldMaker::OnKeyPressed(const sf::Event::KeyEvent& key)
 void MoldMaker::Draw(sf::RenderTarget& target)
 {
     if (!store) return; // the panel draws with its store's resources
-    auto& resources = store->Services().resources;
+    auto& resources = Resources();
     if (!built)
     {
         background.setTexture(resources.GetTexture("UI/Mold/Molt_Base.png"), true);
@@ -203,7 +203,7 @@ void MoldMaker::Draw(sf::RenderTarget& target)
     background.setPosition(layout.centre);
     target.draw(background);
 
-    sf::Font& font = panels::Font(store->Services().resources);
+    sf::Font& font = panels::Font(Resources());
     for (int i = 0; i < 3; ++i)
     {
         const float scale = (i == hoveredCategory ? s / 0.65f * 0.85f : s);
@@ -221,8 +221,8 @@ void MoldMaker::Draw(sf::RenderTarget& target)
         target.draw(label);
     }
 
-    panels::DrawStack(target, store->Services().resources, startSlot, {layout.start.left, layout.start.top}, s);
-    panels::DrawStack(target, store->Services().resources, resultSlot, {layout.result.left, layout.result.top}, s);
+    panels::DrawStack(target, Resources(), startSlot, {layout.start.left, layout.start.top}, s);
+    panels::DrawStack(target, Resources(), resultSlot, {layout.result.left, layout.result.top}, s);
 
     const unsigned costSize = static_cast<unsigned>(std::trunc(26 * s));
     for (int k = 0; k < static_cast<int>(shown.size()); ++k)

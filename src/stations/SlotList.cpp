@@ -41,6 +41,5 @@ void ShowSingleSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, fl
     }
     text.setString(std::to_string(stack.count));
     icon.setScale(iconScale, iconScale);
-    if (display)
-        icon.setTexture(display->GetTexture(stack.kind->texturePath), true);
+    if (display) icon.setTexture(display->GetTexture(stack.kind->texturePath), true);
 }

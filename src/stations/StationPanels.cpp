@@ -1,9 +1,9 @@
 #include "stations/StationPanels.h"
 
 #include "engine/ResourceManager.h"
-#include "stations/PanelInput.h"
 #include "engine/UIScale.h"
 #include "items/Item.h"
+#include "stations/PanelInput.h"
 
 #include <cmath>
 #include <string>

@@ -88,7 +88,7 @@ void Warp::ScrollDown()
 
 void Warp::Build()
 {
-    auto& resources = store->Services().resources;
+    auto& resources = Resources();
     if (!built)
     {
         background.setTexture(resources.GetTexture("UI/SelectCreateWorld/Background.png"), true);
@@ -280,7 +280,7 @@ void Warp::Draw(sf::RenderTarget& target)
     target.draw(title);
     const float s = Unit(1.0f);
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
-    sf::Font& font = store->Services().resources.GetFont("Fonts/RenegadePursuit.ttf");
+    sf::Font& font = Resources().GetFont("Fonts/RenegadePursuit.ttf");
     sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Unit(30)));
     const sf::Vector2f c = Centre();
     heading.setPosition(c.x - Unit(280), c.y - Unit(265));

@@ -73,7 +73,8 @@ void World::BreakBlock(uint16_t x, uint16_t y, int layer)
         found = breakSoundFound.emplace(sound, std::filesystem::exists("Assets/" + sound, ec)).first;
     }
     if (found->second)
-        services.sounds.Play(sound, Torvane::SoundType::SFX, 0.8f + static_cast<float>(services.random.Below(4)) / 10.0f);
+        services.sounds.Play(sound, Torvane::SoundType::SFX,
+                             0.8f + static_cast<float>(services.random.Below(4)) / 10.0f);
 
     Events().Emit(events::BlockBroken{block.id, x, y, static_cast<uint8_t>(layer)});
 

@@ -102,7 +102,6 @@ public:
     WorldHeader header;
 };
 
-
 // Stands where the player would: a body the streaming and colliders follow, with the player's
 // main fixture and pickup sensor. It records what the contact listener asks of the player.
 class PlayerBody : public WorldPlayer

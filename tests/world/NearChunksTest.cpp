@@ -77,7 +77,8 @@ TEST_F(NearChunks, ExactlyTheChunksWithinTheDistanceAreLoadedAlongARandomPath)
     for (int i = 0; i < 60; ++i)
     {
         // Now and then the setting changes while the player stands still.
-        if (i % 20 == 19) world.SetSimulationDistance(distances[(i / 20) % 3]);
+        if (i % 20 == 19)
+            world.SetSimulationDistance(distances[(i / 20) % 3]);
         else
         {
             x = std::clamp(x + step(draw), 1.0f, 16 * 32 - 1.0f);

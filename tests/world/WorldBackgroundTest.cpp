@@ -1,7 +1,7 @@
 // The world background: which backdrop each place wants, the cross-fade between two, and how far
 // each layer scrolls. No pictures are needed: without the folder the sets are empty.
-#include "support/TestServices.h"
 #include "world/WorldBackground.h"
+#include "support/TestServices.h"
 #include "world/WorldSettings.h"
 
 #include <gtest/gtest.h>

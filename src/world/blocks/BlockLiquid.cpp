@@ -86,7 +86,8 @@ void BlockLiquid::Bubble(World& world, uint16_t x, uint16_t y)
     Torvane::Random& random = world.Services().random;
     if (random.Below(50) != 0) return;
     if (random.Below(5) == 0)
-        PlaySfx(world.Services().sounds, "Sounds/Effects/Blocks/Lava/Pop_" + std::to_string(random.Below(4)) + ".ogg");
+        PlaySfx(world.Services().sounds,
+                "Sounds/Effects/Blocks/Lava/Pop_" + std::to_string(random.Below(4)) + ".ogg");
     world.GetParticles().Emit<LavaParticle>(x + 0.5f, static_cast<float>(y), 1);
 }
 

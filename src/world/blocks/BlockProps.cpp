@@ -1,13 +1,12 @@
 #include "world/blocks/BlockProps.h"
 
+#include "engine/Random.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
-#include "engine/Random.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Sprite.hpp>
-
 
 namespace
 {

@@ -4,7 +4,6 @@
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
-
 bool BlockToProps::TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
 {
     // Kelp grows in the water of the main layer: on the back wall the kelp block itself would stay.
