@@ -95,7 +95,6 @@ public:
     // The chunk's slot in its region file.
     int Slot() const { return static_cast<int>((cx & 7) + (cy & 7) * 8); }
     bool HasPictures() const;
-    BlockRegistry* Blocks() const { return blocks; }
 
     std::array<Layer, kLayers> layers;
     int32_t biome = 6;     // set by the generator; the background reads it

@@ -80,8 +80,6 @@ public:
     // Writes only the data byte, with the same marks.
     Write SetBlockData(int32_t x, int32_t y, int layer, uint8_t data);
 
-    BlockRegistry* Blocks() const { return blocks; }
-
     // One pixel per cell; painted as chunks are read and unloaded.
     sf::Image& Picture() { return picture; }
     const sf::Image& Picture() const { return picture; }
