@@ -22,20 +22,27 @@ public:
     // Destroys the registry and every block in it.
     static void Destroy();
 
-    // Makes the registry with the whole id table (unless one exists with blocks already) for the
-    // life of the object and destroys it after: the owner of a world holds one, made before the
-    // world and gone after it, and hands `blocks` to it.
+    // Makes the registry with the whole id table for the life of the object and destroys it
+    // after (one that existed already is used as it is, and left to whoever made it): the owner of
+    // a world holds one, made before the world and gone after it, and hands `blocks` to it.
     class Holder
     {
     public:
-        Holder() : blocks(Create())
+        Holder() : made(Get() == nullptr), blocks(Create())
         {
             if (blocks.Count() == 0) blocks.RegisterAll();
         }
-        ~Holder() { Destroy(); }
+        ~Holder()
+        {
+            if (made) Destroy();
+        }
         Holder(const Holder&) = delete;
         Holder& operator=(const Holder&) = delete;
 
+    private:
+        bool made;
+
+    public:
         BlockRegistry& blocks;
     };
 
