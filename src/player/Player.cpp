@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include "engine/Random.h"
+#include "engine/SoundPlayer.h"
 #include "player/WorldLink.h"
 #include "world/FixtureTag.h"
 #include "world/World.h"
@@ -68,6 +70,17 @@ void Wake(b2Body* body)
     body->SetAwake(true); // also restarts the sleep time
 }
 } // namespace
+
+const ModelServices& Player::Services() const
+{
+    return world->Services();
+}
+
+void Player::PlaySound(const std::string& path) const
+{
+    const ModelServices& services = Services();
+    services.sounds.Play(path, Torvane::SFX, 0.8f + static_cast<float>(services.random.Below(4)) / 10.0f);
+}
 
 void Player::Init(World& worldRef)
 {

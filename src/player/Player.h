@@ -10,9 +10,10 @@
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
 #include "entities/SpellWheel.h"
-#include "player/PlayerInput.h"
+#include "items/ModelServices.h"
 #include "player/PlayerState.h"
 #include "player/WeaponEffects.h"
+#include "world/PlayerInput.h"
 #include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -110,10 +111,8 @@ public:
 
     // What the world asks of the player.
     b2Body* GetBody() const override { return body; }
-    // One frame. Reads the keyboard and the controller.
-    void Update(float dt, const WorldView& view) override;
-    // One frame with the given input.
-    void Update(float dt, const WorldView& view, const PlayerInput& input);
+    // One frame with the input the sandbox read for it.
+    void Update(float dt, const WorldView& view, const PlayerInput& input) override;
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
@@ -151,9 +150,6 @@ public:
     std::vector<TourmalineShard> shards;
     std::vector<VanadiumSlash> slashes;
     float slashClock = 0.0f; // seconds x 5 of the slash shader
-
-    // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
-    sf::Vector2i pointer{0, 0};
 
     // The spell of the held staff (by the spell chosen on its wheel), on a right click: the fire
     // ball (25 mana), gravity (levitation on or off), the laser (on or off) or full power
@@ -208,12 +204,6 @@ public:
     World* world = nullptr;
     // The inventory the player reads (held item, armour), given by the sandbox; may be null.
     Inventory* inventory = nullptr;
-    // Set by the sandbox each frame while the inventory or a station panel is open: the update
-    // that reads the keyboard then locks movement.
-    bool panelOpen = false;
-    // Set by the sandbox each frame while another window (the developer overlay) has the
-    // keyboard: the update then reads no input at all, so typing there never moves the player.
-    bool inputTaken = false;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
@@ -366,6 +356,12 @@ private:
     void AdvanceAnimations(float dt);
     void ProbeSurroundings();
     void UpdateHeldItem(Inventory* inventory);
+
+    // The services of the player's world: its sounds, pictures, blocks and randomness. A player
+    // is always given its world (CreateBodies) before it runs or draws.
+    const ModelServices& Services() const;
+    // Plays a sound effect of the player at a random pitch of 0.8, 0.9, 1.0 or 1.1.
+    void PlaySound(const std::string& path) const;
 
     // The normal of the feet's latest ground contact.
     b2Vec2 GroundNormal() const;

@@ -2,7 +2,7 @@
 // weapon hit, and eating with the right button.
 #include "player/Player.h"
 
-#include "engine/SoundPlayer.h"
+#include "engine/Random.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
@@ -10,7 +10,6 @@
 #include "world/World.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -49,7 +48,7 @@ bool Player::HitEntity(EntityId id, int critFactor)
     Entity* entity = world->GetEntities().Find(id);
     if (!entity || !entity->alive) return false;
     const WeaponBonuses bonuses{critChance, damageBonus, poweredUp, powerUpFactor};
-    entity->TakeHit(static_cast<float>(WeaponDamage(HeldItem(), bonuses, critFactor, std::rand() % 100)));
+    entity->TakeHit(static_cast<float>(WeaponDamage(HeldItem(), bonuses, critFactor, Services().random.Below(100))));
     return true;
 }
 
@@ -65,8 +64,7 @@ void Player::UpdateCombat(const PlayerInput& input)
         Restart(rightArmAnimations, PlayerState::Attack);
         if (onGround) state = PlayerState::Attack;
         facing = input.pointerX > input.viewportWidth / 2.0f ? 1 : -1;
-        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Attack.ogg", Torvane::SFX,
-                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+        PlaySound("Sounds/Effects/Player/Attack.ogg");
         attacking = true;
     }
 

@@ -2,21 +2,14 @@
 // damage factor, the necklace immunities, drowning, burning, lava and poison.
 #include "player/Player.h"
 
-#include "engine/SoundPlayer.h"
 #include "items/Armor.h"
 #include "items/Inventory.h"
 #include "player/WorldLink.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
-float HazardPitch()
-{
-    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
-}
-
 struct NecklaceEffect
 {
     const char* name;
@@ -42,7 +35,7 @@ void Player::ApplyHazardDamage(float damage)
     else
         health -= damage;
     hurtTimer = 0.25f;
-    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, HazardPitch());
+    PlaySound("Sounds/Effects/Player/Damage.ogg");
 }
 
 void Player::UpdateHazards(float dt)
@@ -55,8 +48,7 @@ void Player::UpdateHazards(float dt)
         drownTimer += dt;
         if (drownTimer >= 1.0f)
         {
-            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Drown.ogg", Torvane::SFX,
-                                                  HazardPitch());
+            PlaySound("Sounds/Effects/Player/Drown.ogg");
             ApplyHazardDamage(10.0f);
             drownTimer = 0.0f;
         }
@@ -100,8 +92,7 @@ void Player::UpdateHazards(float dt)
             ApplyHazardDamage(15.0f);
             poisonTick = 0.0f;
             if (world) worldlink::EmitPoisonParticles(*world, 10, at);
-            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Poison.ogg", Torvane::SFX,
-                                                  HazardPitch());
+            PlaySound("Sounds/Effects/Player/Poison.ogg");
         }
         if (poisonTime >= 20.0f)
         {

@@ -46,6 +46,6 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
         sprite->setRotation(rotation);
         sprite->setPosition(at);
         // The sheets are kept as strips read as they are first drawn.
-        Torvane::ResourceManager::Instance().DrawSprite(target, *sprite);
+        Services().resources.DrawSprite(target, *sprite);
     }
 }

@@ -72,9 +72,9 @@ void Place(sf::Sprite& sprite, sf::Vector2f position, float scaleX, float scaleY
 namespace
 {
 // Draws a sprite on one of the player's sheets, kept as strips read as they are first drawn.
-void DrawSheet(sf::RenderTarget& target, const sf::Sprite& sprite)
+void DrawSheet(Torvane::ResourceManager& resources, sf::RenderTarget& target, const sf::Sprite& sprite)
 {
-    Torvane::ResourceManager::Instance().DrawSprite(target, sprite);
+    resources.DrawSprite(target, sprite);
 }
 } // namespace
 
@@ -172,7 +172,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
             copy.setPosition(standing);
             copy.setScale(sx, k);
             copy.setColor(ghost);
-            DrawSheet(target, copy);
+            DrawSheet(Services().resources, target, copy);
         };
         drawCopy(leftArmSprite);
         drawCopy(leftLegSprite);
@@ -196,14 +196,14 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
 void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
 {
     const bool dead = IsDead();
-    if (glideActive && gliding && canGlide && !dead) DrawSheet(target, gliderSprite);
-    DrawSheet(target, leftArmSprite);
-    DrawSheet(target, leftLegSprite);
-    DrawSheet(target, headSprite);
-    if (helmetIndex < helmetSprites.size()) DrawSheet(target, helmetSprites[helmetIndex]);
-    DrawSheet(target, torsoSprite);
-    if (chestplateIndex < chestplateSprites.size()) DrawSheet(target, chestplateSprites[chestplateIndex]);
-    DrawSheet(target, rightLegSprite);
+    if (glideActive && gliding && canGlide && !dead) DrawSheet(Services().resources, target, gliderSprite);
+    DrawSheet(Services().resources, target, leftArmSprite);
+    DrawSheet(Services().resources, target, leftLegSprite);
+    DrawSheet(Services().resources, target, headSprite);
+    if (helmetIndex < helmetSprites.size()) DrawSheet(Services().resources, target, helmetSprites[helmetIndex]);
+    DrawSheet(Services().resources, target, torsoSprite);
+    if (chestplateIndex < chestplateSprites.size()) DrawSheet(Services().resources, target, chestplateSprites[chestplateIndex]);
+    DrawSheet(Services().resources, target, rightLegSprite);
 
     const float f = static_cast<float>(facing);
     if (attacking)
@@ -237,5 +237,5 @@ void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, 
     const bool showHeld = !dead && (state != PlayerState::Glide || attacking);
     if (showHeld && heldItemSprite.getTexture()) target.draw(heldItemSprite);
 
-    DrawSheet(target, rightArmSprite);
+    DrawSheet(Services().resources, target, rightArmSprite);
 }

@@ -74,9 +74,9 @@ void ShapeSprite(sf::Sprite& sprite)
 
 // A sheet is kept as strips of one row of frames, each read when first drawn or in the background
 // once play has started: the first frame costs the rows it shows.
-void SetSheet(sf::Sprite& sprite, const char* path)
+void SetSheet(Torvane::ResourceManager& resources, sf::Sprite& sprite, const char* path)
 {
-    sprite.setTexture(Torvane::ResourceManager::Instance().GetStripSheet(path, kFrame));
+    sprite.setTexture(resources.GetStripSheet(path, kFrame));
     ShapeSprite(sprite);
 }
 } // namespace
@@ -119,10 +119,10 @@ void Player::LoadTextures()
 {
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
-        SetSheet(*parts[i].sprite, kBodySheets[i]);
+        SetSheet(Services().resources, *parts[i].sprite, kBodySheets[i]);
 
     MakeArmourSprites();
-    SetSheet(gliderSprite, kGliderSheet);
+    SetSheet(Services().resources, gliderSprite, kGliderSheet);
 }
 
 void Player::LoadWornArmourSheets()
@@ -130,11 +130,11 @@ void Player::LoadWornArmourSheets()
     MakeArmourSprites();
     // Only the texture is set: the frame, origin, scale and place the sprite has are kept, as this
     // runs in the middle of a draw.
-    const auto load = [](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
+    Torvane::ResourceManager& resources = Services().resources;
+    const auto load = [&resources](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
     {
         if (index == 0 || index > 7 || sprite.getTexture()) return;
         // The strips drawn are read as they are drawn; the rest follows in the background.
-        Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
         sprite.setTexture(resources.GetStripSheet(paths[index - 1], kFrame));
         resources.WarmTextures({paths[index - 1]});
     };

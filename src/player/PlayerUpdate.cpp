@@ -1,10 +1,8 @@
 // The player's frame: placement, probes, movement, regeneration, breath, levels and animation.
 #include "player/Player.h"
 
-#include "engine/Controller.h"
-#include "engine/FrameInput.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
-#include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "player/WorldLink.h"
@@ -15,27 +13,17 @@
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
-#include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr uint16_t kMissingCell = 2; // what a cell outside the loaded world reads as
 
-float RandomPitch()
+std::string TextureOf(BlockRegistry* registry, uint16_t id)
 {
-    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
-}
-
-std::string TextureOf(uint16_t id)
-{
-    BlockRegistry* registry = BlockRegistry::Get();
     return registry ? registry->GetBlock(id).GetTexturePath() : std::string();
 }
 
@@ -46,24 +34,6 @@ bool IsSlope(b2Vec2 n)
     return std::fabs(a) > 0.1f && n.y > 0.1f;
 }
 } // namespace
-
-PlayerInput PlayerInput::Read()
-{
-    using Key = sf::Keyboard;
-    using Torvane::FrameInput;
-    PlayerInput in;
-    in.left = FrameInput::KeyPressed(Key::Q);
-    in.right = FrameInput::KeyPressed(Key::D);
-    in.space = FrameInput::KeyPressed(Key::Space);
-    in.shift = FrameInput::KeyPressed(Key::LShift);
-    in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
-    in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
-    in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    in.attack = FrameInput::ButtonPressed(sf::Mouse::Left);
-    in.use = FrameInput::ButtonPressed(sf::Mouse::Right);
-    in.wheel = FrameInput::KeyPressed(Key::J);
-    return in;
-}
 
 int32_t Player::XpToNext(int32_t level)
 {
@@ -106,20 +76,6 @@ int Player::FeetCellY() const
 void Player::EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction)
 {
     if (world) worldlink::EmitRunParticles(*world, count, sf::Vector2f(x, y), texturePath, direction);
-}
-
-void Player::Update(float dt, const WorldView& view)
-{
-    PlayerInput input = inputTaken ? PlayerInput() : PlayerInput::Read();
-    input.panelOpen = panelOpen;
-    input.pointerX = static_cast<float>(pointer.x);
-    input.pointerY = static_cast<float>(pointer.y);
-    input.viewportWidth = static_cast<float>(view.viewport.x);
-    input.viewportHeight = static_cast<float>(view.viewport.y);
-    const sf::Vector2f cell = view.ScreenToCell(sf::Vector2f(pointer));
-    input.pointerCellX = cell.x;
-    input.pointerCellY = cell.y;
-    Update(dt, view, input);
 }
 
 void Player::Update(float dt, const WorldView&, const PlayerInput& input)
@@ -207,10 +163,9 @@ void Player::ProbeSurroundings()
     const bool water = here == BlockId::Water;
     if (water && !inWater)
     {
-        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Blocks/Walk_Water.ogg", Torvane::SFX,
-                                              RandomPitch());
+        PlaySound("Sounds/Effects/Blocks/Walk_Water.ogg");
         worldlink::EmitBreakParticles(*world, sf::Vector2f(p.x - 0.5f, -p.y - 0.5f),
-                                      TextureOf(BlockId::Water));
+                                      TextureOf(Services().blocks, BlockId::Water));
     }
     inWater = water;
     headInWater = BlockIdAt(cx, static_cast<int>(-(p.y + 1.0f - 0.2f))) == BlockId::Water;
@@ -293,15 +248,13 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
     {
         runParticleTimer = 0.0f;
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air) EmitRunParticles(1, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+        if (under != BlockId::Air) EmitRunParticles(1, p.x, -p.y + 0.75f, TextureOf(Services().blocks, under), -moveDirection);
     }
     if (stepSoundTimer > 0.3f)
     {
         stepSoundTimer = 0.0f;
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air && BlockRegistry::Get())
-            Torvane::SoundPlayer::Instance().Play(BlockRegistry::Get()->GetBlock(under).GetWalkSoundPath(),
-                                                  Torvane::SFX, RandomPitch());
+        if (under != BlockId::Air && Services().blocks) PlaySound(Services().blocks->GetBlock(under).GetWalkSoundPath());
     }
 
     const b2Vec2 normal = onGround ? GroundNormal() : b2Vec2(0.0f, 0.0f);
@@ -349,7 +302,7 @@ void Player::HardLanding()
     const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
     if (under != BlockId::Air)
     {
-        const std::string texture = TextureOf(under);
+        const std::string texture = TextureOf(Services().blocks, under);
         EmitRunParticles(22, p.x - 0.5f, -p.y + 0.75f, texture, -1);
         EmitRunParticles(22, p.x, -p.y + 0.75f, texture, 1);
     }
@@ -553,7 +506,7 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
             d.Normalize();
         }
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air) EmitRunParticles(12, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+        if (under != BlockId::Air) EmitRunParticles(12, p.x, -p.y + 0.75f, TextureOf(Services().blocks, under), -moveDirection);
     }
     body->ApplyLinearImpulseToCenter(30.0f * d, true);
     dashLatched = true;
@@ -746,7 +699,7 @@ void Player::UpdateHeldItem(Inventory* inventory)
         heldItemSprite = sf::Sprite();
         return;
     }
-    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(item->texturePath);
+    const sf::Texture& texture = Services().resources.GetTexture(item->texturePath);
     heldItemSprite.setTexture(texture, true);
     heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
@@ -772,8 +725,8 @@ void Player::TakeDamage(float damage)
 {
     // A body on the ground is past hurting until it respawns: no health lost, no cry.
     if (IsDead() || IsDeadHealth(health)) return;
-    if (Dodges(dodgeChance, std::rand() % 100)) return;
+    if (Dodges(dodgeChance, Services().random.Below(100))) return;
     health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
     hurtTimer = 0.25f;
-    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, RandomPitch());
+    PlaySound("Sounds/Effects/Player/Damage.ogg");
 }

@@ -17,6 +17,7 @@
 #include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
+#include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
@@ -69,7 +70,7 @@ void StateSandbox::Init()
     // only as far as the first frame draws them; the rest once play has started.
     context.resources.WarmTextures(WorldBackground::PicturePaths());
 
-    camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
+    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -231,14 +232,11 @@ void StateSandbox::Update(float dt)
 
     // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
-    CameraView cameraView = CameraView::Read(size, IsInventoryOpen());
+    CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
     camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
     const WorldView view = camera.View();
-    player.panelOpen = IsInventoryOpen();
-    player.inputTaken = inputTaken;
-    player.pointer = MousePosition();
-    world.Update(dt, view);
+    world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
@@ -263,7 +261,7 @@ void StateSandbox::Update(float dt)
         held.player = &player;
         held.inventory = &inventory;
         held.panelOpen = IsInventoryOpen();
-        blockCursor.Update(dt, view, world, CursorInput::Read(context.window), held);
+        blockCursor.Update(dt, view, world, sandbox::ReadCursorInput(context.window), held);
     }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.

@@ -20,6 +20,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -320,8 +321,11 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     // Keys that are commands in play (a hotbar slot, the skill tree, pause) are only typed.
     clickField();
     ASSERT_TRUE(Torvane::Overlay::WantsKeyboard());
-    EXPECT_TRUE(sandbox->player.inputTaken) << "the player would still read the keyboard";
     sandbox->inventory.selectedHotbar = 0;
+    // D walks right in play: typed into the field it moves nobody.
+    typeKey(sf::Keyboard::D, 'd');
+    EXPECT_LT(std::fabs(sandbox->player.body->GetLinearVelocity().x), 0.1f)
+        << "the player would still read the keyboard";
     typeKey(sf::Keyboard::Num3, '3');
     typeKey(sf::Keyboard::R, 'r');
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 0);
@@ -329,7 +333,6 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     typeKey(sf::Keyboard::Escape, 0); // the field's: leaves it, typed text and all
     EXPECT_FALSE(sandbox->pauseMenu.paused);
     EXPECT_FALSE(Torvane::Overlay::WantsKeyboard());
-    EXPECT_FALSE(sandbox->player.inputTaken);
 
     // A refused command is shown in the overlay; Enter gives the keyboard back to the game.
     clickField();
