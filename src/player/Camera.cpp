@@ -48,7 +48,7 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
     uiScale = view.uiScale;
     // A dash or a fresh hit shakes the view; holding the dash key without the dash skill does not.
     const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.canDash;
-    if (dashStarts || player.hurtTimer > 0.12f)
+    if (dashStarts || player.Vitals().HurtTimer() > 0.12f)
     {
         shaking = true;
         shakeTime = 0.0f;

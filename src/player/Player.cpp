@@ -93,6 +93,7 @@ void Player::Init(World& worldRef)
 void Player::CreateBodies(World& worldRef)
 {
     world = &worldRef;
+    vitals.TellTo(&worldRef.Events());
     b2World& physics = worldRef.GetB2World();
 
     // Main body: the torso box, the head and two heels, then the pickup sensors. Box2D keeps the
@@ -219,10 +220,8 @@ void Player::Respawn()
 {
     StopAndMove(respawnPoint);
     wasInLava = false;
-    burning = false;
-    poisoned = false;
     // The first placement keeps the health read from the save file.
-    if (spawned) health = MaxHealth();
+    vitals.Respawn(spawned ? MaxHealth() : vitals.Health());
     state = legState = armState = PlayerState::Idle;
 }
 

@@ -12,6 +12,7 @@
 #include "entities/SpellWheel.h"
 #include "items/ModelServices.h"
 #include "player/PlayerState.h"
+#include "player/PlayerVitals.h"
 #include "player/WeaponEffects.h"
 #include "world/PlayerInput.h"
 #include "world/WorldPlayer.h"
@@ -77,7 +78,7 @@ class Player : public WorldPlayer
 public:
     static constexpr int kArmourSheets = 8; // index 0 is no armour piece
     static constexpr float kFullGlideTime = 1.5f;
-    static constexpr float kMaxBreath = 30.0f;
+    static constexpr float kMaxBreath = PlayerVitals::kMaxBreath;
     static constexpr float kHardLandingSpeed = -16.8f;
 
     Player() = default;
@@ -126,9 +127,9 @@ public:
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage) override;
-    void GainExperience(int32_t points) override { xp += points; }
-    void Poison() override { poisoned = true; }
-    void SetOnFire() override { burning = true; }
+    void GainExperience(int32_t points) override { vitals.GainExperience(points); }
+    void Poison() override { vitals.Poison(); }
+    void SetOnFire() override { vitals.SetOnFire(); }
     // The damage of one weapon hit with `held` (null for a bare hand): 1 for anything that is not
     // a weapon; else the weapon's damage with the damage bonus, times `critFactor` on a critical
     // roll (0-99), times the power-up factor, truncated.
@@ -179,19 +180,20 @@ public:
     // The damage factor of the worn armour, and the immunities of the worn necklace.
     void UpdateArmorDefense();
     void UpdateNecklace();
-    // Whether a health read from a file means the player cannot go on living (dead, or not a
-    // number at all).
-    static bool IsDeadHealth(float health);
-    // The parts of a hit: whether a roll of 0-99 is dodged at a dodge chance (0..1), and the
-    // health left after a hit of `damage` through the armour's factor.
+    // Whether a roll of 0-99 dodges a hit at a dodge chance (0..1).
     static bool Dodges(float chance, int roll);
-    static float HealthAfterHit(float health, float damage, float factor, bool invincible);
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);
     float MaxHealth() const { return 100.0f + static_cast<float>(hpBonus); }
     float MaxMana() const { return (1.0f + manaBonus) * 100.0f; }
-    bool IsDead() const { return state == PlayerState::Dead; }
+    bool IsDead() const { return vitals.Dead(); }
+    // Health, breath, hazards and the experience carried; death is decided there and told as an
+    // event. The operations keep its rules, so tests and tools change it only through them.
+    const PlayerVitals& Vitals() const { return vitals; }
+    PlayerVitals& Vitals() { return vitals; }
+    float Health() const { return vitals.Health(); }
+    int32_t Experience() const { return vitals.Experience(); }
 
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
     // written (the reason is logged).
@@ -232,7 +234,6 @@ public:
     uint32_t legState = PlayerState::Idle;
     uint32_t armState = PlayerState::Idle; // right arm
     uint32_t gliderState = 0;
-    float hurtTimer = 0.0f; // seconds of hurt flash left
     float runParticleTimer = 0.0f;
     float stepSoundTimer = 0.0f;
     int32_t footCheckCount = 0; // frames the feet have been out of place
@@ -255,28 +256,16 @@ public:
     int32_t moveDirection = 1;            // last horizontal input
     int32_t level = 1;
     int32_t skillPoints = 0;
-    int32_t xp = 0;
     int32_t xpToNext = 100;
     float walkSpeed = 8.0f;
-    float health = 100.0f;
     float mana = 100.0f;
     // Damage multiplier from the worn armour; 1 without armour.
     float damageTakenFactor = 1.0f;
     float baseRegen = 0.2f;  // percent of the maximum health per second
     bool invincible = false; // damage never takes the last point
 
-    // Hazards: breath, lava, fire, poison.
-    bool outOfBreath = false;
-    float drownTimer = 0.0f;
-    bool burning = false;
-    float burnTime = 0.0f;
-    float burnTick = 0.0f;
-    float lavaTick = 0.0f;
-    bool poisoned = false;
-    float poisonTime = 0.0f;
-    float poisonTick = 0.0f;
+    // Where the player stands: water, lava.
     int32_t jumpCount = 0; // jumps made in the air since the last ground contact
-    float breath = kMaxBreath;
     bool inWater = false;
     bool headInWater = false;
     bool inLava = false;
@@ -331,6 +320,8 @@ public:
     bool fallDamageEnabled = true;
 
 private:
+    PlayerVitals vitals;
+
     struct Sheet
     {
         sf::Sprite* sprite;

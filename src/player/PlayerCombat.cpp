@@ -120,8 +120,8 @@ void Player::UpdateCombat(const PlayerInput& input)
             if (gains.size() >= 3)
             {
                 mana += static_cast<float>(gains[0]);
-                health += static_cast<float>(gains[1]);
-                xp += gains[2];
+                vitals.Heal(static_cast<float>(gains[1]));
+                vitals.GainExperience(gains[2]);
             }
         }
         rightButtonLatched = true;

@@ -28,77 +28,24 @@ constexpr NecklaceEffect kNecklaces[] = {
 
 void Player::ApplyHazardDamage(float damage)
 {
-    // No dodge, no armour and no minimum: hazards are steady and predictable. The dead feel none.
-    if (IsDead()) return;
-    if (invincible)
-        health = std::max(1.0f, health - damage);
-    else
-        health -= damage;
-    hurtTimer = 0.25f;
-    PlaySound("Sounds/Effects/Player/Damage.ogg");
+    if (vitals.HazardHit(damage, invincible)) PlaySound("Sounds/Effects/Player/Damage.ogg");
 }
 
 void Player::UpdateHazards(float dt)
 {
     const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0.0f, 0.0f);
     const sf::Vector2f at(p.x - 0.25f, -p.y + 0.25f);
-
-    if (outOfBreath)
+    const HazardTicks ticks = vitals.UpdateHazards(dt, HazardExposure{inLava, canBurn, canBePoisoned, invincible});
+    if (ticks.drowned) PlaySound("Sounds/Effects/Player/Drown.ogg");
+    for (int i = 0; i < ticks.hurt; ++i)
+        PlaySound("Sounds/Effects/Player/Damage.ogg");
+    if (!world) return;
+    if (ticks.burned) worldlink::EmitBurnParticles(*world, 5, at);
+    if (ticks.lava) worldlink::EmitBurnParticles(*world, 2, at);
+    if (ticks.poisoned)
     {
-        drownTimer += dt;
-        if (drownTimer >= 1.0f)
-        {
-            PlaySound("Sounds/Effects/Player/Drown.ogg");
-            ApplyHazardDamage(10.0f);
-            drownTimer = 0.0f;
-        }
-    }
-
-    if (burning && canBurn)
-    {
-        burnTime += dt;
-        burnTick += dt;
-        if (burnTick >= 0.3f)
-        {
-            ApplyHazardDamage(2.0f);
-            burnTick = 0.0f;
-            if (world) worldlink::EmitBurnParticles(*world, 5, at);
-        }
-        if (burnTime >= 5.0f)
-        {
-            burning = false;
-            burnTime = 0.0f;
-        }
-    }
-
-    // No necklace protects from standing in lava.
-    if (inLava)
-    {
-        lavaTick += dt;
-        if (lavaTick >= 0.3f)
-        {
-            ApplyHazardDamage(15.0f);
-            lavaTick = 0.0f;
-            if (world) worldlink::EmitBurnParticles(*world, 2, at);
-        }
-    }
-
-    if (poisoned && canBePoisoned)
-    {
-        poisonTime += dt;
-        poisonTick += dt;
-        if (poisonTick >= 3.0f)
-        {
-            ApplyHazardDamage(15.0f);
-            poisonTick = 0.0f;
-            if (world) worldlink::EmitPoisonParticles(*world, 10, at);
-            PlaySound("Sounds/Effects/Player/Poison.ogg");
-        }
-        if (poisonTime >= 20.0f)
-        {
-            poisoned = false;
-            poisonTime = 0.0f;
-        }
+        worldlink::EmitPoisonParticles(*world, 10, at);
+        PlaySound("Sounds/Effects/Player/Poison.ogg");
     }
 }
 

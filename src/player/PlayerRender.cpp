@@ -195,7 +195,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
 
 void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
 {
-    const bool dead = IsDead();
+    const bool dead = state == PlayerState::Dead; // the body lying down holds nothing
     if (glideActive && gliding && canGlide && !dead) DrawSheet(Services().resources, target, gliderSprite);
     DrawSheet(Services().resources, target, leftArmSprite);
     DrawSheet(Services().resources, target, leftLegSprite);

@@ -87,12 +87,12 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         const b2Vec2 worldRespawn(world->respawnPoint.x, world->respawnPoint.y);
         // A player saved dead (or with a health that is no number) would wake up dead with no
         // way back but the respawn button: they come back at the respawn point, healed, instead.
-        const bool savedDead = IsDeadHealth(health);
+        const bool savedDead = PlayerVitals::IsDeadHealth(vitals.Health());
         if (savedDead) respawnPoint = worldRespawn;
         Respawn();
         spawned = true;
         respawnPoint = worldRespawn;
-        if (savedDead) health = MaxHealth();
+        if (savedDead) vitals.LoadHealth(MaxHealth());
     }
     // The portal only asks: bodies cannot move inside the physics step that saw the contact.
     if (portalPending)
@@ -129,8 +129,8 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         if (inventory) UpdateHeldItem(inventory);
         UpdateRegeneration(dt);
         UpdateBreath(dt);
-        if (wasInLava && !inLava) burning = true;
-        if (burning && (inWater || headInWater)) burning = false;
+        if (wasInLava && !inLava) vitals.SetOnFire();
+        if (vitals.Burning() && (inWater || headInWater)) vitals.PutOutFire();
         UpdateLevel();
         UpdateArmorDefense();
         UpdateNecklace();
@@ -140,7 +140,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     UpdateAnimationState(input);
     AdvanceAnimations(dt);
 
-    if (hurtTimer > 0.0f) hurtTimer -= dt;
+    vitals.TickHurt(dt);
     wasInLava = inLava;
     UpdateSpeeds(dt);
     UpdateGravitySpell();
@@ -309,7 +309,6 @@ void Player::HardLanding()
     if (!fallDamageEnabled) return;
 
     TakeDamage((1.0f - fallDamageReduction) * static_cast<float>(points));
-    health = std::max(health, 0.0f);
     landed = true;
     state = PlayerState::Land;
     Restart(torsoAnimations, PlayerState::Land);
@@ -515,30 +514,23 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
 
 void Player::UpdateRegeneration(float dt)
 {
-    const float maxHealth = MaxHealth();
-    if (maxHealth > health && health > 0.0f) health += (regenBonus + baseRegen) * maxHealth * dt / 100.0f;
+    vitals.Regenerate(dt, MaxHealth(), regenBonus + baseRegen);
     const float maxMana = MaxMana();
-    if (maxMana > mana && health > 0.0f) mana += dt * manaRegen;
-    health = std::min(maxHealth, health);
+    if (maxMana > mana && vitals.Health() > 0.0f) mana += dt * manaRegen;
     mana = std::min(maxMana, mana);
 }
 
 void Player::UpdateBreath(float dt)
 {
-    if (headInWater)
-        breath = std::max(0.0f, breath - dt);
-    else
-        breath = std::min(kMaxBreath, breath + 4.0f * dt);
-    outOfBreath = breath == 0.0f;
+    vitals.Breathe(dt, headInWater);
 }
 
 void Player::UpdateLevel()
 {
     xpToNext = XpToNext(level);
     // One level a frame: a large gain rises over the next frames.
-    if (xp >= xpToNext && level < INT32_MAX)
+    if (level < INT32_MAX && vitals.SpendExperience(xpToNext))
     {
-        xp -= xpToNext;
         ++level;
         ++skillPoints;
     }
@@ -587,19 +579,15 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     if (!body) return;
     const b2Vec2 v = body->GetLinearVelocity();
 
-    if (health < 1.0f)
+    // The vitals decide death; the body only lies down.
+    if (vitals.Dead())
     {
-        if (state != PlayerState::Dead && world) world->Events().Emit(events::PlayerDied{});
         state = legState = armState = PlayerState::Dead;
         facing = 1;
         wasInLava = false;
-        burning = false;
-        poisoned = false;
-        health = 0.0f;
         if (meleeBody) meleeBody->SetTransform(body->GetPosition() + b2Vec2(0.0f, -0.5f), kPi / 2.0f);
         attacking = false;
         swingMotorStarted = false;
-        xp = 0;
         return;
     }
 
@@ -704,29 +692,16 @@ void Player::UpdateHeldItem(Inventory* inventory)
     heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
 
-bool Player::IsDeadHealth(float health)
-{
-    return !std::isfinite(health) || health < 1.0f;
-}
-
 bool Player::Dodges(float chance, int roll)
 {
     return chance != 0.0f && chance >= static_cast<float>(roll) * 0.01f;
 }
 
-float Player::HealthAfterHit(float health, float damage, float factor, bool invincible)
-{
-    const float d = damage * factor;
-    // Every hit that lands costs at least one point, even through the best armour.
-    return invincible ? std::max(1.0f, health - d) : health - std::max(1.0f, d);
-}
-
 void Player::TakeDamage(float damage)
 {
     // A body on the ground is past hurting until it respawns: no health lost, no cry.
-    if (IsDead() || IsDeadHealth(health)) return;
+    if (vitals.Dead() || PlayerVitals::IsDeadHealth(vitals.Health())) return;
     if (Dodges(dodgeChance, Services().random.Below(100))) return;
-    health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
-    hurtTimer = 0.25f;
+    vitals.Hit(damage, damageTakenFactor, invincible);
     PlaySound("Sounds/Effects/Player/Damage.ogg");
 }

@@ -3,7 +3,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
-#include "player/PlayerState.h"
 #include "world/WorldView.h"
 
 #include <algorithm>
@@ -157,17 +156,17 @@ bool HUD::DangerShown() const
 bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
 {
     if (!player) return false;
-    hurtTimer = player->hurtTimer;
+    const PlayerVitals& vitals = player->Vitals();
+    hurtTimer = vitals.HurtTimer();
     dashCooldown = player->dashCooldown;
-    breath = player->breath;
-    health = player->health;
+    breath = vitals.Breath();
+    health = vitals.Health();
     mana = player->mana;
-    playerState = player->state;
-    xp = static_cast<float>(player->xp);
+    xp = static_cast<float>(vitals.Experience());
     xpToNext = static_cast<float>(player->xpToNext);
 
     bool respawn = false;
-    if (playerState == PlayerState::Dead)
+    if (playerDead)
     {
         respawnButton.Update(dt, mouse);
         respawn = leftButtonHeld && respawnButton.hovered;
@@ -194,6 +193,12 @@ bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
     xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
     levelText.setString(std::to_string(player->level));
     return respawn;
+}
+
+void HUD::On(const GameEvent& event)
+{
+    if (std::holds_alternative<events::PlayerDied>(event)) playerDead = true;
+    if (std::holds_alternative<events::PlayerRespawned>(event)) playerDead = false;
 }
 
 void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
@@ -257,7 +262,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         target.draw(*text);
     }
 
-    if (playerState == PlayerState::Dead) respawnButton.label.Draw(target);
+    if (playerDead) respawnButton.label.Draw(target);
 
     damageSprite.setScale(s, s);
     damageSprite.setPosition(W / 2.0f, H / 2.0f);

@@ -166,7 +166,11 @@ void StateSandbox::OnEvent(const GameEvent& event)
     tutorial.On(event);
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    // The player's death and return are told here once each: the HUD shows the respawn button
+    // between them.
+    hud.On(event);
     if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
+    if (std::holds_alternative<events::PlayerRespawned>(event)) std::cout << "Player respawned" << std::endl;
     // A warp's list sends the player two cells above the chosen warp.
     if (const auto* travel = std::get_if<events::WarpTravel>(&event))
         player.Teleport(b2Vec2(static_cast<float>(travel->x), static_cast<float>(travel->y) - 2.0f));
@@ -320,7 +324,6 @@ void StateSandbox::RespawnPlayer()
 {
     RemoveLivingBosses(world.GetEntities());
     player.Respawn();
-    std::cout << "Player respawned" << std::endl;
 }
 
 bool StateSandbox::SaveGameData()

@@ -155,7 +155,9 @@ TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
     camera.Update(kDt, player, 4096, 2048, panel);
     EXPECT_FALSE(camera.shaking);
 
-    player.hurtTimer = 0.13f;
+    // A fresh hit: 0.13 s of the flash left.
+    player.Vitals().HazardHit(0.0f, false);
+    player.Vitals().TickHurt(PlayerVitals::kHurtFlash - 0.13f);
     camera.Update(kDt, player, 4096, 2048, still);
     EXPECT_TRUE(camera.shaking);
     EXPECT_EQ(camera.shakeTime, kDt) << "restarted at full strength";

@@ -35,7 +35,7 @@ float JumpRise(PlayerWorld& w, int holdFrames)
 
 TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTheLoadedHealth)
 {
-    player.health = 37.5f;
+    player.Vitals().SetHealth(37.5f);
     world.respawnPoint = sf::Vector2f(70.0f, -95.0f);
     player.PlaceAtStart(b2Vec2(40.0f, -90.0f));
     EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
@@ -48,8 +48,8 @@ TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTh
         EXPECT_FLOAT_EQ(b->GetPosition().y, -90.0f);
     }
     EXPECT_TRUE(player.spawned);
-    EXPECT_GT(player.health, 37.4f);
-    EXPECT_LT(player.health, 37.6f) << "the first placement is not a respawn";
+    EXPECT_GT(player.Health(), 37.4f);
+    EXPECT_LT(player.Health(), 37.6f) << "the first placement is not a respawn";
     EXPECT_EQ(player.respawnPoint, b2Vec2(70.0f, -95.0f)) << "later respawns go to the world's respawn point";
 }
 
@@ -71,13 +71,13 @@ TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutG
 {
     Start(40.0f);
     player.hpBonus = 25;
-    player.health = 10.0f;
-    player.burning = true;
+    player.Vitals().SetHealth(10.0f);
+    player.Vitals().SetOnFire();
     player.respawnPoint = b2Vec2(60.0f, -95.0f);
     player.Respawn();
 
-    EXPECT_FLOAT_EQ(player.health, 125.0f);
-    EXPECT_FALSE(player.burning);
+    EXPECT_FLOAT_EQ(player.Health(), 125.0f);
+    EXPECT_FALSE(player.Vitals().Burning());
     EXPECT_EQ(player.state, PlayerState::Idle);
     EXPECT_EQ(player.meleeBody->GetGravityScale(), 0.0f);
     for (b2Body* b : {player.body, player.leftFoot, player.rightFoot})
@@ -211,8 +211,8 @@ TEST_F(PlayerMovement, FallDamageStartsAboveTheHardLandingSpeed)
         PlayerWorld w;
         w.Start(40.0f, c.height);
         w.Frames(150);
-        EXPECT_EQ(w.player.health < 99.0f, c.hurts)
-            << "fall of " << c.height << " cells, health " << w.player.health;
+        EXPECT_EQ(w.player.Health() < 99.0f, c.hurts)
+            << "fall of " << c.height << " cells, health " << w.player.Health();
         EXPECT_EQ(w.player.landed, c.hurts);
     }
 }
@@ -226,7 +226,7 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
         w.player.fallDamageEnabled = enabled;
         w.Start(40.0f, height);
         w.Frames(150);
-        return 100.0f - w.player.health;
+        return 100.0f - w.player.Health();
     };
     const float lost12 = healthAfterFall(12.0f, 0.0f, true);
     const float lost20 = healthAfterFall(20.0f, 0.0f, true);
@@ -240,13 +240,13 @@ TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
 {
     player.level = 7;
     player.skillPoints = 3;
-    player.xp = 40;
-    player.health = 5.0f;
+    player.Vitals().SetExperience(40);
+    player.Vitals().SetHealth(5.0f);
     Start(40.0f, 20.0f);
     Frames(150);
     EXPECT_EQ(player.state, PlayerState::Dead);
-    EXPECT_EQ(player.health, 0.0f);
-    EXPECT_EQ(player.xp, 0);
+    EXPECT_EQ(player.Health(), 0.0f);
+    EXPECT_EQ(player.Experience(), 0);
     EXPECT_EQ(player.level, 7);
     EXPECT_EQ(player.skillPoints, 3);
 

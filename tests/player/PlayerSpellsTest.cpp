@@ -187,7 +187,7 @@ TEST_F(PlayerSpells, FullPowerLastsFiveSecondsEvenThroughDeath)
 
     Frames(4 * 60);
     EXPECT_TRUE(player.poweredUp);
-    player.health = 0.0f; // dies meanwhile
+    player.Vitals().SetHealth(0.0f); // dies meanwhile
     Frames(55);
     EXPECT_TRUE(player.poweredUp) << "after " << player.powerUpTime << " s";
     Frames(5);

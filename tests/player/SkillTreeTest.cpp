@@ -118,7 +118,7 @@ TEST(SkillBuying, LevellingUpGivesPointsTheTreeSees)
     SkillTree tree;
     tree.Build(w.player);
     const int32_t before = tree.Points();
-    w.player.xp = Player::XpToNext(w.player.level);
+    w.player.Vitals().SetExperience(Player::XpToNext(w.player.level));
     w.Frame();
     tree.RefreshPoints();
     EXPECT_EQ(tree.Points(), before + 1);

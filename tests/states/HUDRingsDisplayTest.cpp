@@ -66,14 +66,14 @@ TEST(HudRings, SpansAndFillsFollowThePlayersValues)
         {
             SCOPED_TRACE(c.what);
             p.hpBonus = c.hpBonus;
-            p.health = c.health;
+            p.Vitals().SetHealth(c.health);
             p.manaBonus = c.manaBonus;
             p.mana = c.mana;
-            p.xp = c.xp;
+            p.Vitals().SetExperience(c.xp);
             p.xpToNext = c.xpToNext;
             p.dashCooldownReduction = c.reduction;
             p.dashCooldown = c.dashCooldown;
-            p.breath = c.breath;
+            p.Vitals().SetBreath(c.breath);
             hud.breathRing.clear();
             hud.Update(1.0f / 60.0f, sf::Vector2i(-100, -100), false);
             hud.Draw(target, w.camera.View());
