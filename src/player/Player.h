@@ -11,6 +11,7 @@
 #include "entities/Laser.h"
 #include "entities/SpellWheel.h"
 #include "items/ModelServices.h"
+#include "player/PlayerLook.h"
 #include "player/PlayerState.h"
 #include "player/PlayerVitals.h"
 #include "player/WeaponEffects.h"
@@ -39,8 +40,6 @@ namespace sf
 class RenderTarget;
 }
 
-using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
-
 // What a weapon hit reads of the player besides the weapon.
 struct WeaponBonuses
 {
@@ -57,20 +56,6 @@ struct MeleeContact
 {
     EntityId entity{};
     bool hit = false;
-};
-
-// One snapshot of the ghost trail left while dashing or falling fast.
-struct Afterimage
-{
-    float x = 0.0f; // main body, Box2D
-    float y = 0.0f;
-    int32_t facing = 1;
-    uint32_t helmetIndex = 0;
-    uint32_t chestplateIndex = 0;
-    float heldX = 0.0f; // held item, world units
-    float heldY = 0.0f;
-    float heldRotation = 0.0f;
-    sf::Clock age;
 };
 
 class Player : public WorldPlayer
@@ -193,6 +178,13 @@ public:
     const PlayerVitals& Vitals() const { return vitals; }
     PlayerVitals& Vitals() { return vitals; }
     float Health() const { return vitals.Health(); }
+    // The sheets, sprites and animations the player is drawn with.
+    const PlayerLook& Look() const { return look; }
+    // Wears the helmet and chestplate sheets of these indices (0: none; the inventory's armour
+    // sets them again on the next draw).
+    void WearArmour(uint32_t helmet, uint32_t chestplate);
+    // The picture in the right hand (null: nothing; the held item sets it again on the next update).
+    void HoldPicture(const sf::Texture* texture);
     int32_t Experience() const { return vitals.Experience(); }
 
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
@@ -210,25 +202,7 @@ public:
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
 
-    sf::Sprite headSprite, torsoSprite, rightArmSprite, leftArmSprite, rightLegSprite, leftLegSprite;
-    sf::Sprite gliderSprite;
-    std::vector<sf::Sprite> helmetSprites;     // 0 untextured, 1-7 the helmet sheets
-    std::vector<sf::Sprite> chestplateSprites; // 0 untextured, 1-7 the chestplate sheets
-
     b2Fixture* pickupFixture = nullptr;
-    std::map<uint32_t, std::map<uint32_t, HandPose>> handPoses; // state -> frame -> pose
-    sf::Sprite heldItemSprite;
-
-    AnimationMap headAnimations, torsoAnimations, rightArmAnimations, leftArmAnimations;
-    AnimationMap rightLegAnimations, leftLegAnimations;
-    AnimationMap gliderAnimations; // 0 open, 1 fly, 2 close
-    std::vector<AnimationMap> helmetAnimations;
-    uint32_t helmetIndex = 0;
-    std::vector<AnimationMap> chestplateAnimations;
-    uint32_t chestplateIndex = 0;
-
-    std::vector<Afterimage> afterimages;
-    sf::Clock afterimageClock; // time since the last snapshot
 
     uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     uint32_t legState = PlayerState::Idle;
@@ -321,6 +295,7 @@ public:
 
 private:
     PlayerVitals vitals;
+    PlayerLook look;
 
     struct Sheet
     {

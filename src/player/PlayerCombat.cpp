@@ -61,7 +61,7 @@ void Player::UpdateCombat(const PlayerInput& input)
         if (const auto* weapon = dynamic_cast<const Equipment*>(HeldItem()))
             SpawnWeaponEffect(weapon->name, sf::Vector2f(input.pointerCellX, input.pointerCellY));
         armState = PlayerState::Attack;
-        Restart(rightArmAnimations, PlayerState::Attack);
+        Restart(look.rightArmAnimations, PlayerState::Attack);
         if (onGround) state = PlayerState::Attack;
         facing = input.pointerX > input.viewportWidth / 2.0f ? 1 : -1;
         PlaySound("Sounds/Effects/Player/Attack.ogg");

@@ -311,22 +311,22 @@ void Player::HardLanding()
     TakeDamage((1.0f - fallDamageReduction) * static_cast<float>(points));
     landed = true;
     state = PlayerState::Land;
-    Restart(torsoAnimations, PlayerState::Land);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Land);
-    Restart(rightArmAnimations, armState);
+    Restart(look.torsoAnimations, PlayerState::Land);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Land);
+    Restart(look.rightArmAnimations, armState);
 }
 
 void Player::StartJump()
 {
     state = legState = PlayerState::Jump;
     for (AnimationMap* parts :
-         {&headAnimations, &torsoAnimations, &leftArmAnimations, &rightLegAnimations, &leftLegAnimations})
+         {&look.headAnimations, &look.torsoAnimations, &look.leftArmAnimations, &look.rightLegAnimations, &look.leftLegAnimations})
         Restart(*parts, PlayerState::Jump);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Jump);
-    if (helmetIndex < helmetAnimations.size()) Restart(helmetAnimations[helmetIndex], PlayerState::Jump);
-    Restart(rightArmAnimations, armState);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Jump);
+    if (look.helmetIndex < look.helmetAnimations.size()) Restart(look.helmetAnimations[look.helmetIndex], PlayerState::Jump);
+    Restart(look.rightArmAnimations, armState);
 
     body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
     body->ApplyLinearImpulseToCenter(b2Vec2(0.0f, 18.0f), true);
@@ -339,17 +339,17 @@ void Player::StartJump()
 
 void Player::LoopGlideAnimation()
 {
-    Torvane::SpriteAnimation& torso = torsoAnimations[PlayerState::Glide];
+    Torvane::SpriteAnimation& torso = look.torsoAnimations[PlayerState::Glide];
     if (torso.frame != 4 || !torso.finished) return;
     // The wings stay spread: the parts go on from frame 2, so the flight loops frames 2-4.
     state = legState = PlayerState::Glide;
     gliderState = 0;
-    Restart(gliderAnimations, 0);
-    std::vector<AnimationMap*> parts = {&headAnimations,    &torsoAnimations,    &rightArmAnimations,
-                                        &leftArmAnimations, &rightLegAnimations, &leftLegAnimations};
-    if (chestplateIndex < chestplateAnimations.size())
-        parts.push_back(&chestplateAnimations[chestplateIndex]);
-    if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+    Restart(look.gliderAnimations, 0);
+    std::vector<AnimationMap*> parts = {&look.headAnimations,    &look.torsoAnimations,    &look.rightArmAnimations,
+                                        &look.leftArmAnimations, &look.rightLegAnimations, &look.leftLegAnimations};
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        parts.push_back(&look.chestplateAnimations[look.chestplateIndex]);
+    if (look.helmetIndex < look.helmetAnimations.size()) parts.push_back(&look.helmetAnimations[look.helmetIndex]);
     for (AnimationMap* m : parts)
     {
         Torvane::SpriteAnimation& a = (*m)[PlayerState::Glide];
@@ -412,12 +412,12 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
             if (!gliding && canGlide)
             {
                 state = legState = armState = PlayerState::Glide;
-                std::vector<AnimationMap*> parts = {&headAnimations,     &torsoAnimations,
-                                                    &rightArmAnimations, &leftArmAnimations,
-                                                    &rightLegAnimations, &leftLegAnimations};
-                if (chestplateIndex < chestplateAnimations.size())
-                    parts.push_back(&chestplateAnimations[chestplateIndex]);
-                if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+                std::vector<AnimationMap*> parts = {&look.headAnimations,     &look.torsoAnimations,
+                                                    &look.rightArmAnimations, &look.leftArmAnimations,
+                                                    &look.rightLegAnimations, &look.leftLegAnimations};
+                if (look.chestplateIndex < look.chestplateAnimations.size())
+                    parts.push_back(&look.chestplateAnimations[look.chestplateIndex]);
+                if (look.helmetIndex < look.helmetAnimations.size()) parts.push_back(&look.helmetAnimations[look.helmetIndex]);
                 for (AnimationMap* m : parts)
                     Restart(*m, PlayerState::Glide);
             }
@@ -485,12 +485,12 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
 
     attacking = false;
     swingMotorStarted = false;
-    rightArmAnimations[PlayerState::Attack].finished = true;
+    look.rightArmAnimations[PlayerState::Attack].finished = true;
     state = PlayerState::Dash;
-    Restart(torsoAnimations, PlayerState::Dash);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Dash);
-    Restart(rightArmAnimations, PlayerState::Dash);
+    Restart(look.torsoAnimations, PlayerState::Dash);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Dash);
+    Restart(look.rightArmAnimations, PlayerState::Dash);
 
     b2Vec2 d(static_cast<float>(moveDirection), 0.0f);
     const b2Vec2 p = body->GetPosition();
@@ -594,12 +594,12 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     bool kept = false;
     if (state == PlayerState::Attack && attacking)
         kept = true;
-    else if (state == PlayerState::Land && !torsoAnimations[PlayerState::Land].finished)
+    else if (state == PlayerState::Land && !look.torsoAnimations[PlayerState::Land].finished)
     {
         legState = PlayerState::Land;
         kept = true;
     }
-    else if (state == PlayerState::Dash && !torsoAnimations[PlayerState::Dash].finished)
+    else if (state == PlayerState::Dash && !look.torsoAnimations[PlayerState::Dash].finished)
     {
         legState = PlayerState::Dash;
         kept = true;
@@ -629,16 +629,16 @@ void Player::UpdateAnimationState(const PlayerInput& input)
             state = legState = PlayerState::Glide;
     }
 
-    if (state == PlayerState::Attack && !torsoAnimations[PlayerState::Attack].finished)
+    if (state == PlayerState::Attack && !look.torsoAnimations[PlayerState::Attack].finished)
         legState =
             std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
 
     if (glideActive && gliding && canGlide)
     {
-        if (gliderState == 0 && torsoAnimations[state].finished)
+        if (gliderState == 0 && look.torsoAnimations[state].finished)
         {
             gliderState = 1;
-            Restart(gliderAnimations, 1);
+            Restart(look.gliderAnimations, 1);
         }
         if (input.GlideHeld() && glideTime >= 0.0f)
         {
@@ -652,10 +652,10 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     // The right arm follows the body, in step with it, unless it is swinging.
     if (!attacking && armState != state)
     {
-        rightArmAnimations[armState].finished = false;
+        look.rightArmAnimations[armState].finished = false;
         armState = state;
-        Torvane::SpriteAnimation& arm = rightArmAnimations[armState];
-        const Torvane::SpriteAnimation& torso = torsoAnimations[state];
+        Torvane::SpriteAnimation& arm = look.rightArmAnimations[armState];
+        const Torvane::SpriteAnimation& torso = look.torsoAnimations[state];
         arm.frame = torso.frame;
         arm.elapsed = torso.elapsed;
     }
@@ -663,17 +663,17 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
 void Player::AdvanceAnimations(float dt)
 {
-    headAnimations[state].Update(dt);
-    torsoAnimations[state].Update(dt);
-    leftArmAnimations[state].Update(dt);
-    rightArmAnimations[armState].Update(dt);
-    rightLegAnimations[legState].Update(dt);
-    leftLegAnimations[legState].Update(dt);
-    for (AnimationMap& m : helmetAnimations)
+    look.headAnimations[state].Update(dt);
+    look.torsoAnimations[state].Update(dt);
+    look.leftArmAnimations[state].Update(dt);
+    look.rightArmAnimations[armState].Update(dt);
+    look.rightLegAnimations[legState].Update(dt);
+    look.leftLegAnimations[legState].Update(dt);
+    for (AnimationMap& m : look.helmetAnimations)
         m[state].Update(dt);
-    for (AnimationMap& m : chestplateAnimations)
+    for (AnimationMap& m : look.chestplateAnimations)
         m[state].Update(dt);
-    if (glideActive && gliding && canGlide) gliderAnimations[gliderState].Update(dt);
+    if (glideActive && gliding && canGlide) look.gliderAnimations[gliderState].Update(dt);
 }
 
 void Player::UpdateHeldItem(Inventory* inventory)
@@ -684,12 +684,12 @@ void Player::UpdateHeldItem(Inventory* inventory)
         item = inventory->hotbarSlots[inventory->selectedHotbar].As<Item>();
     if (!item)
     {
-        heldItemSprite = sf::Sprite();
+        look.heldItemSprite = sf::Sprite();
         return;
     }
     const sf::Texture& texture = Services().resources.GetTexture(item->texturePath);
-    heldItemSprite.setTexture(texture, true);
-    heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
+    look.heldItemSprite.setTexture(texture, true);
+    look.heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
 
 bool Player::Dodges(float chance, int roll)

@@ -41,7 +41,8 @@ constexpr const char* kSavesFolder = "Saves";
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
-      world(ModelServices{context.resources, context.sounds, random, BlockRegistry::Get()}),
+      // The blocks are made here, before the world that reads them: the world's Init fills them.
+      world(ModelServices{context.resources, context.sounds, random, &BlockRegistry::Create()}),
       worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
       context(context), loading(&loading)
 {
