@@ -72,7 +72,7 @@ void BlockCursor::Update(float dt, const WorldView& view, World& world, const Cu
     const sf::Vector2i playerCell(static_cast<int>(body.x), -static_cast<int>(body.y));
     const int64_t dx = playerCell.x - x;
     const int64_t dy = playerCell.y - y;
-    const int64_t reach = static_cast<int64_t>(context.player->baseReach) + context.player->reachBonus;
+    const int64_t reach = static_cast<int64_t>(context.player->Skills().baseReach) + context.player->Skills().reachBonus;
     inReach = static_cast<float>(dx * dx + dy * dy) < static_cast<float>(reach * reach);
     if (!inReach) return;
 

@@ -47,7 +47,7 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
     viewport = view.windowSize;
     uiScale = view.uiScale;
     // A dash or a fresh hit shakes the view; holding the dash key without the dash skill does not.
-    const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.canDash;
+    const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.Skills().canDash;
     if (dashStarts || player.Vitals().HurtTimer() > 0.12f)
     {
         shaking = true;

@@ -12,6 +12,7 @@
 #include "entities/SpellWheel.h"
 #include "items/ModelServices.h"
 #include "player/PlayerLook.h"
+#include "player/PlayerSkills.h"
 #include "player/PlayerState.h"
 #include "player/PlayerVitals.h"
 #include "player/WeaponEffects.h"
@@ -170,14 +171,30 @@ public:
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);
-    float MaxHealth() const { return 100.0f + static_cast<float>(hpBonus); }
-    float MaxMana() const { return (1.0f + manaBonus) * 100.0f; }
+    float MaxHealth() const { return 100.0f + static_cast<float>(skills.hpBonus); }
+    float MaxMana() const { return (1.0f + skills.manaBonus) * 100.0f; }
     bool IsDead() const { return vitals.Dead(); }
     // Health, breath, hazards and the experience carried; death is decided there and told as an
     // event. The operations keep its rules, so tests and tools change it only through them.
     const PlayerVitals& Vitals() const { return vitals; }
     PlayerVitals& Vitals() { return vitals; }
     float Health() const { return vitals.Health(); }
+    // The inventory the player reads (the held item, the armour, the food), or none.
+    void SetInventory(Inventory* given) { inventory = given; }
+    // Level, the points to spend in the skill tree, and the experience the level needs.
+    int32_t Level() const { return level; }
+    void SetLevel(int32_t value) { level = value; }
+    int32_t SkillPoints() const { return skillPoints; }
+    void SetSkillPoints(int32_t points) { skillPoints = points; }
+    int32_t ExperienceToNext() const { return xpToNext; }
+    float Mana() const { return mana; }
+    void SetMana(float value) { mana = value; }
+    // The developer's switch: hits and hazards never take the last point.
+    bool Invincible() const { return invincible; }
+    void SetInvincible(bool on) { invincible = on; }
+    // What the skill tree has raised; it hands the player the new values whole.
+    const PlayerSkills& Skills() const { return skills; }
+    void SetSkills(const PlayerSkills& raised) { skills = raised; }
     // The sheets, sprites and animations the player is drawn with.
     const PlayerLook& Look() const { return look; }
     // Wears the helmet and chestplate sheets of these indices (0: none; the inventory's armour
@@ -196,8 +213,6 @@ public:
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
 
     World* world = nullptr;
-    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
-    Inventory* inventory = nullptr;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
@@ -228,15 +243,10 @@ public:
     bool spawned = false;                 // set by the first update
     int32_t facing = 1;                   // -1 left, 1 right
     int32_t moveDirection = 1;            // last horizontal input
-    int32_t level = 1;
-    int32_t skillPoints = 0;
-    int32_t xpToNext = 100;
     float walkSpeed = 8.0f;
-    float mana = 100.0f;
     // Damage multiplier from the worn armour; 1 without armour.
     float damageTakenFactor = 1.0f;
     float baseRegen = 0.2f;  // percent of the maximum health per second
-    bool invincible = false; // damage never takes the last point
 
     // Where the player stands: water, lava.
     int32_t jumpCount = 0; // jumps made in the air since the last ground contact
@@ -244,26 +254,6 @@ public:
     bool headInWater = false;
     bool inLava = false;
     bool wasInLava = false;
-
-    // Raised by the skill tree.
-    int32_t hpBonus = 0;
-    float regenBonus = 0.0f;
-    float speedBonus = 0.0f;
-    float manaBonus = 0.0f;
-    float manaRegen = 1.0f; // mana per second
-    int32_t extraJumps = 0;
-    float fallDamageReduction = 0.0f;
-    float glideTimeBonus = 0.0f;
-    float dashCooldownReduction = 0.0f;
-    float miningSpeedBonus = 0.0f;
-    int32_t baseReach = 5;  // cells the block cursor reaches
-    int32_t reachBonus = 0; // added to the reach
-    float damageBonus = 0.0f;
-    float attackSpeedBonus = 0.0f;
-    float dodgeChance = 0.0f;
-    float critChance = 0.0f;
-    bool canGlide = false;
-    bool canDash = false;
 
     float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
     float jumpBoostTimer = 0.0f;
@@ -294,7 +284,15 @@ public:
     bool fallDamageEnabled = true;
 
 private:
+    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
+    Inventory* inventory = nullptr;
     PlayerVitals vitals;
+    PlayerSkills skills;
+    int32_t level = 1;
+    int32_t skillPoints = 0;
+    int32_t xpToNext = 100; // of the current level, as the last update saw it
+    float mana = 100.0f;
+    bool invincible = false; // damage never takes the last point
     PlayerLook look;
 
     struct Sheet

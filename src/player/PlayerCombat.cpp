@@ -47,7 +47,7 @@ bool Player::HitEntity(EntityId id, int critFactor)
     if (!world) return false;
     Entity* entity = world->GetEntities().Find(id);
     if (!entity || !entity->alive) return false;
-    const WeaponBonuses bonuses{critChance, damageBonus, poweredUp, powerUpFactor};
+    const WeaponBonuses bonuses{skills.critChance, skills.damageBonus, poweredUp, powerUpFactor};
     entity->TakeHit(static_cast<float>(WeaponDamage(HeldItem(), bonuses, critFactor, Services().random.Below(100))));
     return true;
 }
@@ -97,7 +97,7 @@ void Player::UpdateCombat(const PlayerInput& input)
         }
         else
         {
-            const float speed = swingSpeed * (1.0f + attackSpeedBonus);
+            const float speed = swingSpeed * (1.0f + skills.attackSpeedBonus);
             meleeJoint->SetMotorSpeed(left ? speed : -speed);
             swingMotorStarted = true;
         }

@@ -196,7 +196,7 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
 void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
 {
     const bool dead = state == PlayerState::Dead; // the body lying down holds nothing
-    if (glideActive && gliding && canGlide && !dead) DrawSheet(Services().resources, target, look.gliderSprite);
+    if (glideActive && gliding && skills.canGlide && !dead) DrawSheet(Services().resources, target, look.gliderSprite);
     DrawSheet(Services().resources, target, look.leftArmSprite);
     DrawSheet(Services().resources, target, look.leftLegSprite);
     DrawSheet(Services().resources, target, look.headSprite);

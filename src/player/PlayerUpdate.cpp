@@ -224,14 +224,14 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
         bool moving = false;
         if (input.left || input.stickX < 0.0f)
         {
-            v = -(1.0f + speedBonus) * walkSpeed;
+            v = -(1.0f + skills.speedBonus) * walkSpeed;
             moveDirection = -1;
             if (!attacking) facing = -1;
             moving = true;
         }
         else if (input.right || input.stickX > 0.0f)
         {
-            v = (1.0f + speedBonus) * walkSpeed;
+            v = (1.0f + skills.speedBonus) * walkSpeed;
             moveDirection = 1;
             if (!attacking) facing = 1;
             moving = true;
@@ -308,7 +308,7 @@ void Player::HardLanding()
     }
     if (!fallDamageEnabled) return;
 
-    TakeDamage((1.0f - fallDamageReduction) * static_cast<float>(points));
+    TakeDamage((1.0f - skills.fallDamageReduction) * static_cast<float>(points));
     landed = true;
     state = PlayerState::Land;
     Restart(look.torsoAnimations, PlayerState::Land);
@@ -362,7 +362,7 @@ void Player::LoopGlideAnimation()
 void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
 {
     const bool held = input.JumpHeld();
-    const float fullGlide = glideTimeBonus + kFullGlideTime;
+    const float fullGlide = skills.glideTimeBonus + kFullGlideTime;
     const bool grounded = onGround || inWater || headInWater || coyoteTimer > 0.0f;
     if (grounded && !input.GlideHeld()) glideTime = fullGlide;
     if (grounded)
@@ -395,7 +395,7 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
         // in the air, so each extra jump bought is one more jump after leaving the ground.
         if ((onGround || coyoteTimer > 0.0f) && glideTime == fullGlide)
             StartJump();
-        else if (jumpCount < extraJumps)
+        else if (jumpCount < skills.extraJumps)
         {
             if (!inWater)
             {
@@ -409,7 +409,7 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
             StartJump(); // swimming: as many strokes as the player likes
         else if (glideTime > 0.0f && !onGround && coyoteTimer < 0.0f)
         {
-            if (!gliding && canGlide)
+            if (!gliding && skills.canGlide)
             {
                 state = legState = armState = PlayerState::Glide;
                 std::vector<AnimationMap*> parts = {&look.headAnimations,     &look.torsoAnimations,
@@ -439,7 +439,7 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
     }
 
     const float vy = body->GetLinearVelocity().y;
-    if (glideTime > 0.0f && canGlide)
+    if (glideTime > 0.0f && skills.canGlide)
     {
         // Flight: a lift that fades as the player rises and grows while falling.
         LoopGlideAnimation();
@@ -452,8 +452,8 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
     }
     else
     {
-        if (glideActive && canGlide) LoopGlideAnimation();
-        if (gliding && glideActive && canGlide && vy < -2.0f)
+        if (glideActive && skills.canGlide) LoopGlideAnimation();
+        if (gliding && glideActive && skills.canGlide && vy < -2.0f)
         {
             // Gliding: a drag that brakes the fall harder the faster it is.
             const float d = -2.0f - vy;
@@ -481,7 +481,7 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
     // No dash while already moving faster than the input asks (during another dash, say).
     const bool notAhead =
         (moveDirection == -1 && vx >= targetSpeed) || (moveDirection == 1 && targetSpeed >= vx);
-    if (!input.DashHeld() || !canDash || dashLatched || input.panelOpen || !notAhead) return;
+    if (!input.DashHeld() || !skills.canDash || dashLatched || input.panelOpen || !notAhead) return;
 
     attacking = false;
     swingMotorStarted = false;
@@ -509,14 +509,14 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
     }
     body->ApplyLinearImpulseToCenter(30.0f * d, true);
     dashLatched = true;
-    dashCooldown = 1.0f - dashCooldownReduction;
+    dashCooldown = 1.0f - skills.dashCooldownReduction;
 }
 
 void Player::UpdateRegeneration(float dt)
 {
-    vitals.Regenerate(dt, MaxHealth(), regenBonus + baseRegen);
+    vitals.Regenerate(dt, MaxHealth(), skills.regenBonus + baseRegen);
     const float maxMana = MaxMana();
-    if (maxMana > mana && vitals.Health() > 0.0f) mana += dt * manaRegen;
+    if (maxMana > mana && vitals.Health() > 0.0f) mana += dt * skills.manaRegen;
     mana = std::min(maxMana, mana);
 }
 
@@ -562,7 +562,7 @@ void Player::UpdateSpeeds(float dt)
         powerUpApplied = false;
     }
     const float base = poweredUp ? 8.0f * powerUpFactor : 8.0f;
-    walkSpeed = gliding && canGlide ? base * glideSpeedFactor : base;
+    walkSpeed = gliding && skills.canGlide ? base * glideSpeedFactor : base;
 }
 
 void Player::UpdateGravitySpell()
@@ -607,7 +607,7 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
     if (!kept)
     {
-        if (!(gliding && canGlide))
+        if (!(gliding && skills.canGlide))
         {
             const bool falling = v.y < -0.1f && !onGround && coyoteTimer < 0.0f;
             if (v.y > 0.1f && !onGround && (input.JumpHeld() || coyoteTimer < 0.0f))
@@ -633,7 +633,7 @@ void Player::UpdateAnimationState(const PlayerInput& input)
         legState =
             std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
 
-    if (glideActive && gliding && canGlide)
+    if (glideActive && gliding && skills.canGlide)
     {
         if (gliderState == 0 && look.torsoAnimations[state].finished)
         {
@@ -673,7 +673,7 @@ void Player::AdvanceAnimations(float dt)
         m[state].Update(dt);
     for (AnimationMap& m : look.chestplateAnimations)
         m[state].Update(dt);
-    if (glideActive && gliding && canGlide) look.gliderAnimations[gliderState].Update(dt);
+    if (glideActive && gliding && skills.canGlide) look.gliderAnimations[gliderState].Update(dt);
 }
 
 void Player::UpdateHeldItem(Inventory* inventory)
@@ -701,7 +701,7 @@ void Player::TakeDamage(float damage)
 {
     // A body on the ground is past hurting until it respawns: no health lost, no cry.
     if (vitals.Dead() || PlayerVitals::IsDeadHealth(vitals.Health())) return;
-    if (Dodges(dodgeChance, Services().random.Below(100))) return;
+    if (Dodges(skills.dodgeChance, Services().random.Below(100))) return;
     vitals.Hit(damage, damageTakenFactor, invincible);
     PlaySound("Sounds/Effects/Player/Damage.ogg");
 }

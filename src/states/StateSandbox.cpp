@@ -110,7 +110,7 @@ void StateSandbox::Init()
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
-    player.inventory = &inventory;
+    player.SetInventory(&inventory);
     player.Init(world);
     const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
     player.PlaceAtStart(start);

@@ -141,7 +141,7 @@ TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
     camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_FALSE(camera.shaking) << "Left Shift without the dash skill";
 
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_TRUE(camera.shaking);
     player.dashLatched = true; // the dash has started: no new shake

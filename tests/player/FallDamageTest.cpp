@@ -19,8 +19,8 @@ TEST(FallDamage, PointsFollowTheLandingSpeed)
     {
         SCOPED_TRACE(testing::Message() << c.height << " cells, reduction " << c.reduction);
         PlayerWorld w;
-        w.player.fallDamageReduction = c.reduction;
-        w.player.hpBonus = 900; // no fall here is fatal
+        playertest::ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = c.reduction; });
+        playertest::ChangeSkills(w.player, [&](PlayerSkills& s) { s.hpBonus = 900; }); // no fall here is fatal
         w.player.Vitals().SetHealth(1000.0f);
         w.Start(40.0f, c.height);
         float speed = 0.0f;  // the falling speed the landing frame starts from

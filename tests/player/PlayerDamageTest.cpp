@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         RegisterItems();
-        player.inventory = &inventory;
+        player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
     }
@@ -99,7 +99,7 @@ TEST_F(PlayerHurt, AHitSetsTheHurtTimerUnlessDodged)
     EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.25f);
 
     player.Vitals().TickHurt(PlayerVitals::kHurtFlash);
-    player.dodgeChance = 1.0f; // every roll dodges
+    ChangeSkills(player, [&](PlayerSkills& s) { s.dodgeChance = 1.0f; }); // every roll dodges
     player.TakeDamage(10.0f);
     EXPECT_FLOAT_EQ(player.Health(), 90.0f);
     EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.0f);
@@ -181,7 +181,7 @@ TEST_F(PlayerHurt, HazardDamageHasNoMinimumButRespectsInvincibility)
     EXPECT_FLOAT_EQ(player.Health(), 0.0f);
 
     player.Respawn();
-    player.invincible = true;
+    player.SetInvincible(true);
     player.Vitals().SetHealth(5.0f);
     player.ApplyHazardDamage(15.0f);
     EXPECT_FLOAT_EQ(player.Health(), 1.0f);
@@ -312,7 +312,7 @@ class PlayerSavedDead : public ::testing::TestWithParam<float>, public PlayerWor
 TEST_P(PlayerSavedDead, ComesBackAtTheRespawnPointWithFullHealth)
 {
     world.respawnPoint = sf::Vector2f(60.0f, kGroundTop + 1.0f);
-    player.hpBonus = 25;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
     player.Vitals().LoadHealth(GetParam());
     Start(40.0f);
     EXPECT_FALSE(player.IsDead());

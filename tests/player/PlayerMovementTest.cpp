@@ -70,7 +70,7 @@ TEST_F(PlayerMovement, APortalRequestIsCarriedOutByTheNextUpdate)
 TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutGravity)
 {
     Start(40.0f);
-    player.hpBonus = 25;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
     player.Vitals().SetHealth(10.0f);
     player.Vitals().SetOnFire();
     player.respawnPoint = b2Vec2(60.0f, -95.0f);
@@ -106,7 +106,7 @@ TEST_F(PlayerMovement, WalksAtItsSpeedAndTurns)
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.state, PlayerState::Run);
 
-    player.speedBonus = 0.25f;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.speedBonus = 0.25f; });
     Frames(120, Holding(false, true));
     EXPECT_NEAR(Velocity().x, -10.0f, 0.05f);
     EXPECT_EQ(player.facing, -1);
@@ -129,7 +129,7 @@ TEST_F(PlayerMovement, AnOpenPanelLocksWalkingAndJumping)
     const b2Vec2 before = Position();
     PlayerInput in = Holding(true, false, true, true);
     in.panelOpen = true;
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     Frames(30, in);
     EXPECT_NEAR(Position().x, before.x, 0.01f);
     EXPECT_NEAR(Position().y, before.y, 0.05f);
@@ -160,7 +160,7 @@ TEST_F(PlayerMovement, EachExtraJumpIsOneMoreJumpInTheAir)
     EXPECT_LE(Velocity().y, vy) << "a second press in the air does nothing";
 
     Frames(120);
-    player.extraJumps = 1;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.extraJumps = 1; });
     Frame(Space());
     Frames(20);
     const float before = Velocity().y;
@@ -184,7 +184,7 @@ TEST_F(PlayerMovement, DashNeedsTheSkillAndThenWaitsForItsCooldown)
     EXPECT_LT(Velocity().x, 1.0f);
 
     Frames(5);
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     Frame(shift);
     EXPECT_TRUE(player.dashLatched);
     EXPECT_FLOAT_EQ(player.dashCooldown, 1.0f);
@@ -222,7 +222,7 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
     const auto healthAfterFall = [](float height, float reduction, bool enabled)
     {
         PlayerWorld w;
-        w.player.fallDamageReduction = reduction;
+        ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = reduction; });
         w.player.fallDamageEnabled = enabled;
         w.Start(40.0f, height);
         w.Frames(150);
@@ -238,8 +238,8 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 
 TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
 {
-    player.level = 7;
-    player.skillPoints = 3;
+    player.SetLevel(7);
+    player.SetSkillPoints(3);
     player.Vitals().SetExperience(40);
     player.Vitals().SetHealth(5.0f);
     Start(40.0f, 20.0f);
@@ -247,8 +247,8 @@ TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
     EXPECT_EQ(player.state, PlayerState::Dead);
     EXPECT_EQ(player.Health(), 0.0f);
     EXPECT_EQ(player.Experience(), 0);
-    EXPECT_EQ(player.level, 7);
-    EXPECT_EQ(player.skillPoints, 3);
+    EXPECT_EQ(player.Level(), 7);
+    EXPECT_EQ(player.SkillPoints(), 3);
 
     // The dead take no input.
     const b2Vec2 at = Position();

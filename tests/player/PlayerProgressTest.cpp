@@ -32,27 +32,27 @@ protected:
 
 TEST_F(PlayerProgress, ALargeGainRisesOneLevelPerFrame)
 {
-    player.level = 1;
+    player.SetLevel(1);
     player.Vitals().SetExperience(5 + 13 + 20); // enough for two levels and some
     Frame();
-    EXPECT_EQ(player.level, 2);
+    EXPECT_EQ(player.Level(), 2);
     EXPECT_EQ(player.Experience(), 33);
     Frame();
-    EXPECT_EQ(player.level, 3);
+    EXPECT_EQ(player.Level(), 3);
     EXPECT_EQ(player.Experience(), 20);
-    EXPECT_EQ(player.skillPoints, 2);
+    EXPECT_EQ(player.SkillPoints(), 2);
     Frame();
-    EXPECT_EQ(player.level, 3) << "20 is short of the 22 level 3 needs";
-    EXPECT_EQ(player.xpToNext, 22);
+    EXPECT_EQ(player.Level(), 3) << "20 is short of the 22 level 3 needs";
+    EXPECT_EQ(player.ExperienceToNext(), 22);
 }
 
 TEST_F(PlayerProgress, ALoadedLevelZeroRisesToOneOnTheNextFrame)
 {
-    player.level = 0;
+    player.SetLevel(0);
     player.Vitals().SetExperience(0);
     Frame();
-    EXPECT_EQ(player.level, 1);
-    EXPECT_EQ(player.skillPoints, 1);
+    EXPECT_EQ(player.Level(), 1);
+    EXPECT_EQ(player.SkillPoints(), 1);
 }
 
 TEST_F(PlayerProgress, HealthAndManaRegenerateUpToTheirMaximums)
@@ -81,24 +81,24 @@ TEST_F(PlayerProgress, HealthAndManaRegenerateUpToTheirMaximums)
     for (const Case& c : cases)
     {
         player.Vitals().SetHealth(c.health);
-        player.hpBonus = c.hpBonus;
-        player.regenBonus = c.regenBonus;
-        player.mana = c.mana;
-        player.manaBonus = c.manaBonus;
+        ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = c.hpBonus; });
+        ChangeSkills(player, [&](PlayerSkills& s) { s.regenBonus = c.regenBonus; });
+        player.SetMana(c.mana);
+        ChangeSkills(player, [&](PlayerSkills& s) { s.manaBonus = c.manaBonus; });
         Frame();
         EXPECT_NEAR(player.Health(), c.expectHealth, 1e-4f) << c.what;
-        EXPECT_NEAR(player.mana, c.expectMana, 1e-4f) << c.what;
+        EXPECT_NEAR(player.Mana(), c.expectMana, 1e-4f) << c.what;
     }
 }
 
 TEST_F(PlayerProgress, TheDeadRegenerateNothing)
 {
     player.Vitals().SetHealth(0.5f);
-    player.mana = 10.0f;
+    player.SetMana(10.0f);
     Frames(60);
     EXPECT_EQ(player.state, PlayerState::Dead);
     EXPECT_EQ(player.Health(), 0.0f);
-    EXPECT_FLOAT_EQ(player.mana, 10.0f) << "death comes with the blow, before any regeneration";
+    EXPECT_FLOAT_EQ(player.Mana(), 10.0f) << "death comes with the blow, before any regeneration";
 }
 
 TEST_F(PlayerProgress, BreathRunsOutUnderWaterAndComesBackFourTimesAsFast)

@@ -116,10 +116,9 @@ TEST(HudCopies, TheValuesItShowsFromThePlayer)
 {
     HudWithPlayer h;
     h.player.Vitals().SetHealth(42.7f);
-    h.player.mana = 13.2f;
+    h.player.SetMana(13.2f);
     h.player.Vitals().SetExperience(3);
-    h.player.xpToNext = 13;
-    h.player.level = 2;
+    h.player.SetLevel(2);
     h.Update(0.016f);
     EXPECT_EQ(h.hud.healthText.getString().toAnsiString(), "42");
     EXPECT_EQ(h.hud.manaText.getString().toAnsiString(), "13");

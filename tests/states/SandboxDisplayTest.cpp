@@ -199,7 +199,11 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 6);
 
     // Left Shift with a direction: a dash.
-    player.canDash = true;
+    {
+        PlayerSkills skills = player.Skills();
+        skills.canDash = true;
+        player.SetSkills(skills);
+    }
     tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
     EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
 
