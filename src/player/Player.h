@@ -136,7 +136,6 @@ public:
     std::vector<SugiliteBlade> blades;
     std::vector<TourmalineShard> shards;
     std::vector<VanadiumSlash> slashes;
-    float slashClock = 0.0f; // seconds x 5 of the slash shader
 
     // The spell of the held staff (by the spell chosen on its wheel), on a right click: the fire
     // ball (25 mana), gravity (levitation on or off), the laser (on or off) or full power
@@ -217,26 +216,17 @@ public:
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
 
-    b2Fixture* pickupFixture = nullptr;
-
     uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     uint32_t legState = PlayerState::Idle;
     uint32_t armState = PlayerState::Idle; // right arm
-    uint32_t gliderState = 0;
-    float runParticleTimer = 0.0f;
-    float stepSoundTimer = 0.0f;
     int32_t footCheckCount = 0; // frames the feet have been out of place
-    int32_t footCheckLimit = 10;
 
     b2Body* meleeBody = nullptr;
-    b2RevoluteJoint* meleeJoint = nullptr;
     std::vector<MeleeContact> meleeContacts; // filled by the world's contact listener
     bool attacking = false;                  // a swing holds the right arm
-    bool swingMotorStarted = false;
     float swingSpeed = 5.0f; // radians per second
     float glideSpeedFactor = 1.5f;
     float powerUpFactor = 1.5f;
-    bool powerUpApplied = false;
 
     b2Vec2 spawnPoint{100.0f, -445.0f};   // where the bodies are created
     b2Vec2 respawnPoint{100.0f, -445.0f}; // where respawns go
@@ -246,25 +236,14 @@ public:
     float walkSpeed = 8.0f;
     // Damage multiplier from the worn armour; 1 without armour.
     float damageTakenFactor = 1.0f;
-    float baseRegen = 0.2f;  // percent of the maximum health per second
 
-    // Where the player stands: water, lava.
     int32_t jumpCount = 0; // jumps made in the air since the last ground contact
-    bool inWater = false;
+    // Where the player stands: water, lava.
     bool headInWater = false;
     bool inLava = false;
-    bool wasInLava = false;
 
-    float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
-    float jumpBoostTimer = 0.0f;
-    bool gliding = false;
-    float glideTime = 0.0f; // flight left
     bool dashLatched = false;
     float dashCooldown = 0.0f;
-    bool airborne = false;
-    float airTime = 0.0f;
-    bool jumpHeld = false;
-    bool glideActive = false;
     bool onGround = false;
     float lastVerticalSpeed = 0.0f;
     bool landed = false; // the last hard landing was taken
@@ -273,10 +252,8 @@ public:
     float powerUpTime = 0.0f;
     bool poweredUp = false;
     bool gravitySpell = false;
-    bool rightButtonLatched = false;
 
     bool portalPending = false; // the Creator portal asked for a teleport
-    b2Vec2 portalTarget{0.0f, 0.0f};
 
     // Set from the worn necklace.
     bool canBurn = true;
@@ -284,6 +261,30 @@ public:
     bool fallDamageEnabled = true;
 
 private:
+    // The frame's own state: timers, latches and what the last probe found.
+    float slashClock = 0.0f; // seconds x 5 of the slash shader
+    b2Fixture* pickupFixture = nullptr;
+    uint32_t gliderState = 0;
+    float runParticleTimer = 0.0f;
+    float stepSoundTimer = 0.0f;
+    int32_t footCheckLimit = 10;
+    b2RevoluteJoint* meleeJoint = nullptr;
+    bool swingMotorStarted = false;
+    bool powerUpApplied = false;
+    float baseRegen = 0.2f; // percent of the maximum health per second
+    bool inWater = false;
+    bool wasInLava = false;
+    float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
+    float jumpBoostTimer = 0.0f;
+    bool gliding = false;
+    float glideTime = 0.0f; // flight left
+    bool airborne = false;
+    float airTime = 0.0f;
+    bool jumpHeld = false;
+    bool glideActive = false;
+    bool rightButtonLatched = false;
+    b2Vec2 portalTarget{0.0f, 0.0f};
+
     // The inventory the player reads (held item, armour), given by the sandbox; may be null.
     Inventory* inventory = nullptr;
     PlayerVitals vitals;

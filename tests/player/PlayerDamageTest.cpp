@@ -69,15 +69,6 @@ protected:
         Settle();
     }
 
-    // Runs the hazards for `seconds` in frames of 0.05 s (a fake clock), and one frame more: the
-    // timers add up in floats, so a tick due exactly at the end may come one frame late.
-    void Tick(float seconds)
-    {
-        const int frames = static_cast<int>(std::lround(seconds / 0.05f)) + 1;
-        for (int i = 0; i < frames; ++i)
-            player.UpdateHazards(0.05f);
-    }
-
     void Wear(int slot, const std::string& name)
     {
         inventory.armorSlots[slot].Clear();
@@ -105,67 +96,78 @@ TEST_F(PlayerHurt, AHitSetsTheHurtTimerUnlessDodged)
     EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.0f);
 }
 
-TEST_F(PlayerHurt, HazardsTickAtTheirPace)
+namespace
+{
+// Runs the hazards of `vitals` for `seconds` in frames of 0.05 s (a fake clock), and one frame
+// more: the timers add up in floats, so a tick due exactly at the end may come one frame late.
+void TickHazards(PlayerVitals& vitals, const HazardExposure& exposure, float seconds)
+{
+    const int frames = static_cast<int>(std::lround(seconds / 0.05f)) + 1;
+    for (int i = 0; i < frames; ++i)
+        vitals.UpdateHazards(0.05f, exposure);
+}
+} // namespace
+
+TEST(PlayerVitalsHazards, TickAtTheirPace)
 {
     struct Case
     {
         const char* what;
-        void (*set)(Player&);
+        void (*set)(PlayerVitals&, HazardExposure&);
         float seconds;
         float lost; // health lost over those seconds
     };
     const Case cases[] = {
-        {"drowning: 10 a second", [](Player& p) { p.Vitals().SetBreath(0.0f); }, 3.0f, 30.0f},
-        {"burning: 2 every 0.3 s", [](Player& p) { p.Vitals().SetOnFire(); }, 0.9f, 6.0f},
-        {"burning ends after 5 s", [](Player& p) { p.Vitals().SetOnFire(); }, 10.0f, 32.0f},
-        {"lava: 15 every 0.3 s", [](Player& p) { p.inLava = true; }, 0.6f, 30.0f},
+        {"drowning: 10 a second", [](PlayerVitals& v, HazardExposure&) { v.SetBreath(0.0f); }, 3.0f, 30.0f},
+        {"burning: 2 every 0.3 s", [](PlayerVitals& v, HazardExposure&) { v.SetOnFire(); }, 0.9f, 6.0f},
+        {"burning ends after 5 s", [](PlayerVitals& v, HazardExposure&) { v.SetOnFire(); }, 10.0f, 32.0f},
+        {"lava: 15 every 0.3 s", [](PlayerVitals&, HazardExposure& e) { e.inLava = true; }, 0.6f, 30.0f},
         {"lava hurts through a fire necklace",
-         [](Player& p)
+         [](PlayerVitals&, HazardExposure& e)
          {
-             p.inLava = true;
-             p.canBurn = false;
+             e.inLava = true;
+             e.canBurn = false;
          },
          0.3f, 15.0f},
-        {"poison: 15 every 3 s", [](Player& p) { p.Vitals().Poison(); }, 7.0f, 30.0f},
-        {"poison ends after 20 s", [](Player& p) { p.Vitals().Poison(); }, 40.0f, 90.0f},
+        {"poison: 15 every 3 s", [](PlayerVitals& v, HazardExposure&) { v.Poison(); }, 7.0f, 30.0f},
+        {"poison ends after 20 s", [](PlayerVitals& v, HazardExposure&) { v.Poison(); }, 40.0f, 90.0f},
         {"no burning without susceptibility",
-         [](Player& p)
+         [](PlayerVitals& v, HazardExposure& e)
          {
-             p.Vitals().SetOnFire();
-             p.canBurn = false;
+             v.SetOnFire();
+             e.canBurn = false;
          },
          3.0f, 0.0f},
         {"no poison without susceptibility",
-         [](Player& p)
+         [](PlayerVitals& v, HazardExposure& e)
          {
-             p.Vitals().Poison();
-             p.canBePoisoned = false;
+             v.Poison();
+             e.canBePoisoned = false;
          },
          6.0f, 0.0f},
     };
     for (const Case& c : cases)
     {
-        Player& p = player;
-        p.Vitals() = PlayerVitals{}; // no hazard, every timer at zero
-        p.inLava = false;
-        p.canBurn = p.canBePoisoned = true;
-        p.Vitals().SetHealth(1000.0f);
-        c.set(p);
-        Tick(c.seconds);
-        EXPECT_NEAR(1000.0f - p.Health(), c.lost, 1e-3f) << c.what;
+        PlayerVitals vitals;
+        HazardExposure exposure;
+        vitals.SetHealth(1000.0f);
+        c.set(vitals, exposure);
+        TickHazards(vitals, exposure, c.seconds);
+        EXPECT_NEAR(1000.0f - vitals.Health(), c.lost, 1e-3f) << c.what;
     }
 }
 
-TEST_F(PlayerHurt, ImmunityHoldsTheBurnWithoutEndingIt)
+TEST(PlayerVitalsHazards, ImmunityHoldsTheBurnWithoutEndingIt)
 {
-    player.Vitals().SetOnFire();
-    player.canBurn = false;
-    Tick(8.0f);
-    EXPECT_TRUE(player.Vitals().Burning()) << "the burn waits, it does not run out";
+    PlayerVitals vitals;
+    vitals.SetOnFire();
+    HazardExposure immune;
+    immune.canBurn = false;
+    TickHazards(vitals, immune, 8.0f);
+    EXPECT_TRUE(vitals.Burning()) << "the burn waits, it does not run out";
     // Without the immunity the burn still has its whole time to run.
-    player.canBurn = true;
-    Tick(4.8f);
-    EXPECT_TRUE(player.Vitals().Burning());
+    TickHazards(vitals, HazardExposure{}, 4.8f);
+    EXPECT_TRUE(vitals.Burning());
 }
 
 TEST_F(PlayerHurt, HazardDamageHasNoMinimumButRespectsInvincibility)
@@ -280,7 +282,7 @@ TEST_F(PlayerHurt, DeathAndRespawnAreToldOnceEachAndDeathEndsTheEffectsAndTheExp
     EXPECT_EQ(player.Experience(), 0);
 
     // Dead players take no hazard ticks, and no hit hurts them or makes them cry out.
-    player.inLava = true;
+    EXPECT_FALSE(player.Vitals().HazardHit(15.0f, false));
     Frames(30);
     EXPECT_FLOAT_EQ(player.Health(), 0.0f);
     player.Vitals().TickHurt(PlayerVitals::kHurtFlash);

@@ -73,7 +73,7 @@ TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutG
     ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
     player.Vitals().SetHealth(10.0f);
     player.Vitals().SetOnFire();
-    player.respawnPoint = b2Vec2(60.0f, -95.0f);
+    player.SetRespawnPoint(60.0f, -95.0f);
     player.Respawn();
 
     EXPECT_FLOAT_EQ(player.Health(), 125.0f);
