@@ -132,6 +132,8 @@ TEST(CameraZoom, StaysBetweenItsBoundsWhateverTheSetting)
 
 TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
 {
+    Start(40.0f); // standing on the ground: no landing hurts meanwhile
+    Settle();
     const CameraView still = View();
     CameraView dash = View();
     dash.dashHeld = true;
@@ -144,14 +146,16 @@ TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
     ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_TRUE(camera.shaking);
-    player.dashLatched = true; // the dash has started: no new shake
+    Frame(Holding(true, false, false, true)); // the dash starts: no new shake while it is latched
+    ASSERT_TRUE(player.dashLatched);
     for (int i = 0; i < 6; ++i)
         camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_FALSE(camera.shaking) << "a shake lasts 0.08 s";
 
     CameraView panel = dash;
     panel.panelOpen = true;
-    player.dashLatched = false;
+    Frames(70); // the cooldown runs out with Left Shift let go
+    ASSERT_FALSE(player.dashLatched);
     camera.Update(kDt, player, 4096, 2048, panel);
     EXPECT_FALSE(camera.shaking);
 

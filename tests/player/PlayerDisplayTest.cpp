@@ -148,7 +148,9 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
     const sf::Image aliveHolding = drawHolding(true);
     EXPECT_NE(std::memcmp(aliveEmpty.getPixelsPtr(), aliveHolding.getPixelsPtr(), kSize * kSize * 4), 0);
 
-    player.state = player.legState = player.armState = PlayerState::Dead;
+    player.Vitals().SetHealth(0.0f);
+    player.UpdateAnimationState(PlayerInput{}); // the body lies down
+    ASSERT_EQ(player.state, PlayerState::Dead);
     const sf::Image deadEmpty = drawHolding(false);
     const sf::Image deadHolding = drawHolding(true);
     EXPECT_EQ(std::memcmp(deadEmpty.getPixelsPtr(), deadHolding.getPixelsPtr(), kSize * kSize * 4), 0);
