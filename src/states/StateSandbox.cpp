@@ -17,6 +17,7 @@
 #include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
+#include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
@@ -40,7 +41,8 @@ constexpr const char* kSavesFolder = "Saves";
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
-      world(ModelServices{context.resources, context.sounds, random, BlockRegistry::Get()}),
+      // The blocks are made here, before the world that reads them: the world's Init fills them.
+      world(ModelServices{context.resources, context.sounds, random, &BlockRegistry::Create()}),
       worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
       context(context), loading(&loading)
 {
@@ -69,7 +71,7 @@ void StateSandbox::Init()
     // only as far as the first frame draws them; the rest once play has started.
     context.resources.WarmTextures(WorldBackground::PicturePaths());
 
-    camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
+    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -108,7 +110,7 @@ void StateSandbox::Init()
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
-    player.inventory = &inventory;
+    player.SetInventory(&inventory);
     player.Init(world);
     const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
     player.PlaceAtStart(start);
@@ -168,7 +170,11 @@ void StateSandbox::OnEvent(const GameEvent& event)
     tutorial.On(event);
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    // The player's death and return are told here once each: the HUD shows the respawn button
+    // between them.
+    hud.On(event);
     if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
+    if (std::holds_alternative<events::PlayerRespawned>(event)) std::cout << "Player respawned" << std::endl;
     // A warp's list sends the player two cells above the chosen warp.
     if (const auto* travel = std::get_if<events::WarpTravel>(&event))
         player.Teleport(b2Vec2(static_cast<float>(travel->x), static_cast<float>(travel->y) - 2.0f));
@@ -234,14 +240,11 @@ void StateSandbox::Update(float dt)
 
     // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
-    CameraView cameraView = CameraView::Read(size, IsInventoryOpen());
+    CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
     camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
     const WorldView view = camera.View();
-    player.panelOpen = IsInventoryOpen();
-    player.inputTaken = inputTaken;
-    player.pointer = MousePosition();
-    world.Update(dt, view);
+    world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
@@ -266,7 +269,7 @@ void StateSandbox::Update(float dt)
         held.player = &player;
         held.inventory = &inventory;
         held.panelOpen = IsInventoryOpen();
-        blockCursor.Update(dt, view, world, CursorInput::Read(context.window), held);
+        blockCursor.Update(dt, view, world, sandbox::ReadCursorInput(context.window), held);
     }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
@@ -325,7 +328,6 @@ void StateSandbox::RespawnPlayer()
 {
     RemoveLivingBosses(world.GetEntities());
     player.Respawn();
-    std::cout << "Player respawned" << std::endl;
 }
 
 bool StateSandbox::SaveGameData()
