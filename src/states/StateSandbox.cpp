@@ -117,7 +117,7 @@ void StateSandbox::Init()
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
     camera.Update(0.0f, player, static_cast<int>(world.settings.width), static_cast<int>(world.settings.height),
-                  CameraView::Read(context.game.DisplaySize(), false));
+                  sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
