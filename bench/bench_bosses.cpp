@@ -38,7 +38,7 @@ public:
         body = world.GetB2World().CreateBody(&def);
     }
     b2Body* GetBody() const override { return body; }
-    void Update(float, const WorldView&) override {}
+    void Update(float, const WorldView&, const PlayerInput&) override {}
     void Render(sf::RenderTarget&, const WorldView&) override {}
     void RequestTeleport(float, float) override {}
     void AddMeleeContact(EntityId) override {}

@@ -62,16 +62,21 @@ void EnterRunFolder()
     std::filesystem::current_path(std::filesystem::path(CINDRAKE_ASSETS_DIR).parent_path());
 }
 
-void BM_Generate(benchmark::State& state)
+// The settings of the benchmark's world of the size class in range(0); false (the run marked as
+// failed) when they could not be made.
+bool BenchSettings(benchmark::State& state, WorldSettings& settings)
 {
     EnterRunFolder();
-    WorldSettings settings;
     settings.sizeClass = (int32_t)state.range(0);
-    if (!settings.Init(1337))
-    {
-        state.SkipWithError("world settings failed");
-        return;
-    }
+    if (settings.Init(1337)) return true;
+    state.SkipWithError("world settings failed");
+    return false;
+}
+
+void BM_Generate(benchmark::State& state)
+{
+    WorldSettings settings;
+    if (!BenchSettings(state, settings)) return;
     const double cells = (double)settings.width * settings.height;
     for (auto _ : state)
     {
@@ -106,14 +111,8 @@ double ProcessCpuSeconds()
 // do not count. build_cpu_s is BuildRegions' share.
 void BM_GenerateOneThread(benchmark::State& state)
 {
-    EnterRunFolder();
     WorldSettings settings;
-    settings.sizeClass = (int32_t)state.range(0);
-    if (!settings.Init(1337))
-    {
-        state.SkipWithError("world settings failed");
-        return;
-    }
+    if (!BenchSettings(state, settings)) return;
     double build = 0.0;
     for (auto _ : state)
     {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Player player;
     player.Load(path);
-    if (!std::isfinite(player.health)) std::abort();
+    if (!std::isfinite(player.Health())) std::abort();
     const bool saved = player.Save(path);
     fuzzing::CheckNotLost(path, std::string(fuzzing::AsText(data, size)), saved);
     return 0;

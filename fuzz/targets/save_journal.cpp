@@ -7,6 +7,7 @@
 // otherwise the rest is the journal as it lies on disk.
 #include "FuzzSupport.h"
 #include "SaveFileCheck.h"
+#include "engine/Fnv1a.h"
 #include "engine/SaveTransaction.h"
 
 #include <cstdlib>
@@ -35,17 +36,6 @@ const Staged kFiles[] = {
 const std::filesystem::path kOutside = "Outside.json";
 const std::string kOutsideBytes = "not part of any save";
 
-uint64_t Fnv1a(std::string_view bytes)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (const char c : bytes)
-    {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void Write(const std::filesystem::path& path, std::string_view bytes)
 {
     fuzzing::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -69,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string journal(fuzzing::AsText(data + 1, size - 1));
     if (data[0] & 1)
     {
-        const uint64_t hash = Fnv1a(journal);
+        const uint64_t hash = Torvane::Fnv1a(journal);
         for (int i = 0; i < 8; ++i)
             journal.push_back(static_cast<char>((hash >> (8 * i)) & 0xFF));
     }

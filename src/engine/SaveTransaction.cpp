@@ -1,5 +1,6 @@
 #include "engine/SaveTransaction.h"
 
+#include "engine/Fnv1a.h"
 #include "engine/SafeFile.h"
 
 #include <fstream>
@@ -11,17 +12,6 @@ namespace Torvane
 namespace
 {
 constexpr std::string_view kMagic = "CDKSAVE1";
-
-uint64_t Fnv1a(std::string_view bytes)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (const char c : bytes)
-    {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 template <class T> void Put(std::string& out, T value)
 {

@@ -62,7 +62,9 @@ float RandomPitch(Torvane::Random& random)
 b2Vec2 FollowStep(b2Vec2 p, b2Vec2 t, float distance, float multiplier, float dt)
 {
     const float k = (std::min(distance / 12.0f, 5.0f) + 1.0f) * multiplier;
-    return p + (k * dt) * (t - p);
+    // At most the whole way in one frame: a long frame (a few frames a second) would otherwise
+    // carry the follower past its target, farther each frame.
+    return p + std::min(k * dt, 1.0f) * (t - p);
 }
 
 float WrapAngle(float a)

@@ -273,7 +273,7 @@ float Creator::Turn(float a, float aim, float dt)
     float w = aim - a;
     if (w > kPi) w -= 2.0f * kPi;
     else if (w <= -kPi) w += 2.0f * kPi;
-    return a + w * 5.0f * dt;
+    return a + w * std::min(5.0f * dt, 1.0f);
 }
 
 void Creator::EndAttack(bool backToIdle)
@@ -291,7 +291,8 @@ void Creator::UpdateIdle(float dt, b2Vec2 p)
     const float angle1 = handBodies[0]->GetPosition().x >= b0.x ? kPi : 0.0f;
     const float angle2 = handBodies[1]->GetPosition().x >= b0.x ? kPi : 0.0f;
     const float k = (std::min((p - b0).Length() / 12.0f, 5.0f) + 1.0f) * 3.0f;
-    const b2Vec2 b(b0.x + (p.x - b0.x) * k * dt, b0.y + (p.y - b0.y + floatTween.value + 10.0f) * k * dt);
+    const float step = std::min(k * dt, 1.0f); // never past the goal, however long the frame
+    const b2Vec2 b(b0.x + (p.x - b0.x) * step, b0.y + (p.y - b0.y + floatTween.value + 10.0f) * step);
     body->SetTransform(b, 0.0f);
     Approach(handBodies[0], b2Vec2(b.x + 5.0f, b.y - 3.0f), (b - handBodies[0]->GetPosition()).Length(), 5.0f, dt, angle1);
     Approach(handBodies[1], b2Vec2(b.x - 5.0f, b.y - 3.0f), (b - handBodies[1]->GetPosition()).Length(), 5.0f, dt, angle2);

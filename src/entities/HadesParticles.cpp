@@ -59,7 +59,7 @@ void AnchoredParticle::Update(float dt, sf::Sprite&, const WorldView*)
     const sf::Vector2f d = anchor - position;
     const float distance = std::sqrt(d.x * d.x + d.y * d.y);
     const float k = (std::min(distance / 12.0f, 5.0f) + 1.0f) * 4.0f;
-    position += d * (k * dt);
+    position += d * std::min(k * dt, 1.0f); // never past the anchor, however long the frame
 }
 
 void DarkFlameHadesParticle::Init(sf::Vector2f point, Torvane::Random& random)

@@ -83,10 +83,15 @@ struct SkillTreeOpened
 {
     bool operator==(const SkillTreeOpened&) const = default;
 };
-// The player's health fell below one point: they lie dead until they respawn.
+// The player's health fell below one point: they lie dead until they respawn. Told once per death.
 struct PlayerDied
 {
     bool operator==(const PlayerDied&) const = default;
+};
+// The dead player came back at the respawn point with full health.
+struct PlayerRespawned
+{
+    bool operator==(const PlayerRespawned&) const = default;
 };
 // The player chose a warp to travel to: they go to two cells above the warp's cell.
 struct WarpTravel
@@ -100,7 +105,7 @@ using GameEvent =
     std::variant<events::BlockBroken, events::BlockPlaced, events::ItemEaten, events::ItemPickedUp,
                  events::StationOpened, events::ItemCrafted, events::InventoryArranged, events::ItemMoulded,
                  events::ItemSmelted, events::MobKilled, events::SkillTreeOpened, events::PlayerDied,
-                 events::WarpTravel>;
+                 events::PlayerRespawned, events::WarpTravel>;
 
 // The pending events of one model object, in the order they happened.
 class EventQueue

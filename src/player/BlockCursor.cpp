@@ -1,6 +1,6 @@
 #include "player/BlockCursor.h"
 
-#include "engine/FrameInput.h"
+#include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
@@ -14,9 +14,6 @@
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
-
-#include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +32,7 @@ struct Cell
 
 Cell CellAt(World& world, int x, int y, int layer)
 {
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *world.Services().blocks;
     // A cell not in memory, or outside the world, reads as the missing-cell block.
     const CellRead cell = world.Map().Read(x, y, static_cast<uint8_t>(layer));
     if (!cell.Loaded()) return {&registry.GetBlock(kMissingCell), 0};
@@ -58,21 +55,11 @@ bool ToCell(double value, int& cell)
 }
 } // namespace
 
-CursorInput CursorInput::Read(const sf::Window& window)
-{
-    CursorInput in;
-    in.mouse = Torvane::FrameInput::MousePosition(window);
-    in.left = Torvane::FrameInput::ButtonPressed(sf::Mouse::Left);
-    in.right = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
-    in.control = Torvane::FrameInput::KeyPressed(sf::Keyboard::LControl);
-    return in;
-}
-
 void BlockCursor::Update(float dt, const WorldView& view, World& world, const CursorInput& input,
                          const CursorContext& context)
 {
     useTimer += dt;
-    if (!context.player || !context.player->body || !BlockRegistry::Get() || !(view.zoom > 0.0f)) return;
+    if (!context.player || !context.player->body || !world.Services().blocks || !(view.zoom > 0.0f)) return;
 
     int x = 0, y = 0;
     // In double: far into the world a float no longer holds the mouse's fraction of a cell.
@@ -85,7 +72,7 @@ void BlockCursor::Update(float dt, const WorldView& view, World& world, const Cu
     const sf::Vector2i playerCell(static_cast<int>(body.x), -static_cast<int>(body.y));
     const int64_t dx = playerCell.x - x;
     const int64_t dy = playerCell.y - y;
-    const int64_t reach = static_cast<int64_t>(context.player->baseReach) + context.player->reachBonus;
+    const int64_t reach = static_cast<int64_t>(context.player->Skills().baseReach) + context.player->Skills().reachBonus;
     inReach = static_cast<float>(dx * dx + dy * dy) < static_cast<float>(reach * reach);
     if (!inReach) return;
 
@@ -189,7 +176,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
         if (useTimer >= kItemUseCooldown)
         {
             // The item may use up its stack: the slot is not touched afterwards.
-            UseItem(*usable, x, y, world);
+            UseItem(*usable, x, y, world, input.control ? 1 : 0);
             useTimer = 0.0f;
             previousTarget = target;
         }
@@ -199,7 +186,7 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     previousTarget = target;
     if (!placeable || !held || !(there.block->id == BlockId::Air || IsLiquid(*there.block))) return;
 
-    BlockRegistry& registry = *BlockRegistry::Get();
+    BlockRegistry& registry = *world.Services().blocks;
     const Block* named = registry.GetBlockForItem(held->name);
     const uint16_t id = named ? named->id : 0;
     if (id == BlockId::Air) return;
@@ -210,8 +197,8 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
     const std::string sound = block.GetPlaceSoundPath();
     std::error_code ec;
     if (std::filesystem::exists("Assets/" + sound, ec))
-        Torvane::SoundPlayer::Instance().Play(sound, Torvane::SFX,
-                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+        world.Services().sounds.Play(sound, Torvane::SFX,
+                                     0.8f + static_cast<float>(world.Services().random.Below(4)) / 10.0f);
 
     world.Events().Emit(events::BlockPlaced{id, x, y, static_cast<uint8_t>(layer)});
 

@@ -12,10 +12,6 @@ class World;
 class Player;
 class Inventory;
 struct WorldView;
-namespace sf
-{
-class Window;
-}
 
 // The mouse and keys the cursor reads in one frame.
 struct CursorInput
@@ -24,9 +20,6 @@ struct CursorInput
     bool left = false;
     bool right = false;
     bool control = false; // Left Control: the background layer
-
-    // The pointer relative to `window`, and the buttons and keys as they are now.
-    static CursorInput Read(const sf::Window& window);
 };
 
 // What the cursor reads of the sandbox in one frame.

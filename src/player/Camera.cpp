@@ -1,17 +1,13 @@
 #include "player/Camera.h"
 
-#include "engine/Controller.h"
 #include "engine/Easing.h"
-#include "engine/FrameInput.h"
-#include "engine/Settings.h"
 #include "engine/UIScale.h"
+#include "engine/Random.h"
 #include "player/Player.h"
-
-#include <SFML/Window/Keyboard.hpp>
+#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -20,17 +16,6 @@ float Scaled(float x, const CameraView& view)
     return Torvane::UIScale(x, view.windowSize, view.uiScale);
 }
 } // namespace
-
-CameraView CameraView::Read(sf::Vector2u windowSize, bool panelOpen)
-{
-    CameraView view;
-    view.windowSize = windowSize;
-    view.uiScale = Torvane::Settings::Instance().UIScale;
-    view.dashHeld = Torvane::FrameInput::KeyPressed(sf::Keyboard::LShift) ||
-                    Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    view.panelOpen = panelOpen;
-    return view;
-}
 
 float Camera::MinZoom(const CameraView& view)
 {
@@ -62,8 +47,8 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
     viewport = view.windowSize;
     uiScale = view.uiScale;
     // A dash or a fresh hit shakes the view; holding the dash key without the dash skill does not.
-    const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.canDash;
-    if (dashStarts || player.hurtTimer > 0.12f)
+    const bool dashStarts = !player.dashLatched && !view.panelOpen && view.dashHeld && player.Skills().canDash;
+    if (dashStarts || player.Vitals().HurtTimer() > 0.12f)
     {
         shaking = true;
         shakeTime = 0.0f;
@@ -77,8 +62,13 @@ void Camera::Update(float dt, const Player& player, int worldWidth, int worldHei
             shaking = false;
             s = 0.0f;
         }
-        x += static_cast<float>((std::rand() % 100) - 50) / 50.0f * s;
-        y += static_cast<float>((std::rand() % 100) - 50) / 50.0f * s;
+        // The jitter draws on the world's random source; a player in no world shakes nothing.
+        if (player.world)
+        {
+            Torvane::Random& random = player.world->Services().random;
+            x += static_cast<float>(random.Below(100) - 50) / 50.0f * s;
+            y += static_cast<float>(random.Below(100) - 50) / 50.0f * s;
+        }
     }
 
     // The view's size in world units; a zoom below one pixel per cell would divide by nothing.

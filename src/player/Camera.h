@@ -20,10 +20,6 @@ struct CameraView
     float uiScale = 1.0f;    // the settings' UI scale
     bool dashHeld = false;   // Left Shift or the controller's dash button
     bool panelOpen = false;  // the inventory or a station panel is open
-
-    // The settings' UI scale and the controls now, for a window of the given size; the caller
-    // says whether a panel is open.
-    static CameraView Read(sf::Vector2u windowSize, bool panelOpen);
 };
 
 struct Camera

@@ -12,8 +12,6 @@
 #include "world/blocks/BlockSlab.h"
 #include "world/blocks/BlockStair.h"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <cstdint>
 
 namespace
@@ -57,7 +55,7 @@ bool TradeOne(Inventory& inventory, const Item* used, const std::string& gives)
 void UseHammer(int x, int y, World& world, int layer)
 {
     const CellRead cell = ReadCell(world, x, y, layer);
-    BlockRegistry* registry = BlockRegistry::Get();
+    BlockRegistry* registry = world.Services().blocks;
     if (!cell.Loaded() || !registry) return;
     Block& block = registry->GetBlock(cell.id);
     if (!dynamic_cast<BlockSlab*>(&block) && !dynamic_cast<BlockStair*>(&block) &&
@@ -110,13 +108,12 @@ void SummonCreator(int x, int y, World& world)
     worldlink::SpawnCreator(world, static_cast<float>(x), static_cast<float>(y));
 }
 
-void UseItem(const ItemInteract& item, int x, int y, World& world)
+void UseItem(const ItemInteract& item, int x, int y, World& world, int layer)
 {
     switch (item.GetType())
     {
     case ItemTypeCode::ItemHammer:
-        // The background layer while Left Control is held, else the main layer.
-        UseHammer(x, y, world, sf::Keyboard::isKeyPressed(sf::Keyboard::LControl) ? 1 : 0);
+        UseHammer(x, y, world, layer);
         break;
     case ItemTypeCode::ItemBucket:
         UseBucket(static_cast<const ItemBucket&>(item), x, y, world);

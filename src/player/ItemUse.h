@@ -5,7 +5,8 @@ class ItemBucket;
 class ItemInteract;
 class World;
 
-void UseItem(const ItemInteract& item, int x, int y, World& world);
+// `layer` is the one a hammer turns: 1 (the background) while Left Control is held, else 0.
+void UseItem(const ItemInteract& item, int x, int y, World& world, int layer = 0);
 
 // Turns a slab, stair or corner a quarter at a time on one layer. Not used up.
 void UseHammer(int x, int y, World& world, int layer);

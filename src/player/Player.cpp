@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include "engine/Random.h"
+#include "engine/SoundPlayer.h"
 #include "player/WorldLink.h"
 #include "world/FixtureTag.h"
 #include "world/World.h"
@@ -69,6 +71,17 @@ void Wake(b2Body* body)
 }
 } // namespace
 
+const ModelServices& Player::Services() const
+{
+    return world->Services();
+}
+
+void Player::PlaySound(const std::string& path) const
+{
+    const ModelServices& services = Services();
+    services.sounds.Play(path, Torvane::SFX, 0.8f + static_cast<float>(services.random.Below(4)) / 10.0f);
+}
+
 void Player::Init(World& worldRef)
 {
     CreateBodies(worldRef);
@@ -80,6 +93,7 @@ void Player::Init(World& worldRef)
 void Player::CreateBodies(World& worldRef)
 {
     world = &worldRef;
+    vitals.TellTo(&worldRef.Events());
     b2World& physics = worldRef.GetB2World();
 
     // Main body: the torso box, the head and two heels, then the pickup sensors. Box2D keeps the
@@ -206,10 +220,8 @@ void Player::Respawn()
 {
     StopAndMove(respawnPoint);
     wasInLava = false;
-    burning = false;
-    poisoned = false;
     // The first placement keeps the health read from the save file.
-    if (spawned) health = MaxHealth();
+    vitals.Respawn(spawned ? MaxHealth() : vitals.Health());
     state = legState = armState = PlayerState::Idle;
 }
 

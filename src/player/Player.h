@@ -10,9 +10,13 @@
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
 #include "entities/SpellWheel.h"
-#include "player/PlayerInput.h"
+#include "items/ModelServices.h"
+#include "player/PlayerLook.h"
+#include "player/PlayerSkills.h"
 #include "player/PlayerState.h"
+#include "player/PlayerVitals.h"
 #include "player/WeaponEffects.h"
+#include "world/PlayerInput.h"
 #include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -37,8 +41,6 @@ namespace sf
 class RenderTarget;
 }
 
-using AnimationMap = std::map<uint32_t, Torvane::SpriteAnimation>;
-
 // What a weapon hit reads of the player besides the weapon.
 struct WeaponBonuses
 {
@@ -57,26 +59,12 @@ struct MeleeContact
     bool hit = false;
 };
 
-// One snapshot of the ghost trail left while dashing or falling fast.
-struct Afterimage
-{
-    float x = 0.0f; // main body, Box2D
-    float y = 0.0f;
-    int32_t facing = 1;
-    uint32_t helmetIndex = 0;
-    uint32_t chestplateIndex = 0;
-    float heldX = 0.0f; // held item, world units
-    float heldY = 0.0f;
-    float heldRotation = 0.0f;
-    sf::Clock age;
-};
-
 class Player : public WorldPlayer
 {
 public:
     static constexpr int kArmourSheets = 8; // index 0 is no armour piece
     static constexpr float kFullGlideTime = 1.5f;
-    static constexpr float kMaxBreath = 30.0f;
+    static constexpr float kMaxBreath = PlayerVitals::kMaxBreath;
     static constexpr float kHardLandingSpeed = -16.8f;
 
     Player() = default;
@@ -110,10 +98,8 @@ public:
 
     // What the world asks of the player.
     b2Body* GetBody() const override { return body; }
-    // One frame. Reads the keyboard and the controller.
-    void Update(float dt, const WorldView& view) override;
-    // One frame with the given input.
-    void Update(float dt, const WorldView& view, const PlayerInput& input);
+    // One frame with the input the sandbox read for it.
+    void Update(float dt, const WorldView& view, const PlayerInput& input) override;
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
@@ -127,9 +113,9 @@ public:
 
     // A hit from a mob, a boss or a hard landing: dodge roll, armour factor, at least 1 point.
     void TakeDamage(float damage) override;
-    void GainExperience(int32_t points) override { xp += points; }
-    void Poison() override { poisoned = true; }
-    void SetOnFire() override { burning = true; }
+    void GainExperience(int32_t points) override { vitals.GainExperience(points); }
+    void Poison() override { vitals.Poison(); }
+    void SetOnFire() override { vitals.SetOnFire(); }
     // The damage of one weapon hit with `held` (null for a bare hand): 1 for anything that is not
     // a weapon; else the weapon's damage with the damage bonus, times `critFactor` on a critical
     // roll (0-99), times the power-up factor, truncated.
@@ -150,10 +136,6 @@ public:
     std::vector<SugiliteBlade> blades;
     std::vector<TourmalineShard> shards;
     std::vector<VanadiumSlash> slashes;
-    float slashClock = 0.0f; // seconds x 5 of the slash shader
-
-    // The mouse in window pixels, set by the sandbox each frame: the swing faces it.
-    sf::Vector2i pointer{0, 0};
 
     // The spell of the held staff (by the spell chosen on its wheel), on a right click: the fire
     // ball (25 mana), gravity (levitation on or off), the laser (on or off) or full power
@@ -183,19 +165,43 @@ public:
     // The damage factor of the worn armour, and the immunities of the worn necklace.
     void UpdateArmorDefense();
     void UpdateNecklace();
-    // Whether a health read from a file means the player cannot go on living (dead, or not a
-    // number at all).
-    static bool IsDeadHealth(float health);
-    // The parts of a hit: whether a roll of 0-99 is dodged at a dodge chance (0..1), and the
-    // health left after a hit of `damage` through the armour's factor.
+    // Whether a roll of 0-99 dodges a hit at a dodge chance (0..1).
     static bool Dodges(float chance, int roll);
-    static float HealthAfterHit(float health, float damage, float factor, bool invincible);
 
     // Experience needed to leave a level (0 below level 1).
     static int32_t XpToNext(int32_t level);
-    float MaxHealth() const { return 100.0f + static_cast<float>(hpBonus); }
-    float MaxMana() const { return (1.0f + manaBonus) * 100.0f; }
-    bool IsDead() const { return state == PlayerState::Dead; }
+    float MaxHealth() const { return 100.0f + static_cast<float>(skills.hpBonus); }
+    float MaxMana() const { return (1.0f + skills.manaBonus) * 100.0f; }
+    bool IsDead() const { return vitals.Dead(); }
+    // Health, breath, hazards and the experience carried; death is decided there and told as an
+    // event. The operations keep its rules, so tests and tools change it only through them.
+    const PlayerVitals& Vitals() const { return vitals; }
+    PlayerVitals& Vitals() { return vitals; }
+    float Health() const { return vitals.Health(); }
+    // The inventory the player reads (the held item, the armour, the food), or none.
+    void SetInventory(Inventory* given) { inventory = given; }
+    // Level, the points to spend in the skill tree, and the experience the level needs.
+    int32_t Level() const { return level; }
+    void SetLevel(int32_t value) { level = value; }
+    int32_t SkillPoints() const { return skillPoints; }
+    void SetSkillPoints(int32_t points) { skillPoints = points; }
+    int32_t ExperienceToNext() const { return xpToNext; }
+    float Mana() const { return mana; }
+    void SetMana(float value) { mana = value; }
+    // The developer's switch: hits and hazards never take the last point.
+    bool Invincible() const { return invincible; }
+    void SetInvincible(bool on) { invincible = on; }
+    // What the skill tree has raised; it hands the player the new values whole.
+    const PlayerSkills& Skills() const { return skills; }
+    void SetSkills(const PlayerSkills& raised) { skills = raised; }
+    // The sheets, sprites and animations the player is drawn with.
+    const PlayerLook& Look() const { return look; }
+    // Wears the helmet and chestplate sheets of these indices (0: none; the inventory's armour
+    // sets them again on the next draw).
+    void WearArmour(uint32_t helmet, uint32_t chestplate);
+    // The picture in the right hand (null: nothing; the held item sets it again on the next update).
+    void HoldPicture(const sf::Texture* texture);
+    int32_t Experience() const { return vitals.Experience(); }
 
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
     // written (the reason is logged).
@@ -206,122 +212,38 @@ public:
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
 
     World* world = nullptr;
-    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
-    Inventory* inventory = nullptr;
-    // Set by the sandbox each frame while the inventory or a station panel is open: the update
-    // that reads the keyboard then locks movement.
-    bool panelOpen = false;
-    // Set by the sandbox each frame while another window (the developer overlay) has the
-    // keyboard: the update then reads no input at all, so typing there never moves the player.
-    bool inputTaken = false;
     b2Body* body = nullptr; // its position is the player's position
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
 
-    sf::Sprite headSprite, torsoSprite, rightArmSprite, leftArmSprite, rightLegSprite, leftLegSprite;
-    sf::Sprite gliderSprite;
-    std::vector<sf::Sprite> helmetSprites;     // 0 untextured, 1-7 the helmet sheets
-    std::vector<sf::Sprite> chestplateSprites; // 0 untextured, 1-7 the chestplate sheets
-
-    b2Fixture* pickupFixture = nullptr;
-    std::map<uint32_t, std::map<uint32_t, HandPose>> handPoses; // state -> frame -> pose
-    sf::Sprite heldItemSprite;
-
-    AnimationMap headAnimations, torsoAnimations, rightArmAnimations, leftArmAnimations;
-    AnimationMap rightLegAnimations, leftLegAnimations;
-    AnimationMap gliderAnimations; // 0 open, 1 fly, 2 close
-    std::vector<AnimationMap> helmetAnimations;
-    uint32_t helmetIndex = 0;
-    std::vector<AnimationMap> chestplateAnimations;
-    uint32_t chestplateIndex = 0;
-
-    std::vector<Afterimage> afterimages;
-    sf::Clock afterimageClock; // time since the last snapshot
-
     uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     uint32_t legState = PlayerState::Idle;
     uint32_t armState = PlayerState::Idle; // right arm
-    uint32_t gliderState = 0;
-    float hurtTimer = 0.0f; // seconds of hurt flash left
-    float runParticleTimer = 0.0f;
-    float stepSoundTimer = 0.0f;
     int32_t footCheckCount = 0; // frames the feet have been out of place
-    int32_t footCheckLimit = 10;
 
     b2Body* meleeBody = nullptr;
-    b2RevoluteJoint* meleeJoint = nullptr;
     std::vector<MeleeContact> meleeContacts; // filled by the world's contact listener
     bool attacking = false;                  // a swing holds the right arm
-    bool swingMotorStarted = false;
     float swingSpeed = 5.0f; // radians per second
     float glideSpeedFactor = 1.5f;
     float powerUpFactor = 1.5f;
-    bool powerUpApplied = false;
 
     b2Vec2 spawnPoint{100.0f, -445.0f};   // where the bodies are created
     b2Vec2 respawnPoint{100.0f, -445.0f}; // where respawns go
     bool spawned = false;                 // set by the first update
     int32_t facing = 1;                   // -1 left, 1 right
     int32_t moveDirection = 1;            // last horizontal input
-    int32_t level = 1;
-    int32_t skillPoints = 0;
-    int32_t xp = 0;
-    int32_t xpToNext = 100;
     float walkSpeed = 8.0f;
-    float health = 100.0f;
-    float mana = 100.0f;
     // Damage multiplier from the worn armour; 1 without armour.
     float damageTakenFactor = 1.0f;
-    float baseRegen = 0.2f;  // percent of the maximum health per second
-    bool invincible = false; // damage never takes the last point
 
-    // Hazards: breath, lava, fire, poison.
-    bool outOfBreath = false;
-    float drownTimer = 0.0f;
-    bool burning = false;
-    float burnTime = 0.0f;
-    float burnTick = 0.0f;
-    float lavaTick = 0.0f;
-    bool poisoned = false;
-    float poisonTime = 0.0f;
-    float poisonTick = 0.0f;
     int32_t jumpCount = 0; // jumps made in the air since the last ground contact
-    float breath = kMaxBreath;
-    bool inWater = false;
+    // Where the player stands: water, lava.
     bool headInWater = false;
     bool inLava = false;
-    bool wasInLava = false;
 
-    // Raised by the skill tree.
-    int32_t hpBonus = 0;
-    float regenBonus = 0.0f;
-    float speedBonus = 0.0f;
-    float manaBonus = 0.0f;
-    float manaRegen = 1.0f; // mana per second
-    int32_t extraJumps = 0;
-    float fallDamageReduction = 0.0f;
-    float glideTimeBonus = 0.0f;
-    float dashCooldownReduction = 0.0f;
-    float miningSpeedBonus = 0.0f;
-    int32_t baseReach = 5;  // cells the block cursor reaches
-    int32_t reachBonus = 0; // added to the reach
-    float damageBonus = 0.0f;
-    float attackSpeedBonus = 0.0f;
-    float dodgeChance = 0.0f;
-    float critChance = 0.0f;
-    bool canGlide = false;
-    bool canDash = false;
-
-    float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
-    float jumpBoostTimer = 0.0f;
-    bool gliding = false;
-    float glideTime = 0.0f; // flight left
     bool dashLatched = false;
     float dashCooldown = 0.0f;
-    bool airborne = false;
-    float airTime = 0.0f;
-    bool jumpHeld = false;
-    bool glideActive = false;
     bool onGround = false;
     float lastVerticalSpeed = 0.0f;
     bool landed = false; // the last hard landing was taken
@@ -330,10 +252,8 @@ public:
     float powerUpTime = 0.0f;
     bool poweredUp = false;
     bool gravitySpell = false;
-    bool rightButtonLatched = false;
 
     bool portalPending = false; // the Creator portal asked for a teleport
-    b2Vec2 portalTarget{0.0f, 0.0f};
 
     // Set from the worn necklace.
     bool canBurn = true;
@@ -341,6 +261,41 @@ public:
     bool fallDamageEnabled = true;
 
 private:
+    // The frame's own state: timers, latches and what the last probe found.
+    float slashClock = 0.0f; // seconds x 5 of the slash shader
+    b2Fixture* pickupFixture = nullptr;
+    uint32_t gliderState = 0;
+    float runParticleTimer = 0.0f;
+    float stepSoundTimer = 0.0f;
+    int32_t footCheckLimit = 10;
+    b2RevoluteJoint* meleeJoint = nullptr;
+    bool swingMotorStarted = false;
+    bool powerUpApplied = false;
+    float baseRegen = 0.2f; // percent of the maximum health per second
+    bool inWater = false;
+    bool wasInLava = false;
+    float coyoteTimer = 0.0f; // a jump is still allowed shortly after leaving the ground
+    float jumpBoostTimer = 0.0f;
+    bool gliding = false;
+    float glideTime = 0.0f; // flight left
+    bool airborne = false;
+    float airTime = 0.0f;
+    bool jumpHeld = false;
+    bool glideActive = false;
+    bool rightButtonLatched = false;
+    b2Vec2 portalTarget{0.0f, 0.0f};
+
+    // The inventory the player reads (held item, armour), given by the sandbox; may be null.
+    Inventory* inventory = nullptr;
+    PlayerVitals vitals;
+    PlayerSkills skills;
+    int32_t level = 1;
+    int32_t skillPoints = 0;
+    int32_t xpToNext = 100; // of the current level, as the last update saw it
+    float mana = 100.0f;
+    bool invincible = false; // damage never takes the last point
+    PlayerLook look;
+
     struct Sheet
     {
         sf::Sprite* sprite;
@@ -366,6 +321,12 @@ private:
     void AdvanceAnimations(float dt);
     void ProbeSurroundings();
     void UpdateHeldItem(Inventory* inventory);
+
+    // The services of the player's world: its sounds, pictures, blocks and randomness. A player
+    // is always given its world (CreateBodies) before it runs or draws.
+    const ModelServices& Services() const;
+    // Plays a sound effect of the player at a random pitch of 0.8, 0.9, 1.0 or 1.1.
+    void PlaySound(const std::string& path) const;
 
     // The normal of the feet's latest ground contact.
     b2Vec2 GroundNormal() const;

@@ -2,7 +2,7 @@
 // weapon hit, and eating with the right button.
 #include "player/Player.h"
 
-#include "engine/SoundPlayer.h"
+#include "engine/Random.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
@@ -10,7 +10,6 @@
 #include "world/World.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -48,8 +47,8 @@ bool Player::HitEntity(EntityId id, int critFactor)
     if (!world) return false;
     Entity* entity = world->GetEntities().Find(id);
     if (!entity || !entity->alive) return false;
-    const WeaponBonuses bonuses{critChance, damageBonus, poweredUp, powerUpFactor};
-    entity->TakeHit(static_cast<float>(WeaponDamage(HeldItem(), bonuses, critFactor, std::rand() % 100)));
+    const WeaponBonuses bonuses{skills.critChance, skills.damageBonus, poweredUp, powerUpFactor};
+    entity->TakeHit(static_cast<float>(WeaponDamage(HeldItem(), bonuses, critFactor, Services().random.Below(100))));
     return true;
 }
 
@@ -62,11 +61,10 @@ void Player::UpdateCombat(const PlayerInput& input)
         if (const auto* weapon = dynamic_cast<const Equipment*>(HeldItem()))
             SpawnWeaponEffect(weapon->name, sf::Vector2f(input.pointerCellX, input.pointerCellY));
         armState = PlayerState::Attack;
-        Restart(rightArmAnimations, PlayerState::Attack);
+        Restart(look.rightArmAnimations, PlayerState::Attack);
         if (onGround) state = PlayerState::Attack;
         facing = input.pointerX > input.viewportWidth / 2.0f ? 1 : -1;
-        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Attack.ogg", Torvane::SFX,
-                                              0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
+        PlaySound("Sounds/Effects/Player/Attack.ogg");
         attacking = true;
     }
 
@@ -99,7 +97,7 @@ void Player::UpdateCombat(const PlayerInput& input)
         }
         else
         {
-            const float speed = swingSpeed * (1.0f + attackSpeedBonus);
+            const float speed = swingSpeed * (1.0f + skills.attackSpeedBonus);
             meleeJoint->SetMotorSpeed(left ? speed : -speed);
             swingMotorStarted = true;
         }
@@ -122,8 +120,8 @@ void Player::UpdateCombat(const PlayerInput& input)
             if (gains.size() >= 3)
             {
                 mana += static_cast<float>(gains[0]);
-                health += static_cast<float>(gains[1]);
-                xp += gains[2];
+                vitals.Heal(static_cast<float>(gains[1]));
+                vitals.GainExperience(gains[2]);
             }
         }
         rightButtonLatched = true;

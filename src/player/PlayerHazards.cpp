@@ -2,21 +2,14 @@
 // damage factor, the necklace immunities, drowning, burning, lava and poison.
 #include "player/Player.h"
 
-#include "engine/SoundPlayer.h"
 #include "items/Armor.h"
 #include "items/Inventory.h"
 #include "player/WorldLink.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
-float HazardPitch()
-{
-    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
-}
-
 struct NecklaceEffect
 {
     const char* name;
@@ -35,79 +28,24 @@ constexpr NecklaceEffect kNecklaces[] = {
 
 void Player::ApplyHazardDamage(float damage)
 {
-    // No dodge, no armour and no minimum: hazards are steady and predictable. The dead feel none.
-    if (IsDead()) return;
-    if (invincible)
-        health = std::max(1.0f, health - damage);
-    else
-        health -= damage;
-    hurtTimer = 0.25f;
-    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, HazardPitch());
+    if (vitals.HazardHit(damage, invincible)) PlaySound("Sounds/Effects/Player/Damage.ogg");
 }
 
 void Player::UpdateHazards(float dt)
 {
     const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0.0f, 0.0f);
     const sf::Vector2f at(p.x - 0.25f, -p.y + 0.25f);
-
-    if (outOfBreath)
+    const HazardTicks ticks = vitals.UpdateHazards(dt, HazardExposure{inLava, canBurn, canBePoisoned, invincible});
+    if (ticks.drowned) PlaySound("Sounds/Effects/Player/Drown.ogg");
+    for (int i = 0; i < ticks.hurt; ++i)
+        PlaySound("Sounds/Effects/Player/Damage.ogg");
+    if (!world) return;
+    if (ticks.burned) worldlink::EmitBurnParticles(*world, 5, at);
+    if (ticks.lava) worldlink::EmitBurnParticles(*world, 2, at);
+    if (ticks.poisoned)
     {
-        drownTimer += dt;
-        if (drownTimer >= 1.0f)
-        {
-            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Drown.ogg", Torvane::SFX,
-                                                  HazardPitch());
-            ApplyHazardDamage(10.0f);
-            drownTimer = 0.0f;
-        }
-    }
-
-    if (burning && canBurn)
-    {
-        burnTime += dt;
-        burnTick += dt;
-        if (burnTick >= 0.3f)
-        {
-            ApplyHazardDamage(2.0f);
-            burnTick = 0.0f;
-            if (world) worldlink::EmitBurnParticles(*world, 5, at);
-        }
-        if (burnTime >= 5.0f)
-        {
-            burning = false;
-            burnTime = 0.0f;
-        }
-    }
-
-    // No necklace protects from standing in lava.
-    if (inLava)
-    {
-        lavaTick += dt;
-        if (lavaTick >= 0.3f)
-        {
-            ApplyHazardDamage(15.0f);
-            lavaTick = 0.0f;
-            if (world) worldlink::EmitBurnParticles(*world, 2, at);
-        }
-    }
-
-    if (poisoned && canBePoisoned)
-    {
-        poisonTime += dt;
-        poisonTick += dt;
-        if (poisonTick >= 3.0f)
-        {
-            ApplyHazardDamage(15.0f);
-            poisonTick = 0.0f;
-            if (world) worldlink::EmitPoisonParticles(*world, 10, at);
-            Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Poison.ogg", Torvane::SFX,
-                                                  HazardPitch());
-        }
-        if (poisonTime >= 20.0f)
-        {
-            poisoned = false;
-            poisonTime = 0.0f;
-        }
+        worldlink::EmitPoisonParticles(*world, 10, at);
+        PlaySound("Sounds/Effects/Player/Poison.ogg");
     }
 }
 

@@ -28,24 +28,24 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
 {
     if (inventory && inventory->armorSlots.size() >= Inventory::kArmorSlots)
     {
-        helmetIndex = PreviewIndex(inventory->armorSlots[2], kPreviewHelmets, helmetIndex);
-        chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, chestplateIndex);
+        look.helmetIndex = PreviewIndex(inventory->armorSlots[2], kPreviewHelmets, look.helmetIndex);
+        look.chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, look.chestplateIndex);
     }
     LoadWornArmourSheets();
     const float scale = Torvane::UIScale(0.4f);
     const float rotation = body ? -body->GetAngle() * 180.0f / 3.14159f : 0.0f;
     const sf::Vector2f at(static_cast<float>(screen.x) / 1.2f, static_cast<float>(screen.y) / 1.8f);
     sf::Sprite none;
-    sf::Sprite& helmet = helmetIndex < helmetSprites.size() ? helmetSprites[helmetIndex] : none;
+    sf::Sprite& helmet = look.helmetIndex < look.helmetSprites.size() ? look.helmetSprites[look.helmetIndex] : none;
     sf::Sprite& chestplate =
-        chestplateIndex < chestplateSprites.size() ? chestplateSprites[chestplateIndex] : none;
-    for (sf::Sprite* sprite : {&leftArmSprite, &leftLegSprite, &headSprite, &helmet, &torsoSprite,
-                               &chestplate, &rightLegSprite, &rightArmSprite})
+        look.chestplateIndex < look.chestplateSprites.size() ? look.chestplateSprites[look.chestplateIndex] : none;
+    for (sf::Sprite* sprite : {&look.leftArmSprite, &look.leftLegSprite, &look.headSprite, &helmet, &look.torsoSprite,
+                               &chestplate, &look.rightLegSprite, &look.rightArmSprite})
     {
         sprite->setScale(scale, scale);
         sprite->setRotation(rotation);
         sprite->setPosition(at);
         // The sheets are kept as strips read as they are first drawn.
-        Torvane::ResourceManager::Instance().DrawSprite(target, *sprite);
+        Services().resources.DrawSprite(target, *sprite);
     }
 }

@@ -72,17 +72,17 @@ void Place(sf::Sprite& sprite, sf::Vector2f position, float scaleX, float scaleY
 namespace
 {
 // Draws a sprite on one of the player's sheets, kept as strips read as they are first drawn.
-void DrawSheet(sf::RenderTarget& target, const sf::Sprite& sprite)
+void DrawSheet(Torvane::ResourceManager& resources, sf::RenderTarget& target, const sf::Sprite& sprite)
 {
-    Torvane::ResourceManager::Instance().DrawSprite(target, sprite);
+    resources.DrawSprite(target, sprite);
 }
 } // namespace
 
 void Player::UpdateArmourIndices(Inventory* inventory)
 {
     if (!inventory || inventory->armorSlots.size() < 3) return;
-    helmetIndex = ArmourIndex(inventory->armorSlots[2], kHelmetNames, helmetIndex);
-    chestplateIndex = ArmourIndex(inventory->armorSlots[1], kChestplateNames, chestplateIndex);
+    look.helmetIndex = ArmourIndex(inventory->armorSlots[2], kHelmetNames, look.helmetIndex);
+    look.chestplateIndex = ArmourIndex(inventory->armorSlots[1], kChestplateNames, look.chestplateIndex);
 }
 
 void Player::Render(sf::RenderTarget& target, const WorldView& view)
@@ -102,23 +102,23 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
     if (world && poweredUp && powerUpTime <= 5.0f) worldlink::EmitPowerUpParticles(*world, aura);
 
     for (sf::Sprite* s :
-         {&headSprite, &torsoSprite, &leftArmSprite, &rightLegSprite, &leftLegSprite, &gliderSprite})
+         {&look.headSprite, &look.torsoSprite, &look.leftArmSprite, &look.rightLegSprite, &look.leftLegSprite, &look.gliderSprite})
         Place(*s, standing, sx, k, rotation);
-    for (sf::Sprite& s : helmetSprites)
+    for (sf::Sprite& s : look.helmetSprites)
         Place(s, standing, sx, k, rotation);
-    for (sf::Sprite& s : chestplateSprites)
+    for (sf::Sprite& s : look.chestplateSprites)
         Place(s, standing, sx, k, rotation);
     sf::Vector2f arm = standing;
     if (state == PlayerState::Jump || state == PlayerState::Fall)
         arm = sf::Vector2f(p.x, p.y - 14.0f * k);
     else if (state == PlayerState::Glide)
         arm = sf::Vector2f(p.x + 6.0f * static_cast<float>(facing), p.y - 14.0f * k);
-    Place(rightArmSprite, arm, sx, k, rotation);
+    Place(look.rightArmSprite, arm, sx, k, rotation);
 
     UpdateArmourIndices(inventory);
     LoadWornArmourSheets();
-    const sf::FloatRect held = heldItemSprite.getLocalBounds();
-    heldItemSprite.setOrigin(held.left - 150.0f, held.top + 25.0f);
+    const sf::FloatRect held = look.heldItemSprite.getLocalBounds();
+    look.heldItemSprite.setOrigin(held.left - 150.0f, held.top + 25.0f);
 
     DrawAfterimages(target, view, k);
     DrawBody(target, p, k, inventory);
@@ -133,15 +133,15 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
 {
     const bool fastFall = body->GetLinearVelocity().y < kHardLandingSpeed && !landed;
     if ((state == PlayerState::Dash || fastFall) &&
-        afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
+        look.afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
     {
         Afterimage snapshot;
         snapshot.x = body->GetPosition().x;
         snapshot.y = body->GetPosition().y;
         snapshot.facing = facing;
-        snapshot.helmetIndex = helmetIndex;
-        snapshot.chestplateIndex = chestplateIndex;
-        const sf::Vector2f heldScreen = heldItemSprite.getPosition();
+        snapshot.helmetIndex = look.helmetIndex;
+        snapshot.chestplateIndex = look.chestplateIndex;
+        const sf::Vector2f heldScreen = look.heldItemSprite.getPosition();
         if (view.zoom != 0.0f)
         {
             // Kept as a physics point (y up), as the body's position is.
@@ -149,16 +149,16 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
             snapshot.heldX = held.x;
             snapshot.heldY = -held.y;
         }
-        snapshot.heldRotation = heldItemSprite.getRotation();
-        afterimages.push_back(snapshot);
-        afterimageClock.restart();
+        snapshot.heldRotation = look.heldItemSprite.getRotation();
+        look.afterimages.push_back(snapshot);
+        look.afterimageClock.restart();
     }
-    afterimages.erase(std::remove_if(afterimages.begin(), afterimages.end(),
+    look.afterimages.erase(std::remove_if(look.afterimages.begin(), look.afterimages.end(),
                                      [](const Afterimage& a)
                                      { return a.age.getElapsedTime().asMilliseconds() > kTrailLifeMs; }),
-                      afterimages.end());
+                      look.afterimages.end());
 
-    for (const Afterimage& a : afterimages)
+    for (const Afterimage& a : look.afterimages)
     {
         const float ageMs = static_cast<float>(a.age.getElapsedTime().asMicroseconds()) / 1000.0f;
         const float alpha = std::clamp(0.8f - ageMs / kTrailLifeMs, 0.0f, 1.0f) * 255.0f;
@@ -172,70 +172,70 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
             copy.setPosition(standing);
             copy.setScale(sx, k);
             copy.setColor(ghost);
-            DrawSheet(target, copy);
+            DrawSheet(Services().resources, target, copy);
         };
-        drawCopy(leftArmSprite);
-        drawCopy(leftLegSprite);
-        drawCopy(headSprite);
-        if (a.helmetIndex < helmetSprites.size()) drawCopy(helmetSprites[a.helmetIndex]);
-        drawCopy(torsoSprite);
-        if (a.chestplateIndex < chestplateSprites.size()) drawCopy(chestplateSprites[a.chestplateIndex]);
-        drawCopy(rightLegSprite);
-        if (heldItemSprite.getTexture())
+        drawCopy(look.leftArmSprite);
+        drawCopy(look.leftLegSprite);
+        drawCopy(look.headSprite);
+        if (a.helmetIndex < look.helmetSprites.size()) drawCopy(look.helmetSprites[a.helmetIndex]);
+        drawCopy(look.torsoSprite);
+        if (a.chestplateIndex < look.chestplateSprites.size()) drawCopy(look.chestplateSprites[a.chestplateIndex]);
+        drawCopy(look.rightLegSprite);
+        if (look.heldItemSprite.getTexture())
         {
-            sf::Sprite copy(heldItemSprite);
+            sf::Sprite copy(look.heldItemSprite);
             copy.setPosition(ToScreen(a.heldX, a.heldY, view));
             copy.setRotation(a.heldRotation);
             copy.setColor(ghost);
             target.draw(copy);
         }
-        drawCopy(rightArmSprite);
+        drawCopy(look.rightArmSprite);
     }
 }
 
 void Player::DrawBody(sf::RenderTarget& target, const sf::Vector2f& p, float k, Inventory* inventory)
 {
-    const bool dead = IsDead();
-    if (glideActive && gliding && canGlide && !dead) DrawSheet(target, gliderSprite);
-    DrawSheet(target, leftArmSprite);
-    DrawSheet(target, leftLegSprite);
-    DrawSheet(target, headSprite);
-    if (helmetIndex < helmetSprites.size()) DrawSheet(target, helmetSprites[helmetIndex]);
-    DrawSheet(target, torsoSprite);
-    if (chestplateIndex < chestplateSprites.size()) DrawSheet(target, chestplateSprites[chestplateIndex]);
-    DrawSheet(target, rightLegSprite);
+    const bool dead = state == PlayerState::Dead; // the body lying down holds nothing
+    if (glideActive && gliding && skills.canGlide && !dead) DrawSheet(Services().resources, target, look.gliderSprite);
+    DrawSheet(Services().resources, target, look.leftArmSprite);
+    DrawSheet(Services().resources, target, look.leftLegSprite);
+    DrawSheet(Services().resources, target, look.headSprite);
+    if (look.helmetIndex < look.helmetSprites.size()) DrawSheet(Services().resources, target, look.helmetSprites[look.helmetIndex]);
+    DrawSheet(Services().resources, target, look.torsoSprite);
+    if (look.chestplateIndex < look.chestplateSprites.size()) DrawSheet(Services().resources, target, look.chestplateSprites[look.chestplateIndex]);
+    DrawSheet(Services().resources, target, look.rightLegSprite);
 
     const float f = static_cast<float>(facing);
     if (attacking)
     {
         // During a swing the blade turns about a point beside the hand.
         const float meleeDegrees = meleeBody ? meleeBody->GetAngle() * kDegreesPerRadian : 0.0f;
-        heldItemSprite.setScale(f * k, k);
-        heldItemSprite.setPosition(p.x + (facing > 0 ? 8.0f : -8.0f) * k, p.y - 4.0f * k);
-        heldItemSprite.setRotation(45.0f - meleeDegrees + (facing < 0 ? 90.0f : 0.0f));
+        look.heldItemSprite.setScale(f * k, k);
+        look.heldItemSprite.setPosition(p.x + (facing > 0 ? 8.0f : -8.0f) * k, p.y - 4.0f * k);
+        look.heldItemSprite.setRotation(45.0f - meleeDegrees + (facing < 0 ? 90.0f : 0.0f));
     }
     else
     {
-        const uint32_t frame = rightArmAnimations[armState].frame;
-        const HandPose h = handPoses[armState][frame];
-        const sf::FloatRect bounds = heldItemSprite.getLocalBounds();
-        heldItemSprite.setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
-        const sf::Vector2f hand = rightArmSprite.getPosition();
+        const uint32_t frame = look.rightArmAnimations[armState].frame;
+        const HandPose h = look.handPoses[armState][frame];
+        const sf::FloatRect bounds = look.heldItemSprite.getLocalBounds();
+        look.heldItemSprite.setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
+        const sf::Vector2f hand = look.rightArmSprite.getPosition();
         if (dynamic_cast<const Weapon*>(SelectedItem(inventory)))
         {
-            heldItemSprite.setScale(f * k, k);
-            heldItemSprite.setPosition(hand.x + f * h.x * k, hand.y + h.y * k);
+            look.heldItemSprite.setScale(f * k, k);
+            look.heldItemSprite.setPosition(hand.x + f * h.x * k, hand.y + h.y * k);
         }
         else
         {
             // Blocks, food and the like sit smaller in the hand.
-            heldItemSprite.setScale(f * 0.4f * k, 0.4f * k);
-            heldItemSprite.setPosition(hand.x + f * 0.1f * h.x * k, hand.y + 0.4f * h.y * k);
+            look.heldItemSprite.setScale(f * 0.4f * k, 0.4f * k);
+            look.heldItemSprite.setPosition(hand.x + f * 0.1f * h.x * k, hand.y + 0.4f * h.y * k);
         }
-        heldItemSprite.setRotation(f * h.angle);
+        look.heldItemSprite.setRotation(f * h.angle);
     }
     const bool showHeld = !dead && (state != PlayerState::Glide || attacking);
-    if (showHeld && heldItemSprite.getTexture()) target.draw(heldItemSprite);
+    if (showHeld && look.heldItemSprite.getTexture()) target.draw(look.heldItemSprite);
 
-    DrawSheet(target, rightArmSprite);
+    DrawSheet(Services().resources, target, look.rightArmSprite);
 }

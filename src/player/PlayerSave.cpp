@@ -35,9 +35,9 @@ bool Player::Save(const std::string& path, Torvane::SaveTransaction* save)
     if (!Torvane::MayWriteSaveFile(file, protectedFiles.count(path) > 0, std::cerr)) return false;
 
     Json::Value root(Json::objectValue);
-    root["Xp"] = xp;
+    root["Xp"] = vitals.Experience();
     root["LVL"] = level;
-    root["Health"] = static_cast<double>(health);
+    root["Health"] = static_cast<double>(vitals.Health());
     std::ostringstream text;
     text << root << std::endl; // tab-indented, keys sorted
     return Torvane::SaveFile(save, file, text.str(), std::cerr);
@@ -80,8 +80,8 @@ void Player::Load(const std::string& path)
     }
 
     // Read whole before anything changes: a value that cannot be taken refuses the file.
-    float newHealth = health;
-    int newLevel = level, newXp = xp;
+    float newHealth = vitals.Health();
+    int newLevel = level, newXp = vitals.Experience();
     const bool read = Torvane::ReadJsonValues(
         [&]
         {
@@ -102,8 +102,8 @@ void Player::Load(const std::string& path)
         refuse("\"Health\" is out of range");
         return;
     }
-    health = newHealth;
+    vitals.LoadHealth(newHealth);
     level = newLevel;
-    xp = newXp;
+    vitals.SetExperience(newXp);
     std::cout << "Player loaded from " << path << std::endl;
 }

@@ -2,22 +2,15 @@
 // drawing the wheel.
 #include "player/Player.h"
 
-#include "engine/SoundPlayer.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
 #include "items/Inventory.h"
 #include "items/Weapon.h"
 #include "world/World.h"
 
-#include <cstdlib>
 
 namespace
 {
-void PlaySpellSound(const char* path)
-{
-    Torvane::SoundPlayer::Instance().Play(path, Torvane::SFX, 0.8f + static_cast<float>(std::rand() % 4) / 10.0f);
-}
-
 SpellWheel::Flags FlagsOf(const ItemStack& stack)
 {
     SpellWheel::Flags flags{};
@@ -51,13 +44,13 @@ void Player::CastSpell()
         mana -= FireSpell::kManaCost;
         const b2Vec2 p = body->GetPosition();
         world->GetEntities().Add<FireSpell>(p.x, -p.y, facing);
-        PlaySpellSound("Sounds/Effects/Player/Spell_Fireball.ogg");
+        PlaySound("Sounds/Effects/Player/Spell_Fireball.ogg");
         break;
     }
     case 1:
         // Levitation asks no mana up front: it stops by itself once mana is down to the floor.
         gravitySpell = !gravitySpell;
-        PlaySpellSound("Sounds/Effects/Player/Spell_Gravity.ogg");
+        PlaySound("Sounds/Effects/Player/Spell_Gravity.ogg");
         break;
     case 2:
         laser.firing = !laser.firing;
@@ -70,7 +63,7 @@ void Player::CastSpell()
         mana -= kPowerUpCost;
         poweredUp = true;
         powerUpTime = 0.0f;
-        PlaySpellSound("Sounds/Effects/Player/Spell_Powerup.ogg");
+        PlaySound("Sounds/Effects/Player/Spell_Powerup.ogg");
         break;
     default:
         break;

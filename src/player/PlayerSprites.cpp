@@ -74,18 +74,18 @@ void ShapeSprite(sf::Sprite& sprite)
 
 // A sheet is kept as strips of one row of frames, each read when first drawn or in the background
 // once play has started: the first frame costs the rows it shows.
-void SetSheet(sf::Sprite& sprite, const char* path)
+void SetSheet(Torvane::ResourceManager& resources, sf::Sprite& sprite, const char* path)
 {
-    sprite.setTexture(Torvane::ResourceManager::Instance().GetStripSheet(path, kFrame));
+    sprite.setTexture(resources.GetStripSheet(path, kFrame));
     ShapeSprite(sprite);
 }
 } // namespace
 
 std::vector<Player::Sheet> Player::BodyParts()
 {
-    return {{&headSprite, &headAnimations},         {&torsoSprite, &torsoAnimations},
-            {&rightArmSprite, &rightArmAnimations}, {&leftArmSprite, &leftArmAnimations},
-            {&rightLegSprite, &rightLegAnimations}, {&leftLegSprite, &leftLegAnimations}};
+    return {{&look.headSprite, &look.headAnimations},         {&look.torsoSprite, &look.torsoAnimations},
+            {&look.rightArmSprite, &look.rightArmAnimations}, {&look.leftArmSprite, &look.leftArmAnimations},
+            {&look.rightLegSprite, &look.rightLegAnimations}, {&look.leftLegSprite, &look.leftLegAnimations}};
 }
 
 void Player::BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations)
@@ -99,12 +99,12 @@ void Player::BuildStateAnimations(sf::Sprite& sprite, AnimationMap& animations)
 void Player::MakeArmourSprites()
 {
     // Made once: the armour animations point at these sprites.
-    if (chestplateSprites.size() == kArmourSheets && helmetSprites.size() == kArmourSheets) return;
-    chestplateSprites.assign(kArmourSheets, sf::Sprite());
-    helmetSprites.assign(kArmourSheets, sf::Sprite());
-    for (sf::Sprite& s : chestplateSprites)
+    if (look.chestplateSprites.size() == kArmourSheets && look.helmetSprites.size() == kArmourSheets) return;
+    look.chestplateSprites.assign(kArmourSheets, sf::Sprite());
+    look.helmetSprites.assign(kArmourSheets, sf::Sprite());
+    for (sf::Sprite& s : look.chestplateSprites)
         ShapeSprite(s);
-    for (sf::Sprite& s : helmetSprites)
+    for (sf::Sprite& s : look.helmetSprites)
         ShapeSprite(s);
 }
 
@@ -119,10 +119,10 @@ void Player::LoadTextures()
 {
     const std::vector<Sheet> parts = BodyParts();
     for (size_t i = 0; i < parts.size(); ++i)
-        SetSheet(*parts[i].sprite, kBodySheets[i]);
+        SetSheet(Services().resources, *parts[i].sprite, kBodySheets[i]);
 
     MakeArmourSprites();
-    SetSheet(gliderSprite, kGliderSheet);
+    SetSheet(Services().resources, look.gliderSprite, kGliderSheet);
 }
 
 void Player::LoadWornArmourSheets()
@@ -130,17 +130,33 @@ void Player::LoadWornArmourSheets()
     MakeArmourSprites();
     // Only the texture is set: the frame, origin, scale and place the sprite has are kept, as this
     // runs in the middle of a draw.
-    const auto load = [](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
+    Torvane::ResourceManager& resources = Services().resources;
+    const auto load = [&resources](sf::Sprite& sprite, uint32_t index, const char* const(&paths)[7])
     {
         if (index == 0 || index > 7 || sprite.getTexture()) return;
         // The strips drawn are read as they are drawn; the rest follows in the background.
-        Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
         sprite.setTexture(resources.GetStripSheet(paths[index - 1], kFrame));
         resources.WarmTextures({paths[index - 1]});
     };
-    if (helmetIndex < helmetSprites.size()) load(helmetSprites[helmetIndex], helmetIndex, kHelmetSheets);
-    if (chestplateIndex < chestplateSprites.size())
-        load(chestplateSprites[chestplateIndex], chestplateIndex, kChestplateSheets);
+    if (look.helmetIndex < look.helmetSprites.size()) load(look.helmetSprites[look.helmetIndex], look.helmetIndex, kHelmetSheets);
+    if (look.chestplateIndex < look.chestplateSprites.size())
+        load(look.chestplateSprites[look.chestplateIndex], look.chestplateIndex, kChestplateSheets);
+}
+
+void Player::WearArmour(uint32_t helmet, uint32_t chestplate)
+{
+    look.helmetIndex = helmet;
+    look.chestplateIndex = chestplate;
+}
+
+void Player::HoldPicture(const sf::Texture* texture)
+{
+    look.heldItemSprite = sf::Sprite();
+    if (texture)
+    {
+        look.heldItemSprite.setTexture(*texture, true);
+        look.heldItemSprite.setOrigin(texture->getSize().x / 2.0f, texture->getSize().y / 2.0f);
+    }
 }
 
 void Player::BuildAnimations()
@@ -152,21 +168,21 @@ void Player::BuildAnimations()
     }
 
     MakeArmourSprites();
-    chestplateAnimations.assign(kArmourSheets, AnimationMap());
-    helmetAnimations.assign(kArmourSheets, AnimationMap());
+    look.chestplateAnimations.assign(kArmourSheets, AnimationMap());
+    look.helmetAnimations.assign(kArmourSheets, AnimationMap());
     for (int i = 0; i < kArmourSheets; ++i)
     {
-        BuildStateAnimations(chestplateSprites[i], chestplateAnimations[i]);
-        BuildStateAnimations(helmetSprites[i], helmetAnimations[i]);
+        BuildStateAnimations(look.chestplateSprites[i], look.chestplateAnimations[i]);
+        BuildStateAnimations(look.helmetSprites[i], look.helmetAnimations[i]);
     }
 
-    if (gliderSprite.getTextureRect().width == 0) ShapeSprite(gliderSprite);
-    gliderAnimations.clear();
-    gliderAnimations[0] =
-        Torvane::SpriteAnimation(&gliderSprite, 2, 5, sf::IntRect(0, 0, kFrame, kFrame), false, true, false);
-    gliderAnimations[1] =
-        Torvane::SpriteAnimation(&gliderSprite, 5, 5, sf::IntRect(0, 256, kFrame, kFrame), true, true, false);
-    gliderAnimations[2] = Torvane::SpriteAnimation(&gliderSprite, 1, 5,
+    if (look.gliderSprite.getTextureRect().width == 0) ShapeSprite(look.gliderSprite);
+    look.gliderAnimations.clear();
+    look.gliderAnimations[0] =
+        Torvane::SpriteAnimation(&look.gliderSprite, 2, 5, sf::IntRect(0, 0, kFrame, kFrame), false, true, false);
+    look.gliderAnimations[1] =
+        Torvane::SpriteAnimation(&look.gliderSprite, 5, 5, sf::IntRect(0, 256, kFrame, kFrame), true, true, false);
+    look.gliderAnimations[2] = Torvane::SpriteAnimation(&look.gliderSprite, 1, 5,
                                                    sf::IntRect(1024, 256, kFrame, kFrame), true, true, false);
 
     FillHandPoses();
@@ -174,12 +190,12 @@ void Player::BuildAnimations()
 
 void Player::FillHandPoses()
 {
-    handPoses.clear();
+    look.handPoses.clear();
     const auto fill = [this](uint32_t s, std::initializer_list<HandPose> poses)
     {
         uint32_t frame = 0;
         for (const HandPose& pose : poses)
-            handPoses[s][frame++] = pose;
+            look.handPoses[s][frame++] = pose;
     };
     fill(PlayerState::Idle, {{30, -23, 0},
                              {30, -23, 0},

@@ -1,10 +1,8 @@
 // The player's frame: placement, probes, movement, regeneration, breath, levels and animation.
 #include "player/Player.h"
 
-#include "engine/Controller.h"
-#include "engine/FrameInput.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
-#include "engine/SoundPlayer.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "player/WorldLink.h"
@@ -15,27 +13,17 @@
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
-#include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr uint16_t kMissingCell = 2; // what a cell outside the loaded world reads as
 
-float RandomPitch()
+std::string TextureOf(BlockRegistry* registry, uint16_t id)
 {
-    return 0.8f + static_cast<float>(std::rand() % 4) / 10.0f;
-}
-
-std::string TextureOf(uint16_t id)
-{
-    BlockRegistry* registry = BlockRegistry::Get();
     return registry ? registry->GetBlock(id).GetTexturePath() : std::string();
 }
 
@@ -46,24 +34,6 @@ bool IsSlope(b2Vec2 n)
     return std::fabs(a) > 0.1f && n.y > 0.1f;
 }
 } // namespace
-
-PlayerInput PlayerInput::Read()
-{
-    using Key = sf::Keyboard;
-    using Torvane::FrameInput;
-    PlayerInput in;
-    in.left = FrameInput::KeyPressed(Key::Q);
-    in.right = FrameInput::KeyPressed(Key::D);
-    in.space = FrameInput::KeyPressed(Key::Space);
-    in.shift = FrameInput::KeyPressed(Key::LShift);
-    in.stickX = Torvane::Controller::GetAxis(Torvane::LeftHorizontal);
-    in.padJump = Torvane::Controller::IsButtonPressed(Torvane::FaceDown);
-    in.padDash = Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
-    in.attack = FrameInput::ButtonPressed(sf::Mouse::Left);
-    in.use = FrameInput::ButtonPressed(sf::Mouse::Right);
-    in.wheel = FrameInput::KeyPressed(Key::J);
-    return in;
-}
 
 int32_t Player::XpToNext(int32_t level)
 {
@@ -108,20 +78,6 @@ void Player::EmitRunParticles(int count, float x, float y, const std::string& te
     if (world) worldlink::EmitRunParticles(*world, count, sf::Vector2f(x, y), texturePath, direction);
 }
 
-void Player::Update(float dt, const WorldView& view)
-{
-    PlayerInput input = inputTaken ? PlayerInput() : PlayerInput::Read();
-    input.panelOpen = panelOpen;
-    input.pointerX = static_cast<float>(pointer.x);
-    input.pointerY = static_cast<float>(pointer.y);
-    input.viewportWidth = static_cast<float>(view.viewport.x);
-    input.viewportHeight = static_cast<float>(view.viewport.y);
-    const sf::Vector2f cell = view.ScreenToCell(sf::Vector2f(pointer));
-    input.pointerCellX = cell.x;
-    input.pointerCellY = cell.y;
-    Update(dt, view, input);
-}
-
 void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 {
     if (!body || !world) return;
@@ -131,12 +87,12 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         const b2Vec2 worldRespawn(world->respawnPoint.x, world->respawnPoint.y);
         // A player saved dead (or with a health that is no number) would wake up dead with no
         // way back but the respawn button: they come back at the respawn point, healed, instead.
-        const bool savedDead = IsDeadHealth(health);
+        const bool savedDead = PlayerVitals::IsDeadHealth(vitals.Health());
         if (savedDead) respawnPoint = worldRespawn;
         Respawn();
         spawned = true;
         respawnPoint = worldRespawn;
-        if (savedDead) health = MaxHealth();
+        if (savedDead) vitals.LoadHealth(MaxHealth());
     }
     // The portal only asks: bodies cannot move inside the physics step that saw the contact.
     if (portalPending)
@@ -173,8 +129,8 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
         if (inventory) UpdateHeldItem(inventory);
         UpdateRegeneration(dt);
         UpdateBreath(dt);
-        if (wasInLava && !inLava) burning = true;
-        if (burning && (inWater || headInWater)) burning = false;
+        if (wasInLava && !inLava) vitals.SetOnFire();
+        if (vitals.Burning() && (inWater || headInWater)) vitals.PutOutFire();
         UpdateLevel();
         UpdateArmorDefense();
         UpdateNecklace();
@@ -184,7 +140,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     UpdateAnimationState(input);
     AdvanceAnimations(dt);
 
-    if (hurtTimer > 0.0f) hurtTimer -= dt;
+    vitals.TickHurt(dt);
     wasInLava = inLava;
     UpdateSpeeds(dt);
     UpdateGravitySpell();
@@ -207,10 +163,9 @@ void Player::ProbeSurroundings()
     const bool water = here == BlockId::Water;
     if (water && !inWater)
     {
-        Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Blocks/Walk_Water.ogg", Torvane::SFX,
-                                              RandomPitch());
+        PlaySound("Sounds/Effects/Blocks/Walk_Water.ogg");
         worldlink::EmitBreakParticles(*world, sf::Vector2f(p.x - 0.5f, -p.y - 0.5f),
-                                      TextureOf(BlockId::Water));
+                                      TextureOf(Services().blocks, BlockId::Water));
     }
     inWater = water;
     headInWater = BlockIdAt(cx, static_cast<int>(-(p.y + 1.0f - 0.2f))) == BlockId::Water;
@@ -269,14 +224,14 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
         bool moving = false;
         if (input.left || input.stickX < 0.0f)
         {
-            v = -(1.0f + speedBonus) * walkSpeed;
+            v = -(1.0f + skills.speedBonus) * walkSpeed;
             moveDirection = -1;
             if (!attacking) facing = -1;
             moving = true;
         }
         else if (input.right || input.stickX > 0.0f)
         {
-            v = (1.0f + speedBonus) * walkSpeed;
+            v = (1.0f + skills.speedBonus) * walkSpeed;
             moveDirection = 1;
             if (!attacking) facing = 1;
             moving = true;
@@ -293,15 +248,13 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
     {
         runParticleTimer = 0.0f;
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air) EmitRunParticles(1, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+        if (under != BlockId::Air) EmitRunParticles(1, p.x, -p.y + 0.75f, TextureOf(Services().blocks, under), -moveDirection);
     }
     if (stepSoundTimer > 0.3f)
     {
         stepSoundTimer = 0.0f;
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air && BlockRegistry::Get())
-            Torvane::SoundPlayer::Instance().Play(BlockRegistry::Get()->GetBlock(under).GetWalkSoundPath(),
-                                                  Torvane::SFX, RandomPitch());
+        if (under != BlockId::Air && Services().blocks) PlaySound(Services().blocks->GetBlock(under).GetWalkSoundPath());
     }
 
     const b2Vec2 normal = onGround ? GroundNormal() : b2Vec2(0.0f, 0.0f);
@@ -349,32 +302,31 @@ void Player::HardLanding()
     const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
     if (under != BlockId::Air)
     {
-        const std::string texture = TextureOf(under);
+        const std::string texture = TextureOf(Services().blocks, under);
         EmitRunParticles(22, p.x - 0.5f, -p.y + 0.75f, texture, -1);
         EmitRunParticles(22, p.x, -p.y + 0.75f, texture, 1);
     }
     if (!fallDamageEnabled) return;
 
-    TakeDamage((1.0f - fallDamageReduction) * static_cast<float>(points));
-    health = std::max(health, 0.0f);
+    TakeDamage((1.0f - skills.fallDamageReduction) * static_cast<float>(points));
     landed = true;
     state = PlayerState::Land;
-    Restart(torsoAnimations, PlayerState::Land);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Land);
-    Restart(rightArmAnimations, armState);
+    Restart(look.torsoAnimations, PlayerState::Land);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Land);
+    Restart(look.rightArmAnimations, armState);
 }
 
 void Player::StartJump()
 {
     state = legState = PlayerState::Jump;
     for (AnimationMap* parts :
-         {&headAnimations, &torsoAnimations, &leftArmAnimations, &rightLegAnimations, &leftLegAnimations})
+         {&look.headAnimations, &look.torsoAnimations, &look.leftArmAnimations, &look.rightLegAnimations, &look.leftLegAnimations})
         Restart(*parts, PlayerState::Jump);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Jump);
-    if (helmetIndex < helmetAnimations.size()) Restart(helmetAnimations[helmetIndex], PlayerState::Jump);
-    Restart(rightArmAnimations, armState);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Jump);
+    if (look.helmetIndex < look.helmetAnimations.size()) Restart(look.helmetAnimations[look.helmetIndex], PlayerState::Jump);
+    Restart(look.rightArmAnimations, armState);
 
     body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
     body->ApplyLinearImpulseToCenter(b2Vec2(0.0f, 18.0f), true);
@@ -387,17 +339,17 @@ void Player::StartJump()
 
 void Player::LoopGlideAnimation()
 {
-    Torvane::SpriteAnimation& torso = torsoAnimations[PlayerState::Glide];
+    Torvane::SpriteAnimation& torso = look.torsoAnimations[PlayerState::Glide];
     if (torso.frame != 4 || !torso.finished) return;
     // The wings stay spread: the parts go on from frame 2, so the flight loops frames 2-4.
     state = legState = PlayerState::Glide;
     gliderState = 0;
-    Restart(gliderAnimations, 0);
-    std::vector<AnimationMap*> parts = {&headAnimations,    &torsoAnimations,    &rightArmAnimations,
-                                        &leftArmAnimations, &rightLegAnimations, &leftLegAnimations};
-    if (chestplateIndex < chestplateAnimations.size())
-        parts.push_back(&chestplateAnimations[chestplateIndex]);
-    if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+    Restart(look.gliderAnimations, 0);
+    std::vector<AnimationMap*> parts = {&look.headAnimations,    &look.torsoAnimations,    &look.rightArmAnimations,
+                                        &look.leftArmAnimations, &look.rightLegAnimations, &look.leftLegAnimations};
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        parts.push_back(&look.chestplateAnimations[look.chestplateIndex]);
+    if (look.helmetIndex < look.helmetAnimations.size()) parts.push_back(&look.helmetAnimations[look.helmetIndex]);
     for (AnimationMap* m : parts)
     {
         Torvane::SpriteAnimation& a = (*m)[PlayerState::Glide];
@@ -410,7 +362,7 @@ void Player::LoopGlideAnimation()
 void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
 {
     const bool held = input.JumpHeld();
-    const float fullGlide = glideTimeBonus + kFullGlideTime;
+    const float fullGlide = skills.glideTimeBonus + kFullGlideTime;
     const bool grounded = onGround || inWater || headInWater || coyoteTimer > 0.0f;
     if (grounded && !input.GlideHeld()) glideTime = fullGlide;
     if (grounded)
@@ -443,7 +395,7 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
         // in the air, so each extra jump bought is one more jump after leaving the ground.
         if ((onGround || coyoteTimer > 0.0f) && glideTime == fullGlide)
             StartJump();
-        else if (jumpCount < extraJumps)
+        else if (jumpCount < skills.extraJumps)
         {
             if (!inWater)
             {
@@ -457,15 +409,15 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
             StartJump(); // swimming: as many strokes as the player likes
         else if (glideTime > 0.0f && !onGround && coyoteTimer < 0.0f)
         {
-            if (!gliding && canGlide)
+            if (!gliding && skills.canGlide)
             {
                 state = legState = armState = PlayerState::Glide;
-                std::vector<AnimationMap*> parts = {&headAnimations,     &torsoAnimations,
-                                                    &rightArmAnimations, &leftArmAnimations,
-                                                    &rightLegAnimations, &leftLegAnimations};
-                if (chestplateIndex < chestplateAnimations.size())
-                    parts.push_back(&chestplateAnimations[chestplateIndex]);
-                if (helmetIndex < helmetAnimations.size()) parts.push_back(&helmetAnimations[helmetIndex]);
+                std::vector<AnimationMap*> parts = {&look.headAnimations,     &look.torsoAnimations,
+                                                    &look.rightArmAnimations, &look.leftArmAnimations,
+                                                    &look.rightLegAnimations, &look.leftLegAnimations};
+                if (look.chestplateIndex < look.chestplateAnimations.size())
+                    parts.push_back(&look.chestplateAnimations[look.chestplateIndex]);
+                if (look.helmetIndex < look.helmetAnimations.size()) parts.push_back(&look.helmetAnimations[look.helmetIndex]);
                 for (AnimationMap* m : parts)
                     Restart(*m, PlayerState::Glide);
             }
@@ -487,7 +439,7 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
     }
 
     const float vy = body->GetLinearVelocity().y;
-    if (glideTime > 0.0f && canGlide)
+    if (glideTime > 0.0f && skills.canGlide)
     {
         // Flight: a lift that fades as the player rises and grows while falling.
         LoopGlideAnimation();
@@ -500,8 +452,8 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
     }
     else
     {
-        if (glideActive && canGlide) LoopGlideAnimation();
-        if (gliding && glideActive && canGlide && vy < -2.0f)
+        if (glideActive && skills.canGlide) LoopGlideAnimation();
+        if (gliding && glideActive && skills.canGlide && vy < -2.0f)
         {
             // Gliding: a drag that brakes the fall harder the faster it is.
             const float d = -2.0f - vy;
@@ -529,16 +481,16 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
     // No dash while already moving faster than the input asks (during another dash, say).
     const bool notAhead =
         (moveDirection == -1 && vx >= targetSpeed) || (moveDirection == 1 && targetSpeed >= vx);
-    if (!input.DashHeld() || !canDash || dashLatched || input.panelOpen || !notAhead) return;
+    if (!input.DashHeld() || !skills.canDash || dashLatched || input.panelOpen || !notAhead) return;
 
     attacking = false;
     swingMotorStarted = false;
-    rightArmAnimations[PlayerState::Attack].finished = true;
+    look.rightArmAnimations[PlayerState::Attack].finished = true;
     state = PlayerState::Dash;
-    Restart(torsoAnimations, PlayerState::Dash);
-    if (chestplateIndex < chestplateAnimations.size())
-        Restart(chestplateAnimations[chestplateIndex], PlayerState::Dash);
-    Restart(rightArmAnimations, PlayerState::Dash);
+    Restart(look.torsoAnimations, PlayerState::Dash);
+    if (look.chestplateIndex < look.chestplateAnimations.size())
+        Restart(look.chestplateAnimations[look.chestplateIndex], PlayerState::Dash);
+    Restart(look.rightArmAnimations, PlayerState::Dash);
 
     b2Vec2 d(static_cast<float>(moveDirection), 0.0f);
     const b2Vec2 p = body->GetPosition();
@@ -553,39 +505,32 @@ void Player::UpdateDash(float dt, const PlayerInput& input, float targetSpeed)
             d.Normalize();
         }
         const uint16_t under = BlockIdAt(FeetCellX(), FeetCellY());
-        if (under != BlockId::Air) EmitRunParticles(12, p.x, -p.y + 0.75f, TextureOf(under), -moveDirection);
+        if (under != BlockId::Air) EmitRunParticles(12, p.x, -p.y + 0.75f, TextureOf(Services().blocks, under), -moveDirection);
     }
     body->ApplyLinearImpulseToCenter(30.0f * d, true);
     dashLatched = true;
-    dashCooldown = 1.0f - dashCooldownReduction;
+    dashCooldown = 1.0f - skills.dashCooldownReduction;
 }
 
 void Player::UpdateRegeneration(float dt)
 {
-    const float maxHealth = MaxHealth();
-    if (maxHealth > health && health > 0.0f) health += (regenBonus + baseRegen) * maxHealth * dt / 100.0f;
+    vitals.Regenerate(dt, MaxHealth(), skills.regenBonus + baseRegen);
     const float maxMana = MaxMana();
-    if (maxMana > mana && health > 0.0f) mana += dt * manaRegen;
-    health = std::min(maxHealth, health);
+    if (maxMana > mana && vitals.Health() > 0.0f) mana += dt * skills.manaRegen;
     mana = std::min(maxMana, mana);
 }
 
 void Player::UpdateBreath(float dt)
 {
-    if (headInWater)
-        breath = std::max(0.0f, breath - dt);
-    else
-        breath = std::min(kMaxBreath, breath + 4.0f * dt);
-    outOfBreath = breath == 0.0f;
+    vitals.Breathe(dt, headInWater);
 }
 
 void Player::UpdateLevel()
 {
     xpToNext = XpToNext(level);
     // One level a frame: a large gain rises over the next frames.
-    if (xp >= xpToNext && level < INT32_MAX)
+    if (level < INT32_MAX && vitals.SpendExperience(xpToNext))
     {
-        xp -= xpToNext;
         ++level;
         ++skillPoints;
     }
@@ -617,7 +562,7 @@ void Player::UpdateSpeeds(float dt)
         powerUpApplied = false;
     }
     const float base = poweredUp ? 8.0f * powerUpFactor : 8.0f;
-    walkSpeed = gliding && canGlide ? base * glideSpeedFactor : base;
+    walkSpeed = gliding && skills.canGlide ? base * glideSpeedFactor : base;
 }
 
 void Player::UpdateGravitySpell()
@@ -634,31 +579,27 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     if (!body) return;
     const b2Vec2 v = body->GetLinearVelocity();
 
-    if (health < 1.0f)
+    // The vitals decide death; the body only lies down.
+    if (vitals.Dead())
     {
-        if (state != PlayerState::Dead && world) world->Events().Emit(events::PlayerDied{});
         state = legState = armState = PlayerState::Dead;
         facing = 1;
         wasInLava = false;
-        burning = false;
-        poisoned = false;
-        health = 0.0f;
         if (meleeBody) meleeBody->SetTransform(body->GetPosition() + b2Vec2(0.0f, -0.5f), kPi / 2.0f);
         attacking = false;
         swingMotorStarted = false;
-        xp = 0;
         return;
     }
 
     bool kept = false;
     if (state == PlayerState::Attack && attacking)
         kept = true;
-    else if (state == PlayerState::Land && !torsoAnimations[PlayerState::Land].finished)
+    else if (state == PlayerState::Land && !look.torsoAnimations[PlayerState::Land].finished)
     {
         legState = PlayerState::Land;
         kept = true;
     }
-    else if (state == PlayerState::Dash && !torsoAnimations[PlayerState::Dash].finished)
+    else if (state == PlayerState::Dash && !look.torsoAnimations[PlayerState::Dash].finished)
     {
         legState = PlayerState::Dash;
         kept = true;
@@ -666,7 +607,7 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
     if (!kept)
     {
-        if (!(gliding && canGlide))
+        if (!(gliding && skills.canGlide))
         {
             const bool falling = v.y < -0.1f && !onGround && coyoteTimer < 0.0f;
             if (v.y > 0.1f && !onGround && (input.JumpHeld() || coyoteTimer < 0.0f))
@@ -688,16 +629,16 @@ void Player::UpdateAnimationState(const PlayerInput& input)
             state = legState = PlayerState::Glide;
     }
 
-    if (state == PlayerState::Attack && !torsoAnimations[PlayerState::Attack].finished)
+    if (state == PlayerState::Attack && !look.torsoAnimations[PlayerState::Attack].finished)
         legState =
             std::fabs(v.x) > 0.1f && (onGround || airTime < 0.3f) ? PlayerState::Run : PlayerState::Attack;
 
-    if (glideActive && gliding && canGlide)
+    if (glideActive && gliding && skills.canGlide)
     {
-        if (gliderState == 0 && torsoAnimations[state].finished)
+        if (gliderState == 0 && look.torsoAnimations[state].finished)
         {
             gliderState = 1;
-            Restart(gliderAnimations, 1);
+            Restart(look.gliderAnimations, 1);
         }
         if (input.GlideHeld() && glideTime >= 0.0f)
         {
@@ -711,10 +652,10 @@ void Player::UpdateAnimationState(const PlayerInput& input)
     // The right arm follows the body, in step with it, unless it is swinging.
     if (!attacking && armState != state)
     {
-        rightArmAnimations[armState].finished = false;
+        look.rightArmAnimations[armState].finished = false;
         armState = state;
-        Torvane::SpriteAnimation& arm = rightArmAnimations[armState];
-        const Torvane::SpriteAnimation& torso = torsoAnimations[state];
+        Torvane::SpriteAnimation& arm = look.rightArmAnimations[armState];
+        const Torvane::SpriteAnimation& torso = look.torsoAnimations[state];
         arm.frame = torso.frame;
         arm.elapsed = torso.elapsed;
     }
@@ -722,17 +663,17 @@ void Player::UpdateAnimationState(const PlayerInput& input)
 
 void Player::AdvanceAnimations(float dt)
 {
-    headAnimations[state].Update(dt);
-    torsoAnimations[state].Update(dt);
-    leftArmAnimations[state].Update(dt);
-    rightArmAnimations[armState].Update(dt);
-    rightLegAnimations[legState].Update(dt);
-    leftLegAnimations[legState].Update(dt);
-    for (AnimationMap& m : helmetAnimations)
+    look.headAnimations[state].Update(dt);
+    look.torsoAnimations[state].Update(dt);
+    look.leftArmAnimations[state].Update(dt);
+    look.rightArmAnimations[armState].Update(dt);
+    look.rightLegAnimations[legState].Update(dt);
+    look.leftLegAnimations[legState].Update(dt);
+    for (AnimationMap& m : look.helmetAnimations)
         m[state].Update(dt);
-    for (AnimationMap& m : chestplateAnimations)
+    for (AnimationMap& m : look.chestplateAnimations)
         m[state].Update(dt);
-    if (glideActive && gliding && canGlide) gliderAnimations[gliderState].Update(dt);
+    if (glideActive && gliding && skills.canGlide) look.gliderAnimations[gliderState].Update(dt);
 }
 
 void Player::UpdateHeldItem(Inventory* inventory)
@@ -743,17 +684,12 @@ void Player::UpdateHeldItem(Inventory* inventory)
         item = inventory->hotbarSlots[inventory->selectedHotbar].As<Item>();
     if (!item)
     {
-        heldItemSprite = sf::Sprite();
+        look.heldItemSprite = sf::Sprite();
         return;
     }
-    const sf::Texture& texture = Torvane::ResourceManager::Instance().GetTexture(item->texturePath);
-    heldItemSprite.setTexture(texture, true);
-    heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
-}
-
-bool Player::IsDeadHealth(float health)
-{
-    return !std::isfinite(health) || health < 1.0f;
+    const sf::Texture& texture = Services().resources.GetTexture(item->texturePath);
+    look.heldItemSprite.setTexture(texture, true);
+    look.heldItemSprite.setOrigin(texture.getSize().x / 2.0f, texture.getSize().y / 2.0f);
 }
 
 bool Player::Dodges(float chance, int roll)
@@ -761,19 +697,11 @@ bool Player::Dodges(float chance, int roll)
     return chance != 0.0f && chance >= static_cast<float>(roll) * 0.01f;
 }
 
-float Player::HealthAfterHit(float health, float damage, float factor, bool invincible)
-{
-    const float d = damage * factor;
-    // Every hit that lands costs at least one point, even through the best armour.
-    return invincible ? std::max(1.0f, health - d) : health - std::max(1.0f, d);
-}
-
 void Player::TakeDamage(float damage)
 {
     // A body on the ground is past hurting until it respawns: no health lost, no cry.
-    if (IsDead() || IsDeadHealth(health)) return;
-    if (Dodges(dodgeChance, std::rand() % 100)) return;
-    health = HealthAfterHit(health, damage, damageTakenFactor, invincible);
-    hurtTimer = 0.25f;
-    Torvane::SoundPlayer::Instance().Play("Sounds/Effects/Player/Damage.ogg", Torvane::SFX, RandomPitch());
+    if (vitals.Dead() || PlayerVitals::IsDeadHealth(vitals.Health())) return;
+    if (Dodges(skills.dodgeChance, Services().random.Below(100))) return;
+    vitals.Hit(damage, damageTakenFactor, invincible);
+    PlaySound("Sounds/Effects/Player/Damage.ogg");
 }

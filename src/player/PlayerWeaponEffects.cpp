@@ -1,6 +1,7 @@
 // The effects of the three named swords: spawning, moving, hitting and drawing them.
 #include "player/Player.h"
 
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
@@ -70,7 +71,7 @@ struct EffectShaders
     bool tried = false;
 };
 
-EffectShaders& Shaders()
+EffectShaders& Shaders(Torvane::ResourceManager& resources)
 {
     static EffectShaders shaders;
     if (shaders.tried) return shaders;
@@ -84,7 +85,7 @@ EffectShaders& Shaders()
     };
     shaders.vanadium = load("Assets/Shaders/Vanadium_Shader.frag");
     if (shaders.vanadium)
-        shaders.vanadium->setUniform("replacementTexture", Torvane::ResourceManager::Instance().GetTexture(
+        shaders.vanadium->setUniform("replacementTexture", resources.GetTexture(
                                                                "Sprites/Particles/Background_Fireball.png"));
     shaders.tourmaline = load("Assets/Shaders/Tourmaline_Shader.frag");
     return shaders;
@@ -115,8 +116,8 @@ void Player::SpawnWeaponEffect(const std::string& weapon, sf::Vector2f mouseCell
         const b2Vec2 at(std::trunc(mouseCell.x), std::trunc(-mouseCell.y));
         for (int i = 0; i < 3; ++i)
         {
-            const float a = static_cast<float>(std::rand() % 360) * kPi / 180.0f;
-            const float d = static_cast<float>(std::rand() % 100) / 100.0f * 4.0f;
+            const float a = static_cast<float>(Services().random.Below(360)) * kPi / 180.0f;
+            const float d = static_cast<float>(Services().random.Below(100)) / 100.0f * 4.0f;
             TourmalineShard shard;
             shard.x = at.x + std::cos(a) * d;
             shard.y = at.y + std::sin(a) * d;
@@ -277,8 +278,8 @@ void Player::UpdateWeaponEffects(float dt)
 void Player::DrawWeaponEffects(sf::RenderTarget& target, const WorldView& view)
 {
     if (slashes.empty() && shards.empty() && blades.empty()) return;
-    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    EffectShaders& shaders = Shaders();
+    Torvane::ResourceManager& resources = Services().resources;
+    EffectShaders& shaders = Shaders(resources);
     const auto draw =
         [&](const char* texture, float x, float y, float rotation, float scale, sf::Shader* shader)
     {

@@ -69,7 +69,7 @@ void SkillTree::Init(Player& playerRef)
 void SkillTree::Build(Player& playerRef)
 {
     player = &playerRef;
-    points = player->skillPoints;
+    points = player->SkillPoints();
     InitializeSkillEffects();
     nodes.assign(kNodeCount, SkillNode{});
     nodes[0].purchased = true;
@@ -78,35 +78,35 @@ void SkillTree::Build(Player& playerRef)
 void SkillTree::InitializeSkillEffects()
 {
     effects.clear();
-    effects[1] = [](Player& p) { p.hpBonus += 25; };
-    effects[2] = [](Player& p) { p.hpBonus += 25; };
-    effects[3] = [](Player& p) { p.hpBonus += 50; };
-    effects[4] = [](Player& p) { p.extraJumps += 1; };
-    effects[5] = [](Player& p) { p.fallDamageReduction += 0.5f; };
-    effects[6] = [](Player& p) { p.extraJumps += 1; };
-    effects[7] = [](Player& p) { p.regenBonus += 0.2f; };
-    effects[8] = [](Player& p) { p.regenBonus += 0.3f; };
-    effects[9] = [](Player& p) { p.regenBonus += 0.4f; };
-    effects[10] = [](Player& p) { p.canGlide = true; };
-    effects[11] = [](Player& p) { p.glideTimeBonus += 0.5f; };
-    effects[12] = [](Player& p) { p.glideTimeBonus += 0.5f; };
-    effects[13] = [](Player& p) { p.speedBonus += 0.25f; };
-    effects[14] = [](Player& p) { p.canDash = true; };
-    effects[15] = [](Player& p) { p.dashCooldownReduction += 0.25f; };
-    effects[16] = [](Player& p) { p.miningSpeedBonus += 0.25f; };
-    effects[17] = [](Player& p) { p.reachBonus += 2; };
-    effects[18] = [](Player&) {}; // more light: nothing to raise yet
-    effects[19] = [](Player& p) { p.damageBonus += 0.25f; };
-    effects[20] = [](Player& p) { p.attackSpeedBonus += 0.25f; };
-    effects[21] = [](Player& p) { p.dodgeChance += 0.1f; };
-    effects[22] = [](Player& p) { p.manaBonus += 0.25f; };
-    effects[23] = [](Player& p) { p.critChance += 0.05f; };
-    effects[24] = [](Player& p) { p.manaRegen += 0.5f; };
+    effects[1] = [](PlayerSkills& s) { s.hpBonus += 25; };
+    effects[2] = [](PlayerSkills& s) { s.hpBonus += 25; };
+    effects[3] = [](PlayerSkills& s) { s.hpBonus += 50; };
+    effects[4] = [](PlayerSkills& s) { s.extraJumps += 1; };
+    effects[5] = [](PlayerSkills& s) { s.fallDamageReduction += 0.5f; };
+    effects[6] = [](PlayerSkills& s) { s.extraJumps += 1; };
+    effects[7] = [](PlayerSkills& s) { s.regenBonus += 0.2f; };
+    effects[8] = [](PlayerSkills& s) { s.regenBonus += 0.3f; };
+    effects[9] = [](PlayerSkills& s) { s.regenBonus += 0.4f; };
+    effects[10] = [](PlayerSkills& s) { s.canGlide = true; };
+    effects[11] = [](PlayerSkills& s) { s.glideTimeBonus += 0.5f; };
+    effects[12] = [](PlayerSkills& s) { s.glideTimeBonus += 0.5f; };
+    effects[13] = [](PlayerSkills& s) { s.speedBonus += 0.25f; };
+    effects[14] = [](PlayerSkills& s) { s.canDash = true; };
+    effects[15] = [](PlayerSkills& s) { s.dashCooldownReduction += 0.25f; };
+    effects[16] = [](PlayerSkills& s) { s.miningSpeedBonus += 0.25f; };
+    effects[17] = [](PlayerSkills& s) { s.reachBonus += 2; };
+    effects[18] = [](PlayerSkills&) {}; // more light: nothing to raise yet
+    effects[19] = [](PlayerSkills& s) { s.damageBonus += 0.25f; };
+    effects[20] = [](PlayerSkills& s) { s.attackSpeedBonus += 0.25f; };
+    effects[21] = [](PlayerSkills& s) { s.dodgeChance += 0.1f; };
+    effects[22] = [](PlayerSkills& s) { s.manaBonus += 0.25f; };
+    effects[23] = [](PlayerSkills& s) { s.critChance += 0.05f; };
+    effects[24] = [](PlayerSkills& s) { s.manaRegen += 0.5f; };
 }
 
 void SkillTree::RefreshPoints()
 {
-    if (player) points = player->skillPoints;
+    if (player) points = player->SkillPoints();
 }
 
 bool SkillTree::IsPurchased(int index) const
@@ -131,7 +131,7 @@ bool SkillTree::Buy(int index)
 {
     if (!CanBuy(index)) return false;
     points -= kSkills[index].cost;
-    if (player) player->skillPoints = points;
+    if (player) player->SetSkillPoints(points);
     nodes[index].purchased = true;
     return true;
 }
@@ -145,7 +145,9 @@ void SkillTree::ApplyPendingEffects()
         const auto effect = effects.find(i);
         if (effect == effects.end() || !player) continue;
         node.effectApplied = true;
-        effect->second(*player);
+        PlayerSkills raised = player->Skills();
+        effect->second(raised);
+        player->SetSkills(raised);
     }
 }
 
@@ -154,7 +156,7 @@ bool SkillTree::Save(const std::string& path, Torvane::SaveTransaction* save)
     const std::filesystem::path file(path);
     if (!Torvane::MayWriteSaveFile(file, protectedFiles.count(path) > 0, std::cerr)) return false;
     Json::Value root(Json::objectValue);
-    root["remainingPoints"] = player ? player->skillPoints : points;
+    root["remainingPoints"] = player ? player->SkillPoints() : points;
     Json::Value bought(Json::arrayValue);
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
         if (nodes[i].purchased) bought.append(i);
@@ -217,7 +219,7 @@ void SkillTree::Load(const std::string& path)
     if (root.isMember("remainingPoints"))
     {
         points = remaining.asInt();
-        if (player) player->skillPoints = points;
+        if (player) player->SetSkillPoints(points);
     }
     if (bought.isArray())
     {
@@ -230,7 +232,9 @@ void SkillTree::Load(const std::string& path)
             const auto effect = effects.find(index);
             if (effect != effects.end() && player && !nodes[index].effectApplied)
             {
-                effect->second(*player);
+                PlayerSkills raised = player->Skills();
+                effect->second(raised);
+                player->SetSkills(raised);
                 nodes[index].effectApplied = true;
             }
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Player;
+struct PlayerSkills;
 
 // One row of the skill table.
 struct SkillInfo
@@ -71,7 +72,7 @@ public:
 private:
     Player* player = nullptr;
     int32_t points = 0;
-    std::map<int, void (*)(Player&)> effects; // by node index; the root has none
+    std::map<int, void (*)(PlayerSkills&)> effects; // by node index; the root has none
     std::vector<SkillNode> nodes;
     std::set<std::string> protectedFiles;
 };

@@ -3,7 +3,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
-#include "player/PlayerState.h"
 #include "world/WorldView.h"
 
 #include <algorithm>
@@ -157,17 +156,17 @@ bool HUD::DangerShown() const
 bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
 {
     if (!player) return false;
-    hurtTimer = player->hurtTimer;
+    const PlayerVitals& vitals = player->Vitals();
+    hurtTimer = vitals.HurtTimer();
     dashCooldown = player->dashCooldown;
-    breath = player->breath;
-    health = player->health;
-    mana = player->mana;
-    playerState = player->state;
-    xp = static_cast<float>(player->xp);
-    xpToNext = static_cast<float>(player->xpToNext);
+    breath = vitals.Breath();
+    health = vitals.Health();
+    mana = player->Mana();
+    xp = static_cast<float>(vitals.Experience());
+    xpToNext = static_cast<float>(Player::XpToNext(player->Level()));
 
     bool respawn = false;
-    if (playerState == PlayerState::Dead)
+    if (playerDead)
     {
         respawnButton.Update(dt, mouse);
         respawn = leftButtonHeld && respawnButton.hovered;
@@ -192,8 +191,14 @@ bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
     manaText.setString(std::to_string(static_cast<int>(mana)));
     healthText.setString(std::to_string(static_cast<int>(health)));
     xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
-    levelText.setString(std::to_string(player->level));
+    levelText.setString(std::to_string(player->Level()));
     return respawn;
+}
+
+void HUD::On(const GameEvent& event)
+{
+    if (std::holds_alternative<events::PlayerDied>(event)) playerDead = true;
+    if (std::holds_alternative<events::PlayerRespawned>(event)) playerDead = false;
 }
 
 void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
@@ -209,13 +214,13 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
     target.draw(lifebarBackground);
 
     const sf::Vector2f P = lifebarBackground.getPosition();
-    const float maxMana = static_cast<float>(static_cast<int>((1.0f + player->manaBonus) * 100.0f));
+    const float maxMana = static_cast<float>(static_cast<int>((1.0f + player->Skills().manaBonus) * 100.0f));
     BuildArc(healthRing, 42.0f * s, 20.0f * s, health / player->MaxHealth(), sf::Color::Red, ringStartAngle,
              ringEndAngle);
     BuildArc(manaRing, 42.0f * s, 20.0f * s, maxMana > 0.0f ? mana / maxMana : 0.0f, sf::Color::Cyan,
              ringStartAngle, ringEndAngle);
     // The experience needed can be 0 (a level read below 1): an empty ring, not a division by 0.
-    const float xpFraction = player->xpToNext > 0 ? xp / static_cast<float>(player->xpToNext) : 0.0f;
+    const float xpFraction = xpToNext > 0.0f ? xp / xpToNext : 0.0f;
     BuildArc(xpRing, 42.0f * s, 20.0f * s, xpFraction, sf::Color::Magenta, ringStartAngle, ringEndAngle);
     DrawRing(target, healthRing, P + sf::Vector2f(149.0f * s, 48.0f * s));
     DrawRing(target, manaRing, P + sf::Vector2f(49.0f * s, 48.0f * s));
@@ -257,7 +262,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         target.draw(*text);
     }
 
-    if (playerState == PlayerState::Dead) respawnButton.label.Draw(target);
+    if (playerDead) respawnButton.label.Draw(target);
 
     damageSprite.setScale(s, s);
     damageSprite.setPosition(W / 2.0f, H / 2.0f);
@@ -279,7 +284,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         BuildArc(ring, 10.0f * s, 7.0f * s, fraction, colour, -90.0f, 270.0f);
         DrawRing(target, ring, at);
     };
-    const float dashTotal = 1.0f - player->dashCooldownReduction;
+    const float dashTotal = 1.0f - player->Skills().dashCooldownReduction;
     pair(Q + sf::Vector2f(100.0f * k, -50.0f * k), dashTotal > 0.0f ? dashCooldown / dashTotal : 0.0f,
          sf::Color::Green, dashRing);
     if (breath < Player::kMaxBreath)

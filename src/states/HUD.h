@@ -4,8 +4,10 @@
 // hurt, a pulsing danger overlay at low health, the dash and breath rings beside the player, and
 // the respawn button while the player is dead. It copies what it shows from the player once per
 // frame and never changes the player: a click on the respawn button is reported to the sandbox.
+// It learns of the player's death and return from the events the sandbox hands it.
 #include "engine/SpriteAnimation.h"
 #include "engine/TextButton.h"
+#include "events/GameEvents.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -31,6 +33,10 @@ public:
     // Copies the player's values and runs the flash and the pulse. Returns true when the respawn
     // button was clicked (the player is dead, the left button is held over it).
     bool Update(float dt, sf::Vector2i mouse, bool leftButtonHeld);
+    // The model's events: events::PlayerDied shows the respawn button, events::PlayerRespawned
+    // takes it away.
+    void On(const GameEvent& event);
+    bool RespawnShown() const { return playerDead; }
     void Draw(sf::RenderTarget& target, const WorldView& view);
 
     // A ring segment as a triangle strip: (int)(fraction x 100) + 1 pairs of outer and inner
@@ -46,7 +52,7 @@ public:
     bool DangerShown() const;
 
     const Player* player = nullptr;
-    uint32_t playerState = 0;
+    bool playerDead = false;
     float health = 100.0f;
     float mana = 100.0f;
     float xp = 0.0f;

@@ -15,6 +15,7 @@
 #include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
+#include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
@@ -67,7 +68,7 @@ void StateSandbox::Init()
     // only as far as the first frame draws them; the rest once play has started.
     context.resources.WarmTextures(WorldBackground::PicturePaths());
 
-    camera.Init(CameraView::Read(context.game.DisplaySize(), false), settings.CameraZoom);
+    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -106,14 +107,14 @@ void StateSandbox::Init()
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
-    player.inventory = &inventory;
+    player.SetInventory(&inventory);
     player.Init(world);
     const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
     camera.Update(0.0f, player, static_cast<int>(world.settings.width), static_cast<int>(world.settings.height),
-                  CameraView::Read(context.game.DisplaySize(), false));
+                  sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
@@ -166,7 +167,11 @@ void StateSandbox::OnEvent(const GameEvent& event)
     tutorial.On(event);
     // A chest, a furnace, the mold maker and the altar show the inventory beside their panel.
     if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    // The player's death and return are told here once each: the HUD shows the respawn button
+    // between them.
+    hud.On(event);
     if (std::holds_alternative<events::PlayerDied>(event)) std::cout << "Player died" << std::endl;
+    if (std::holds_alternative<events::PlayerRespawned>(event)) std::cout << "Player respawned" << std::endl;
     // A warp's list sends the player two cells above the chosen warp.
     if (const auto* travel = std::get_if<events::WarpTravel>(&event))
         player.Teleport(b2Vec2(static_cast<float>(travel->x), static_cast<float>(travel->y) - 2.0f));
@@ -235,14 +240,11 @@ void StateSandbox::Update(float dt)
 
     // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
-    CameraView cameraView = CameraView::Read(size, IsInventoryOpen());
+    CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
     camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
     const WorldView view = camera.View();
-    player.panelOpen = IsInventoryOpen();
-    player.inputTaken = inputTaken;
-    player.pointer = MousePosition();
-    world.Update(dt, view);
+    world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
@@ -267,7 +269,7 @@ void StateSandbox::Update(float dt)
         held.player = &player;
         held.inventory = &inventory;
         held.panelOpen = IsInventoryOpen();
-        blockCursor.Update(dt, view, world, CursorInput::Read(context.window), held);
+        blockCursor.Update(dt, view, world, sandbox::ReadCursorInput(context.window), held);
     }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
@@ -326,7 +328,6 @@ void StateSandbox::RespawnPlayer()
 {
     RemoveLivingBosses(world.GetEntities());
     player.Respawn();
-    std::cout << "Player respawned" << std::endl;
 }
 
 bool StateSandbox::SaveGameData()

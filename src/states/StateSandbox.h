@@ -72,7 +72,7 @@ public:
     void OnEvent(const GameEvent& event);
 
     // The respawn button: living bosses leave the world, then the player comes back at the
-    // respawn point with full health.
+    // respawn point with full health (told as events::PlayerRespawned).
     void RespawnPlayer();
 
     // Whether a station panel is open.

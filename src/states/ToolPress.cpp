@@ -60,6 +60,6 @@ void ToolPress::Draw(float /*dt*/)
     }
     for (const auto& [label, items] : Gifts())
         if (ImGui::Button(label.c_str())) Give(game->inventory, items);
-    if (ImGui::Button("+1K XP")) player.xp += 1000;
-    if (ImGui::Button("Toggle Invincibility")) player.invincible = !player.invincible;
+    if (ImGui::Button("+1K XP")) player.GainExperience(1000);
+    if (ImGui::Button("Toggle Invincibility")) player.SetInvincible(!player.Invincible());
 }

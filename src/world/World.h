@@ -16,6 +16,7 @@
 #include "world/CellColliders.h"
 #include "world/Chunk.h"
 #include "world/LightMap.h"
+#include "world/PlayerInput.h"
 #include "world/WorldBackground.h"
 #include "world/Region.h"
 #include "world/RegionStore.h"
@@ -109,7 +110,8 @@ public:
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
     // The view is the camera's of this frame.
-    void Update(float dt, const WorldView& view);
+    // `input` is what the sandbox read of the devices for the player this frame (none: standing still).
+    void Update(float dt, const WorldView& view, const PlayerInput& input = {});
     // Draws the chunks, the player, the particles and the entities.
     void Render(const WorldView& view, sf::RenderTarget& target);
     // Loads the chunks within the simulation distance of the player, unloads the others (their

@@ -2,6 +2,7 @@
 // What the world needs of the player it simulates. The player implements it; the world keeps a
 // pointer it does not own and reaches the player only through these operations.
 #include "entities/EntityId.h"
+#include "world/PlayerInput.h"
 
 #include <box2d/b2_math.h>
 
@@ -22,8 +23,9 @@ public:
     // The player's main body (one unit per cell, y up), null until the player has one. Streaming,
     // the colliders, the header and the contact listener read its position.
     virtual b2Body* GetBody() const = 0;
-    // The player's frame, run by World::Update after the entities and particles.
-    virtual void Update(float dt, const WorldView& view) = 0;
+    // The player's frame, run by World::Update after the entities and particles, with the input
+    // the sandbox read for this frame.
+    virtual void Update(float dt, const WorldView& view, const PlayerInput& input) = 0;
     // Draws the player, after the chunks.
     virtual void Render(sf::RenderTarget& target, const WorldView& view) = 0;
 

@@ -58,7 +58,7 @@ ChunkRange World::VisibleChunks(const WorldView& view) const
                               static_cast<int32_t>(GetHeight() / Chunk::kSize));
 }
 
-void World::Update(float dt, const WorldView& view)
+void World::Update(float dt, const WorldView& view, const PlayerInput& input)
 {
     breakSoundFound.clear();
     if (!updateWorld) return;
@@ -83,7 +83,7 @@ void World::Update(float dt, const WorldView& view)
     if (backgroundReady && player && player->GetBody()) background.Update(dt, BackgroundPlace(), settings);
     entities->Update(dt, view);
     particles->Update(dt, view);
-    if (player) player->Update(dt, view);
+    if (player) player->Update(dt, view, input);
     UpdateLightCarrier();
     if (shadersEnabled) lightMap.Update(dt, map, settings);
 

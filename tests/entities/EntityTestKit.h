@@ -99,7 +99,7 @@ public:
     StandInPlayer& operator=(const StandInPlayer&) = delete;
 
     b2Body* GetBody() const override { return body; }
-    void Update(float, const WorldView&) override {}
+    void Update(float, const WorldView&, const PlayerInput&) override {}
     void Render(sf::RenderTarget&, const WorldView&) override {}
     void RequestTeleport(float, float) override {}
     void AddMeleeContact(EntityId) override {}

@@ -158,6 +158,8 @@ TEST(CameraZoom, StaysBetweenItsBoundsWhateverTheSetting)
 
 TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
 {
+    Start(40.0f); // standing on the ground: no landing hurts meanwhile
+    Settle();
     const CameraView still = View();
     CameraView dash = View();
     dash.dashHeld = true;
@@ -167,21 +169,25 @@ TEST_F(CameraFollow, ShakesOnADashOnlyWithTheDashSkillAndWhileHurt)
     camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_FALSE(camera.shaking) << "Left Shift without the dash skill";
 
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_TRUE(camera.shaking);
-    player.dashLatched = true; // the dash has started: no new shake
+    Frame(Holding(true, false, false, true)); // the dash starts: no new shake while it is latched
+    ASSERT_TRUE(player.dashLatched);
     for (int i = 0; i < 6; ++i)
         camera.Update(kDt, player, 4096, 2048, dash);
     EXPECT_FALSE(camera.shaking) << "a shake lasts 0.08 s";
 
     CameraView panel = dash;
     panel.panelOpen = true;
-    player.dashLatched = false;
+    Frames(70); // the cooldown runs out with Left Shift let go
+    ASSERT_FALSE(player.dashLatched);
     camera.Update(kDt, player, 4096, 2048, panel);
     EXPECT_FALSE(camera.shaking);
 
-    player.hurtTimer = 0.13f;
+    // A fresh hit: 0.13 s of the flash left.
+    player.Vitals().HazardHit(0.0f, false);
+    player.Vitals().TickHurt(PlayerVitals::kHurtFlash - 0.13f);
     camera.Update(kDt, player, 4096, 2048, still);
     EXPECT_TRUE(camera.shaking);
     EXPECT_EQ(camera.shakeTime, kDt) << "restarted at full strength";

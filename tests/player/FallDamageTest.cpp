@@ -19,16 +19,16 @@ TEST(FallDamage, PointsFollowTheLandingSpeed)
     {
         SCOPED_TRACE(testing::Message() << c.height << " cells, reduction " << c.reduction);
         PlayerWorld w;
-        w.player.fallDamageReduction = c.reduction;
-        w.player.hpBonus = 900; // no fall here is fatal
-        w.player.health = 1000.0f;
+        playertest::ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = c.reduction; });
+        playertest::ChangeSkills(w.player, [&](PlayerSkills& s) { s.hpBonus = 900; }); // no fall here is fatal
+        w.player.Vitals().SetHealth(1000.0f);
         w.Start(40.0f, c.height);
         float speed = 0.0f;  // the falling speed the landing frame starts from
         float health = 0.0f; // and the health
         for (int frames = 0; frames < 300 && !w.player.landed; ++frames)
         {
             speed = w.player.lastVerticalSpeed;
-            health = w.player.health;
+            health = w.player.Health();
             w.Frame();
         }
         ASSERT_TRUE(w.player.landed);
@@ -36,6 +36,6 @@ TEST(FallDamage, PointsFollowTheLandingSpeed)
         int points = static_cast<int>((speed + 16.8f) / -18.2f * 100.0f);
         if (points < 2) points = 1;
         // The landing frame's regeneration is a small fraction of a point.
-        EXPECT_NEAR(health - w.player.health, (1.0f - c.reduction) * static_cast<float>(points), 0.1f);
+        EXPECT_NEAR(health - w.player.Health(), (1.0f - c.reduction) * static_cast<float>(points), 0.1f);
     }
 }

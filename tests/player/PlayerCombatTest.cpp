@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         RegisterItems();
-        player.inventory = &inventory;
+        player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
     }
@@ -95,7 +95,7 @@ TEST_F(PlayerSwing, EachTouchingEntityIsHitOncePerSwing)
 TEST_F(PlayerSwing, TheRightButtonEatsOneItemPerPress)
 {
     ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Acorn", 3));
-    player.mana = 10.0f;
+    player.SetMana(10.0f);
     PlayerInput use;
     use.use = true;
     Frames(5, use);

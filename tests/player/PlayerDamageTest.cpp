@@ -52,7 +52,7 @@ TEST(PlayerDamageRule, HealthAfterAHit)
         {"a hit may take health below zero", 3.0f, 40.0f, 1.0f, false, -37.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Player::HealthAfterHit(c.health, c.damage, c.factor, c.invincible), c.expect, 1e-4f)
+        EXPECT_NEAR(PlayerVitals::HealthAfterHit(c.health, c.damage, c.factor, c.invincible), c.expect, 1e-4f)
             << c.what;
 }
 
@@ -64,18 +64,9 @@ protected:
     void SetUp() override
     {
         RegisterItems();
-        player.inventory = &inventory;
+        player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
-    }
-
-    // Runs the hazards for `seconds` in frames of 0.05 s (a fake clock), and one frame more: the
-    // timers add up in floats, so a tick due exactly at the end may come one frame late.
-    void Tick(float seconds)
-    {
-        const int frames = static_cast<int>(std::lround(seconds / 0.05f)) + 1;
-        for (int i = 0; i < frames; ++i)
-            player.UpdateHazards(0.05f);
     }
 
     void Wear(int slot, const std::string& name)
@@ -93,93 +84,109 @@ protected:
 
 TEST_F(PlayerHurt, AHitSetsTheHurtTimerUnlessDodged)
 {
-    player.health = 100.0f;
+    player.Vitals().SetHealth(100.0f);
     player.TakeDamage(10.0f);
-    EXPECT_FLOAT_EQ(player.health, 90.0f);
-    EXPECT_FLOAT_EQ(player.hurtTimer, 0.25f);
+    EXPECT_FLOAT_EQ(player.Health(), 90.0f);
+    EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.25f);
 
-    player.hurtTimer = 0.0f;
-    player.dodgeChance = 1.0f; // every roll dodges
+    player.Vitals().TickHurt(PlayerVitals::kHurtFlash);
+    ChangeSkills(player, [&](PlayerSkills& s) { s.dodgeChance = 1.0f; }); // every roll dodges
     player.TakeDamage(10.0f);
-    EXPECT_FLOAT_EQ(player.health, 90.0f);
-    EXPECT_FLOAT_EQ(player.hurtTimer, 0.0f);
+    EXPECT_FLOAT_EQ(player.Health(), 90.0f);
+    EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.0f);
 }
 
-TEST_F(PlayerHurt, HazardsTickAtTheirPace)
+namespace
+{
+// Runs the hazards of `vitals` for `seconds` in frames of 0.05 s (a fake clock), and one frame
+// more: the timers add up in floats, so a tick due exactly at the end may come one frame late.
+void TickHazards(PlayerVitals& vitals, const HazardExposure& exposure, float seconds)
+{
+    const int frames = static_cast<int>(std::lround(seconds / 0.05f)) + 1;
+    for (int i = 0; i < frames; ++i)
+        vitals.UpdateHazards(0.05f, exposure);
+}
+} // namespace
+
+TEST(PlayerVitalsHazards, TickAtTheirPace)
 {
     struct Case
     {
         const char* what;
-        void (*set)(Player&);
+        void (*set)(PlayerVitals&, HazardExposure&);
         float seconds;
         float lost; // health lost over those seconds
     };
     const Case cases[] = {
-        {"drowning: 10 a second", [](Player& p) { p.outOfBreath = true; }, 3.0f, 30.0f},
-        {"burning: 2 every 0.3 s", [](Player& p) { p.burning = true; }, 0.9f, 6.0f},
-        {"burning ends after 5 s", [](Player& p) { p.burning = true; }, 10.0f, 32.0f},
-        {"lava: 15 every 0.3 s", [](Player& p) { p.inLava = true; }, 0.6f, 30.0f},
+        {"drowning: 10 a second", [](PlayerVitals& v, HazardExposure&) { v.SetBreath(0.0f); }, 3.0f, 30.0f},
+        {"burning: 2 every 0.3 s", [](PlayerVitals& v, HazardExposure&) { v.SetOnFire(); }, 0.9f, 6.0f},
+        {"burning ends after 5 s", [](PlayerVitals& v, HazardExposure&) { v.SetOnFire(); }, 10.0f, 32.0f},
+        {"lava: 15 every 0.3 s", [](PlayerVitals&, HazardExposure& e) { e.inLava = true; }, 0.6f, 30.0f},
         {"lava hurts through a fire necklace",
-         [](Player& p)
+         [](PlayerVitals&, HazardExposure& e)
          {
-             p.inLava = true;
-             p.canBurn = false;
+             e.inLava = true;
+             e.canBurn = false;
          },
          0.3f, 15.0f},
-        {"poison: 15 every 3 s", [](Player& p) { p.poisoned = true; }, 7.0f, 30.0f},
-        {"poison ends after 20 s", [](Player& p) { p.poisoned = true; }, 40.0f, 90.0f},
+        {"poison: 15 every 3 s", [](PlayerVitals& v, HazardExposure&) { v.Poison(); }, 7.0f, 30.0f},
+        {"poison ends after 20 s", [](PlayerVitals& v, HazardExposure&) { v.Poison(); }, 40.0f, 90.0f},
         {"no burning without susceptibility",
-         [](Player& p)
+         [](PlayerVitals& v, HazardExposure& e)
          {
-             p.burning = true;
-             p.canBurn = false;
+             v.SetOnFire();
+             e.canBurn = false;
          },
          3.0f, 0.0f},
         {"no poison without susceptibility",
-         [](Player& p)
+         [](PlayerVitals& v, HazardExposure& e)
          {
-             p.poisoned = true;
-             p.canBePoisoned = false;
+             v.Poison();
+             e.canBePoisoned = false;
          },
          6.0f, 0.0f},
     };
     for (const Case& c : cases)
     {
-        Player& p = player;
-        p.outOfBreath = p.burning = p.inLava = p.poisoned = false;
-        p.canBurn = p.canBePoisoned = true;
-        p.drownTimer = p.burnTime = p.burnTick = p.lavaTick = p.poisonTime = p.poisonTick = 0.0f;
-        p.health = 1000.0f;
-        c.set(p);
-        Tick(c.seconds);
-        EXPECT_NEAR(1000.0f - p.health, c.lost, 1e-3f) << c.what;
+        PlayerVitals vitals;
+        HazardExposure exposure;
+        vitals.SetHealth(1000.0f);
+        c.set(vitals, exposure);
+        TickHazards(vitals, exposure, c.seconds);
+        EXPECT_NEAR(1000.0f - vitals.Health(), c.lost, 1e-3f) << c.what;
     }
 }
 
-TEST_F(PlayerHurt, ImmunityHoldsTheBurnWithoutEndingIt)
+TEST(PlayerVitalsHazards, ImmunityHoldsTheBurnWithoutEndingIt)
 {
-    player.burning = true;
-    player.canBurn = false;
-    Tick(8.0f);
-    EXPECT_TRUE(player.burning) << "the burn waits, it does not run out";
-    EXPECT_FLOAT_EQ(player.burnTime, 0.0f);
+    PlayerVitals vitals;
+    vitals.SetOnFire();
+    HazardExposure immune;
+    immune.canBurn = false;
+    TickHazards(vitals, immune, 8.0f);
+    EXPECT_TRUE(vitals.Burning()) << "the burn waits, it does not run out";
+    // Without the immunity the burn still has its whole time to run.
+    TickHazards(vitals, HazardExposure{}, 4.8f);
+    EXPECT_TRUE(vitals.Burning());
 }
 
 TEST_F(PlayerHurt, HazardDamageHasNoMinimumButRespectsInvincibility)
 {
-    player.health = 5.0f;
+    player.Vitals().SetHealth(20.0f);
     player.ApplyHazardDamage(15.0f);
-    EXPECT_FLOAT_EQ(player.health, -10.0f);
-    EXPECT_FLOAT_EQ(player.hurtTimer, 0.25f);
-
-    player.health = 0.5f;
+    EXPECT_FLOAT_EQ(player.Health(), 5.0f);
+    EXPECT_FLOAT_EQ(player.Vitals().HurtTimer(), 0.25f);
     player.ApplyHazardDamage(0.2f);
-    EXPECT_FLOAT_EQ(player.health, 0.3f) << "less than a point stays less than a point";
-
-    player.invincible = true;
-    player.health = 5.0f;
+    EXPECT_FLOAT_EQ(player.Health(), 4.8f) << "a tick costs what it deals, less than a point too";
     player.ApplyHazardDamage(15.0f);
-    EXPECT_FLOAT_EQ(player.health, 1.0f);
+    EXPECT_TRUE(player.IsDead()) << "below one point is death";
+    EXPECT_FLOAT_EQ(player.Health(), 0.0f);
+
+    player.Respawn();
+    player.SetInvincible(true);
+    player.Vitals().SetHealth(5.0f);
+    player.ApplyHazardDamage(15.0f);
+    EXPECT_FLOAT_EQ(player.Health(), 1.0f);
 }
 
 TEST_F(PlayerHurt, WornArmourSetsTheDamageFactor)
@@ -243,41 +250,58 @@ TEST_F(PlayerHurt, TheNecklaceDecidesTheImmunities)
     inventory.armorSlots[0].Clear();
 }
 
-TEST_F(PlayerHurt, DeathEndsTheEffectsAndTheExperience)
+namespace
 {
-    player.burning = player.poisoned = true;
-    player.xp = 12;
-    player.health = 0.5f;
-    // A second blow landing before the frame that lays the body down changes nothing either.
-    player.TakeDamage(10.0f);
-    EXPECT_FLOAT_EQ(player.health, 0.5f);
+// How many of the told events are of one kind.
+template <class Event>
+long CountOf(const std::vector<GameEvent>& told)
+{
+    return std::count_if(told.begin(), told.end(), [](const GameEvent& e) { return std::holds_alternative<Event>(e); });
+}
+} // namespace
+
+TEST_F(PlayerHurt, DeathAndRespawnAreToldOnceEachAndDeathEndsTheEffectsAndTheExperience)
+{
+    player.Vitals().SetOnFire();
+    player.Vitals().Poison();
+    player.Vitals().SetExperience(12);
+    player.Vitals().SetHealth(5.0f);
     world.Events().Take();
-    Frame();
-    EXPECT_TRUE(player.IsDead());
+    player.TakeDamage(10.0f);
+    EXPECT_TRUE(player.IsDead()) << "the hit decides, not the next frame's animation";
+    // A second blow changes nothing.
+    player.TakeDamage(10.0f);
     Frames(3);
-    const std::vector<GameEvent> told = world.Events().Take();
-    EXPECT_EQ(std::count_if(told.begin(), told.end(),
-                            [](const GameEvent& e) { return std::holds_alternative<events::PlayerDied>(e); }),
-              1)
-        << "the screen hears of a death once";
-    EXPECT_FLOAT_EQ(player.health, 0.0f);
-    EXPECT_FALSE(player.burning);
-    EXPECT_FALSE(player.poisoned);
-    EXPECT_EQ(player.xp, 0);
+    EXPECT_EQ(player.state, PlayerState::Dead) << "the body lies down";
+    std::vector<GameEvent> told = world.Events().Take();
+    EXPECT_EQ(CountOf<events::PlayerDied>(told), 1) << "the screen hears of a death once";
+    EXPECT_EQ(CountOf<events::PlayerRespawned>(told), 0);
+    EXPECT_FLOAT_EQ(player.Health(), 0.0f);
+    EXPECT_FALSE(player.Vitals().Burning());
+    EXPECT_FALSE(player.Vitals().Poisoned());
+    EXPECT_EQ(player.Experience(), 0);
 
     // Dead players take no hazard ticks, and no hit hurts them or makes them cry out.
-    player.inLava = true;
+    EXPECT_FALSE(player.Vitals().HazardHit(15.0f, false));
     Frames(30);
-    EXPECT_FLOAT_EQ(player.health, 0.0f);
-    player.hurtTimer = 0.0f;
+    EXPECT_FLOAT_EQ(player.Health(), 0.0f);
+    player.Vitals().TickHurt(PlayerVitals::kHurtFlash);
     for (int i = 0; i < 60; ++i)
         player.TakeDamage(25.0f);
-    EXPECT_FLOAT_EQ(player.health, 0.0f);
-    EXPECT_FLOAT_EQ(player.hurtTimer, 0.0f) << "no hurt flash or sound for a dead player";
+    EXPECT_FLOAT_EQ(player.Health(), 0.0f);
+    EXPECT_LE(player.Vitals().HurtTimer(), 0.0f) << "no hurt flash or sound for a dead player";
+    EXPECT_TRUE(world.Events().Empty()) << "the dead do not die again";
 
     player.Respawn();
     EXPECT_FALSE(player.IsDead());
-    EXPECT_FLOAT_EQ(player.health, player.MaxHealth());
+    EXPECT_FLOAT_EQ(player.Health(), player.MaxHealth());
+    Frames(3);
+    EXPECT_NE(player.state, PlayerState::Dead);
+    told = world.Events().Take();
+    EXPECT_EQ(CountOf<events::PlayerRespawned>(told), 1);
+    EXPECT_EQ(CountOf<events::PlayerDied>(told), 0);
+    player.Respawn(); // a respawn of the living (a fresh placement) is no return from death
+    EXPECT_TRUE(world.Events().Empty());
 }
 
 namespace
@@ -290,11 +314,11 @@ class PlayerSavedDead : public ::testing::TestWithParam<float>, public PlayerWor
 TEST_P(PlayerSavedDead, ComesBackAtTheRespawnPointWithFullHealth)
 {
     world.respawnPoint = sf::Vector2f(60.0f, kGroundTop + 1.0f);
-    player.hpBonus = 25;
-    player.health = GetParam();
+    ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
+    player.Vitals().LoadHealth(GetParam());
     Start(40.0f);
     EXPECT_FALSE(player.IsDead());
-    EXPECT_FLOAT_EQ(player.health, 125.0f);
+    EXPECT_FLOAT_EQ(player.Health(), 125.0f);
     EXPECT_NEAR(player.body->GetPosition().x, 60.0f, 0.5f);
 }
 
@@ -306,9 +330,9 @@ TEST(PlayerSavedAlive, KeepsItsHealthAndPlace)
 {
     PlayerWorld w;
     w.world.respawnPoint = sf::Vector2f(60.0f, kGroundTop + 1.0f);
-    w.player.health = 37.5f;
+    w.player.Vitals().SetHealth(37.5f);
     w.Start(40.0f);
-    EXPECT_NEAR(w.player.health, 37.5f, 0.1f);
+    EXPECT_NEAR(w.player.Health(), 37.5f, 0.1f);
     EXPECT_NEAR(w.player.body->GetPosition().x, 40.0f, 0.5f);
 }
 
@@ -323,6 +347,6 @@ TEST(PlayerFall, AFatalFallKillsWhateverTheFrameRate)
             w.player.Update(dt, w.camera.View(), PlayerInput{});
             w.world.StepPhysics(dt);
         }
-        EXPECT_TRUE(w.player.IsDead()) << "frames of " << dt << " s, health " << w.player.health;
+        EXPECT_TRUE(w.player.IsDead()) << "frames of " << dt << " s, health " << w.player.Health();
     }
 }

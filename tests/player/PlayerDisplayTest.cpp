@@ -67,41 +67,39 @@ protected:
 
 TEST_F(PlayerDrawing, ArmourSheetsLoadOnlyOnceWorn)
 {
-    for (size_t i = 1; i < player.helmetSprites.size(); ++i)
+    for (size_t i = 1; i < player.Look().helmetSprites.size(); ++i)
     {
-        EXPECT_EQ(player.helmetSprites[i].getTexture(), nullptr) << "helmet " << i;
-        EXPECT_EQ(player.chestplateSprites[i].getTexture(), nullptr) << "chestplate " << i;
+        EXPECT_EQ(player.Look().helmetSprites[i].getTexture(), nullptr) << "helmet " << i;
+        EXPECT_EQ(player.Look().chestplateSprites[i].getTexture(), nullptr) << "chestplate " << i;
     }
-    player.helmetIndex = 3;
-    player.chestplateIndex = 5;
+    player.WearArmour(3, 5);
     Draw();
-    EXPECT_NE(player.helmetSprites[3].getTexture(), nullptr);
-    EXPECT_NE(player.chestplateSprites[5].getTexture(), nullptr);
-    EXPECT_EQ(player.helmetSprites[5].getTexture(), nullptr) << "only what is worn";
-    EXPECT_EQ(player.chestplateSprites[3].getTexture(), nullptr) << "only what is worn";
+    EXPECT_NE(player.Look().helmetSprites[3].getTexture(), nullptr);
+    EXPECT_NE(player.Look().chestplateSprites[5].getTexture(), nullptr);
+    EXPECT_EQ(player.Look().helmetSprites[5].getTexture(), nullptr) << "only what is worn";
+    EXPECT_EQ(player.Look().chestplateSprites[3].getTexture(), nullptr) << "only what is worn";
     // Loaded in the middle of the draw, the sheet keeps the frame and the place it was given.
-    EXPECT_EQ(player.helmetSprites[3].getOrigin(), sf::Vector2f(128.0f, 148.0f));
-    EXPECT_EQ(player.helmetSprites[3].getTextureRect().width, 256);
-    EXPECT_EQ(player.helmetSprites[3].getPosition(), player.headSprite.getPosition());
-    EXPECT_EQ(player.helmetSprites[3].getScale(), player.headSprite.getScale());
+    EXPECT_EQ(player.Look().helmetSprites[3].getOrigin(), sf::Vector2f(128.0f, 148.0f));
+    EXPECT_EQ(player.Look().helmetSprites[3].getTextureRect().width, 256);
+    EXPECT_EQ(player.Look().helmetSprites[3].getPosition(), player.Look().headSprite.getPosition());
+    EXPECT_EQ(player.Look().helmetSprites[3].getScale(), player.Look().headSprite.getScale());
 }
 
 TEST_F(PlayerDrawing, EverySheetLoads)
 {
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    for (uint32_t i = 1; i < player.helmetSprites.size(); ++i)
+    for (uint32_t i = 1; i < player.Look().helmetSprites.size(); ++i)
     {
-        player.helmetIndex = i;
-        player.chestplateIndex = i;
+        player.WearArmour(i, i);
         player.LoadWornArmourSheets();
     }
     std::vector<const sf::Sprite*> sprites = {
-        &player.headSprite,     &player.torsoSprite,   &player.rightArmSprite, &player.leftArmSprite,
-        &player.rightLegSprite, &player.leftLegSprite, &player.gliderSprite};
-    for (size_t i = 1; i < player.helmetSprites.size(); ++i)
-        sprites.push_back(&player.helmetSprites[i]);
-    for (size_t i = 1; i < player.chestplateSprites.size(); ++i)
-        sprites.push_back(&player.chestplateSprites[i]);
+        &player.Look().headSprite,     &player.Look().torsoSprite,   &player.Look().rightArmSprite, &player.Look().leftArmSprite,
+        &player.Look().rightLegSprite, &player.Look().leftLegSprite, &player.Look().gliderSprite};
+    for (size_t i = 1; i < player.Look().helmetSprites.size(); ++i)
+        sprites.push_back(&player.Look().helmetSprites[i]);
+    for (size_t i = 1; i < player.Look().chestplateSprites.size(); ++i)
+        sprites.push_back(&player.Look().chestplateSprites[i]);
     ASSERT_EQ(sprites.size(), 7u + 14u);
     for (const sf::Sprite* s : sprites)
     {
@@ -116,7 +114,7 @@ TEST_F(PlayerDrawing, EverySheetLoads)
         EXPECT_EQ(s->getTextureRect(), sf::IntRect(0, 0, 256, 256));
         EXPECT_EQ(s->getOrigin(), sf::Vector2f(128.0f, 148.0f));
     }
-    EXPECT_EQ(player.helmetSprites[0].getTexture(), nullptr) << "index 0 is no helmet";
+    EXPECT_EQ(player.Look().helmetSprites[0].getTexture(), nullptr) << "index 0 is no helmet";
 }
 
 TEST_F(PlayerDrawing, TheDollStandsAtTheBodyAndIsMirroredWhenFacingLeft)
@@ -142,8 +140,7 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
     const sf::Texture& sword = Torvane::ResourceManager::Instance().GetTexture("Item/Weapons/Wood_Sword.png");
     const auto drawHolding = [&](bool holding)
     {
-        player.heldItemSprite = sf::Sprite();
-        if (holding) player.heldItemSprite.setTexture(sword, true);
+        player.HoldPicture(holding ? &sword : nullptr);
         return Draw();
     };
 
@@ -151,7 +148,9 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
     const sf::Image aliveHolding = drawHolding(true);
     EXPECT_NE(std::memcmp(aliveEmpty.getPixelsPtr(), aliveHolding.getPixelsPtr(), kSize * kSize * 4), 0);
 
-    player.state = player.legState = player.armState = PlayerState::Dead;
+    player.Vitals().SetHealth(0.0f);
+    player.UpdateAnimationState(PlayerInput{}); // the body lies down
+    ASSERT_EQ(player.state, PlayerState::Dead);
     const sf::Image deadEmpty = drawHolding(false);
     const sf::Image deadHolding = drawHolding(true);
     EXPECT_EQ(std::memcmp(deadEmpty.getPixelsPtr(), deadHolding.getPixelsPtr(), kSize * kSize * 4), 0);
@@ -164,19 +163,19 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     // Started before the first draw, so it has run at least as long as the snapshot that draw takes.
     sf::Clock sinceFirstDraw;
     Draw();
-    ASSERT_EQ(player.afterimages.size(), 1u);
+    ASSERT_EQ(player.Look().afterimages.size(), 1u);
     // The trail runs on wall time, one snapshot per 50 ms: however slow the draws, there are never
     // more snapshots than 50 ms steps in the time they took (one draw after another within 50 ms
     // adds nothing).
     Draw();
     Draw();
     const int elapsedMs = sinceFirstDraw.getElapsedTime().asMilliseconds();
-    EXPECT_LE(player.afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
+    EXPECT_LE(player.Look().afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
 
     player.state = PlayerState::Idle;
     std::this_thread::sleep_for(std::chrono::milliseconds(220));
     Draw();
-    EXPECT_TRUE(player.afterimages.empty());
+    EXPECT_TRUE(player.Look().afterimages.empty());
 }
 
 // The wheel is part of the player's own drawing, right after the body, so the world's particles,

@@ -35,7 +35,7 @@ float JumpRise(PlayerWorld& w, int holdFrames)
 
 TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTheLoadedHealth)
 {
-    player.health = 37.5f;
+    player.Vitals().SetHealth(37.5f);
     world.respawnPoint = sf::Vector2f(70.0f, -95.0f);
     player.PlaceAtStart(b2Vec2(40.0f, -90.0f));
     EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
@@ -48,8 +48,8 @@ TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTh
         EXPECT_FLOAT_EQ(b->GetPosition().y, -90.0f);
     }
     EXPECT_TRUE(player.spawned);
-    EXPECT_GT(player.health, 37.4f);
-    EXPECT_LT(player.health, 37.6f) << "the first placement is not a respawn";
+    EXPECT_GT(player.Health(), 37.4f);
+    EXPECT_LT(player.Health(), 37.6f) << "the first placement is not a respawn";
     EXPECT_EQ(player.respawnPoint, b2Vec2(70.0f, -95.0f)) << "later respawns go to the world's respawn point";
 }
 
@@ -70,14 +70,14 @@ TEST_F(PlayerMovement, APortalRequestIsCarriedOutByTheNextUpdate)
 TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutGravity)
 {
     Start(40.0f);
-    player.hpBonus = 25;
-    player.health = 10.0f;
-    player.burning = true;
-    player.respawnPoint = b2Vec2(60.0f, -95.0f);
+    ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
+    player.Vitals().SetHealth(10.0f);
+    player.Vitals().SetOnFire();
+    player.SetRespawnPoint(60.0f, -95.0f);
     player.Respawn();
 
-    EXPECT_FLOAT_EQ(player.health, 125.0f);
-    EXPECT_FALSE(player.burning);
+    EXPECT_FLOAT_EQ(player.Health(), 125.0f);
+    EXPECT_FALSE(player.Vitals().Burning());
     EXPECT_EQ(player.state, PlayerState::Idle);
     EXPECT_EQ(player.meleeBody->GetGravityScale(), 0.0f);
     for (b2Body* b : {player.body, player.leftFoot, player.rightFoot})
@@ -106,7 +106,7 @@ TEST_F(PlayerMovement, WalksAtItsSpeedAndTurns)
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.state, PlayerState::Run);
 
-    player.speedBonus = 0.25f;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.speedBonus = 0.25f; });
     Frames(120, Holding(false, true));
     EXPECT_NEAR(Velocity().x, -10.0f, 0.05f);
     EXPECT_EQ(player.facing, -1);
@@ -129,7 +129,7 @@ TEST_F(PlayerMovement, AnOpenPanelLocksWalkingAndJumping)
     const b2Vec2 before = Position();
     PlayerInput in = Holding(true, false, true, true);
     in.panelOpen = true;
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     Frames(30, in);
     EXPECT_NEAR(Position().x, before.x, 0.01f);
     EXPECT_NEAR(Position().y, before.y, 0.05f);
@@ -160,7 +160,7 @@ TEST_F(PlayerMovement, EachExtraJumpIsOneMoreJumpInTheAir)
     EXPECT_LE(Velocity().y, vy) << "a second press in the air does nothing";
 
     Frames(120);
-    player.extraJumps = 1;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.extraJumps = 1; });
     Frame(Space());
     Frames(20);
     const float before = Velocity().y;
@@ -184,7 +184,7 @@ TEST_F(PlayerMovement, DashNeedsTheSkillAndThenWaitsForItsCooldown)
     EXPECT_LT(Velocity().x, 1.0f);
 
     Frames(5);
-    player.canDash = true;
+    ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     Frame(shift);
     EXPECT_TRUE(player.dashLatched);
     EXPECT_FLOAT_EQ(player.dashCooldown, 1.0f);
@@ -211,8 +211,8 @@ TEST_F(PlayerMovement, FallDamageStartsAboveTheHardLandingSpeed)
         PlayerWorld w;
         w.Start(40.0f, c.height);
         w.Frames(150);
-        EXPECT_EQ(w.player.health < 99.0f, c.hurts)
-            << "fall of " << c.height << " cells, health " << w.player.health;
+        EXPECT_EQ(w.player.Health() < 99.0f, c.hurts)
+            << "fall of " << c.height << " cells, health " << w.player.Health();
         EXPECT_EQ(w.player.landed, c.hurts);
     }
 }
@@ -222,11 +222,11 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
     const auto healthAfterFall = [](float height, float reduction, bool enabled)
     {
         PlayerWorld w;
-        w.player.fallDamageReduction = reduction;
+        ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = reduction; });
         w.player.fallDamageEnabled = enabled;
         w.Start(40.0f, height);
         w.Frames(150);
-        return 100.0f - w.player.health;
+        return 100.0f - w.player.Health();
     };
     const float lost12 = healthAfterFall(12.0f, 0.0f, true);
     const float lost20 = healthAfterFall(20.0f, 0.0f, true);
@@ -238,17 +238,17 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 
 TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
 {
-    player.level = 7;
-    player.skillPoints = 3;
-    player.xp = 40;
-    player.health = 5.0f;
+    player.SetLevel(7);
+    player.SetSkillPoints(3);
+    player.Vitals().SetExperience(40);
+    player.Vitals().SetHealth(5.0f);
     Start(40.0f, 20.0f);
     Frames(150);
     EXPECT_EQ(player.state, PlayerState::Dead);
-    EXPECT_EQ(player.health, 0.0f);
-    EXPECT_EQ(player.xp, 0);
-    EXPECT_EQ(player.level, 7);
-    EXPECT_EQ(player.skillPoints, 3);
+    EXPECT_EQ(player.Health(), 0.0f);
+    EXPECT_EQ(player.Experience(), 0);
+    EXPECT_EQ(player.Level(), 7);
+    EXPECT_EQ(player.SkillPoints(), 3);
 
     // The dead take no input.
     const b2Vec2 at = Position();

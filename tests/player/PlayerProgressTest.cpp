@@ -32,27 +32,27 @@ protected:
 
 TEST_F(PlayerProgress, ALargeGainRisesOneLevelPerFrame)
 {
-    player.level = 1;
-    player.xp = 5 + 13 + 20; // enough for two levels and some
+    player.SetLevel(1);
+    player.Vitals().SetExperience(5 + 13 + 20); // enough for two levels and some
     Frame();
-    EXPECT_EQ(player.level, 2);
-    EXPECT_EQ(player.xp, 33);
+    EXPECT_EQ(player.Level(), 2);
+    EXPECT_EQ(player.Experience(), 33);
     Frame();
-    EXPECT_EQ(player.level, 3);
-    EXPECT_EQ(player.xp, 20);
-    EXPECT_EQ(player.skillPoints, 2);
+    EXPECT_EQ(player.Level(), 3);
+    EXPECT_EQ(player.Experience(), 20);
+    EXPECT_EQ(player.SkillPoints(), 2);
     Frame();
-    EXPECT_EQ(player.level, 3) << "20 is short of the 22 level 3 needs";
-    EXPECT_EQ(player.xpToNext, 22);
+    EXPECT_EQ(player.Level(), 3) << "20 is short of the 22 level 3 needs";
+    EXPECT_EQ(player.ExperienceToNext(), 22);
 }
 
 TEST_F(PlayerProgress, ALoadedLevelZeroRisesToOneOnTheNextFrame)
 {
-    player.level = 0;
-    player.xp = 0;
+    player.SetLevel(0);
+    player.Vitals().SetExperience(0);
     Frame();
-    EXPECT_EQ(player.level, 1);
-    EXPECT_EQ(player.skillPoints, 1);
+    EXPECT_EQ(player.Level(), 1);
+    EXPECT_EQ(player.SkillPoints(), 1);
 }
 
 TEST_F(PlayerProgress, HealthAndManaRegenerateUpToTheirMaximums)
@@ -80,25 +80,25 @@ TEST_F(PlayerProgress, HealthAndManaRegenerateUpToTheirMaximums)
     };
     for (const Case& c : cases)
     {
-        player.health = c.health;
-        player.hpBonus = c.hpBonus;
-        player.regenBonus = c.regenBonus;
-        player.mana = c.mana;
-        player.manaBonus = c.manaBonus;
+        player.Vitals().SetHealth(c.health);
+        ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = c.hpBonus; });
+        ChangeSkills(player, [&](PlayerSkills& s) { s.regenBonus = c.regenBonus; });
+        player.SetMana(c.mana);
+        ChangeSkills(player, [&](PlayerSkills& s) { s.manaBonus = c.manaBonus; });
         Frame();
-        EXPECT_NEAR(player.health, c.expectHealth, 1e-4f) << c.what;
-        EXPECT_NEAR(player.mana, c.expectMana, 1e-4f) << c.what;
+        EXPECT_NEAR(player.Health(), c.expectHealth, 1e-4f) << c.what;
+        EXPECT_NEAR(player.Mana(), c.expectMana, 1e-4f) << c.what;
     }
 }
 
 TEST_F(PlayerProgress, TheDeadRegenerateNothing)
 {
-    player.health = 0.5f;
-    player.mana = 10.0f;
+    player.Vitals().SetHealth(0.5f);
+    player.SetMana(10.0f);
     Frames(60);
     EXPECT_EQ(player.state, PlayerState::Dead);
-    EXPECT_EQ(player.health, 0.0f);
-    EXPECT_NEAR(player.mana, 10.0f + kDt, 1e-5f) << "only the frame of death still regenerates";
+    EXPECT_EQ(player.Health(), 0.0f);
+    EXPECT_FLOAT_EQ(player.Mana(), 10.0f) << "death comes with the blow, before any regeneration";
 }
 
 TEST_F(PlayerProgress, BreathRunsOutUnderWaterAndComesBackFourTimesAsFast)
@@ -109,16 +109,16 @@ TEST_F(PlayerProgress, BreathRunsOutUnderWaterAndComesBackFourTimesAsFast)
     const int head = static_cast<int>(-(p.y + 0.8f));
     small.Load(static_cast<uint16_t>(cx >> 5), static_cast<uint16_t>(head >> 5));
     small.Set(static_cast<uint16_t>(cx), static_cast<uint16_t>(head), 0, 11, 15);
-    player.breath = 1.0f;
+    player.Vitals().SetBreath(1.0f);
     Frames(30);
     EXPECT_TRUE(player.headInWater);
-    EXPECT_NEAR(player.breath, 0.5f, 0.01f);
+    EXPECT_NEAR(player.Vitals().Breath(), 0.5f, 0.01f);
     Frames(40);
-    EXPECT_EQ(player.breath, 0.0f);
-    EXPECT_TRUE(player.outOfBreath);
+    EXPECT_EQ(player.Vitals().Breath(), 0.0f);
+    EXPECT_TRUE(player.Vitals().OutOfBreath());
 
     small.Set(static_cast<uint16_t>(cx), static_cast<uint16_t>(head), 0, 0, 0);
     Frames(30);
-    EXPECT_FALSE(player.outOfBreath);
-    EXPECT_NEAR(player.breath, 2.0f, 0.05f);
+    EXPECT_FALSE(player.Vitals().OutOfBreath());
+    EXPECT_NEAR(player.Vitals().Breath(), 2.0f, 0.05f);
 }

@@ -20,9 +20,9 @@ TEST(PlayerSave, ARoundTripKeepsExperienceLevelAndAFractionalHealth)
 {
     TempWorkDir dir(false);
     Player saved;
-    saved.xp = 42;
-    saved.level = 9;
-    saved.health = 37.5f;
+    saved.Vitals().SetExperience(42);
+    saved.SetLevel(9);
+    saved.Vitals().SetHealth(37.5f);
     ASSERT_TRUE(saved.Save(kPath)) << "the missing Saves folder is made";
 
     EXPECT_EQ(ReadFile(kPath), "{\n\t\"Health\" : 37.5,\n\t\"LVL\" : 9,\n\t\"Xp\" : 42\n}\n");
@@ -30,9 +30,9 @@ TEST(PlayerSave, ARoundTripKeepsExperienceLevelAndAFractionalHealth)
     Player loaded;
     CaptureOutput out;
     loaded.Load(kPath);
-    EXPECT_EQ(loaded.xp, 42);
-    EXPECT_EQ(loaded.level, 9);
-    EXPECT_FLOAT_EQ(loaded.health, 37.5f);
+    EXPECT_EQ(loaded.Experience(), 42);
+    EXPECT_EQ(loaded.Level(), 9);
+    EXPECT_FLOAT_EQ(loaded.Health(), 37.5f);
     EXPECT_EQ(out.Out(), "Player loaded from Saves/Player.json\n");
 }
 
@@ -42,9 +42,9 @@ TEST(PlayerSave, AMissingFileLeavesANewPlayerSilently)
     Player player;
     CaptureOutput out;
     player.Load(kPath);
-    EXPECT_EQ(player.level, 1);
-    EXPECT_EQ(player.xp, 0);
-    EXPECT_EQ(player.health, 100.0f);
+    EXPECT_EQ(player.Level(), 1);
+    EXPECT_EQ(player.Experience(), 0);
+    EXPECT_EQ(player.Health(), 100.0f);
     EXPECT_EQ(out.Out() + out.Err(), "");
 }
 
@@ -63,9 +63,9 @@ TEST(PlayerSave, AFileWithSomeKeysChangesOnlyThose)
         Player player;
         CaptureOutput quiet;
         player.Load(kPath);
-        EXPECT_EQ(player.level, std::get<0>(expected)) << text;
-        EXPECT_EQ(player.xp, std::get<1>(expected)) << text;
-        EXPECT_EQ(player.health, std::get<2>(expected)) << text;
+        EXPECT_EQ(player.Level(), std::get<0>(expected)) << text;
+        EXPECT_EQ(player.Experience(), std::get<1>(expected)) << text;
+        EXPECT_EQ(player.Health(), std::get<2>(expected)) << text;
     }
 }
 
@@ -87,9 +87,9 @@ TEST(PlayerSave, AnUnreadableFileIsRefusedWholeAndKeptAside)
         Player player;
         CaptureOutput out;
         player.Load(kPath);
-        EXPECT_EQ(player.level, 1) << text;
-        EXPECT_EQ(player.xp, 0) << text;
-        EXPECT_EQ(player.health, 100.0f) << text;
+        EXPECT_EQ(player.Level(), 1) << text;
+        EXPECT_EQ(player.Experience(), 0) << text;
+        EXPECT_EQ(player.Health(), 100.0f) << text;
         EXPECT_NE(out.Out().find("Refused player file Saves/Player.json"), std::string::npos) << out.Out();
         EXPECT_EQ(ReadFile(kPath + ".bad"), text) << "the player's file is kept";
 
@@ -108,7 +108,7 @@ TEST(PlayerSave, ARefusedFileThatCannotBeSetAsideIsNeverSavedOver)
     Player player;
     CaptureOutput out;
     player.Load(kPath);
-    player.level = 30;
+    player.SetLevel(30);
     EXPECT_FALSE(player.Save(kPath));
     EXPECT_EQ(ReadFile(kPath), "not json");
 }

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         RegisterItems();
-        player.inventory = &inventory;
+        player.SetInventory(&inventory);
         world.SetPlayer(&player);
         // Air along the player's row, so that the laser reaches out.
         for (uint16_t cx = 0; cx < 8; ++cx)
@@ -53,7 +53,7 @@ protected:
                 small.Load(cx, cy);
         Start(40.0f);
         Settle();
-        player.manaRegen = 0.0f; // the numbers below are the spells' own
+        ChangeSkills(player, [&](PlayerSkills& s) { s.manaRegen = 0.0f; }); // the numbers below are the spells' own
     }
     void TearDown() override { world.SetPlayer(nullptr); }
 
@@ -112,13 +112,13 @@ TEST_F(PlayerSpells, EachCastCostsItsManaOrIsNotCast)
     for (const Case& c : cases)
     {
         HoldStaff(c.selected);
-        player.mana = c.manaBefore;
+        player.SetMana(c.manaBefore);
         player.gravitySpell = false;
         player.poweredUp = false;
         player.laser.firing = false;
         const int before = FireSpells();
         player.CastSpell();
-        EXPECT_FLOAT_EQ(player.mana, c.manaAfter) << c.what;
+        EXPECT_FLOAT_EQ(player.Mana(), c.manaAfter) << c.what;
         EXPECT_EQ(FireSpells() - before, c.fireSpells) << c.what;
         EXPECT_EQ(player.gravitySpell, c.levitating) << c.what;
         EXPECT_EQ(player.laser.firing, c.firing) << c.what;
@@ -129,65 +129,65 @@ TEST_F(PlayerSpells, EachCastCostsItsManaOrIsNotCast)
 TEST_F(PlayerSpells, ARightClickCastsTheStaffsSpellOncePerPress)
 {
     HoldStaff(0);
-    player.mana = 100.0f;
+    player.SetMana(100.0f);
     Frame(RightClick(true));
     Frame(RightClick(true));
     EXPECT_EQ(FireSpells(), 1) << "held down, the button casts once";
-    EXPECT_FLOAT_EQ(player.mana, 75.0f);
+    EXPECT_FLOAT_EQ(player.Mana(), 75.0f);
     Frame(RightClick(false));
     Frame(RightClick(true));
     EXPECT_EQ(FireSpells(), 2);
 
     // Anything else in the hand casts nothing and costs nothing.
     inventory.hotbarSlots[0] = ItemStack::Of("Wood_Pickaxe", 1);
-    player.mana = 100.0f;
+    player.SetMana(100.0f);
     Frame(RightClick(false));
     Frame(RightClick(true));
     EXPECT_EQ(FireSpells(), 2);
-    EXPECT_FLOAT_EQ(player.mana, 100.0f);
+    EXPECT_FLOAT_EQ(player.Mana(), 100.0f);
 }
 
 TEST_F(PlayerSpells, GravityTogglesAndLevitationStopsWhenManaRunsDown)
 {
     HoldStaff(1);
-    player.mana = 50.0f;
+    player.SetMana(50.0f);
     player.CastSpell();
     EXPECT_TRUE(player.gravitySpell);
     player.CastSpell();
     EXPECT_FALSE(player.gravitySpell) << "a second cast ends it";
 
-    player.mana = 50.0f;
+    player.SetMana(50.0f);
     player.CastSpell();
     const float y0 = Position().y;
     Frames(30);
     EXPECT_GT(Position().y, y0 + 0.5f) << "the player rises";
-    EXPECT_NEAR(player.mana, 50.0f - 30 * 0.2f, 1e-3f);
+    EXPECT_NEAR(player.Mana(), 50.0f - 30 * 0.2f, 1e-3f);
 
-    player.mana = 1.1f;
+    player.SetMana(1.1f);
     Frame();
     EXPECT_TRUE(player.gravitySpell);
-    EXPECT_NEAR(player.mana, 0.9f, 1e-4f);
+    EXPECT_NEAR(player.Mana(), 0.9f, 1e-4f);
     Frame();
     EXPECT_FALSE(player.gravitySpell);
-    EXPECT_NEAR(player.mana, 0.7f, 1e-4f) << "the last frame still floats";
+    EXPECT_NEAR(player.Mana(), 0.7f, 1e-4f) << "the last frame still floats";
     Frame();
-    EXPECT_NEAR(player.mana, 0.7f, 1e-4f);
+    EXPECT_NEAR(player.Mana(), 0.7f, 1e-4f);
 }
 
 TEST_F(PlayerSpells, FullPowerLastsFiveSecondsEvenThroughDeath)
 {
     HoldStaff(3);
-    player.mana = 100.0f;
+    player.SetMana(100.0f);
     player.CastSpell();
     ASSERT_TRUE(player.poweredUp);
     player.CastSpell();
-    EXPECT_FLOAT_EQ(player.mana, 80.0f) << "a cast while it works does nothing";
+    EXPECT_FLOAT_EQ(player.Mana(), 80.0f) << "a cast while it works does nothing";
     Frames(2);
     EXPECT_FLOAT_EQ(player.walkSpeed, 12.0f);
 
     Frames(4 * 60);
     EXPECT_TRUE(player.poweredUp);
-    player.health = 0.0f; // dies meanwhile
+    player.Vitals().SetHealth(0.0f); // dies meanwhile
     Frames(55);
     EXPECT_TRUE(player.poweredUp) << "after " << player.powerUpTime << " s";
     Frames(5);
@@ -204,7 +204,7 @@ TEST_F(PlayerSpells, TheLaserHurtsWhatItTouchesWithTheStaffsDamage)
     ASSERT_NE(target, nullptr);
     target->health = 1000.0f;
     HoldStaff(2);
-    player.mana = 50.0f;
+    player.SetMana(50.0f);
 
     PlayerInput aim;
     aim.pointerCellX = p.x + 30.0f;
@@ -219,7 +219,7 @@ TEST_F(PlayerSpells, TheLaserHurtsWhatItTouchesWithTheStaffsDamage)
     EXPECT_GE(lost, 80.0f);
     EXPECT_LE(lost, 110.0f);
     EXPECT_EQ(static_cast<int>(lost) % 10, 0);
-    EXPECT_NEAR(player.mana, 50.0f - 60 * 0.01f, 0.02f);
+    EXPECT_NEAR(player.Mana(), 50.0f - 60 * 0.01f, 0.02f);
     EXPECT_FALSE(player.laser.beams.empty());
 
     aim.use = true;

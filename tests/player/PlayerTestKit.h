@@ -70,6 +70,15 @@ public:
     Camera camera;
 };
 
+// Changes the player's skills as the skill tree does: a copy changed, then handed back whole.
+template <class Change>
+void ChangeSkills(Player& player, Change change)
+{
+    PlayerSkills skills = player.Skills();
+    change(skills);
+    player.SetSkills(skills);
+}
+
 inline PlayerInput Holding(bool right, bool left = false, bool space = false, bool shift = false)
 {
     PlayerInput in;

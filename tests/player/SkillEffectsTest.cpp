@@ -21,11 +21,11 @@ struct Values
 
     static Values Of(const Player& p)
     {
-        return {p.MaxHealth(),      p.regenBonus,          p.speedBonus,       p.MaxMana(),
-                p.manaRegen,        p.fallDamageReduction, p.glideTimeBonus,   p.dashCooldownReduction,
-                p.miningSpeedBonus, p.damageBonus,         p.attackSpeedBonus, p.dodgeChance,
-                p.critChance,       p.extraJumps,          p.reachBonus,       p.canGlide,
-                p.canDash};
+        return {p.MaxHealth(),      p.Skills().regenBonus,          p.Skills().speedBonus,       p.MaxMana(),
+                p.Skills().manaRegen,        p.Skills().fallDamageReduction, p.Skills().glideTimeBonus,   p.Skills().dashCooldownReduction,
+                p.Skills().miningSpeedBonus, p.Skills().damageBonus,         p.Skills().attackSpeedBonus, p.Skills().dodgeChance,
+                p.Skills().critChance,       p.Skills().extraJumps,          p.Skills().reachBonus,       p.Skills().canGlide,
+                p.Skills().canDash};
     }
 };
 
@@ -97,7 +97,7 @@ TEST(SkillEffects, EachSkillChangesItsOneValueByItsAmount)
     {
         SCOPED_TRACE("skill " + std::to_string(c.index) + " " + SkillTree::Table()[c.index].name);
         Player player;
-        player.skillPoints = 100;
+        player.SetSkillPoints(100);
         SkillTree tree;
         tree.Build(player);
         // Its ancestors first, root side first.
@@ -109,10 +109,10 @@ TEST(SkillEffects, EachSkillChangesItsOneValueByItsAmount)
         tree.ApplyPendingEffects();
 
         const Values before = Values::Of(player);
-        const int32_t points = player.skillPoints;
+        const int32_t points = player.SkillPoints();
         ASSERT_TRUE(tree.Buy(c.index));
         tree.ApplyPendingEffects();
-        EXPECT_EQ(player.skillPoints, points - SkillTree::Table()[c.index].cost);
+        EXPECT_EQ(player.SkillPoints(), points - SkillTree::Table()[c.index].cost);
         const auto changes = Changes(before, Values::Of(player));
         if (c.value[0] == '\0')
         {
@@ -132,7 +132,7 @@ TEST(SkillEffects, CostsFollowTheBranches)
     {
         const int expected = (i >= 4 && i <= 9) ? 3 : 1;
         Player player;
-        player.skillPoints = expected - 1;
+        player.SetSkillPoints(expected - 1);
         SkillTree tree;
         tree.Build(player);
         std::vector<int> chain;
@@ -141,14 +141,14 @@ TEST(SkillEffects, CostsFollowTheBranches)
         int needed = 0;
         for (int p : chain)
             needed += (p >= 4 && p <= 9) ? 3 : 1;
-        player.skillPoints = needed + expected - 1;
+        player.SetSkillPoints(needed + expected - 1);
         tree.RefreshPoints();
         for (int p : chain)
             ASSERT_TRUE(tree.Buy(p)) << i;
         EXPECT_FALSE(tree.Buy(i)) << "skill " << i << " bought with one point too few";
-        player.skillPoints += 1;
+        player.SetSkillPoints(player.SkillPoints() + 1);
         tree.RefreshPoints();
         EXPECT_TRUE(tree.Buy(i)) << "skill " << i;
-        EXPECT_EQ(player.skillPoints, 0) << "skill " << i;
+        EXPECT_EQ(player.SkillPoints(), 0) << "skill " << i;
     }
 }

@@ -22,7 +22,7 @@ struct Tree
 {
     explicit Tree(int32_t points = 0)
     {
-        player.skillPoints = points;
+        player.SetSkillPoints(points);
         tree.Build(player);
     }
     Player player;
@@ -79,7 +79,7 @@ TEST(SkillBuying, RespectsParentsCostsAndPoints)
             ASSERT_TRUE(t.tree.Buy(b)) << c.what;
         EXPECT_EQ(t.tree.Buy(c.index), c.buys) << c.what;
         EXPECT_EQ(t.tree.Points(), c.left) << c.what;
-        EXPECT_EQ(t.player.skillPoints, c.left) << c.what;
+        EXPECT_EQ(t.player.SkillPoints(), c.left) << c.what;
     }
 }
 
@@ -87,23 +87,23 @@ TEST(SkillBuying, EachEffectRunsOnceAfterThePurchase)
 {
     Tree t(10);
     ASSERT_TRUE(t.tree.Buy(1));
-    EXPECT_EQ(t.player.hpBonus, 0) << "the effect waits for the pending pass";
+    EXPECT_EQ(t.player.Skills().hpBonus, 0) << "the effect waits for the pending pass";
     t.tree.ApplyPendingEffects();
     t.tree.ApplyPendingEffects();
-    EXPECT_EQ(t.player.hpBonus, 25);
+    EXPECT_EQ(t.player.Skills().hpBonus, 25);
 
     ASSERT_TRUE(t.tree.Buy(4));
     ASSERT_TRUE(t.tree.Buy(10));
     t.tree.ApplyPendingEffects();
-    EXPECT_EQ(t.player.extraJumps, 1);
-    EXPECT_TRUE(t.player.canGlide);
-    EXPECT_FALSE(t.player.canDash);
+    EXPECT_EQ(t.player.Skills().extraJumps, 1);
+    EXPECT_TRUE(t.player.Skills().canGlide);
+    EXPECT_FALSE(t.player.Skills().canDash);
 
     // Night Vision costs a point and changes no value.
     ASSERT_TRUE(t.tree.Buy(16));
     ASSERT_TRUE(t.tree.Buy(17));
     t.tree.ApplyPendingEffects();
-    EXPECT_EQ(t.player.reachBonus, 2);
+    EXPECT_EQ(t.player.Skills().reachBonus, 2);
     const int32_t before = t.tree.Points();
     ASSERT_TRUE(t.tree.Buy(18));
     t.tree.ApplyPendingEffects();
@@ -118,7 +118,7 @@ TEST(SkillBuying, LevellingUpGivesPointsTheTreeSees)
     SkillTree tree;
     tree.Build(w.player);
     const int32_t before = tree.Points();
-    w.player.xp = Player::XpToNext(w.player.level);
+    w.player.Vitals().SetExperience(Player::XpToNext(w.player.Level()));
     w.Frame();
     tree.RefreshPoints();
     EXPECT_EQ(tree.Points(), before + 1);
@@ -146,12 +146,12 @@ TEST(SkillFile, RoundTripRunsEachSavedEffectOnce)
         CaptureOutput out;
         t.tree.Load(kPath);
         EXPECT_EQ(out.Out(), "Skill tree loaded from Saves/SkillTree.json\n");
-        EXPECT_EQ(t.player.skillPoints, 1);
-        EXPECT_EQ(t.player.hpBonus, 25);
-        EXPECT_EQ(t.player.extraJumps, 1);
+        EXPECT_EQ(t.player.SkillPoints(), 1);
+        EXPECT_EQ(t.player.Skills().hpBonus, 25);
+        EXPECT_EQ(t.player.Skills().extraJumps, 1);
         EXPECT_TRUE(t.tree.IsPurchased(4));
         t.tree.ApplyPendingEffects();
-        EXPECT_EQ(t.player.hpBonus, 25) << "a loaded skill's effect does not run again";
+        EXPECT_EQ(t.player.Skills().hpBonus, 25) << "a loaded skill's effect does not run again";
     }
 }
 
@@ -174,10 +174,10 @@ TEST(SkillFile, OddIndicesAreSkippedAndParentsAreNotCheckedOnLoad)
     WriteFile(kPath, R"({"purchasedSkills": [0, 1, 1, 30, -2, 3], "remainingPoints": 4, "other": true})");
     Tree t;
     t.tree.Load(kPath);
-    EXPECT_EQ(t.player.hpBonus, 25 + 50) << "node 1 once, node 3 although node 2 is not bought";
+    EXPECT_EQ(t.player.Skills().hpBonus, 25 + 50) << "node 1 once, node 3 although node 2 is not bought";
     EXPECT_FALSE(t.tree.IsPurchased(2));
     EXPECT_TRUE(t.tree.CanBuy(2));
-    EXPECT_EQ(t.player.skillPoints, 4);
+    EXPECT_EQ(t.player.SkillPoints(), 4);
 }
 
 TEST(SkillFile, AnUnreadableFileIsRefusedKeptAsideAndNeverSavedOver)
@@ -197,8 +197,8 @@ TEST(SkillFile, AnUnreadableFileIsRefusedKeptAsideAndNeverSavedOver)
         CaptureOutput out;
         t.tree.Load(kPath);
         EXPECT_NE(out.Out().find("Refused skill tree file Saves/SkillTree.json"), std::string::npos) << what;
-        EXPECT_EQ(t.player.skillPoints, 2) << what;
-        EXPECT_EQ(t.player.hpBonus, 0) << what;
+        EXPECT_EQ(t.player.SkillPoints(), 2) << what;
+        EXPECT_EQ(t.player.Skills().hpBonus, 0) << what;
         EXPECT_EQ(ReadFile(kPath + ".bad"), text) << what << ": the player's file is kept";
         ASSERT_TRUE(t.tree.Save(kPath)) << what << ": the bad file went aside, a new one may be written";
         EXPECT_EQ(ReadFile(kPath + ".bad"), text) << what;

@@ -23,7 +23,7 @@ protected:
     {
         std::srand(3);
         RegisterItems();
-        player.inventory = &inventory;
+        player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
     }

@@ -51,7 +51,7 @@ std::vector<FileKind> Kinds()
          {
              Player player;
              player.Load("Saves/Player.json");
-             return player.level == 1 && player.xp == 0 && player.health == 100.0f;
+             return player.Level() == 1 && player.Experience() == 0 && player.Health() == 100.0f;
          }},
         {"SkillTree", "Saves/SkillTree.json", "Refused skill tree file Saves/SkillTree.json",
          []

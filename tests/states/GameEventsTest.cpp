@@ -132,6 +132,7 @@ TEST(TutorialEvents, EachEventCompletesOnlyItsOwnStep)
         {events::MobKilled{EntityType::Crow}, -1},
         {events::SkillTreeOpened{}, 13},
         {events::PlayerDied{}, -1},
+        {events::PlayerRespawned{}, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         for (unsigned step = 0; step < Tutorial::kFinished; ++step)

@@ -41,8 +41,13 @@ TEST(HudEffects, ThePicturesAreReadWhenFirstShown)
     };
     for (const Case& c : cases)
     {
-        player.health = c.health;
-        player.hurtTimer = c.hurtTimer;
+        player.Vitals().SetHealth(c.health);
+        // The flash: `hurtTimer` seconds of it left after a tick that costs nothing.
+        if (c.hurtTimer != 0.0f)
+        {
+            player.Vitals().HazardHit(0.0f, false);
+            player.Vitals().TickHurt(PlayerVitals::kHurtFlash - c.hurtTimer);
+        }
         frame();
         if (c.read)
         {

@@ -52,28 +52,30 @@ TEST(HudRings, SpansAndFillsFollowThePlayersValues)
             const char* what;
             int32_t hpBonus;
             float health, manaBonus, mana;
-            int32_t xp, xpToNext;
+            int32_t xp, level; // level 4 needs 32
             float reduction, dashCooldown, breath;
             float healthShare, manaShare, xpShare, dashShare, breathShare; // negative: not drawn
         };
         const Case cases[] = {
-            {"all full", 0, 100.0f, 0.0f, 100.0f, 12, 12, 0.0f, 0.0f, 30.0f, 1.0f, 1.0f, 1.0f, 0.0f, -1.0f},
-            {"halves", 0, 50.0f, 0.0f, 50.0f, 6, 12, 0.0f, 0.5f, 15.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-            {"bonuses widen the maximum", 100, 50.0f, 0.5f, 30.0f, 3, 12, 0.25f, 0.375f, 3.0f, 0.25f, 0.2f, 0.25f,
+            {"all full", 0, 100.0f, 0.0f, 100.0f, 32, 4, 0.0f, 0.0f, 30.0f, 1.0f, 1.0f, 1.0f, 0.0f, -1.0f},
+            {"halves", 0, 50.0f, 0.0f, 50.0f, 16, 4, 0.0f, 0.5f, 15.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+            {"bonuses widen the maximum", 100, 50.0f, 0.5f, 30.0f, 8, 4, 0.25f, 0.375f, 3.0f, 0.25f, 0.2f, 0.25f,
              0.5f, 0.1f},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.what);
-            p.hpBonus = c.hpBonus;
-            p.health = c.health;
-            p.manaBonus = c.manaBonus;
-            p.mana = c.mana;
-            p.xp = c.xp;
-            p.xpToNext = c.xpToNext;
-            p.dashCooldownReduction = c.reduction;
+            PlayerSkills skills = p.Skills();
+            skills.hpBonus = c.hpBonus;
+            skills.manaBonus = c.manaBonus;
+            skills.dashCooldownReduction = c.reduction;
+            p.SetSkills(skills);
+            p.Vitals().SetHealth(c.health);
+            p.SetMana(c.mana);
+            p.Vitals().SetExperience(c.xp);
+            p.SetLevel(c.level);
             p.dashCooldown = c.dashCooldown;
-            p.breath = c.breath;
+            p.Vitals().SetBreath(c.breath);
             hud.breathRing.clear();
             hud.Update(1.0f / 60.0f, sf::Vector2i(-100, -100), false);
             hud.Draw(target, w.camera.View());

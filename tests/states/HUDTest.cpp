@@ -2,7 +2,6 @@
 // button's click.
 #include "states/HUD.h"
 #include "player/Player.h"
-#include "player/PlayerState.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +58,14 @@ struct HudWithPlayer
     Player player;
     HUD hud;
 };
+
+// Leaves `left` seconds of the hurt flash (0: never hurt; below 0: the flash is over).
+void FlashLeft(PlayerVitals& vitals, float left)
+{
+    if (left == 0.0f) return;
+    vitals.HazardHit(0.0f, false);
+    vitals.TickHurt(PlayerVitals::kHurtFlash - left);
+}
 } // namespace
 
 TEST(HudDanger, PulsesOnlyBelowAFifthOnceTheFlashIsOver)
@@ -80,8 +87,8 @@ TEST(HudDanger, PulsesOnlyBelowAFifthOnceTheFlashIsOver)
     for (const Case& c : cases)
     {
         HudWithPlayer h;
-        h.player.health = c.health;
-        h.player.hurtTimer = c.hurtTimer;
+        h.player.Vitals().SetHealth(c.health);
+        FlashLeft(h.player.Vitals(), c.hurtTimer);
         h.Update(0.1f);
         EXPECT_EQ(h.hud.DangerShown(), c.shown) << c.what;
         EXPECT_EQ(h.hud.dangerAlpha < 255.0f, c.pulses) << c.what << ", alpha " << h.hud.dangerAlpha;
@@ -91,8 +98,8 @@ TEST(HudDanger, PulsesOnlyBelowAFifthOnceTheFlashIsOver)
 TEST(HudDanger, AlphaRisesToFullThenFallsToZeroAndBack)
 {
     HudWithPlayer h;
-    h.player.health = 5.0f;
-    h.player.hurtTimer = -0.01f;
+    h.player.Vitals().SetHealth(5.0f);
+    FlashLeft(h.player.Vitals(), -0.01f);
     h.Update(0.2f);
     EXPECT_FLOAT_EQ(h.hud.dangerAlpha, 100.0f);
     h.Update(0.4f);
@@ -108,11 +115,10 @@ TEST(HudDanger, AlphaRisesToFullThenFallsToZeroAndBack)
 TEST(HudCopies, TheValuesItShowsFromThePlayer)
 {
     HudWithPlayer h;
-    h.player.health = 42.7f;
-    h.player.mana = 13.2f;
-    h.player.xp = 3;
-    h.player.xpToNext = 13;
-    h.player.level = 2;
+    h.player.Vitals().SetHealth(42.7f);
+    h.player.SetMana(13.2f);
+    h.player.Vitals().SetExperience(3);
+    h.player.SetLevel(2);
     h.Update(0.016f);
     EXPECT_EQ(h.hud.healthText.getString().toAnsiString(), "42");
     EXPECT_EQ(h.hud.manaText.getString().toAnsiString(), "13");
@@ -127,7 +133,39 @@ TEST(HudRespawn, NoRespawnWhileAliveOrWithoutAClickOnTheButton)
     // itself is played through in the whole-game test.
     h.hud.respawnButton.hovered = true;
     EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "alive";
-    h.player.state = PlayerState::Dead;
+    h.hud.On(events::PlayerDied{});
     EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), false)) << "no click";
     EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "clicked elsewhere";
+}
+
+TEST(HudRespawn, TheButtonShowsFromTheDeathThePlayerTellsUntilItsReturn)
+{
+    HudWithPlayer h;
+    EventQueue told;
+    h.player.Vitals().TellTo(&told);
+    const auto hear = [&]
+    {
+        std::vector<GameEvent> events = told.Take();
+        for (const GameEvent& event : events)
+            h.hud.On(event);
+        return events;
+    };
+    h.Update(0.016f);
+    EXPECT_FALSE(h.hud.RespawnShown());
+
+    h.player.Vitals().SetHealth(0.5f);
+    std::vector<GameEvent> events = hear();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<events::PlayerDied>(events[0]));
+    h.Update(0.016f);
+    EXPECT_TRUE(h.hud.RespawnShown());
+    h.player.Vitals().SetHealth(0.0f);
+    EXPECT_TRUE(told.Empty()) << "still dead: nothing more to tell";
+
+    h.player.Vitals().Respawn(100.0f);
+    events = hear();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<events::PlayerRespawned>(events[0]));
+    h.Update(0.016f);
+    EXPECT_FALSE(h.hud.RespawnShown());
 }

@@ -198,7 +198,11 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 6);
 
     // Left Shift with a direction: a dash.
-    player.canDash = true;
+    {
+        PlayerSkills skills = player.Skills();
+        skills.canDash = true;
+        player.SetSkills(skills);
+    }
     tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
     EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
 
@@ -320,7 +324,6 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     // Keys that are commands in play (a hotbar slot, the skill tree, pause) are only typed.
     clickField();
     ASSERT_TRUE(Torvane::Overlay::WantsKeyboard());
-    EXPECT_TRUE(sandbox->player.inputTaken) << "the player would still read the keyboard";
     sandbox->inventory.selectedHotbar = 0;
     typeKey(sf::Keyboard::Num3, '3');
     typeKey(sf::Keyboard::R, 'r');
@@ -329,7 +332,6 @@ TEST_F(Sandbox, KeysTypedIntoTheOverlaysCommandLineReachOnlyTheOverlay)
     typeKey(sf::Keyboard::Escape, 0); // the field's: leaves it, typed text and all
     EXPECT_FALSE(sandbox->pauseMenu.paused);
     EXPECT_FALSE(Torvane::Overlay::WantsKeyboard());
-    EXPECT_FALSE(sandbox->player.inputTaken);
 
     // A refused command is shown in the overlay; Enter gives the keyboard back to the game.
     clickField();

@@ -26,7 +26,7 @@ protected:
         if (Torvane::Game::Exists()) Torvane::Game::Instance().Shutdown();
         Torvane::Settings::Instance().UIScale = 1.0f;
         Torvane::Game::Instance().GetWindow().create(sf::VideoMode(1280, 720), "skills", sf::Style::Titlebar);
-        player.skillPoints = 10;
+        player.SetSkillPoints(10);
         tree.Build(player);
         testsupport::CaptureOutput quiet;
         panel.Load(tree, Torvane::ResourceManager::Instance(), {1280, 720});
@@ -72,14 +72,14 @@ TEST_F(SkillTreeMouse, HoldingTheLeftButtonBuysEachSkillSweptOver)
         Frame(IconOf(index), true);
         EXPECT_TRUE(tree.IsPurchased(index)) << index;
     }
-    EXPECT_EQ(player.skillPoints, 7);
-    EXPECT_EQ(player.hpBonus, 100);
+    EXPECT_EQ(player.SkillPoints(), 7);
+    EXPECT_EQ(player.Skills().hpBonus, 100);
 
     // A skill whose parent is not bought stays locked, however long the button is held.
     Frame(IconOf(5), true);
     Frame(IconOf(5), true);
     EXPECT_FALSE(tree.IsPurchased(5));
-    EXPECT_EQ(player.skillPoints, 7);
+    EXPECT_EQ(player.SkillPoints(), 7);
 }
 
 TEST_F(SkillTreeMouse, TheRightButtonDragsAndAFastDragSlidesOn)
@@ -108,7 +108,7 @@ TEST_F(SkillTreeMouse, TheRightButtonDragsAndAFastDragSlidesOn)
     Frame(skill, true, true);
     ASSERT_EQ(IconOf(1), skill);
     EXPECT_FALSE(tree.IsPurchased(1));
-    EXPECT_EQ(player.skillPoints, 10);
+    EXPECT_EQ(player.SkillPoints(), 10);
 
     // A fast one, 40 pixels a frame to the left: the view keeps sliding that way after the
     // release, slowing by the factor 0.9 every 1/60 s until it stops. (How fast it slides

@@ -67,27 +67,14 @@ TEST(BlockRegistry, RegistersTheWholeIdTable)
     EXPECT_EQ(BlockRegistry::Get(), nullptr);
 }
 
-TEST(BlockRegistry, AHolderMakesTheWholeTableForItsLifeAndLeavesOneItFoundToItsMaker)
+TEST(BlockRegistry, AHolderMakesARegistryOfItsOwnWithTheWholeTable)
 {
     CaptureOutput quiet;
     BlockRegistry::Destroy();
-    {
-        BlockRegistry::Holder holder;
-        EXPECT_EQ(&holder.blocks, BlockRegistry::Get());
-        EXPECT_EQ(holder.blocks.Count(), 131u);
-    }
+    BlockRegistry::Holder holder;
+    EXPECT_EQ(holder.blocks.Count(), 131u);
+    // Nothing of the program's: a world reads its cells only by what it is handed.
     EXPECT_EQ(BlockRegistry::Get(), nullptr);
-
-    // A registry made before (with a block of the test's own) is used as it is and outlives it.
-    BlockRegistry& made = BlockRegistry::Create();
-    ASSERT_TRUE(made.Register(140, "Probe", std::make_unique<Block>()));
-    {
-        BlockRegistry::Holder holder;
-        EXPECT_EQ(&holder.blocks, &made);
-        EXPECT_EQ(holder.blocks.Count(), 1u);
-    }
-    EXPECT_EQ(BlockRegistry::Get(), &made);
-    BlockRegistry::Destroy();
 }
 
 TEST(BlockRegistry, AnUnregisteredIdYieldsAirWithAMessage)

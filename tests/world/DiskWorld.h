@@ -135,7 +135,7 @@ public:
     void MoveTo(float cellX, float cellY) { body->SetTransform(b2Vec2(cellX, -cellY), 0.0f); }
 
     b2Body* GetBody() const override { return body; }
-    void Update(float, const WorldView&) override { ++updates; }
+    void Update(float, const WorldView&, const PlayerInput&) override { ++updates; }
     void Render(sf::RenderTarget&, const WorldView&) override { ++renders; }
     void RequestTeleport(float x, float y) override { teleports.emplace_back(x, y); }
     void AddMeleeContact(EntityId entity) override { melee.push_back(entity); }

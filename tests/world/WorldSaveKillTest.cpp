@@ -72,7 +72,7 @@ struct Game
         chestSlot.Clear();
         carried.Clear();
         (second ? chestSlot : carried).Add("Raw_Iron", 5);
-        player.xp = second ? 2 : 1;
+        player.Vitals().SetExperience(second ? 2 : 1);
     }
 
     bool Save()

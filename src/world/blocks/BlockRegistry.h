@@ -1,8 +1,8 @@
 #pragma once
 // Holds the one Block object of every block id and answers which block an id stands for at every
-// cell access. One registry exists while a world is open: whoever builds the world's services
-// makes it first (see BlockRegistry::Holder) and hands it to the world, which reads its cells by
-// it and hands it on to what lives in it.
+// cell access. Whoever builds a world's services makes its registry first (see
+// BlockRegistry::Holder) and hands it to the world, which reads its cells by it and hands it on to
+// what lives in it.
 #include "world/blocks/Block.h"
 
 #include <cstdint>
@@ -14,37 +14,17 @@
 class BlockRegistry
 {
 public:
-    // The registry made by Create, or null. The world and the stations never ask for it: they
-    // read the one in their services.
+    // The registry made by Create, or null: the one tests and benchmarks share. The game never
+    // makes it; the model reads the registry in its services.
     static BlockRegistry* Get();
     // Makes the registry when there is none (its maps empty) and returns it.
     static BlockRegistry& Create();
     // Destroys the registry and every block in it.
     static void Destroy();
 
-    // Makes the registry with the whole id table for the life of the object and destroys it
-    // after (one that existed already is used as it is, and left to whoever made it): the owner of
-    // a world holds one, made before the world and gone after it, and hands `blocks` to it.
-    class Holder
-    {
-    public:
-        Holder() : made(Get() == nullptr), blocks(Create())
-        {
-            if (blocks.Count() == 0) blocks.RegisterAll();
-        }
-        ~Holder()
-        {
-            if (made) Destroy();
-        }
-        Holder(const Holder&) = delete;
-        Holder& operator=(const Holder&) = delete;
-
-    private:
-        bool made;
-
-    public:
-        BlockRegistry& blocks;
-    };
+    // A registry of its own with the whole id table, for the life of the object: what the owner
+    // of a world (the sandbox, the tools) makes before the world and hands it in its services.
+    class Holder;
 
     BlockRegistry() = default;
     BlockRegistry(const BlockRegistry&) = delete;
@@ -82,4 +62,14 @@ private:
     std::unordered_map<uint16_t, std::unique_ptr<Block>> blocks;
     // Plain id -> block array: the cell reads of drawing and updates go through it every frame.
     std::vector<Block*> byId;
+};
+
+class BlockRegistry::Holder
+{
+public:
+    Holder() { blocks.RegisterAll(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    BlockRegistry blocks;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the player's frame reads of the keyboard and the controller, taken once per frame so that
-// movement can be driven without a window.
+// What the player's frame reads of the keyboard, the mouse and the controller. The sandbox takes
+// it once per frame and hands it to the world's update, which hands it to the player: the player
+// itself reads no device, so its movement is driven without a window.
 struct PlayerInput
 {
     bool left = false;      // Q
@@ -26,7 +27,4 @@ struct PlayerInput
     bool DashHeld() const { return shift || padDash; }
     // Holding the glider open answers to Space and to the dash-and-glide button.
     bool GlideHeld() const { return space || padDash; }
-
-    // The keyboard and the settings' controller now; `panelOpen` is the caller's to set.
-    static PlayerInput Read();
 };
