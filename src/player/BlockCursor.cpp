@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr uint16_t kMissingCell = 2; // a cell of a chunk that is not loaded reads as this block
 
 struct Cell
 {
@@ -35,7 +34,7 @@ Cell CellAt(World& world, int x, int y, int layer)
     BlockRegistry& registry = *world.Services().blocks;
     // A cell not in memory, or outside the world, reads as the missing-cell block.
     const CellRead cell = world.Map().Read(x, y, static_cast<uint8_t>(layer));
-    if (!cell.Loaded()) return {&registry.GetBlock(kMissingCell), 0};
+    if (!cell.Loaded()) return {&registry.GetBlock(WorldMap::kMissingCell), 0};
     return {&registry.GetBlock(cell.id), cell.data};
 }
 

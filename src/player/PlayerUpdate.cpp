@@ -20,7 +20,6 @@
 namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
-constexpr uint16_t kMissingCell = 2; // what a cell outside the loaded world reads as
 
 std::string TextureOf(BlockRegistry* registry, uint16_t id)
 {
@@ -53,9 +52,9 @@ int32_t Player::XpToNext(int32_t level)
 
 uint16_t Player::BlockIdAt(int x, int y) const
 {
-    if (!world) return kMissingCell;
+    if (!world) return WorldMap::kMissingCell;
     const CellRead cell = world->Map().Read(x, y, 0);
-    return cell.Loaded() ? cell.id : kMissingCell;
+    return cell.Loaded() ? cell.id : WorldMap::kMissingCell;
 }
 
 b2Vec2 Player::GroundNormal() const
