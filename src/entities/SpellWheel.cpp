@@ -81,11 +81,6 @@ int SpellWheel::Select(const Flags& flags, sf::Vector2i mouse, sf::Vector2u scre
     return carried[static_cast<size_t>(s)];
 }
 
-void SpellWheel::Draw(sf::RenderTarget& target, const Flags& flags) const
-{
-    Draw(target, flags, Torvane::ResourceManager::Instance());
-}
-
 void SpellWheel::Draw(sf::RenderTarget& target, const Flags& flags, Torvane::ResourceManager& resources) const
 {
     if (!wheelTexture.empty())

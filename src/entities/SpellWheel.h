@@ -44,8 +44,6 @@ public:
     // The spell index under the mouse (window pixels), or -1; its sector is lit.
     int Select(const Flags& flags, sf::Vector2i mouse, sf::Vector2u screen);
     void Draw(sf::RenderTarget& target, const Flags& flags, Torvane::ResourceManager& resources) const;
-    // The same with the game's resource cache, for an owner that does not hand its own yet.
-    void Draw(sf::RenderTarget& target, const Flags& flags) const;
 
     // The wheel picture shown ("" until the first build) and the icons, in order.
     const std::string& WheelTexture() const { return wheelTexture; }

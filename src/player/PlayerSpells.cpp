@@ -85,5 +85,5 @@ void Player::UpdateSpellWheel(const PlayerInput& input)
 
 void Player::DrawSpellWheel(sf::RenderTarget& target) const
 {
-    if (wheelShown) spellWheel.Draw(target, wheelFlags);
+    if (wheelShown && world) spellWheel.Draw(target, wheelFlags, Services().resources);
 }
