@@ -155,8 +155,20 @@ public:
 
     Laser laser;
     SpellWheel spellWheel;
-    bool wheelShown = false;
-    SpellWheel::Flags wheelFlags{};
+    // Whether the wheel is up this frame, and the spells it offers (those of the held staff).
+    bool WheelShown() const { return wheelShown; }
+    const SpellWheel::Flags& WheelFlags() const { return wheelFlags; }
+    // Levitation and full power, as cast; full power ends by itself after kPowerUpTime.
+    bool Levitating() const { return gravitySpell; }
+    bool PoweredUp() const { return poweredUp; }
+    // Full power on (from its first second) or off, as a cast or its running out leaves it.
+    void SetPoweredUp(bool on)
+    {
+        poweredUp = on;
+        powerUpTime = 0.0f;
+    }
+    // Levitation on or off, as a cast leaves it.
+    void SetLevitating(bool on) { gravitySpell = on; }
 
     // One tick of a hazard (drowning, fire, lava, poison): no dodge, no armour, no minimum.
     void ApplyHazardDamage(float damage);
@@ -216,7 +228,6 @@ public:
     b2Body* rightFoot = nullptr;
     b2Body* leftFoot = nullptr;
 
-    uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     uint32_t legState = PlayerState::Idle;
     uint32_t armState = PlayerState::Idle; // right arm
     int32_t footCheckCount = 0; // frames the feet have been out of place
@@ -231,7 +242,6 @@ public:
     b2Vec2 spawnPoint{100.0f, -445.0f};   // where the bodies are created
     b2Vec2 respawnPoint{100.0f, -445.0f}; // where respawns go
     bool spawned = false;                 // set by the first update
-    int32_t facing = 1;                   // -1 left, 1 right
     int32_t moveDirection = 1;            // last horizontal input
     float walkSpeed = 8.0f;
     // Damage multiplier from the worn armour; 1 without armour.
@@ -243,24 +253,39 @@ public:
     bool inLava = false;
 
     bool dashLatched = false;
-    float dashCooldown = 0.0f;
     bool onGround = false;
     float lastVerticalSpeed = 0.0f;
     bool landed = false; // the last hard landing was taken
 
     // Spells.
     float powerUpTime = 0.0f;
-    bool poweredUp = false;
-    bool gravitySpell = false;
 
     bool portalPending = false; // the Creator portal asked for a teleport
 
     // Set from the worn necklace.
     bool canBurn = true;
     bool canBePoisoned = true;
-    bool fallDamageEnabled = true;
+    bool FallDamageEnabled() const { return fallDamageEnabled; }
+
+    // The pose of the head, torso, left arm and armour (a PlayerState).
+    uint32_t State() const { return state; }
+    // -1 left, 1 right. Walking and swinging turn the player; Face turns it on the spot.
+    int32_t Facing() const { return facing; }
+    void Face(int32_t direction) { facing = direction < 0 ? -1 : 1; }
+    // Seconds before the next dash; the HUD's dash ring shows it.
+    float DashCooldown() const { return dashCooldown; }
+    void SetDashCooldown(float seconds) { dashCooldown = seconds; }
 
 private:
+    uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
+    int32_t facing = 1;                 // -1 left, 1 right
+    float dashCooldown = 0.0f;
+    bool poweredUp = false;
+    bool gravitySpell = false;
+    bool fallDamageEnabled = true; // set from the worn necklace
+    bool wheelShown = false;
+    SpellWheel::Flags wheelFlags{};
+
     // The frame's own state: timers, latches and what the last probe found.
     float slashClock = 0.0f; // seconds x 5 of the slash shader
     b2Fixture* pickupFixture = nullptr;

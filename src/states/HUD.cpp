@@ -158,7 +158,7 @@ bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
     if (!player) return false;
     const PlayerVitals& vitals = player->Vitals();
     hurtTimer = vitals.HurtTimer();
-    dashCooldown = player->dashCooldown;
+    dashCooldown = player->DashCooldown();
     breath = vitals.Breath();
     health = vitals.Health();
     mana = player->Mana();

@@ -148,7 +148,7 @@ void StateSandbox::DropInFront(const ItemStack& stack)
 {
     if (!player.body) return;
     const b2Vec2 at = player.body->GetPosition();
-    DropInWorld(at.x + 2.0f * static_cast<float>(player.facing), -at.y, stack);
+    DropInWorld(at.x + 2.0f * static_cast<float>(player.Facing()), -at.y, stack);
 }
 
 void StateSandbox::DropInWorld(float x, float y, const ItemStack& stack)

@@ -79,7 +79,7 @@ TEST_F(PlayerSwing, EachTouchingEntityIsHitOncePerSwing)
 
     Frame(Attack(true));
     EXPECT_TRUE(player.attacking);
-    EXPECT_EQ(player.facing, 1);
+    EXPECT_EQ(player.Facing(), 1);
     EXPECT_FLOAT_EQ(target->health, 100.0f) << "the motor starts first; damage comes the frame after";
     Frames(3, Attack(true));
     EXPECT_FLOAT_EQ(target->health, 99.0f) << "a bare hand hits for one point, once";

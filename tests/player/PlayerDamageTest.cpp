@@ -211,7 +211,7 @@ TEST_F(PlayerHurt, WornArmourSetsTheDamageFactor)
         Wear(0, c.necklace);
         Wear(1, c.chestplate);
         Wear(2, c.helmet);
-        player.poweredUp = c.poweredUp;
+        player.SetPoweredUp(c.poweredUp);
         player.UpdateArmorDefense();
         EXPECT_NEAR(player.damageTakenFactor, c.factor, 1e-5f) << c.what;
     }
@@ -237,7 +237,7 @@ TEST_F(PlayerHurt, TheNecklaceDecidesTheImmunities)
         player.UpdateNecklace();
         EXPECT_EQ(player.canBurn, c.burn) << c.necklace;
         EXPECT_EQ(player.canBePoisoned, c.poison) << c.necklace;
-        EXPECT_EQ(player.fallDamageEnabled, c.fall) << c.necklace;
+        EXPECT_EQ(player.FallDamageEnabled(), c.fall) << c.necklace;
     }
 
     // A necklace of another name keeps what the last listed one gave.
@@ -272,7 +272,7 @@ TEST_F(PlayerHurt, DeathAndRespawnAreToldOnceEachAndDeathEndsTheEffectsAndTheExp
     // A second blow changes nothing.
     player.TakeDamage(10.0f);
     Frames(3);
-    EXPECT_EQ(player.state, PlayerState::Dead) << "the body lies down";
+    EXPECT_EQ(player.State(), PlayerState::Dead) << "the body lies down";
     std::vector<GameEvent> told = world.Events().Take();
     EXPECT_EQ(CountOf<events::PlayerDied>(told), 1) << "the screen hears of a death once";
     EXPECT_EQ(CountOf<events::PlayerRespawned>(told), 0);
@@ -296,7 +296,7 @@ TEST_F(PlayerHurt, DeathAndRespawnAreToldOnceEachAndDeathEndsTheEffectsAndTheExp
     EXPECT_FALSE(player.IsDead());
     EXPECT_FLOAT_EQ(player.Health(), player.MaxHealth());
     Frames(3);
-    EXPECT_NE(player.state, PlayerState::Dead);
+    EXPECT_NE(player.State(), PlayerState::Dead);
     told = world.Events().Take();
     EXPECT_EQ(CountOf<events::PlayerRespawned>(told), 1);
     EXPECT_EQ(CountOf<events::PlayerDied>(told), 0);

@@ -2,6 +2,8 @@
 // body and mirrored when facing left, the dead hold nothing, and a dash leaves a fading trail.
 #include "PlayerTestKit.h"
 #include "engine/ResourceManager.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -127,7 +129,7 @@ TEST_F(PlayerDrawing, TheDollStandsAtTheBodyAndIsMirroredWhenFacingLeft)
     EXPECT_GE(right.left, 200 - 64 - 1);
     EXPECT_LE(right.right, 200 + 64 + 1);
 
-    player.facing = -1;
+    player.Face(-1);
     const Box left = DrawnArea(Draw());
     EXPECT_EQ(left.top, right.top);
     EXPECT_EQ(left.bottom, right.bottom);
@@ -150,7 +152,7 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
 
     player.Vitals().SetHealth(0.0f);
     player.UpdateAnimationState(PlayerInput{}); // the body lies down
-    ASSERT_EQ(player.state, PlayerState::Dead);
+    ASSERT_EQ(player.State(), PlayerState::Dead);
     const sf::Image deadEmpty = drawHolding(false);
     const sf::Image deadHolding = drawHolding(true);
     EXPECT_EQ(std::memcmp(deadEmpty.getPixelsPtr(), deadHolding.getPixelsPtr(), kSize * kSize * 4), 0);
@@ -158,7 +160,12 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
 
 TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 {
-    player.state = PlayerState::Dash;
+    // A dash as the game makes one: the skill, then Left Shift for a frame.
+    ChangeSkills(player, [](PlayerSkills& s) { s.canDash = true; });
+    PlayerInput shift;
+    shift.shift = true;
+    Frame(shift);
+    ASSERT_EQ(player.State(), PlayerState::Dash);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     // Started before the first draw, so it has run at least as long as the snapshot that draw takes.
     sf::Clock sinceFirstDraw;
@@ -172,7 +179,8 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
     const int elapsedMs = sinceFirstDraw.getElapsedTime().asMilliseconds();
     EXPECT_LE(player.Look().afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
 
-    player.state = PlayerState::Idle;
+    player.Respawn(); // standing still: the dash is over
+    ASSERT_EQ(player.State(), PlayerState::Idle);
     std::this_thread::sleep_for(std::chrono::milliseconds(220));
     Draw();
     EXPECT_TRUE(player.Look().afterimages.empty());
@@ -182,13 +190,29 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 // entities and light come after it as they do after the player.
 TEST_F(PlayerDrawing, TheSpellWheelIsDrawnWithThePlayer)
 {
+    RegisterItems();
+    Inventory inventory;
+    player.SetInventory(&inventory);
+    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    ASSERT_FALSE(staff.Empty());
+    SpellSet spells;
+    spells.flags = {true, true, false, true, false}; // fire ball and the laser
+    staff.spells = spells;
+    inventory.hotbarSlots[0] = staff;
+    inventory.selectedHotbar = 0;
+
     const sf::Image without = Draw();
-    player.wheelFlags = {true, false, true, false};
-    player.spellWheel.Build(player.wheelFlags, {kSize, kSize});
-    player.wheelShown = true;
+    // J held with the staff in hand, as the game reads it.
+    PlayerInput wheel;
+    wheel.wheel = true;
+    wheel.viewportWidth = static_cast<float>(kSize);
+    wheel.viewportHeight = static_cast<float>(kSize);
+    player.UpdateSpellWheel(wheel);
+    ASSERT_TRUE(player.WheelShown());
     const sf::Image with = Draw();
     EXPECT_NE(std::memcmp(without.getPixelsPtr(), with.getPixelsPtr(), kSize * kSize * 4), 0);
-    player.wheelShown = false;
+    player.UpdateSpellWheel(PlayerInput{}); // J let go
+    ASSERT_FALSE(player.WheelShown());
     const sf::Image hidden = Draw();
     EXPECT_EQ(std::memcmp(without.getPixelsPtr(), hidden.getPixelsPtr(), kSize * kSize * 4), 0);
 }

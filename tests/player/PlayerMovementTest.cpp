@@ -1,5 +1,7 @@
 // The player's body in a small world: standing, walking, jumping, dashing, landing and dying.
 #include "PlayerTestKit.h"
+#include "items/Inventory.h"
+#include "items/ItemRegistry.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ TEST_F(PlayerMovement, ALaterRespawnRestoresFullHealthAndLeavesTheWeaponWithoutG
 
     EXPECT_FLOAT_EQ(player.Health(), 125.0f);
     EXPECT_FALSE(player.Vitals().Burning());
-    EXPECT_EQ(player.state, PlayerState::Idle);
+    EXPECT_EQ(player.State(), PlayerState::Idle);
     EXPECT_EQ(player.meleeBody->GetGravityScale(), 0.0f);
     for (b2Body* b : {player.body, player.leftFoot, player.rightFoot})
         EXPECT_EQ(b->GetGravityScale(), 1.0f);
@@ -94,7 +96,7 @@ TEST_F(PlayerMovement, StandsOnTheGroundOnItsFeet)
     EXPECT_TRUE(player.onGround);
     EXPECT_NEAR(Position().y, kGroundTop + 0.8f, 0.1f) << "the feet carry the body";
     EXPECT_NEAR(Velocity().y, 0.0f, 0.05f);
-    EXPECT_EQ(player.state, PlayerState::Idle);
+    EXPECT_EQ(player.State(), PlayerState::Idle);
 }
 
 TEST_F(PlayerMovement, WalksAtItsSpeedAndTurns)
@@ -103,13 +105,13 @@ TEST_F(PlayerMovement, WalksAtItsSpeedAndTurns)
     Settle();
     Frames(60, Holding(true));
     EXPECT_NEAR(Velocity().x, 8.0f, 0.05f);
-    EXPECT_EQ(player.facing, 1);
-    EXPECT_EQ(player.state, PlayerState::Run);
+    EXPECT_EQ(player.Facing(), 1);
+    EXPECT_EQ(player.State(), PlayerState::Run);
 
     ChangeSkills(player, [&](PlayerSkills& s) { s.speedBonus = 0.25f; });
     Frames(120, Holding(false, true));
     EXPECT_NEAR(Velocity().x, -10.0f, 0.05f);
-    EXPECT_EQ(player.facing, -1);
+    EXPECT_EQ(player.Facing(), -1);
     EXPECT_EQ(player.moveDirection, -1);
 }
 
@@ -187,9 +189,9 @@ TEST_F(PlayerMovement, DashNeedsTheSkillAndThenWaitsForItsCooldown)
     ChangeSkills(player, [&](PlayerSkills& s) { s.canDash = true; });
     Frame(shift);
     EXPECT_TRUE(player.dashLatched);
-    EXPECT_FLOAT_EQ(player.dashCooldown, 1.0f);
+    EXPECT_FLOAT_EQ(player.DashCooldown(), 1.0f);
     EXPECT_GT(Velocity().x, 15.0f) << "the dash goes the way the player faces";
-    EXPECT_EQ(player.state, PlayerState::Dash);
+    EXPECT_EQ(player.State(), PlayerState::Dash);
 
     // Held through the cooldown: no second dash until the key is released.
     Frames(90, shift);
@@ -219,21 +221,28 @@ TEST_F(PlayerMovement, FallDamageStartsAboveTheHardLandingSpeed)
 
 TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 {
-    const auto healthAfterFall = [](float height, float reduction, bool enabled)
+    const auto healthAfterFall = [](float height, float reduction, bool necklace)
     {
+        Inventory inventory;
         PlayerWorld w;
         ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = reduction; });
-        w.player.fallDamageEnabled = enabled;
+        // The necklace that takes away fall damage, worn.
+        RegisterItems();
+        if (necklace)
+        {
+            EXPECT_TRUE(inventory.armorSlots[0].Add("Tourmaline_Silver_Necklace", 1));
+        }
+        w.player.SetInventory(&inventory);
         w.Start(40.0f, height);
         w.Frames(150);
         return 100.0f - w.player.Health();
     };
-    const float lost12 = healthAfterFall(12.0f, 0.0f, true);
-    const float lost20 = healthAfterFall(20.0f, 0.0f, true);
+    const float lost12 = healthAfterFall(12.0f, 0.0f, false);
+    const float lost20 = healthAfterFall(20.0f, 0.0f, false);
     EXPECT_GT(lost12, 10.0f);
     EXPECT_GT(lost20, lost12);
-    EXPECT_NEAR(healthAfterFall(20.0f, 0.5f, true), lost20 / 2.0f, 2.0f);
-    EXPECT_LT(healthAfterFall(20.0f, 0.0f, false), 0.5f);
+    EXPECT_NEAR(healthAfterFall(20.0f, 0.5f, false), lost20 / 2.0f, 2.0f);
+    EXPECT_LT(healthAfterFall(20.0f, 0.0f, true), 0.5f);
 }
 
 TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
@@ -244,7 +253,7 @@ TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
     player.Vitals().SetHealth(5.0f);
     Start(40.0f, 20.0f);
     Frames(150);
-    EXPECT_EQ(player.state, PlayerState::Dead);
+    EXPECT_EQ(player.State(), PlayerState::Dead);
     EXPECT_EQ(player.Health(), 0.0f);
     EXPECT_EQ(player.Experience(), 0);
     EXPECT_EQ(player.Level(), 7);

@@ -96,7 +96,7 @@ TEST_F(PlayerProgress, TheDeadRegenerateNothing)
     player.Vitals().SetHealth(0.5f);
     player.SetMana(10.0f);
     Frames(60);
-    EXPECT_EQ(player.state, PlayerState::Dead);
+    EXPECT_EQ(player.State(), PlayerState::Dead);
     EXPECT_EQ(player.Health(), 0.0f);
     EXPECT_FLOAT_EQ(player.Mana(), 10.0f) << "death comes with the blow, before any regeneration";
 }

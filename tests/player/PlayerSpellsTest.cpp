@@ -113,16 +113,16 @@ TEST_F(PlayerSpells, EachCastCostsItsManaOrIsNotCast)
     {
         HoldStaff(c.selected);
         player.SetMana(c.manaBefore);
-        player.gravitySpell = false;
-        player.poweredUp = false;
+        player.SetLevitating(false);
+        player.SetPoweredUp(false);
         player.laser.firing = false;
         const int before = FireSpells();
         player.CastSpell();
         EXPECT_FLOAT_EQ(player.Mana(), c.manaAfter) << c.what;
         EXPECT_EQ(FireSpells() - before, c.fireSpells) << c.what;
-        EXPECT_EQ(player.gravitySpell, c.levitating) << c.what;
+        EXPECT_EQ(player.Levitating(), c.levitating) << c.what;
         EXPECT_EQ(player.laser.firing, c.firing) << c.what;
-        EXPECT_EQ(player.poweredUp, c.poweredUp) << c.what;
+        EXPECT_EQ(player.PoweredUp(), c.poweredUp) << c.what;
     }
 }
 
@@ -152,9 +152,9 @@ TEST_F(PlayerSpells, GravityTogglesAndLevitationStopsWhenManaRunsDown)
     HoldStaff(1);
     player.SetMana(50.0f);
     player.CastSpell();
-    EXPECT_TRUE(player.gravitySpell);
+    EXPECT_TRUE(player.Levitating());
     player.CastSpell();
-    EXPECT_FALSE(player.gravitySpell) << "a second cast ends it";
+    EXPECT_FALSE(player.Levitating()) << "a second cast ends it";
 
     player.SetMana(50.0f);
     player.CastSpell();
@@ -165,10 +165,10 @@ TEST_F(PlayerSpells, GravityTogglesAndLevitationStopsWhenManaRunsDown)
 
     player.SetMana(1.1f);
     Frame();
-    EXPECT_TRUE(player.gravitySpell);
+    EXPECT_TRUE(player.Levitating());
     EXPECT_NEAR(player.Mana(), 0.9f, 1e-4f);
     Frame();
-    EXPECT_FALSE(player.gravitySpell);
+    EXPECT_FALSE(player.Levitating());
     EXPECT_NEAR(player.Mana(), 0.7f, 1e-4f) << "the last frame still floats";
     Frame();
     EXPECT_NEAR(player.Mana(), 0.7f, 1e-4f);
@@ -179,19 +179,19 @@ TEST_F(PlayerSpells, FullPowerLastsFiveSecondsEvenThroughDeath)
     HoldStaff(3);
     player.SetMana(100.0f);
     player.CastSpell();
-    ASSERT_TRUE(player.poweredUp);
+    ASSERT_TRUE(player.PoweredUp());
     player.CastSpell();
     EXPECT_FLOAT_EQ(player.Mana(), 80.0f) << "a cast while it works does nothing";
     Frames(2);
     EXPECT_FLOAT_EQ(player.walkSpeed, 12.0f);
 
     Frames(4 * 60);
-    EXPECT_TRUE(player.poweredUp);
+    EXPECT_TRUE(player.PoweredUp());
     player.Vitals().SetHealth(0.0f); // dies meanwhile
     Frames(55);
-    EXPECT_TRUE(player.poweredUp) << "after " << player.powerUpTime << " s";
+    EXPECT_TRUE(player.PoweredUp()) << "after " << player.powerUpTime << " s";
     Frames(5);
-    EXPECT_FALSE(player.poweredUp);
+    EXPECT_FALSE(player.PoweredUp());
     EXPECT_FLOAT_EQ(player.powerUpTime, 0.0f);
     EXPECT_FLOAT_EQ(player.walkSpeed, 8.0f);
     EXPECT_FLOAT_EQ(player.swingSpeed, 5.0f);
@@ -248,7 +248,7 @@ TEST_F(PlayerSpells, TheWheelChoosesWhileJIsHeld)
     wheel.pointerX = 540.0f; // left of the middle
     wheel.pointerY = 360.0f;
     Frame(wheel);
-    EXPECT_TRUE(player.wheelShown);
+    EXPECT_TRUE(player.WheelShown());
     EXPECT_EQ(inventory.hotbarSlots[0].spells->selected, 0);
     wheel.pointerX = 740.0f;
     Frame(wheel);
@@ -258,12 +258,12 @@ TEST_F(PlayerSpells, TheWheelChoosesWhileJIsHeld)
     wheel.wheel = false;
     wheel.pointerX = 540.0f;
     Frame(wheel);
-    EXPECT_FALSE(player.wheelShown);
+    EXPECT_FALSE(player.WheelShown());
     EXPECT_EQ(inventory.hotbarSlots[0].spells->selected, 2);
 
     // J with a sword in hand shows no wheel.
     inventory.hotbarSlots[0] = ItemStack::Of("Wood_Sword", 1);
     wheel.wheel = true;
     Frame(wheel);
-    EXPECT_FALSE(player.wheelShown);
+    EXPECT_FALSE(player.WheelShown());
 }

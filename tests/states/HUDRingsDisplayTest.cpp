@@ -74,7 +74,7 @@ TEST(HudRings, SpansAndFillsFollowThePlayersValues)
             p.SetMana(c.mana);
             p.Vitals().SetExperience(c.xp);
             p.SetLevel(c.level);
-            p.dashCooldown = c.dashCooldown;
+            p.SetDashCooldown(c.dashCooldown);
             p.Vitals().SetBreath(c.breath);
             hud.breathRing.clear();
             hud.Update(1.0f / 60.0f, sf::Vector2i(-100, -100), false);

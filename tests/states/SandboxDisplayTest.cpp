@@ -204,7 +204,7 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
         player.SetSkills(skills);
     }
     tapKeys({sf::Keyboard::D, sf::Keyboard::LShift});
-    EXPECT_EQ(player.state, PlayerState::Dash) << "a tapped Left Shift dashes";
+    EXPECT_EQ(player.State(), PlayerState::Dash) << "a tapped Left Shift dashes";
 
     // Space: a jump.
     for (int i = 0; i < 120 && !player.onGround; ++i)
