@@ -32,7 +32,7 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
     }
     const int x = static_cast<int>(world.GetWidth() / 2);
     const int surface = world.settings.GetSurfaceHeight(x);
-    world.playerPosition = {x + 0.5f, -static_cast<float>(surface - 1)};
+    world.SetPlayerPosition({x + 0.5f, -static_cast<float>(surface - 1)});
     Camera camera;
     world.StreamChunks(camera.View());
     // What streaming itself changed is on disk before the first timed save.

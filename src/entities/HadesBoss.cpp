@@ -823,7 +823,7 @@ void HadesBoss::DropLoot()
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 1), 0, 0);
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 2), 0, 1);
     }
-    world->hadesDefeated = 1;
+    world->MarkHadesDefeated();
     BlockAltar::OpenCastle(*world);
     world->Events().Emit(events::MobKilled{EntityType::HadesBoss});
 }

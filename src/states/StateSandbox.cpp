@@ -72,7 +72,7 @@ void StateSandbox::Init()
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
-    World::FinishInterruptedSave(world.worldFolder);
+    World::FinishInterruptedSave(world.Folder());
 
     loading->SetText("loading.items");
     RegisterItems();
@@ -82,7 +82,7 @@ void StateSandbox::Init()
     inventory.Init(worldName);
     // What the crafting grid and the hand held when the world was last left (no room for it in
     // the inventory then).
-    inventory.LoadCrafting((world.worldFolder / "Crafting.json").string(), fabric.grid.Slots());
+    inventory.LoadCrafting((world.Folder() / "Crafting.json").string(), fabric.grid.Slots());
     fabric.grid.RefreshResult();
     // The saved skills raise the fresh player's values before its own file is read.
     skillTree.Init(player);
@@ -103,13 +103,13 @@ void StateSandbox::Init()
         repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
         repairTextLeft = kRepairTextSeconds;
     }
-    tutorial.Load(world.worldFolder);
+    tutorial.Load(world.Folder());
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
     player.SetInventory(&inventory);
     player.Init(world);
-    const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
+    const b2Vec2 start(world.PlayerPosition().x, world.PlayerPosition().y);
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
@@ -335,7 +335,7 @@ bool StateSandbox::SaveGameData()
     // What the crafting grid and the hand hold goes back to the inventory first; what finds no
     // room there is saved with the world as it lies.
     if (ready) StowPanelsForSave();
-    const std::string folder = world.worldFolder.string();
+    const std::string folder = world.Folder().string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not
     // cost the player the others. Success is claimed only when all of them were written.
@@ -355,8 +355,8 @@ bool StateSandbox::SaveGameData()
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
     // The tutorial names its own file in the world folder.
-    check(tutorial.Save(world.worldFolder, &save), (world.worldFolder / "TutoProgress.json").string());
-    check(world.Save(&save), world.worldFolder.string());
+    check(tutorial.Save(world.Folder(), &save), (world.Folder() / "TutoProgress.json").string());
+    check(world.Save(&save), world.Folder().string());
     // A file that could not be staged is named already; the commit then writes nothing.
     if (!save.Commit() && failed.empty()) failed.push_back(World::kSaveJournal);
 

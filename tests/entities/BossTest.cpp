@@ -480,7 +480,7 @@ TEST_F(HadesTest, ItsDeathDropsOnceResetsTheAltarAndLeavesNoBody)
     EXPECT_EQ(player.rewards, 1);
     EXPECT_GE(player.xp, 150);
     EXPECT_LE(player.xp, 299);
-    EXPECT_EQ(small.world.hadesDefeated, 1);
+    EXPECT_TRUE(small.world.HadesDefeated());
     EXPECT_EQ(small.world.Map().Read(10, 19, 0).id, BlockId::Aidoneus_Altar_Off);
     EXPECT_EQ(small.world.Map().Read(10, 19, 0).data, 0);
     EXPECT_EQ(small.world.Map().Read(10, 18, 0).id, BlockId::Aidoneus_Altar_Off);

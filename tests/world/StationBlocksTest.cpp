@@ -283,7 +283,7 @@ TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
     update(10, 10);
     EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Close);
     hades->alive = false;
-    world.hadesDefeated = 1;
+    world.MarkHadesDefeated();
     update(10, 10);
     EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Open);
     EXPECT_EQ(world.GetBlock(11, 10, 0).id, BlockId::Creator_Portal);

@@ -21,7 +21,7 @@ void BlockAltar::OpenCastle(World& world)
     const auto x = static_cast<uint32_t>(door.x);
     const auto y = static_cast<uint32_t>(door.y - 1);
     world.PlaceStructure(x, y, "AidoneusCastle/AidoneusDoorOpen");
-    if (world.hadesDefeated) world.PlaceStructure(x, y, "Creator/CreatorPortal");
+    if (world.HadesDefeated()) world.PlaceStructure(x, y, "Creator/CreatorPortal");
 }
 
 void BlockAltar::CloseCastle(World& world)
