@@ -31,7 +31,7 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
         return;
     }
     const int x = static_cast<int>(world.GetWidth() / 2);
-    const int surface = world.settings.GetSurfaceHeight(x);
+    const int surface = world.Settings().GetSurfaceHeight(x);
     world.SetPlayerPosition({x + 0.5f, -static_cast<float>(surface - 1)});
     Camera camera;
     world.StreamChunks(camera.View());

@@ -64,7 +64,7 @@ void SetView(uint32_t width, uint32_t height, float distance)
 void PlaceAtSurface(World& world)
 {
     const int x = static_cast<int>(world.GetWidth() / 2);
-    world.SetPlayerPosition({x + 0.5f, -static_cast<float>(world.settings.GetSurfaceHeight(x) - 1)});
+    world.SetPlayerPosition({x + 0.5f, -static_cast<float>(world.Settings().GetSurfaceHeight(x) - 1)});
 }
 
 // A view of width x height pixels centred on the world's player position.

@@ -815,7 +815,7 @@ void HadesBoss::DropLoot()
     world->GetParticles().Emit<DeathParticle>(b.x, -b.y, 60, 5.0f);
 
     // The altar goes out and the castle opens, now with the way to the Creator.
-    const sf::Vector2i castle = world->settings.castleCell;
+    const sf::Vector2i castle = world->Settings().castleCell;
     if (castle.x >= 0 && castle.y >= 2)
     {
         const auto x = static_cast<uint16_t>(castle.x);

@@ -113,7 +113,7 @@ void StateSandbox::Init()
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
-    camera.Update(0.0f, player, static_cast<int>(world.settings.width), static_cast<int>(world.settings.height),
+    camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
                   sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
@@ -242,7 +242,7 @@ void StateSandbox::Update(float dt)
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
     CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
-    camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
+    camera.Update(dt, player, world.Settings().width, world.Settings().height, cameraView);
     const WorldView view = camera.View();
     world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
@@ -557,7 +557,7 @@ void StateSandbox::DebugGui(float)
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
     ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
-    ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.settings.width, world.settings.height);
+    ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.Settings().width, world.Settings().height);
 
     static char command[256] = {};
     if (refocusCommand)

@@ -253,7 +253,13 @@ public:
     // The lord of the underworld fell: saved with the world, it keeps the altar's way to the Creator open.
     void MarkHadesDefeated() { hadesDefeated = 1; }
 
-    WorldSettings settings;
+    // The world's seed, size and the shape of its layers, with where the castle and the Creator's
+    // island stand.
+    const WorldSettings& Settings() const { return settings; }
+    // Where the castle's door and the Creator's island stand: the generator places them in a new
+    // world and the header keeps them.
+    void SetCastleCell(sf::Vector2i cell) { settings.castleCell = cell; }
+    void SetCreatorIslandCell(sf::Vector2i cell) { settings.creatorIslandCell = cell; }
 
     // Darkness where no light reaches, and the world's clock.
     LightMap& Light() { return lightMap; }
@@ -276,6 +282,7 @@ private:
     sf::Vector2f respawnPoint{0.0f, 0.0f};
     sf::Vector2f playerPosition{0.0f, 0.0f};
     uint8_t hadesDefeated = 0;
+    WorldSettings settings;
 
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
     // Logs why the world cannot be opened, keeps it for LoadProblem and returns false.

@@ -303,7 +303,7 @@ class HadesTest : public BossTest
 protected:
     HadesTest()
     {
-        small.world.settings.castleCell = {10, 20};
+        small.world.SetCastleCell({10, 20});
         small.Set(10, 19, 0, BlockId::Aidoneus_Altar_Off, 0);
         small.Set(10, 18, 0, BlockId::Aidoneus_Altar_Off, 1);
     }
@@ -542,7 +542,7 @@ TEST_F(HadesTest, TheCastleDoorIsShutForTheFightAndOpensWhenTheBossDies)
     for (uint16_t cx = 0; cx < 4; ++cx)
         for (uint16_t cy = 0; cy < 4; ++cy)
             small.Load(cx, cy);
-    small.world.settings.castleCell = {40, 60};
+    small.world.SetCastleCell({40, 60});
     small.Set(40, 59, 0, BlockId::Aidoneus_Altar_Off, 0);
     small.Set(40, 58, 0, BlockId::Aidoneus_Altar_Off, 1);
     auto doors = [&](uint16_t id) {

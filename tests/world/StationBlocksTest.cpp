@@ -256,7 +256,7 @@ TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
     save("AidoneusCastle/AidoneusDoorOpen", BlockId::Aidoneus_Door_Open, 0);
     save("AidoneusCastle/AidoneusDoorClose", BlockId::Aidoneus_Door_Close, 0);
     save("Creator/CreatorPortal", BlockId::Creator_Portal, 1);
-    world.settings.castleCell = {10, 11}; // the stamps land on row 10
+    world.SetCastleCell({10, 11}); // the stamps land on row 10
     auto update = [&](uint16_t x, uint16_t y)
     {
         UpdatedCells updated;

@@ -98,14 +98,14 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
     EXPECT_NE(out.Out().find("Loaded World: Test with seed: 99"), std::string::npos) << out.Out();
 
     EXPECT_EQ(world.GetWidth(), 4096u);
-    EXPECT_EQ(world.settings.sizeClass, 0);
+    EXPECT_EQ(world.Settings().sizeClass, 0);
     EXPECT_EQ(world.Map().Regions().size(), 16u * 8u);
     EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(0, 0)) << "opening a world makes no map picture";
     EXPECT_EQ(world.SpawnPoint(), disk.header.spawnPoint);
     EXPECT_EQ(world.RespawnPoint(), disk.header.respawnPoint);
     EXPECT_EQ(world.PlayerPosition(), disk.header.playerPosition);
-    EXPECT_EQ(world.settings.castleCell, disk.header.castleCell);
-    EXPECT_EQ(world.settings.creatorIslandCell, disk.header.creatorPoint);
+    EXPECT_EQ(world.Settings().castleCell, disk.header.castleCell);
+    EXPECT_EQ(world.Settings().creatorIslandCell, disk.header.creatorPoint);
     EXPECT_TRUE(world.HadesDefeated());
     // Loading reads no cells: chunks only know whether their file holds them.
     EXPECT_TRUE(world.GetChunk(3, 1)->generated);
@@ -249,7 +249,7 @@ TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
     World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-    const int32_t drawn = world.settings.seed;
+    const int32_t drawn = world.Settings().seed;
     EXPECT_NE(drawn, 0);
     EXPECT_NE(out.Out().find("with seed: " + std::to_string(drawn)), std::string::npos);
     ASSERT_TRUE(world.Save());
