@@ -51,7 +51,7 @@ struct LitWorld
                 chunk->generated = true;
                 world.Light().RebuildChunk(*chunk);
             }
-        world.Light().Update(0.0f, world.Map(), world.settings);
+        world.Light().Update(0.0f, world.Map(), world.Settings());
     }
 
     World world{BenchServices()};
@@ -75,7 +75,7 @@ static void BM_RelightOneEdit(benchmark::State& state)
     {
         torch = !torch;
         world.SetBlock(torch ? BlockId::Torch : BlockId::Air, x, y, 0, 0);
-        world.Light().Update(0.0f, world.Map(), world.settings);
+        world.Light().Update(0.0f, world.Map(), world.Settings());
     }
 }
 BENCHMARK(BM_RelightOneEdit)->Unit(benchmark::kMicrosecond);
@@ -87,7 +87,7 @@ static void BM_RebuildAll(benchmark::State& state)
     for (auto _ : state)
     {
         world.Light().RebuildAll();
-        world.Light().Update(0.0f, world.Map(), world.settings);
+        world.Light().Update(0.0f, world.Map(), world.Settings());
     }
     state.counters["chunks"] = static_cast<double>(world.Light().ChunkCount());
 }

@@ -153,7 +153,7 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
     constexpr int kGlideHeight = 24; // cells above the terrain: over the trees
     // Every run sets out from the middle of the world (leaving saved where the last one ended).
     auto aboveGround = [&world](float x)
-    { return b2Vec2(x, -static_cast<float>(world.settings.GetSurfaceHeight(static_cast<int>(x)) - kGlideHeight)); };
+    { return b2Vec2(x, -static_cast<float>(world.Settings().GetSurfaceHeight(static_cast<int>(x)) - kGlideHeight)); };
     // The player's place is kept here, not read back from the body: a frame's physics (a treetop
     // in the way) must not change the path.
     float x = static_cast<float>(world.GetWidth() / 2) + 0.5f;

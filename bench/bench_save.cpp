@@ -31,8 +31,8 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
         return;
     }
     const int x = static_cast<int>(world.GetWidth() / 2);
-    const int surface = world.settings.GetSurfaceHeight(x);
-    world.playerPosition = {x + 0.5f, -static_cast<float>(surface - 1)};
+    const int surface = world.Settings().GetSurfaceHeight(x);
+    world.SetPlayerPosition({x + 0.5f, -static_cast<float>(surface - 1)});
     Camera camera;
     world.StreamChunks(camera.View());
     // What streaming itself changed is on disk before the first timed save.

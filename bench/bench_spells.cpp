@@ -105,7 +105,7 @@ public:
         World& world = stone.world;
         world.SetSimulationDistance(2.0f);
         centre = b2Vec2(kCx * Chunk::kSize + 16.5f, -(kCy * Chunk::kSize + 16.5f));
-        world.playerPosition = {centre.x, centre.y};
+        world.SetPlayerPosition({centre.x, centre.y});
         ready = target.create(1280, 720);
         view = WorldView{{centre.x - 20.0f, -centre.y - 11.25f}, 32.0f, {1280, 720}};
         Refill();

@@ -64,14 +64,14 @@ void SetView(uint32_t width, uint32_t height, float distance)
 void PlaceAtSurface(World& world)
 {
     const int x = static_cast<int>(world.GetWidth() / 2);
-    world.playerPosition = {x + 0.5f, -static_cast<float>(world.settings.GetSurfaceHeight(x) - 1)};
+    world.SetPlayerPosition({x + 0.5f, -static_cast<float>(world.Settings().GetSurfaceHeight(x) - 1)});
 }
 
 // A view of width x height pixels centred on the world's player position.
 WorldView ViewOn(const World& world, float zoom, uint32_t width, uint32_t height)
 {
     return WorldView{
-        {world.playerPosition.x - width / (2.0f * zoom), -world.playerPosition.y - height / (2.0f * zoom)},
+        {world.PlayerPosition().x - width / (2.0f * zoom), -world.PlayerPosition().y - height / (2.0f * zoom)},
         zoom,
         {width, height}};
 }
@@ -138,7 +138,7 @@ void BM_StreamRing(benchmark::State& state)
     float step = 32.0f;
     for (auto _ : state)
     {
-        world.playerPosition.x += step;
+        world.SetPlayerPosition(world.PlayerPosition() + sf::Vector2f(step, 0.0f));
         step = -step;
         world.StreamChunks(view);
     }

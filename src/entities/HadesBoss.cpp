@@ -815,7 +815,7 @@ void HadesBoss::DropLoot()
     world->GetParticles().Emit<DeathParticle>(b.x, -b.y, 60, 5.0f);
 
     // The altar goes out and the castle opens, now with the way to the Creator.
-    const sf::Vector2i castle = world->settings.castleCell;
+    const sf::Vector2i castle = world->Settings().castleCell;
     if (castle.x >= 0 && castle.y >= 2)
     {
         const auto x = static_cast<uint16_t>(castle.x);
@@ -823,7 +823,7 @@ void HadesBoss::DropLoot()
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 1), 0, 0);
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 2), 0, 1);
     }
-    world->hadesDefeated = 1;
+    world->MarkHadesDefeated();
     BlockAltar::OpenCastle(*world);
     world->Events().Emit(events::MobKilled{EntityType::HadesBoss});
 }

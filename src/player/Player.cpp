@@ -248,7 +248,7 @@ void Player::Teleport(b2Vec2 cell)
     if (!world) return;
 
     // Arriving at the Creator's arena (two cells above its point) calls the Creator, once.
-    const sf::Vector2i arena = world->settings.creatorIslandCell;
+    const sf::Vector2i arena = world->Settings().creatorIslandCell;
     if (cell.x == static_cast<float>(arena.x) && cell.y == static_cast<float>(arena.y) - 2.0f &&
         !worldlink::CreatorAlive(*world))
         worldlink::SpawnCreator(*world, cell.x, cell.y);

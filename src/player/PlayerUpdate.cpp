@@ -83,7 +83,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 
     if (!spawned)
     {
-        const b2Vec2 worldRespawn(world->respawnPoint.x, world->respawnPoint.y);
+        const b2Vec2 worldRespawn(world->RespawnPoint().x, world->RespawnPoint().y);
         // A player saved dead (or with a health that is no number) would wake up dead with no
         // way back but the respawn button: they come back at the respawn point, healed, instead.
         const bool savedDead = PlayerVitals::IsDeadHealth(vitals.Health());

@@ -51,7 +51,7 @@ void MusicPlayer::Init(float x, float y, World& world, float fullVolume)
     musicTracks.AddFile(MusicCategory::Hades, "Assets/Sounds/Musics/Boss/Hades.mp3");
     musicTracks.AddFile(MusicCategory::Creator, "Assets/Sounds/Musics/Boss/Blue Bird.mp3");
     const int category =
-        IsOnSurface(x, y, world.settings) ? MusicCategory::Surface : MusicCategory::Underground;
+        IsOnSurface(x, y, world.Settings()) ? MusicCategory::Surface : MusicCategory::Underground;
     music.Start(category, musicTracks, fullVolume, Random);
 
     ambienceTracks.AddFolder(MusicCategory::Surface, "Assets/Sounds/Ambiances/Biome");
@@ -61,7 +61,7 @@ void MusicPlayer::Init(float x, float y, World& world, float fullVolume)
 
 void MusicPlayer::Update(float x, float y, World& world, float fullVolume, float dt)
 {
-    const bool surface = IsOnSurface(x, y, world.settings);
+    const bool surface = IsOnSurface(x, y, world.Settings());
     const EntityList& entities = world.GetEntities();
     const int musicCategory = MusicCategory::Of(HasLiveEntity(entities, EntityType::HadesBoss),
                                                 HasLiveEntity(entities, EntityType::Creator), surface);

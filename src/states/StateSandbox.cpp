@@ -72,7 +72,7 @@ void StateSandbox::Init()
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
-    World::FinishInterruptedSave(world.worldFolder);
+    World::FinishInterruptedSave(world.Folder());
 
     loading->SetText("loading.items");
     RegisterItems();
@@ -82,7 +82,7 @@ void StateSandbox::Init()
     inventory.Init(worldName);
     // What the crafting grid and the hand held when the world was last left (no room for it in
     // the inventory then).
-    inventory.LoadCrafting((world.worldFolder / "Crafting.json").string(), fabric.grid.Slots());
+    inventory.LoadCrafting((world.Folder() / "Crafting.json").string(), fabric.grid.Slots());
     fabric.grid.RefreshResult();
     // The saved skills raise the fresh player's values before its own file is read.
     skillTree.Init(player);
@@ -103,17 +103,17 @@ void StateSandbox::Init()
         repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
         repairTextLeft = kRepairTextSeconds;
     }
-    tutorial.Load(world.worldFolder);
+    tutorial.Load(world.Folder());
     if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
 
     loading->SetText("loading.player");
     player.SetInventory(&inventory);
     player.Init(world);
-    const b2Vec2 start(world.playerPosition.x, world.playerPosition.y);
+    const b2Vec2 start(world.PlayerPosition().x, world.PlayerPosition().y);
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
-    camera.Update(0.0f, player, static_cast<int>(world.settings.width), static_cast<int>(world.settings.height),
+    camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
                   sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
@@ -242,7 +242,7 @@ void StateSandbox::Update(float dt)
     const bool inputTaken = Torvane::Overlay::WantsKeyboard();
     CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
-    camera.Update(dt, player, world.settings.width, world.settings.height, cameraView);
+    camera.Update(dt, player, world.Settings().width, world.Settings().height, cameraView);
     const WorldView view = camera.View();
     world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
@@ -335,7 +335,7 @@ bool StateSandbox::SaveGameData()
     // What the crafting grid and the hand hold goes back to the inventory first; what finds no
     // room there is saved with the world as it lies.
     if (ready) StowPanelsForSave();
-    const std::string folder = world.worldFolder.string();
+    const std::string folder = world.Folder().string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not
     // cost the player the others. Success is claimed only when all of them were written.
@@ -355,8 +355,8 @@ bool StateSandbox::SaveGameData()
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
     // The tutorial names its own file in the world folder.
-    check(tutorial.Save(world.worldFolder, &save), (world.worldFolder / "TutoProgress.json").string());
-    check(world.Save(&save), world.worldFolder.string());
+    check(tutorial.Save(world.Folder(), &save), (world.Folder() / "TutoProgress.json").string());
+    check(world.Save(&save), world.Folder().string());
     // A file that could not be staged is named already; the commit then writes nothing.
     if (!save.Commit() && failed.empty()) failed.push_back(World::kSaveJournal);
 
@@ -557,7 +557,7 @@ void StateSandbox::DebugGui(float)
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
     ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
-    ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.settings.width, world.settings.height);
+    ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.Settings().width, world.Settings().height);
 
     static char command[256] = {};
     if (refocusCommand)

@@ -42,7 +42,7 @@ void ToolPress::Draw(float /*dt*/)
         return;
     }
     Player& player = game->player;
-    const WorldSettings& world = game->world.settings;
+    const WorldSettings& world = game->world.Settings();
     const b2Vec2 p = player.body->GetPosition();
     const int column = static_cast<int>(p.x);
 

@@ -129,7 +129,7 @@ void B2DContactListener::ResolveBegin(const ContactRecord& record)
     {
         if (player)
         {
-            const sf::Vector2i arena = world->settings.creatorIslandCell;
+            const sf::Vector2i arena = world->Settings().creatorIslandCell;
             player->RequestTeleport(static_cast<float>(arena.x), static_cast<float>(arena.y) - 2.0f);
         }
     }

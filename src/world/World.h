@@ -233,16 +233,33 @@ public:
     void InvalidateWorldMapTexture() { worldMapTextureStale = true; }
 
     const std::string& Name() const { return name; }
-    std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
+    // "Saves/Worlds/{name}" (see SetName).
+    const std::filesystem::path& Folder() const { return worldFolder; }
 
     // Box2D units (y = -row). The player position follows the player's body every frame, so a save
     // made while the player has no body keeps where it last stood.
-    sf::Vector2f spawnPoint{0.0f, 0.0f};
-    sf::Vector2f respawnPoint{0.0f, 0.0f};
-    sf::Vector2f playerPosition{0.0f, 0.0f};
-    uint8_t hadesDefeated = 0;
+    sf::Vector2f SpawnPoint() const { return spawnPoint; }
+    sf::Vector2f RespawnPoint() const { return respawnPoint; }
+    sf::Vector2f PlayerPosition() const { return playerPosition; }
+    bool HadesDefeated() const { return hadesDefeated != 0; }
+    // Where a new world's player starts and comes back to life while no bed is set: the spawn
+    // point, the respawn point and the player position all go there.
+    void StartAt(sf::Vector2f point) { spawnPoint = respawnPoint = playerPosition = point; }
+    // Where the player comes back to life (a bed sets it, breaking that bed puts back the spawn point).
+    void SetRespawnPoint(sf::Vector2f point) { respawnPoint = point; }
+    // Moves where the player stands while it has no body: the streaming and the colliders centre
+    // there, and a save keeps it.
+    void SetPlayerPosition(sf::Vector2f point) { playerPosition = point; }
+    // The lord of the underworld fell: saved with the world, it keeps the altar's way to the Creator open.
+    void MarkHadesDefeated() { hadesDefeated = 1; }
 
-    WorldSettings settings;
+    // The world's seed, size and the shape of its layers, with where the castle and the Creator's
+    // island stand.
+    const WorldSettings& Settings() const { return settings; }
+    // Where the castle's door and the Creator's island stand: the generator places them in a new
+    // world and the header keeps them.
+    void SetCastleCell(sf::Vector2i cell) { settings.castleCell = cell; }
+    void SetCreatorIslandCell(sf::Vector2i cell) { settings.creatorIslandCell = cell; }
 
     // Darkness where no light reaches, and the world's clock.
     LightMap& Light() { return lightMap; }
@@ -260,6 +277,13 @@ public:
     void SetDrawCollisions(bool on) { drawCollisions = on; }
 
 private:
+    std::filesystem::path worldFolder;   // "Saves/Worlds/{name}"
+    sf::Vector2f spawnPoint{0.0f, 0.0f};
+    sf::Vector2f respawnPoint{0.0f, 0.0f};
+    sf::Vector2f playerPosition{0.0f, 0.0f};
+    uint8_t hadesDefeated = 0;
+    WorldSettings settings;
+
     bool Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, LoadingStatus* loading);
     // Logs why the world cannot be opened, keeps it for LoadProblem and returns false.
     bool Refuse(const std::string& why);

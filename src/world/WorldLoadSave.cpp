@@ -106,9 +106,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
         std::cout << "Failed to create World: " << name << std::endl;
         return false;
     }
-    spawnPoint = generator.spawnPoint;
-    respawnPoint = generator.spawnPoint;
-    playerPosition = generator.spawnPoint;
+    StartAt(generator.spawnPoint);
     // The regions' files are written straight from the generator's grid: the cells never become
     // chunks in memory here; the streaming reads them back as the player comes near. The files,
     // the header and the stations land as one save: a world whose cells did not all reach the

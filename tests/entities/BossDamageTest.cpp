@@ -30,7 +30,7 @@ protected:
     BossDamage()
     {
         small.world.Services().random.Seed(11);
-        small.world.settings.castleCell = {10, 20};
+        small.world.SetCastleCell({10, 20});
         small.Set(10, 19, 0, BlockId::Aidoneus_Altar_Off, 0);
         small.Set(10, 18, 0, BlockId::Aidoneus_Altar_Off, 1);
     }

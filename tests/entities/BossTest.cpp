@@ -303,7 +303,7 @@ class HadesTest : public BossTest
 protected:
     HadesTest()
     {
-        small.world.settings.castleCell = {10, 20};
+        small.world.SetCastleCell({10, 20});
         small.Set(10, 19, 0, BlockId::Aidoneus_Altar_Off, 0);
         small.Set(10, 18, 0, BlockId::Aidoneus_Altar_Off, 1);
     }
@@ -480,7 +480,7 @@ TEST_F(HadesTest, ItsDeathDropsOnceResetsTheAltarAndLeavesNoBody)
     EXPECT_EQ(player.rewards, 1);
     EXPECT_GE(player.xp, 150);
     EXPECT_LE(player.xp, 299);
-    EXPECT_EQ(small.world.hadesDefeated, 1);
+    EXPECT_TRUE(small.world.HadesDefeated());
     EXPECT_EQ(small.world.Map().Read(10, 19, 0).id, BlockId::Aidoneus_Altar_Off);
     EXPECT_EQ(small.world.Map().Read(10, 19, 0).data, 0);
     EXPECT_EQ(small.world.Map().Read(10, 18, 0).id, BlockId::Aidoneus_Altar_Off);
@@ -542,7 +542,7 @@ TEST_F(HadesTest, TheCastleDoorIsShutForTheFightAndOpensWhenTheBossDies)
     for (uint16_t cx = 0; cx < 4; ++cx)
         for (uint16_t cy = 0; cy < 4; ++cy)
             small.Load(cx, cy);
-    small.world.settings.castleCell = {40, 60};
+    small.world.SetCastleCell({40, 60});
     small.Set(40, 59, 0, BlockId::Aidoneus_Altar_Off, 0);
     small.Set(40, 58, 0, BlockId::Aidoneus_Altar_Off, 1);
     auto doors = [&](uint16_t id) {

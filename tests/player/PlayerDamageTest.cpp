@@ -313,7 +313,7 @@ class PlayerSavedDead : public ::testing::TestWithParam<float>, public PlayerWor
 
 TEST_P(PlayerSavedDead, ComesBackAtTheRespawnPointWithFullHealth)
 {
-    world.respawnPoint = sf::Vector2f(60.0f, kGroundTop + 1.0f);
+    world.SetRespawnPoint(sf::Vector2f(60.0f, kGroundTop + 1.0f));
     ChangeSkills(player, [&](PlayerSkills& s) { s.hpBonus = 25; });
     player.Vitals().LoadHealth(GetParam());
     Start(40.0f);
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(DeadOrNoNumber, PlayerSavedDead,
 TEST(PlayerSavedAlive, KeepsItsHealthAndPlace)
 {
     PlayerWorld w;
-    w.world.respawnPoint = sf::Vector2f(60.0f, kGroundTop + 1.0f);
+    w.world.SetRespawnPoint(sf::Vector2f(60.0f, kGroundTop + 1.0f));
     w.player.Vitals().SetHealth(37.5f);
     w.Start(40.0f);
     EXPECT_NEAR(w.player.Health(), 37.5f, 0.1f);

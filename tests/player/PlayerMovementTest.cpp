@@ -38,7 +38,7 @@ float JumpRise(PlayerWorld& w, int holdFrames)
 TEST_F(PlayerMovement, TheFirstUpdatePlacesEveryBodyAtTheSavedPositionAndKeepsTheLoadedHealth)
 {
     player.Vitals().SetHealth(37.5f);
-    world.respawnPoint = sf::Vector2f(70.0f, -95.0f);
+    world.SetRespawnPoint(sf::Vector2f(70.0f, -95.0f));
     player.PlaceAtStart(b2Vec2(40.0f, -90.0f));
     EXPECT_EQ(player.rightFoot->GetPosition(), player.spawnPoint + b2Vec2(0.2f, -0.65f))
         << "only the main body moves at first";

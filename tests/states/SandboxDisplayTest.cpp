@@ -608,7 +608,7 @@ TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
     sandbox->Update(2.1f);
     EXPECT_EQ(sandbox->tutorial.step, 3u);
     sandbox->SaveGameData();
-    EXPECT_NE(testsupport::ReadFile(sandbox->world.worldFolder / "TutoProgress.json").find("\"step\" : 3"),
+    EXPECT_NE(testsupport::ReadFile(sandbox->world.Folder() / "TutoProgress.json").find("\"step\" : 3"),
               std::string::npos);
 }
 

@@ -201,7 +201,7 @@ TEST_F(Listening, ThePlayerIsAskedToTeleportAndToTrackMeleeContacts)
     World& world = small.world;
     PlayerBody player;
     world.SetPlayer(&player);
-    world.settings.creatorIslandCell = {2000, 200};
+    world.SetCreatorIslandCell({2000, 200});
     b2Fixture* body = Fixture(&FixtureTag::Player);
     Begin(Fixture(&FixtureTag::CreatorPortal), body);
     ASSERT_EQ(player.teleports.size(), 1u);

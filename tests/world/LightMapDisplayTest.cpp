@@ -32,7 +32,7 @@ TEST(LightMapDisplay, TheSurfaceIsLitAndAClosedCaveIsDarkUntilATorchLightsIt)
     for (uint16_t cy = 15; cy <= 22; ++cy)
         for (uint16_t cx = 0; cx <= 1; ++cx)
             world.Light().RebuildChunk(*world.GetChunk(cx, cy));
-    world.Light().Update(0.0f, world.Map(), world.settings);
+    world.Light().Update(0.0f, world.Map(), world.Settings());
 
     WorldView view;
     view.corner = {0.0f, 480.0f};
@@ -66,7 +66,7 @@ TEST(LightMapDisplay, TheSurfaceIsLitAndAClosedCaveIsDarkUntilATorchLightsIt)
     EXPECT_EQ(at(before, 30, 600), sf::Color::Black) << "deep stone";
 
     ASSERT_TRUE(world.SetBlock(BlockId::Torch, 30, 685, 0, 0));
-    world.Light().Update(0.0f, world.Map(), world.settings);
+    world.Light().Update(0.0f, world.Map(), world.Settings());
     const sf::Image lit = shoot();
     EXPECT_EQ(at(lit, 36, 685), at(bare, 36, 685)) << "six cells along the cave";
     EXPECT_EQ(at(lit, 30, 600), sf::Color::Black) << "deep stone, far from the torch";

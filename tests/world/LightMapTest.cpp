@@ -48,7 +48,7 @@ protected:
     }
 
     LightMap& light() { return small.world.Light(); }
-    void Flood() { light().Update(0.0f, small.world.Map(), small.world.settings); }
+    void Flood() { light().Update(0.0f, small.world.Map(), small.world.Settings()); }
 
     RegistryScope registry;
     SmallWorld small;
@@ -237,7 +237,7 @@ TEST(LightMapRelight, EditsRelitAroundThemselvesMatchAWholeRebuild)
     for (uint16_t cy = 14; cy <= 17; ++cy)
         for (uint16_t cx = 0; cx < 4; ++cx)
             world.Light().RebuildChunk(*world.GetChunk(cx, cy));
-    world.Light().Update(0.0f, world.Map(), world.settings);
+    world.Light().Update(0.0f, world.Map(), world.Settings());
 
     const uint16_t kinds[] = {BlockId::Air, BlockId::Stone, BlockId::Torch, BlockId::Lava, BlockId::Water};
     auto compare = [&](const char* when)
@@ -248,7 +248,7 @@ TEST(LightMapRelight, EditsRelitAroundThemselvesMatchAWholeRebuild)
                 whole.RebuildChunk(*world.GetChunk(cx, cy));
         whole.SetCarrier(world.Light().Carrier());
         whole.RebuildAll();
-        whole.Update(0.0f, world.Map(), world.settings);
+        whole.Update(0.0f, world.Map(), world.Settings());
         int differences = 0;
         for (uint32_t y = 448; y < 576; ++y)
             for (uint32_t x = 0; x < 128; ++x)
@@ -263,14 +263,14 @@ TEST(LightMapRelight, EditsRelitAroundThemselvesMatchAWholeRebuild)
         const auto y = static_cast<uint16_t>(448 + rng() % 128);
         world.SetBlock(kinds[rng() % 5], x, y, static_cast<int>(rng() % 2), 0);
         if (edit % 8 == 0) world.Light().SetCarrier({rng() % 2 == 0, x, y});
-        world.Light().Update(0.0f, world.Map(), world.settings);
+        world.Light().Update(0.0f, world.Map(), world.Settings());
     }
     compare("one edit at a time");
     for (int edit = 0; edit < 100; ++edit)
         world.SetBlock(kinds[rng() % 5], static_cast<uint16_t>(rng() % 128),
                        static_cast<uint16_t>(448 + rng() % 128), 0, 0);
     EXPECT_TRUE(world.Light().HasPendingWork());
-    world.Light().Update(0.0f, world.Map(), world.settings);
+    world.Light().Update(0.0f, world.Map(), world.Settings());
     EXPECT_FALSE(world.Light().HasPendingWork());
     compare("many edits waiting at once");
 }

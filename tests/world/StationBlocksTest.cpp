@@ -256,7 +256,7 @@ TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
     save("AidoneusCastle/AidoneusDoorOpen", BlockId::Aidoneus_Door_Open, 0);
     save("AidoneusCastle/AidoneusDoorClose", BlockId::Aidoneus_Door_Close, 0);
     save("Creator/CreatorPortal", BlockId::Creator_Portal, 1);
-    world.settings.castleCell = {10, 11}; // the stamps land on row 10
+    world.SetCastleCell({10, 11}); // the stamps land on row 10
     auto update = [&](uint16_t x, uint16_t y)
     {
         UpdatedCells updated;
@@ -283,7 +283,7 @@ TEST_F(StationBlockTest, TheCastleFollowsWhetherHadesLives)
     update(10, 10);
     EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Close);
     hades->alive = false;
-    world.hadesDefeated = 1;
+    world.MarkHadesDefeated();
     update(10, 10);
     EXPECT_EQ(world.GetBlock(10, 10, 0).id, BlockId::Aidoneus_Door_Open);
     EXPECT_EQ(world.GetBlock(11, 10, 0).id, BlockId::Creator_Portal);

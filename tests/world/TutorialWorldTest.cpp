@@ -48,8 +48,8 @@ TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
     EXPECT_NE(out.Out().find("Loaded World: Tutorial"), std::string::npos);
     world.Update(1.0f / 60.0f, WorldView{});
 
-    const int sx = static_cast<int>(world.spawnPoint.x);
-    const int sy = static_cast<int>(-world.spawnPoint.y);
+    const int sx = static_cast<int>(world.SpawnPoint().x);
+    const int sy = static_cast<int>(-world.SpawnPoint().y);
     const int radius = 30;
     const std::set<uint16_t> front = BlocksNear(world, sx, sy, radius, 0);
     const std::set<uint16_t> back = BlocksNear(world, sx, sy, radius, 1);

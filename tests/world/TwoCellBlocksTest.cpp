@@ -129,17 +129,17 @@ TEST_F(PairTest, BreakingALoneDoorHalfLeavesItsNeighboursAlone)
 
 TEST_F(PairTest, ABedTakesTwoCellsAndHoldsTheRespawnPoint)
 {
-    world.spawnPoint = {100.0f, -50.0f};
+    world.StartAt({100.0f, -50.0f});
     ASSERT_TRUE(Place(BlockId::Bed, 12, 19));
     EXPECT_EQ(At(12, 19), Cell(BlockId::Bed, 0));
     EXPECT_EQ(At(13, 19), Cell(BlockId::Bed, 1));
-    EXPECT_EQ(world.respawnPoint, sf::Vector2f(12.0f, -19.0f));
+    EXPECT_EQ(world.RespawnPoint(), sf::Vector2f(12.0f, -19.0f));
     EXPECT_EQ(player.respawn, std::make_pair(12.0f, -19.0f));
 
     // Breaking the right half takes the left one and sends the respawn point back to the spawn.
     world.BreakBlock(13, 19, 0);
     EXPECT_EQ(At(12, 19).first, BlockId::Air);
-    EXPECT_EQ(world.respawnPoint, world.spawnPoint);
+    EXPECT_EQ(world.RespawnPoint(), world.SpawnPoint());
     EXPECT_EQ(player.respawn, std::make_pair(100.0f, -50.0f));
     EXPECT_EQ(Drops("Block_Bed"), 1);
 
@@ -154,9 +154,9 @@ TEST_F(PairTest, ABedTakesTwoCellsAndHoldsTheRespawnPoint)
     ASSERT_TRUE(Place(BlockId::Bed, 20, 19));
     ASSERT_TRUE(Place(BlockId::Bed, 24, 19));
     EXPECT_TRUE(Use(21, 19));
-    EXPECT_EQ(world.respawnPoint, sf::Vector2f(21.0f, -19.0f));
+    EXPECT_EQ(world.RespawnPoint(), sf::Vector2f(21.0f, -19.0f));
     world.BreakBlock(24, 19, 0);
-    EXPECT_EQ(world.respawnPoint, sf::Vector2f(21.0f, -19.0f));
+    EXPECT_EQ(world.RespawnPoint(), sf::Vector2f(21.0f, -19.0f));
 }
 
 // Placed behind (layer 1), a door's upper half and a bed's right half still go to the front

@@ -76,9 +76,9 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
                 ground = map.getPixel(cx * 32 + 16, y) == sf::Color(255, 0, 0);
             ASSERT_TRUE(ground) << "chunk column " << cx;
         }
-        spawn = world.spawnPoint;
-        EXPECT_EQ(world.respawnPoint, spawn);
-        EXPECT_EQ(world.playerPosition, spawn);
+        spawn = world.SpawnPoint();
+        EXPECT_EQ(world.RespawnPoint(), spawn);
+        EXPECT_EQ(world.PlayerPosition(), spawn);
         created = Snapshot(kFolder);
         size_t regionFiles = 0;
         for (const auto& [path, bytes] : created)
@@ -107,7 +107,7 @@ TEST(WorldCreate, ANewWorldIsSavedWholeUnloadedAndLoadsBackTheSame)
     ASSERT_TRUE(world.Init(nullptr, nullptr, "Fresh", 1, 1, 3)); // seed and size come from the header
     EXPECT_NE(out.Out().find("Loaded World: Fresh with seed: 4242"), std::string::npos);
     EXPECT_EQ(world.GetWidth(), 4096u);
-    EXPECT_EQ(world.spawnPoint, spawn);
+    EXPECT_EQ(world.SpawnPoint(), spawn);
     WorldView view;
     world.Update(1.0f / 60.0f, view);
     const int cx = static_cast<int>(spawn.x) / 32, cy = static_cast<int>(-spawn.y) / 32;

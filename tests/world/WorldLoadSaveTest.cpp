@@ -98,15 +98,15 @@ TEST(WorldLoad, ReadsTheHeaderAndStreamsInTheChunksWithinTheDistance)
     EXPECT_NE(out.Out().find("Loaded World: Test with seed: 99"), std::string::npos) << out.Out();
 
     EXPECT_EQ(world.GetWidth(), 4096u);
-    EXPECT_EQ(world.settings.sizeClass, 0);
+    EXPECT_EQ(world.Settings().sizeClass, 0);
     EXPECT_EQ(world.Map().Regions().size(), 16u * 8u);
     EXPECT_EQ(world.Map().Picture().getSize(), sf::Vector2u(0, 0)) << "opening a world makes no map picture";
-    EXPECT_EQ(world.spawnPoint, disk.header.spawnPoint);
-    EXPECT_EQ(world.respawnPoint, disk.header.respawnPoint);
-    EXPECT_EQ(world.playerPosition, disk.header.playerPosition);
-    EXPECT_EQ(world.settings.castleCell, disk.header.castleCell);
-    EXPECT_EQ(world.settings.creatorIslandCell, disk.header.creatorPoint);
-    EXPECT_EQ(world.hadesDefeated, 1);
+    EXPECT_EQ(world.SpawnPoint(), disk.header.spawnPoint);
+    EXPECT_EQ(world.RespawnPoint(), disk.header.respawnPoint);
+    EXPECT_EQ(world.PlayerPosition(), disk.header.playerPosition);
+    EXPECT_EQ(world.Settings().castleCell, disk.header.castleCell);
+    EXPECT_EQ(world.Settings().creatorIslandCell, disk.header.creatorPoint);
+    EXPECT_TRUE(world.HadesDefeated());
     // Loading reads no cells: chunks only know whether their file holds them.
     EXPECT_TRUE(world.GetChunk(3, 1)->generated);
     EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
@@ -144,7 +144,7 @@ TEST(WorldMapPicture, MadeLateShowsWhatAPictureKeptFromTheStartShows)
         }
         Frame(world);
         // Far to the right: the first chunks leave (written back) and others come in.
-        world.playerPosition.x += 6.0f * Chunk::kSize;
+        world.SetPlayerPosition(world.PlayerPosition() + sf::Vector2f(6.0f * Chunk::kSize, 0.0f));
         Frame(world);
         return world.MapPicture();
     };
@@ -227,7 +227,7 @@ TEST(WorldStreaming, AChunkLeavingTheDistanceKeepsItsEditsForTheNextSaveAndNotOn
         World world{testsupport::Services()};
         world.SetSimulationDistance(2.5f);
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-        world.playerPosition = {DiskWorld::kStartX, DiskWorld::kStartY};
+        world.SetPlayerPosition({DiskWorld::kStartX, DiskWorld::kStartY});
         Frame(world);
         ASSERT_TRUE(world.GetChunk(5, 1)->loaded);
         EXPECT_EQ(world.GetBlock(x, y, 0).id, saved ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 0));
@@ -249,7 +249,7 @@ TEST(WorldSave, WithNothingLoadedWritesOnlyTheHeaderAndADrawnSeedIsKept)
     World world{testsupport::Services()};
     CaptureOutput out;
     ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
-    const int32_t drawn = world.settings.seed;
+    const int32_t drawn = world.Settings().seed;
     EXPECT_NE(drawn, 0);
     EXPECT_NE(out.Out().find("with seed: " + std::to_string(drawn)), std::string::npos);
     ASSERT_TRUE(world.Save());
@@ -398,7 +398,7 @@ TEST(WorldSave, AWorldLetGoWithoutASaveLeavesItsFilesAsTheyWere)
             ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
             WorldView view;
             world.Update(0.0f, view);
-            world.spawnPoint = {1.0f, -1.0f};
+            world.StartAt({1.0f, -1.0f});
             ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 0));
             if (abandoned)
             {
@@ -557,7 +557,7 @@ TEST(WorldStreaming, WhatALongWalkKeepsForTheSaveIsOneSlotPerChangedChunkThatLef
     const float end = static_cast<float>(regions * World::kRegionCells) - 40.0f;
     for (float x = DiskWorld::kStartX; x < end; x += 8.0f)
     {
-        world.playerPosition.x = x;
+        world.SetPlayerPosition({x, world.PlayerPosition().y});
         Frame(world);
         // A cell of every chunk in memory is filled with sand.
         for (Region& region : world.Map().Regions())

@@ -198,7 +198,7 @@ struct Report
     int direction = 1;
     for (;;)
     {
-        const float focus = world.playerPosition.x;
+        const float focus = world.PlayerPosition().x;
         switch (random() % 8)
         {
         case 0:
@@ -273,9 +273,9 @@ struct Report
         }
         default: // a walk: far enough that the chunks behind leave and later come back
         {
-            world.playerPosition.x += static_cast<float>(direction * 16);
-            if (world.playerPosition.x > 470.0f) direction = -1;
-            if (world.playerPosition.x < 40.0f) direction = 1;
+            world.SetPlayerPosition(world.PlayerPosition() + sf::Vector2f(static_cast<float>(direction * 16), 0.0f));
+            if (world.PlayerPosition().x > 470.0f) direction = -1;
+            if (world.PlayerPosition().x < 40.0f) direction = 1;
             break;
         }
         }

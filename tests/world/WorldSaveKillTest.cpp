@@ -60,8 +60,7 @@ struct Game
                         world.SetBlock(second ? uint16_t{BlockId::Sand} : DiskWorld::IdAt(x, y, 1), x, y, 1,
                                        second ? 3 : DiskWorld::DataAt(x, y, 1));
                     }
-        world.spawnPoint = second ? sf::Vector2f(70.5f, -39.0f) : DiskWorld::DefaultHeader().spawnPoint;
-        world.hadesDefeated = second ? 0 : 1;
+        world.SetRespawnPoint(second ? sf::Vector2f(70.5f, -39.0f) : DiskWorld::DefaultHeader().respawnPoint);
         InteractableStore& stations = world.GetInteractables();
         if (second)
             stations.AddWarp(120, 38);

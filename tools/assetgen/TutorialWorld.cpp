@@ -93,8 +93,8 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
             throw std::runtime_error("the generator could not make the tutorial world");
         // Read the chunks around the spawn, then stamp the camp to its right on the spawn's row.
         world.Update(1.0f / 60.0f, WorldView{});
-        const int spawnX = static_cast<int>(world.spawnPoint.x);
-        const int groundY = static_cast<int>(-world.spawnPoint.y + 2.5f);
+        const int spawnX = static_cast<int>(world.SpawnPoint().x);
+        const int groundY = static_cast<int>(-world.SpawnPoint().y + 2.5f);
         const int left = spawnX + 6 - kLeft;
         world.PlaceStructure(static_cast<uint32_t>(left), static_cast<uint32_t>(groundY), "Tutorial/Camp");
         // A template keeps no furnace or mold maker: they are set here with their records.
@@ -107,12 +107,12 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
         // The player starts, and comes back to life, inside the camp.
         const sf::Vector2f start(static_cast<float>(left + kStartX) + 0.5f,
                                  -(static_cast<float>(groundY) - 2.5f));
-        world.spawnPoint = world.respawnPoint = world.playerPosition = start;
+        world.StartAt(start);
         InteractableStore& store = world.GetInteractables();
         store.AddFurnace(left + kFurnaceX, groundY - 1, 5, nullptr);
         store.AddMoldMaker(left + kMoldX, groundY - 1, nullptr);
         if (!world.Save()) throw std::runtime_error("the tutorial world could not be saved");
-        folder = work / world.worldFolder;
+        folder = work / world.Folder();
     }
     catch (...)
     {

@@ -15,18 +15,18 @@ bool BlockAltar::HadesLives(World& world)
 
 void BlockAltar::OpenCastle(World& world)
 {
-    const sf::Vector2i door = world.settings.castleCell;
+    const sf::Vector2i door = world.Settings().castleCell;
     // A world without a castle has no door cell to stamp at.
     if (door.x < 0 || door.y < 1) return;
     const auto x = static_cast<uint32_t>(door.x);
     const auto y = static_cast<uint32_t>(door.y - 1);
     world.PlaceStructure(x, y, "AidoneusCastle/AidoneusDoorOpen");
-    if (world.hadesDefeated) world.PlaceStructure(x, y, "Creator/CreatorPortal");
+    if (world.HadesDefeated()) world.PlaceStructure(x, y, "Creator/CreatorPortal");
 }
 
 void BlockAltar::CloseCastle(World& world)
 {
-    const sf::Vector2i door = world.settings.castleCell;
+    const sf::Vector2i door = world.Settings().castleCell;
     if (door.x < 0 || door.y < 1) return;
     world.PlaceStructure(static_cast<uint32_t>(door.x), static_cast<uint32_t>(door.y - 1),
                          "AidoneusCastle/AidoneusDoorClose");
@@ -42,7 +42,7 @@ void BlockAltar::Update(World& world, uint16_t x, uint16_t y, uint8_t data, Upda
 std::optional<sf::Vector2i> BlockAltar::AltarCell(const World& world)
 {
     // The castle is anchored on the floor cell under its altar.
-    const sf::Vector2i castle = world.settings.castleCell;
+    const sf::Vector2i castle = world.Settings().castleCell;
     if (castle.x < 0 || castle.y < 2 || castle.x >= static_cast<int>(world.GetWidth()) ||
         castle.y > static_cast<int>(world.GetHeight()))
         return std::nullopt;

@@ -8,7 +8,7 @@ namespace
 {
 void SetRespawn(World& world, sf::Vector2f point)
 {
-    world.respawnPoint = point;
+    world.SetRespawnPoint(point);
     if (WorldPlayer* player = world.GetPlayer()) player->SetRespawnPoint(point.x, point.y);
 }
 
@@ -45,6 +45,6 @@ void BlockBed::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
     const auto other = static_cast<uint16_t>(data == 1 ? x - 1 : x + 1);
     if (world.GetBlock(other, y, kPairLayer).id == id) world.SetBlock(BlockId::Air, other, y, kPairLayer, 0);
-    if (world.respawnPoint == BedPoint(x, y) || world.respawnPoint == BedPoint(other, y))
-        SetRespawn(world, world.spawnPoint);
+    if (world.RespawnPoint() == BedPoint(x, y) || world.RespawnPoint() == BedPoint(other, y))
+        SetRespawn(world, world.SpawnPoint());
 }
