@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// Advances a timed affliction (fire, poison) by dt and tells whether one of its ticks is due (one
+// every `period` seconds); once it has lasted `lasts` seconds it ends.
+bool Afflict(bool& on, float& time, float& tick, float dt, float period, float lasts)
+{
+    time += dt;
+    tick += dt;
+    const bool due = tick >= period;
+    if (due) tick = 0.0f;
+    if (time >= lasts)
+    {
+        on = false;
+        time = 0.0f;
+    }
+    return due;
+}
+} // namespace
+
 bool PlayerVitals::IsDeadHealth(float value)
 {
     return !std::isfinite(value) || value < 1.0f;
@@ -92,21 +111,10 @@ HazardTicks PlayerVitals::UpdateHazards(float dt, const HazardExposure& exposure
         }
     }
 
-    if (burning && exposure.canBurn)
+    if (burning && exposure.canBurn && Afflict(burning, burnTime, burnTick, dt, 0.3f, 5.0f))
     {
-        burnTime += dt;
-        burnTick += dt;
-        if (burnTick >= 0.3f)
-        {
-            ticks.burned = HazardHit(2.0f, exposure.invincible);
-            ticks.hurt += ticks.burned ? 1 : 0;
-            burnTick = 0.0f;
-        }
-        if (burnTime >= 5.0f)
-        {
-            burning = false;
-            burnTime = 0.0f;
-        }
+        ticks.burned = HazardHit(2.0f, exposure.invincible);
+        ticks.hurt += ticks.burned ? 1 : 0;
     }
 
     // No necklace protects from standing in lava.
@@ -121,21 +129,10 @@ HazardTicks PlayerVitals::UpdateHazards(float dt, const HazardExposure& exposure
         }
     }
 
-    if (poisoned && exposure.canBePoisoned)
+    if (poisoned && exposure.canBePoisoned && Afflict(poisoned, poisonTime, poisonTick, dt, 3.0f, 20.0f))
     {
-        poisonTime += dt;
-        poisonTick += dt;
-        if (poisonTick >= 3.0f)
-        {
-            ticks.poisoned = HazardHit(15.0f, exposure.invincible);
-            ticks.hurt += ticks.poisoned ? 1 : 0;
-            poisonTick = 0.0f;
-        }
-        if (poisonTime >= 20.0f)
-        {
-            poisoned = false;
-            poisonTime = 0.0f;
-        }
+        ticks.poisoned = HazardHit(15.0f, exposure.invincible);
+        ticks.hurt += ticks.poisoned ? 1 : 0;
     }
     return ticks;
 }
