@@ -106,6 +106,28 @@ protected:
         sandbox->inventory.heldStack.Clear();
     }
 
+    // Quit from the pause menu with 3 raw iron in the hotbar and the tutorial at step 4: the
+    // sandbox goes, the main menu shows, the game saved twice, and the world "Leave" holds the
+    // given files, the iron and the step.
+    void QuitAndExpectTheWorldSaved(std::initializer_list<const char*> files)
+    {
+        Key(sf::Keyboard::Escape);
+        sandbox->pauseMenu.quitButton.hovered = true;
+        std::weak_ptr<StateSandbox> gone = sandbox;
+        sandbox.reset();
+        Press();
+        EXPECT_TRUE(gone.expired());
+        EXPECT_EQ(Current(), "Main Menu");
+        EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+
+        const fs::path world = "Saves/Worlds/Leave";
+        for (const char* file : files)
+            EXPECT_TRUE(fs::exists(world / file)) << file;
+        EXPECT_TRUE(fs::exists("Saves/Player.json"));
+        EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+        EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
+    }
+
     std::shared_ptr<StateSandbox> sandbox;
 };
 
@@ -439,22 +461,9 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     ASSERT_TRUE(hand.Add("Magical_Stick_Vanadium", 1));
     hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
-    Key(sf::Keyboard::Escape);
-    sandbox->pauseMenu.quitButton.hovered = true;
-    std::weak_ptr<StateSandbox> gone = sandbox;
-    sandbox.reset();
-    Press();
-    EXPECT_TRUE(gone.expired());
-    EXPECT_EQ(Current(), "Main Menu");
-    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+    QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
-    for (const char* file :
-         {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"})
-        EXPECT_TRUE(fs::exists(world / file)) << file;
-    EXPECT_TRUE(fs::exists("Saves/Player.json"));
-    EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
-    EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
     Inventory reloaded;
     reloaded.LoadInventory((world / "Inventory.json").string());
     reloaded.LoadHotbar((world / "Hotbar.json").string());
@@ -486,19 +495,10 @@ TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
     sandbox->fabric.grid.Slots()[2] = staff;
     sandbox->inventory.heldStack = ItemStack::Of("Stick", 7);
     sandbox->tutorial.step = 4;
-    Key(sf::Keyboard::Escape);
-    sandbox->pauseMenu.quitButton.hovered = true;
-    std::weak_ptr<StateSandbox> gone = sandbox;
-    sandbox.reset();
-    Press();
-    EXPECT_TRUE(gone.expired());
-    EXPECT_EQ(Current(), "Main Menu");
-    EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+    QuitAndExpectTheWorldSaved(
+        {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
-    for (const char* file :
-         {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"})
-        EXPECT_TRUE(fs::exists(world / file)) << file;
     // Read back as the world's next load does.
     Inventory kept;
     std::vector<ItemStack> grid(5);
@@ -508,9 +508,6 @@ TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
     EXPECT_TRUE(grid[2].spells->flags[2]);
     EXPECT_EQ(kept.heldStack.Name(), "Stick");
     EXPECT_EQ(kept.heldStack.count, 7);
-    EXPECT_TRUE(fs::exists("Saves/Player.json"));
-    EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
-    EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
 }
 
 TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
