@@ -213,6 +213,12 @@ public:
     void WearArmour(uint32_t helmet, uint32_t chestplate);
     // The picture in the right hand (null: nothing; the held item sets it again on the next update).
     void HoldPicture(const sf::Texture* texture);
+    // The clock the dash trail runs on (the wall clock unless a test hands its own).
+    void SetTrailClock(TrailClock clock)
+    {
+        look.trailClock = std::move(clock);
+        look.lastSnapshotUs = look.trailClock();
+    }
     int32_t Experience() const { return vitals.Experience(); }
 
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was

@@ -7,9 +7,9 @@
 #include "player/PlayerState.h"
 
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/System/Clock.hpp>
-
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,8 +26,17 @@ struct Afterimage
     float heldX = 0.0f; // held item, world units
     float heldY = 0.0f;
     float heldRotation = 0.0f;
-    sf::Clock age;
+    int64_t bornUs = 0; // on the trail's clock
 };
+
+// The trail runs on the wall clock, in microseconds; a test hands one it advances itself.
+using TrailClock = std::function<int64_t()>;
+inline int64_t WallMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct PlayerLook
 {
@@ -48,5 +57,6 @@ struct PlayerLook
     uint32_t chestplateIndex = 0;
 
     std::vector<Afterimage> afterimages;
-    sf::Clock afterimageClock; // time since the last snapshot
+    TrailClock trailClock = WallMicroseconds;
+    int64_t lastSnapshotUs = WallMicroseconds();
 };

@@ -132,8 +132,8 @@ void Player::Render(sf::RenderTarget& target, const WorldView& view)
 void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, float k)
 {
     const bool fastFall = body->GetLinearVelocity().y < kHardLandingSpeed && !landed;
-    if ((state == PlayerState::Dash || fastFall) &&
-        look.afterimageClock.getElapsedTime().asMilliseconds() > kTrailEveryMs)
+    const int64_t now = look.trailClock();
+    if ((state == PlayerState::Dash || fastFall) && (now - look.lastSnapshotUs) / 1000 > kTrailEveryMs)
     {
         Afterimage snapshot;
         snapshot.x = body->GetPosition().x;
@@ -150,17 +150,17 @@ void Player::DrawAfterimages(sf::RenderTarget& target, const WorldView& view, fl
             snapshot.heldY = -held.y;
         }
         snapshot.heldRotation = look.heldItemSprite.getRotation();
+        snapshot.bornUs = now;
         look.afterimages.push_back(snapshot);
-        look.afterimageClock.restart();
+        look.lastSnapshotUs = now;
     }
     look.afterimages.erase(std::remove_if(look.afterimages.begin(), look.afterimages.end(),
-                                     [](const Afterimage& a)
-                                     { return a.age.getElapsedTime().asMilliseconds() > kTrailLifeMs; }),
+                                     [now](const Afterimage& a) { return (now - a.bornUs) / 1000 > kTrailLifeMs; }),
                       look.afterimages.end());
 
     for (const Afterimage& a : look.afterimages)
     {
-        const float ageMs = static_cast<float>(a.age.getElapsedTime().asMicroseconds()) / 1000.0f;
+        const float ageMs = static_cast<float>(now - a.bornUs) / 1000.0f;
         const float alpha = std::clamp(0.8f - ageMs / kTrailLifeMs, 0.0f, 1.0f) * 255.0f;
         const sf::Color ghost(120, 120, 120, static_cast<sf::Uint8>(alpha));
         const sf::Vector2f p = ToScreen(a.x, a.y, view);

@@ -11,7 +11,6 @@
 #include <SFML/System/Clock.hpp>
 
 #include <cstring>
-#include <thread>
 
 using namespace playertest;
 
@@ -160,28 +159,36 @@ TEST_F(PlayerDrawing, TheDeadHoldNothingButTheLivingDo)
 
 TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 {
+    // The trail's clock is the test's: time moves only when it says.
+    int64_t nowUs = 0;
+    player.SetTrailClock([&nowUs] { return nowUs; });
     // A dash as the game makes one: the skill, then Left Shift for a frame.
     ChangeSkills(player, [](PlayerSkills& s) { s.canDash = true; });
     PlayerInput shift;
     shift.shift = true;
     Frame(shift);
     ASSERT_EQ(player.State(), PlayerState::Dash);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    // Started before the first draw, so it has run at least as long as the snapshot that draw takes.
-    sf::Clock sinceFirstDraw;
+    nowUs = 60'000;
     Draw();
     ASSERT_EQ(player.Look().afterimages.size(), 1u);
-    // The trail runs on wall time, one snapshot per 50 ms: however slow the draws, there are never
-    // more snapshots than 50 ms steps in the time they took (one draw after another within 50 ms
-    // adds nothing).
+    // One snapshot per 50 ms: draws within 50 ms of the last snapshot add nothing, the next one
+    // past it adds one.
+    nowUs = 90'000;
     Draw();
+    nowUs = 110'000;
     Draw();
-    const int elapsedMs = sinceFirstDraw.getElapsedTime().asMilliseconds();
-    EXPECT_LE(player.Look().afterimages.size(), 1u + static_cast<size_t>(elapsedMs / 50)) << "one snapshot per 50 ms";
+    EXPECT_EQ(player.Look().afterimages.size(), 1u) << "one snapshot per 50 ms";
+    nowUs = 111'000;
+    Draw();
+    EXPECT_EQ(player.Look().afterimages.size(), 2u);
 
     player.Respawn(); // standing still: the dash is over
     ASSERT_EQ(player.State(), PlayerState::Idle);
-    std::this_thread::sleep_for(std::chrono::milliseconds(220));
+    // A ghost lasts 200 ms, then goes.
+    nowUs = 260'000;
+    Draw();
+    EXPECT_EQ(player.Look().afterimages.size(), 2u);
+    nowUs = 312'000;
     Draw();
     EXPECT_TRUE(player.Look().afterimages.empty());
 }
