@@ -103,8 +103,9 @@ public:
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
-    // The figure beside the open inventory, on a screen of `screen` pixels, in the worn armour.
-    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen);
+    // The figure beside the open inventory, on a screen of `screen` pixels at interface size
+    // `uiScale`, in the worn armour.
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
