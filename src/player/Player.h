@@ -154,7 +154,8 @@ public:
     static constexpr float kLevitationFloor = 1.0f; // levitation ends at this mana
     static constexpr float kLevitationCost = 0.2f;  // mana per frame
 
-    Laser laser;
+    // The laser spell: its beams and whether it fires (a cast turns it on or off).
+    const Laser& GetLaser() const { return laser; }
     SpellWheel spellWheel;
     // Whether the wheel is up this frame, and the spells it offers (those of the held staff).
     bool WheelShown() const { return wheelShown; }
@@ -284,6 +285,7 @@ public:
     void SetDashCooldown(float seconds) { dashCooldown = seconds; }
 
 private:
+    Laser laser;
     uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     int32_t facing = 1;                 // -1 left, 1 right
     float dashCooldown = 0.0f;
