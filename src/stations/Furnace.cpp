@@ -68,7 +68,7 @@ void Furnace::Smelt(float dt)
         if (time < 0.f) continue;
         stack.smeltProgress += dt;
         if (stack.smeltProgress < time) continue;
-        const ItemStack result = ItemStack::Of(SmeltingTable.at(stack.Name()), 1);
+        const ItemStack result = ItemStack::Of(Items(), SmeltingTable.at(stack.Name()), 1);
         if (result.Empty()) continue;
         ItemStack* target = nullptr;
         for (size_t o = 0; o < outputs && !target; ++o)

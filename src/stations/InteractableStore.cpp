@@ -138,3 +138,8 @@ Torvane::ResourceManager& Interactable::Resources() const
 {
     return store->Services().resources;
 }
+
+const ItemRegistry& Interactable::Items() const
+{
+    return store->Services().items;
+}
