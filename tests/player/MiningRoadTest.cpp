@@ -1,6 +1,7 @@
 // The whole road of a mined block: the cursor breaks it next to the player, the drop falls, the
 // player's pickup sensor touches it and it lands in the hotbar.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
@@ -18,14 +19,13 @@ class MiningRoad : public ::testing::Test, public PlayerWorld
 protected:
     void SetUp() override
     {
-        RegisterItems();
         // The drop flies to the world's player and lands in the world's inventory.
         world.SetInventory(&inventory);
         world.SetPlayer(&player);
         world.SetInventory(&inventory);
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The player's sheets and drawing: every sheet loads, the doll is drawn where the camera puts the
 // body and mirrored when facing left, the dead hold nothing, and a dash leaves a fading trail.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 #include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
@@ -197,10 +198,9 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 // entities and light come after it as they do after the player.
 TEST_F(PlayerDrawing, TheSpellWheelIsDrawnWithThePlayer)
 {
-    RegisterItems();
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     player.SetInventory(&inventory);
-    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     ASSERT_FALSE(staff.Empty());
     SpellSet spells;
     spells.flags = {true, true, false, true, false}; // fire ball and the laser

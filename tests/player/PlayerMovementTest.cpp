@@ -1,5 +1,6 @@
 // The player's body in a small world: standing, walking, jumping, dashing, landing and dying.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "world/blocks/BlockId.h"
@@ -223,14 +224,13 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 {
     const auto healthAfterFall = [](float height, float reduction, bool necklace)
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         PlayerWorld w;
         ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = reduction; });
         // The necklace that takes away fall damage, worn.
-        RegisterItems();
         if (necklace)
         {
-            EXPECT_TRUE(inventory.armorSlots[0].Add("Tourmaline_Silver_Necklace", 1));
+            EXPECT_TRUE(inventory.armorSlots[0].Add(testsupport::Items(), "Tourmaline_Silver_Necklace", 1));
         }
         w.player.SetInventory(&inventory);
         w.Start(40.0f, height);

@@ -1,6 +1,7 @@
 // A station's slot list holds stack values: lists can be copied, moved, grown and cleared with no
 // stack shared or released twice (the sanitizer build would show it here).
 #include "stations/SlotList.h"
+#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,8 @@
 
 TEST(StationSlotList, CopiesMovesGrowsAndClearsKeepEachListsOwnStacks)
 {
-    RegisterItems();
     SlotList list(3);
-    ASSERT_TRUE(list.items[1].Add("Raw_Coal", 12));
+    ASSERT_TRUE(list.items[1].Add(testsupport::Items(), "Raw_Coal", 12));
     list.ShowSlot(1, 0.25f);
     EXPECT_EQ(list.texts[1].getString(), "12");
 

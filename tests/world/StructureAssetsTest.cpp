@@ -2,6 +2,7 @@
 // holds only real blocks and items, and fits where world generation, saplings and the castle's
 // blocks place it.
 #include "WorldTestKit.h"
+#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
@@ -146,7 +147,6 @@ TEST_F(StructureAssets, EveryNamedTemplateExistsAndReads)
 
 TEST_F(StructureAssets, BlocksItemsAndStationsAreReal)
 {
-    RegisterItems();
     for (const auto& [name, v] : views())
     {
         const StructureTemplate& t = v.t;
@@ -165,7 +165,7 @@ TEST_F(StructureAssets, BlocksItemsAndStationsAreReal)
 
         auto itemOk = [&](const std::string& item, int count)
         {
-            const Item* proto = ItemRegistry::GetItem(item);
+            const Item* proto = testsupport::Items().GetItem(item);
             EXPECT_NE(proto, nullptr) << name << ": " << item;
             if (proto)
             {
