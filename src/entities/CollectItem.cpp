@@ -14,7 +14,8 @@
 
 #include <cmath>
 
-CollectItem::CollectItem(sf::Vector2f position, const ItemRegistry& items, const std::string& itemName, int count)
+CollectItem::CollectItem(sf::Vector2f position, const ItemRegistry& items, const std::string& itemName,
+                         int count)
     : CollectItem(position, items.GetItem(itemName), count)
 {
 }

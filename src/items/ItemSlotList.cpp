@@ -88,7 +88,8 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
     return Torvane::ParseJson(text, document, error, Torvane::JsonTail::Blanks);
 }
 
-ItemSlotList::EntryResult ItemSlotList::ReadEntry(const ItemRegistry& items, const Json::Value& entry, ItemStack& slot)
+ItemSlotList::EntryResult ItemSlotList::ReadEntry(const ItemRegistry& items, const Json::Value& entry,
+                                                  ItemStack& slot)
 {
     if (!entry.isObject()) return EntryResult::Malformed;
     const Json::Value& name = entry["itemName"];

@@ -131,12 +131,12 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     if (cell >= 0 && list.First() + cell < list.End())
     {
         const RecipeList::Preview hover = RecipeList::PreviewOf(list.Names()[list.First() + cell]);
-        tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(*items, hover.resultName, hover.resultCount),
-                     font, layout.display.x, s);
+        tooltip.Show(Torvane::ResourceManager::Instance(),
+                     ItemStack::Of(*items, hover.resultName, hover.resultCount), font, layout.display.x, s);
         // A result above its own stack size still shows what it is.
         if (!tooltip.Visible())
-            tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(*items, hover.resultName, 1), font,
-                         layout.display.x, s);
+            tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(*items, hover.resultName, 1),
+                         font, layout.display.x, s);
     }
     return hovered || tooltip.Visible() ? 1 : 0;
 }

@@ -39,10 +39,9 @@ constexpr const char* kSavesFolder = "Saves";
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
-      world(ModelServices{context.resources, context.sounds, random, items, &blocks.blocks}), inventory(items),
-      fabric(items),
-      worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
-      context(context), loading(&loading)
+      world(ModelServices{context.resources, context.sounds, random, items, &blocks.blocks}),
+      inventory(items), fabric(items), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
+      sizeClass(sizeClass), context(context), loading(&loading)
 {
 }
 

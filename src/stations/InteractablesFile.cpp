@@ -64,8 +64,8 @@ bool MayHoldStack(const Json::Value& entry)
 }
 
 // One slot with its icon and count text from a slot object; only a restored stack touches them.
-void LoadSingleSlot(const ItemRegistry& catalogue, const Json::Value& entry, ItemStack& slot, sf::Sprite& icon, sf::Text& text,
-                    float iconScale, ReadProblems& problems)
+void LoadSingleSlot(const ItemRegistry& catalogue, const Json::Value& entry, ItemStack& slot,
+                    sf::Sprite& icon, sf::Text& text, float iconScale, ReadProblems& problems)
 {
     const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(catalogue, entry, slot);
     if (result == ItemSlotList::EntryResult::Restored)
@@ -106,7 +106,8 @@ Json::Value InteractableStore::SlotsToJson(const std::vector<ItemStack>& slots)
     return ItemSlotList::ToJson(slots);
 }
 
-int InteractableStore::LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list, float iconScale)
+int InteractableStore::LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list,
+                                 float iconScale)
 {
     slots.Grow(slots.Size());
     if (!list.isArray()) return list.isNull() ? 0 : 1;
@@ -348,9 +349,11 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 AddFurnace(x, y, 5, inventory);
                 auto* furnace = FindAs<Furnace>(x, y);
                 furnace->Open();
-                problems.Add(LoadSlots(services.items, furnace->preCombustion, entry["preCombustion"], slotScale));
+                problems.Add(
+                    LoadSlots(services.items, furnace->preCombustion, entry["preCombustion"], slotScale));
                 problems.Add(LoadSlots(services.items, furnace->combustion, entry["combustion"], slotScale));
-                problems.Add(LoadSlots(services.items, furnace->postCombustion, entry["postCombustion"], slotScale));
+                problems.Add(
+                    LoadSlots(services.items, furnace->postCombustion, entry["postCombustion"], slotScale));
                 problems.Add(LoadSlots(services.items, furnace->coal, entry["coal"], slotScale));
                 const Json::Value& progress = entry["progress"];
                 if (progress.isArray())
@@ -367,8 +370,8 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* mold = FindAs<MoldMaker>(x, y);
                 mold->Open();
                 if (entry.isMember("startSlot"))
-                    LoadSingleSlot(services.items, entry["startSlot"], mold->startSlot, mold->startIcon, mold->startCountText,
-                                   slotScale, problems);
+                    LoadSingleSlot(services.items, entry["startSlot"], mold->startSlot, mold->startIcon,
+                                   mold->startCountText, slotScale, problems);
                 if (entry.isMember("resultSlot"))
                     LoadSingleSlot(services.items, entry["resultSlot"], mold->resultSlot, mold->resultIcon,
                                    mold->resultCountText, slotScale, problems);
@@ -405,8 +408,8 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* altar = FindAs<MagiqueModule>(x, y);
                 altar->Open();
                 if (entry.isMember("slot"))
-                    LoadSingleSlot(services.items, entry["slot"], altar->slot, altar->slotIcon, altar->slotText, slotScale,
-                                   problems);
+                    LoadSingleSlot(services.items, entry["slot"], altar->slot, altar->slotIcon,
+                                   altar->slotText, slotScale, problems);
                 altar->MarksFromSlot();
             }
         }

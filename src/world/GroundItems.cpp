@@ -50,9 +50,10 @@ bool GroundItems::Load(EntityList& entities, const ItemRegistry& items, const st
     for (const Json::Value& entry : list)
     {
         ItemStack stack;
-        const bool placed = entry.isObject() && entry["x"].isNumeric() && entry["y"].isNumeric() &&
-                            std::isfinite(entry["x"].asDouble()) && std::isfinite(entry["y"].asDouble()) &&
-                            ItemSlotList::ReadEntry(items, entry, stack) == ItemSlotList::EntryResult::Restored;
+        const bool placed =
+            entry.isObject() && entry["x"].isNumeric() && entry["y"].isNumeric() &&
+            std::isfinite(entry["x"].asDouble()) && std::isfinite(entry["y"].asDouble()) &&
+            ItemSlotList::ReadEntry(items, entry, stack) == ItemSlotList::EntryResult::Restored;
         if (!placed)
         {
             ++skipped;

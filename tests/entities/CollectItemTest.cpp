@@ -1,6 +1,6 @@
 #include "entities/CollectItem.h"
-#include "support/TestServices.h"
 #include "EntityTestKit.h"
+#include "support/TestServices.h"
 #include "world/FixtureTag.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ TEST_F(CollectItemTest, NearDropsOfTheSameItemMergeWhenTheyFitOneStack)
     {
         EntityList drops(small.world);
         CollectItem* a = drops.Add<CollectItem>(5.0f, 5.0f, testsupport::Items(), c.name, c.first);
-        CollectItem* b = drops.Add<CollectItem>(5.0f + c.gap, 5.0f, testsupport::Items(), c.secondName, c.second);
+        CollectItem* b =
+            drops.Add<CollectItem>(5.0f + c.gap, 5.0f, testsupport::Items(), c.secondName, c.second);
         drops.Update(0.016f, view);
         const std::string label = std::string(c.name) + "+" + c.secondName + " " + std::to_string(c.gap);
         if (c.merge)

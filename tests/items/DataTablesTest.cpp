@@ -9,8 +9,8 @@
 #include "items/RecipeBook.h"
 #include "items/SmeltingTable.h"
 #include "items/Weapon.h"
-#include "support/TestServices.h"
 #include "support/GoldenTable.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ std::string Stats(const Item& item)
 {
     std::vector<std::string> values;
     if (auto* m = dynamic_cast<const Magie*>(&item))
-        values = {Num(m->damage), Num(ItemStack::Of(testsupport::Items(), m->name, 1).spells.value_or(SpellSet{}).selected),
+        values = {Num(m->damage),
+                  Num(ItemStack::Of(testsupport::Items(), m->name, 1).spells.value_or(SpellSet{}).selected),
                   Num(m->costCapacity)};
     else if (auto* e = dynamic_cast<const Equipment*>(&item))
         values = {Num(e->damage), Num(e->secondaryStat), Num(e->miningPower)};

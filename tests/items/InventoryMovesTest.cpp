@@ -2,10 +2,10 @@
 // clicks, drags, Left Shift and Left Alt keeps the count of every item; a craft changes it by
 // exactly its recipe.
 #include "items/CraftingGrid.h"
-#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "items/SlotMoves.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The inventory's slots without any window: construction, pick-ups and eating. What the panel
 // shows of them is tested with the panel.
 #include "items/Inventory.h"
-#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 

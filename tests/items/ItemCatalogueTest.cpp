@@ -89,7 +89,8 @@ TEST(ItemRegistryEmpty, NamesAreNotItemsBeforeRegistration)
     EXPECT_TRUE(empty.Items().empty());
     EXPECT_EQ(empty.GetItem("Raw_Gold"), nullptr);
     EXPECT_EQ(empty.GetTexturePath("Raw_Gold"), "");
-    EXPECT_TRUE(ItemStack::Of(empty, "Raw_Gold", 1).Empty()) << "a registry without the item makes no stack of it";
+    EXPECT_TRUE(ItemStack::Of(empty, "Raw_Gold", 1).Empty())
+        << "a registry without the item makes no stack of it";
 }
 
 TEST_F(Catalogue, HoldsTheFullCatalogueWithIdsInRowOrder)
@@ -262,7 +263,8 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
                                                      {"Block_Demon_Stone", 4},
                                                      {"Block_Dirt", 0}};
     for (const auto& [name, time] : blockSmelt)
-        EXPECT_EQ(dynamic_cast<const BlockItem&>(*testsupport::Items().GetItem(name)).smeltTime, time) << name;
+        EXPECT_EQ(dynamic_cast<const BlockItem&>(*testsupport::Items().GetItem(name)).smeltTime, time)
+            << name;
 
     struct Tool
     {
@@ -285,9 +287,11 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
     const auto& staff = dynamic_cast<const Magie&>(*testsupport::Items().GetItem("Magical_Stick_Sugilite"));
     EXPECT_EQ(staff.GetDamage(), 20);
     EXPECT_EQ(staff.costCapacity, 100);
-    EXPECT_FALSE(ItemStack::Of(testsupport::Items(), "Magical_Stick_Sugilite", 1).spells) << "a new staff has no spell selected";
+    EXPECT_FALSE(ItemStack::Of(testsupport::Items(), "Magical_Stick_Sugilite", 1).spells)
+        << "a new staff has no spell selected";
 
-    EXPECT_EQ(dynamic_cast<const Chestplate&>(*testsupport::Items().GetItem("Sugilite_Chestplate")).defense, 90);
+    EXPECT_EQ(dynamic_cast<const Chestplate&>(*testsupport::Items().GetItem("Sugilite_Chestplate")).defense,
+              90);
     EXPECT_EQ(dynamic_cast<const Helmet&>(*testsupport::Items().GetItem("Copper_Helmet")).defense, 5);
     const auto& necklace =
         dynamic_cast<const Necklace&>(*testsupport::Items().GetItem("Tourmaline_Silver_Necklace"));

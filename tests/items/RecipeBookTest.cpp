@@ -1,8 +1,8 @@
 // Smelting, the recipe list and the book the crafting panel searches.
 #include "items/RecipeBook.h"
-#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
 #include "items/SmeltingTable.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 

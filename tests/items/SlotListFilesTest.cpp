@@ -502,7 +502,9 @@ TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
         std::string error;
         ASSERT_TRUE(ItemSlotList::Parse(c.entry, entry, error)) << error;
         ItemStack slot;
-        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot), ItemSlotList::EntryResult::Restored) << c.entry;
+        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot),
+                  ItemSlotList::EntryResult::Restored)
+            << c.entry;
         EXPECT_EQ(slot.spells.value_or(SpellSet()).flags, c.flags) << c.entry;
     }
 }

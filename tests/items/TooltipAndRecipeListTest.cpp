@@ -1,9 +1,9 @@
 // The item tooltip's text for every class, and the crafting panel's recipe list.
 #include "items/ItemRegistry.h"
-#include "support/TestServices.h"
 #include "items/ItemTooltip.h"
 #include "items/RecipeBook.h"
 #include "items/RecipeList.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Buckets and the hammer used on world cells.
-#include "items/Inventory.h"
-#include "support/TestServices.h"
-#include "items/ItemInteract.h"
 #include "player/ItemUse.h"
+#include "items/Inventory.h"
+#include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 

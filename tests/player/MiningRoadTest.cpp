@@ -1,11 +1,11 @@
 // The whole road of a mined block: the cursor breaks it next to the player, the drop falls, the
 // player's pickup sensor touches it and it lands in the hotbar.
 #include "PlayerTestKit.h"
-#include "support/TestServices.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/BlockCursor.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>

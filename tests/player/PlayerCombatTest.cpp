@@ -36,11 +36,13 @@ TEST(WeaponHit, DamageRule)
         {"critical shard", sword5, {0.05f, 0.0f, false, 1.5f}, 3, 5, 15},
         {"roll above the chance", sword5, {0.05f, 0.0f, false, 1.5f}, 5, 6, 5},
         {"no crit chance never crits", sword5, {}, 5, 0, 5},
-        {"power-up, truncated", testsupport::Items().GetItem("Wood_Sword"), {0.0f, -0.4f, true, 1.5f}, 5, 0, 4},
+        {"power-up, truncated", sword5, {0.0f, -0.4f, true, 1.5f}, 5, 0, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Player::WeaponDamage(c.held, c.bonuses, c.critFactor, c.roll), c.damage) << c.what;
-    EXPECT_EQ(Player::WeaponDamage(testsupport::Items().GetItem("DEBUG_Sword"), {0.5f, 0.0f, true, 1.5f}, 5, 0), INT32_MAX)
+    EXPECT_EQ(
+        Player::WeaponDamage(testsupport::Items().GetItem("DEBUG_Sword"), {0.5f, 0.0f, true, 1.5f}, 5, 0),
+        INT32_MAX)
         << "a huge hit stops at the largest int";
 }
 
@@ -106,7 +108,8 @@ TEST_F(PlayerSwing, TheRightButtonEatsOneItemPerPress)
 
 TEST_F(PlayerSwing, NamedSwordsLeaveEffectsThatHurtOnlyFighters)
 {
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Vanadium_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Vanadium_Sword", 1));
     auto* slime = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::Slime);
     auto* drop = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::CollectItem);
     ASSERT_TRUE(slime && drop);

@@ -1,10 +1,10 @@
 // The player's sheets and drawing: every sheet loads, the doll is drawn where the camera puts the
 // body and mirrored when facing left, the dead hold nothing, and a dash leaves a fading trail.
 #include "PlayerTestKit.h"
-#include "support/TestServices.h"
 #include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The player's body in a small world: standing, walking, jumping, dashing, landing and dying.
 #include "PlayerTestKit.h"
-#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>

@@ -45,7 +45,8 @@ TEST_F(SwordEffects, SugiliteBladesCircleThePlayerHitFightersEveryThreeSecondsAn
 {
     const size_t bodies = world.GetB2World().GetBodyCount();
     const b2Vec2 at = player.body->GetPosition();
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Sugilite_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Sugilite_Sword", 1));
     PlayerInput in;
     in.attack = true;
     in.pointerX = 1000.0f;
@@ -117,7 +118,8 @@ TEST_F(SwordEffects, TourmalineShardsBurstAtTheMouseHitEverySecondAndGoAfterThre
 {
     const size_t bodies = world.GetB2World().GetBodyCount();
     const float cellX = 60.7f, cellY = -kGroundTop - 3.2f;
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Tourmaline_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Tourmaline_Sword", 1));
     PlayerInput in;
     in.attack = true;
     in.pointerX = 1000.0f;

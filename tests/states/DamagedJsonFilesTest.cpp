@@ -78,7 +78,8 @@ std::vector<FileKind> Kinds()
              store.Load(nullptr, kWorld);
              return store.Stations().empty();
          }},
-        {"Tutorial", kWorld + "/TutoProgress.json", "Refused tutorial progress " + kWorld + "/TutoProgress.json",
+        {"Tutorial", kWorld + "/TutoProgress.json",
+         "Refused tutorial progress " + kWorld + "/TutoProgress.json",
          []
          {
              Tutorial tutorial;

@@ -2,13 +2,13 @@
 // world's and the inventory's queues in the order they happened, and the tutorial completes the
 // same steps from them as the game always did.
 #include "entities/Entity.h"
-#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/Tutorial.h"
+#include "support/TestServices.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 

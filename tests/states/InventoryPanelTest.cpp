@@ -1,9 +1,9 @@
 // What the inventory panel shows of the slots, without any window: a count text per stack and
 // nothing for an empty slot, whatever changed the slots.
 #include "states/InventoryPanel.h"
-#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +78,14 @@ TEST_F(InventoryPanelCounts, TheTextsFollowTheStacks)
              inv.ConsumeSelected();
          },
          hotbar(3), hotbarIcon(3), ""},
-        {"an armour piece", [](Inventory& inv) { inv.armorSlots[1] = ItemStack::Of(testsupport::Items(), "Iron_Chestplate", 1); },
+        {"an armour piece",
+         [](Inventory& inv)
+         { inv.armorSlots[1] = ItemStack::Of(testsupport::Items(), "Iron_Chestplate", 1); },
          [](const InventoryPanel& p) -> const sf::Text& { return p.armorTexts[1]; },
          [](const InventoryPanel& p) -> const sf::Sprite& { return p.armorIcons[1]; }, "1"},
-        {"the lantern", [](Inventory& inv) { inv.lanternSlot = ItemStack::Of(testsupport::Items(), "Block_Abyssal_Lantern", 3); },
+        {"the lantern",
+         [](Inventory& inv)
+         { inv.lanternSlot = ItemStack::Of(testsupport::Items(), "Block_Abyssal_Lantern", 3); },
          [](const InventoryPanel& p) -> const sf::Text& { return p.lanternText; },
          [](const InventoryPanel& p) -> const sf::Sprite& { return p.lanternIcon; }, "3"},
         {"a slot emptied by hand", [](Inventory& inv) { inv.hotbarSlots[0].Clear(); }, hotbar(0),

@@ -34,7 +34,8 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack(), &font, 1920, s);
     EXPECT_FALSE(tooltip.Visible());
 
-    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(testsupport::Items(), "Stick", 1), &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(testsupport::Items(), "Stick", 1), &font,
+                 1920, s);
     ASSERT_TRUE(tooltip.Visible());
     EXPECT_EQ(tooltip.box.getPosition(), sf::Vector2f(left, 1240 * s));
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, 800 * s);

@@ -53,10 +53,7 @@ constexpr int kStep = 2;                 // window pixels per pixel of the pictu
 class PanelsFit : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        InitializeSpells();
-    }
+    void SetUp() override { InitializeSpells(); }
 
     // A picture of the window with a margin round it, in window coordinates, at half size: the
     // read-back is what takes the time, and two pixels are precision enough.

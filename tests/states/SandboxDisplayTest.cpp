@@ -2,7 +2,6 @@
 // input routed to the hotbar and the inventory, the developer command, dropping a stack, leaving
 // through the pause menu, and a world that cannot be loaded.
 #include "ScreenTestKit.h"
-#include "support/TestServices.h"
 #include "engine/DebugToolRegistry.h"
 #include "engine/Overlay.h"
 #include "entities/EntityList.h"
@@ -10,10 +9,11 @@
 #include "player/PlayerState.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
-#include "states/StateSelectWorld.h"
 #include "states/StateSandbox.h"
+#include "states/StateSelectWorld.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 

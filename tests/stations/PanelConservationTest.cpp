@@ -9,8 +9,8 @@
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
-#include "support/TestServices.h"
 #include "support/PanelPlay.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // A station's slot list holds stack values: lists can be copied, moved, grown and cleared with no
 // stack shared or released twice (the sanitizer build would show it here).
 #include "stations/SlotList.h"
-#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 

@@ -93,7 +93,9 @@ TEST(StaffSpell, AChosenSpellThatMakesNoSenseIsIgnoredAndTheStaffKept)
         std::string error;
         ASSERT_TRUE(ItemSlotList::Parse(c.entry, entry, error)) << error;
         ItemStack slot;
-        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot), ItemSlotList::EntryResult::Restored) << c.entry;
+        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot),
+                  ItemSlotList::EntryResult::Restored)
+            << c.entry;
         EXPECT_EQ(slot.spells.value_or(SpellSet()).selected, c.selected) << c.entry;
     }
 }

@@ -178,7 +178,8 @@ private:
             ItemStack stack = RandomStack();
             if (slots::ArmorAccepts(a, stack)) inventory.armorSlots[a] = stack;
         }
-        if (choices.Next(2)) inventory.lanternSlot = ItemStack::Of(Catalogue(), "Block_Dungeon_Lantern", 1 + choices.Next(20));
+        if (choices.Next(2))
+            inventory.lanternSlot = ItemStack::Of(Catalogue(), "Block_Dungeon_Lantern", 1 + choices.Next(20));
         if (choices.Next(2)) inventory.heldStack = RandomStack();
         for (int g = 0; g < 2; ++g)
             ground.push_back(RandomStack());
@@ -200,7 +201,10 @@ private:
                 if (choices.Next(2)) fuel = ItemStack::Of(Catalogue(), "Raw_Coal", 1 + choices.Next(30));
             break;
         case Panel::Mould:
-            if (choices.Next(3)) mould->startSlot = ItemStack::Of(Catalogue(), "Ingot_Iron", kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))]);
+            if (choices.Next(3))
+                mould->startSlot =
+                    ItemStack::Of(Catalogue(), "Ingot_Iron",
+                                  kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))]);
             mould->category = static_cast<MoldCategory>(choices.Next(3));
             mould->Refresh();
             break;

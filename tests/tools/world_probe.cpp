@@ -6,15 +6,15 @@
 //                                             folder <before> and hold air in <after> (the Regions
 //                                             folder of a saved world): "dug n",
 //                                             then one "cell x y" line per cell
-#include "world/Chunk.h"
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
-#include "world/blocks/BlockRegistry.h"
-#include "world/Region.h"
 #include "items/ItemRegistry.h"
+#include "world/Chunk.h"
+#include "world/Region.h"
 #include "world/World.h"
 #include "world/WorldHeader.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <filesystem>
 #include <fstream>

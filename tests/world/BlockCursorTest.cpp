@@ -1,7 +1,6 @@
 // The block cursor: reach, mining by tool power and hardness, the layer rules, placing, and the
 // use cooldowns.
 #include "player/BlockCursor.h"
-#include "support/TestServices.h"
 #include "WorldTestKit.h"
 #include "entities/EntityList.h"
 #include "entities/Fenrir.h"
@@ -10,6 +9,7 @@
 #include "items/ItemRegistry.h"
 #include "items/ItemTypeCode.h"
 #include "player/Player.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

@@ -2,11 +2,11 @@
 // contacts are resolved; the ground counts of the player and of each entity; and the entities that
 // are gone by the time their contacts are resolved.
 #include "DiskWorld.h"
-#include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/B2DContactListener.h"
 
 #include <box2d/box2d.h>
@@ -232,7 +232,8 @@ TEST_F(Listening, AContactWithAnEntityThatDiedInTheSameStepIsIgnored)
     Dummy* walker = Mob(20.0f, 5.0f);
     walker->onGround = false;
     Dummy* target = Mob(40.0f, 5.0f);
-    CollectItem* drop = world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
+    CollectItem* drop =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
     ASSERT_NE(drop, nullptr);
     b2Fixture* dropFixture = drop->body->GetFixtureList();
     while (dropFixture && !(*FixtureTag::Of(dropFixture) == FixtureTag::CollectItem))
@@ -256,10 +257,12 @@ TEST_F(Listening, APickupGoesToTheWorldsInventoryAndIsAnnounced)
 {
     World& world = small.world;
     b2Fixture* pickup = Fixture(&FixtureTag::PlayerPickup, 30.0f, -5.0f);
-    CollectItem* drop = world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
+    CollectItem* drop =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
     ASSERT_NE(drop, nullptr);
     // Lying next to it: goes with the same touch.
-    CollectItem* neighbour = world.GetEntities().Add<CollectItem>(29.5f, 4.5f, testsupport::Items(), "Raw_Coal", 2);
+    CollectItem* neighbour =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.5f, testsupport::Items(), "Raw_Coal", 2);
     ASSERT_NE(neighbour, nullptr);
     b2Fixture* dropFixture = drop->body->GetFixtureList();
     while (!(*FixtureTag::Of(dropFixture) == FixtureTag::CollectItem))

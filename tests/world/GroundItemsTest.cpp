@@ -61,7 +61,8 @@ TEST_F(GroundItemsFile, DropsLyingAroundAtTheSaveComeBackWithTheWorld)
         EntityList& entities = world.GetEntities();
         ASSERT_NE(entities.Add<CollectItem>(100.0f, 38.0f, testsupport::Items(), "Block_Sand", 7), nullptr);
         ASSERT_NE(entities.Add<CollectItem>(140.25f, 20.5f, testsupport::Items(), "Iron_Helmet", 1), nullptr);
-        CollectItem* staff = entities.Add<CollectItem>(300.0f, 39.0f, testsupport::Items(), "Magical_Stick_Sugilite", 1);
+        CollectItem* staff =
+            entities.Add<CollectItem>(300.0f, 39.0f, testsupport::Items(), "Magical_Stick_Sugilite", 1);
         ASSERT_NE(staff, nullptr);
         staff->spells = SpellSet{{true, true, false, true, false}, 2};
         // A drop picked up (dead) in the same frame is not saved.

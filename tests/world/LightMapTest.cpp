@@ -2,10 +2,10 @@
 // lights and darkens again, and that relighting only around an edit gives what a whole rebuild
 // gives.
 #include "world/LightMap.h"
-#include "support/TestServices.h"
 #include "WorldTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>

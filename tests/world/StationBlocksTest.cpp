@@ -1,7 +1,6 @@
 // Blocks tied to the world's stations: the record made on placing, opened on use, emptied into the
 // world and erased on breaking; droppers that give once; the spawner's cap; the sign.
 #include "DiskWorld.h"
-#include "support/TestServices.h"
 #include "WorldTestKit.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
@@ -15,6 +14,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockSpawner.h"

@@ -2,8 +2,8 @@
 // holds only real blocks and items, and fits where world generation, saplings and the castle's
 // blocks place it.
 #include "WorldTestKit.h"
-#include "support/TestServices.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 

@@ -3,9 +3,9 @@
 #include "WorldTestKit.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
+#include "entities/ParticleEmitter.h"
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
-#include "entities/ParticleEmitter.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -248,7 +248,8 @@ TEST(WorldEditing, ABrokenBlockDropsOnlyAnItemOfTheWorldsOwnRegistry)
     }
     // The catalogue has stone and no probe; the probe's registry the other way round.
     ASSERT_EQ(withCatalogue.world.GetEntities().Size(), 1u);
-    EXPECT_EQ(static_cast<const CollectItem&>(*withCatalogue.world.GetEntities().Entities()[0]).itemName, "Block_Stone");
+    EXPECT_EQ(static_cast<const CollectItem&>(*withCatalogue.world.GetEntities().Entities()[0]).itemName,
+              "Block_Stone");
     ASSERT_EQ(withProbe.world.GetEntities().Size(), 1u);
     const auto& drop = static_cast<const CollectItem&>(*withProbe.world.GetEntities().Entities()[0]);
     EXPECT_EQ(drop.itemName, "Block_Probe");

@@ -181,7 +181,8 @@ struct Report
     const auto put = [](std::vector<ItemStack>& slots, const std::string& name, int count)
     {
         for (ItemStack& stack : slots)
-            if (!stack.Empty() && stack.Name() == name && stack.Add(testsupport::Items(), name, count)) return true;
+            if (!stack.Empty() && stack.Name() == name && stack.Add(testsupport::Items(), name, count))
+                return true;
         for (ItemStack& stack : slots)
             if (stack.Empty()) return stack.Add(testsupport::Items(), name, count);
         return false;
@@ -192,7 +193,8 @@ struct Report
         count = std::min(count, from->count);
         const std::string name = from->Name();
         from->Take(count);
-        if (!put(to, name, count)) from->Add(testsupport::Items(), name, count); // no room: it stays where it was
+        if (!put(to, name, count))
+            from->Add(testsupport::Items(), name, count); // no room: it stays where it was
     };
     std::vector<ItemStack>& chestSlots = chest->slots.items;
     int direction = 1;
@@ -257,7 +259,8 @@ struct Report
                 const int count = std::min(from->count, 1 + static_cast<int>(random() % 3));
                 const float x = focus + static_cast<float>(random() % 21) - 10.0f;
                 if (!loaded(static_cast<int>(x))) break;
-                if (world.GetEntities().Add<CollectItem>(x, static_cast<float>(kPlaceRow) - 3.0f, testsupport::Items(), from->Name(), count))
+                if (world.GetEntities().Add<CollectItem>(x, static_cast<float>(kPlaceRow) - 3.0f,
+                                                         testsupport::Items(), from->Name(), count))
                     from->Take(count);
                 break;
             }
@@ -364,7 +367,9 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
         inventory.armorSlots[2].Add(testsupport::Items(), kItems[1], 1);
         chest->slots.items[0].Add(testsupport::Items(), kItems[0], 30);
         chest->slots.items[1].Add(testsupport::Items(), kItems[1], 1);
-        ASSERT_NE(world.GetEntities().Add<CollectItem>(DiskWorld::kStartX, 30.0f, testsupport::Items(), kItems[0], 5), nullptr);
+        ASSERT_NE(world.GetEntities().Add<CollectItem>(DiskWorld::kStartX, 30.0f, testsupport::Items(),
+                                                       kItems[0], 5),
+                  nullptr);
         base = CountHeld(world, inventory);
         Torvane::SaveTransaction save(World::kSaveJournal);
         ASSERT_TRUE(inventory.SaveInventory(kFolder + "/Inventory.json", &save));
