@@ -5,8 +5,8 @@
 // nearby drop of the same item while the two fit in one stack.
 //
 // The drop names its item (a registry name) and holds a count; it points at the item's prototype
-// and owns no Item. The pickup itself
-// is the contact listener's: it offers the name and count to the inventory and clears `alive`.
+// and owns no Item. The pickup itself is the contact listener's: it offers the name and count to
+// the inventory and clears `alive`.
 #include "entities/Entity.h"
 #include "engine/Tween.h"
 #include "engine/UIText.h"
