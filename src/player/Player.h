@@ -103,8 +103,9 @@ public:
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
-    // The figure beside the open inventory, on a screen of `screen` pixels, in the worn armour.
-    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen);
+    // The figure beside the open inventory, on a screen of `screen` pixels at interface size
+    // `uiScale`, in the worn armour.
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
@@ -153,7 +154,8 @@ public:
     static constexpr float kLevitationFloor = 1.0f; // levitation ends at this mana
     static constexpr float kLevitationCost = 0.2f;  // mana per frame
 
-    Laser laser;
+    // The laser spell: its beams and whether it fires (a cast turns it on or off).
+    const Laser& GetLaser() const { return laser; }
     SpellWheel spellWheel;
     // Whether the wheel is up this frame, and the spells it offers (those of the held staff).
     bool WheelShown() const { return wheelShown; }
@@ -283,6 +285,7 @@ public:
     void SetDashCooldown(float seconds) { dashCooldown = seconds; }
 
 private:
+    Laser laser;
     uint32_t state = PlayerState::Idle; // head, torso, left arm, helmet and chestplate
     int32_t facing = 1;                 // -1 left, 1 right
     float dashCooldown = 0.0f;

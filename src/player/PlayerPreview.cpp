@@ -24,7 +24,7 @@ uint32_t PreviewIndex(const ItemStack& stack, const char* const (&names)[5], uin
 }
 } // namespace
 
-void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
+void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale)
 {
     if (inventory && inventory->armorSlots.size() >= Inventory::kArmorSlots)
     {
@@ -32,7 +32,7 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen)
         look.chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, look.chestplateIndex);
     }
     LoadWornArmourSheets();
-    const float scale = Torvane::UIScale(0.4f);
+    const float scale = Torvane::UIScale(0.4f, screen, uiScale);
     const float rotation = body ? -body->GetAngle() * 180.0f / 3.14159f : 0.0f;
     const sf::Vector2f at(static_cast<float>(screen.x) / 1.2f, static_cast<float>(screen.y) / 1.8f);
     sf::Sprite none;

@@ -277,7 +277,11 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
     if (!input.panelOpen) UpdateJump(dt, input, body->GetLinearVelocity());
 
     const float vy = body->GetLinearVelocity().y;
-    lastVerticalSpeed = vy;
+    // A body that came down hard and still sinks into its feet's springs keeps the speed it came
+    // down with until it stops: the landing is judged on that speed however many frames (or
+    // physics steps in one slow frame) the stop takes.
+    const bool settling = onGround && vy < 0.0f && lastVerticalSpeed < kHardLandingSpeed && lastVerticalSpeed < vy;
+    if (!settling) lastVerticalSpeed = vy;
     if (vy >= 0.01f && !onGround && coyoteTimer > 0.0f)
     {
         airborne = false;

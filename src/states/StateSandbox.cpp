@@ -317,7 +317,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
-        player.DrawEquipmentPreview(target, context.game.DisplaySize());
+        player.DrawEquipmentPreview(target, context.game.DisplaySize(), context.settings.UIScale);
     // The stack in the hand goes over every panel, the station's too.
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);

@@ -63,6 +63,9 @@ public:
     // window being moved) would otherwise move bodies by the whole stall in one step, far enough to
     // pass through the ground.
     static constexpr float kMaxPhysicsStep = 0.1f;
+    // The longest single step of the physics: a slower frame's step is cut into steps no longer
+    // (a frame at 60 or 50 frames a second is one step).
+    static constexpr float kPhysicsSubStep = 1.0f / 50.0f;
     // Particles the world's effects may start in one frame (a block broken starts 25).
     static constexpr size_t kParticleFrameBudget = 400;
 

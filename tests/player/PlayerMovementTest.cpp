@@ -3,7 +3,12 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "support/TestServices.h"
+#include "world/World.h"
 #include "world/blocks/BlockId.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +248,60 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
     EXPECT_GT(lost20, lost12);
     EXPECT_NEAR(healthAfterFall(20.0f, 0.5f, false), lost20 / 2.0f, 2.0f);
     EXPECT_LT(healthAfterFall(20.0f, 0.0f, true), 0.5f);
+}
+
+TEST_F(PlayerMovement, AFallHurtsTheSameWhateverTheFramesTake)
+{
+    // Health lost by a fall of `height` cells when every frame takes `frame()` seconds. The frame
+    // runs as the world runs it: the player's update, then the physics for the frame's time, cut
+    // short after a stall.
+    const auto lostInFall = [](float height, const std::function<float()>& frame)
+    {
+        PlayerWorld w;
+        w.Start(40.0f, height);
+        for (float t = 0.0f; t < 4.0f;)
+        {
+            const float dt = frame();
+            w.player.Update(dt, w.camera.View(), {});
+            const float step = std::min(dt, World::kMaxPhysicsStep);
+            w.world.StepPhysics(step);
+            t += step;
+        }
+        return 100.0f - w.player.Health();
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> uneven(1.0f / 60.0f, 0.4f);
+    struct Frames
+    {
+        const char* what;
+        std::function<float()> frame;
+        float physics; // the longest physics time of one frame
+    };
+    const Frames patterns[] = {
+        {"20 frames a second", [] { return 0.05f; }, 0.05f},
+        {"14 frames a second", [] { return 0.07f; }, 0.07f},
+        {"10 frames a second", [] { return 0.1f; }, 0.1f},
+        {"2 frames a second", [] { return 0.5f; }, 0.1f},
+        {"uneven frames", [&] { return uneven(rng); }, 0.1f},
+    };
+    for (const float height : {5.0f, 12.0f, 20.0f})
+    {
+        const float smooth = lostInFall(height, [] { return kDt; });
+        for (const Frames& p : patterns)
+        {
+            const float lost = lostInFall(height, p.frame);
+            if (height < 6.0f)
+            {
+                EXPECT_EQ(lost, 0.0f) << p.what << ", fall of " << height;
+                continue;
+            }
+            // The landing reads the speed the body had at the start of its last frame in the air:
+            // what gravity (25) added during that frame's physics is not counted.
+            const float unseen = 25.0f * p.physics / 18.2f * 100.0f;
+            EXPECT_GE(lost, smooth - unseen - 1.0f) << p.what << ", fall of " << height;
+            EXPECT_LE(lost, smooth + 2.0f) << p.what << ", fall of " << height;
+        }
+    }
 }
 
 TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)

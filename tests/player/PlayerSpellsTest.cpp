@@ -111,17 +111,21 @@ TEST_F(PlayerSpells, EachCastCostsItsManaOrIsNotCast)
     };
     for (const Case& c : cases)
     {
+        if (player.GetLaser().firing)
+        {
+            HoldStaff(2);
+            player.CastSpell(); // a second cast puts the laser out
+        }
         HoldStaff(c.selected);
         player.SetMana(c.manaBefore);
         player.SetLevitating(false);
         player.SetPoweredUp(false);
-        player.laser.firing = false;
         const int before = FireSpells();
         player.CastSpell();
         EXPECT_FLOAT_EQ(player.Mana(), c.manaAfter) << c.what;
         EXPECT_EQ(FireSpells() - before, c.fireSpells) << c.what;
         EXPECT_EQ(player.Levitating(), c.levitating) << c.what;
-        EXPECT_EQ(player.laser.firing, c.firing) << c.what;
+        EXPECT_EQ(player.GetLaser().firing, c.firing) << c.what;
         EXPECT_EQ(player.PoweredUp(), c.poweredUp) << c.what;
     }
 }
@@ -212,7 +216,7 @@ TEST_F(PlayerSpells, TheLaserHurtsWhatItTouchesWithTheStaffsDamage)
     aim.use = true;
     Frame(aim); // on
     aim.use = false;
-    ASSERT_TRUE(player.laser.firing);
+    ASSERT_TRUE(player.GetLaser().firing);
     Frames(59, aim);
     // The staff deals 10 a hit, one hit a tenth of a second.
     const float lost = 1000.0f - target->health;
@@ -220,14 +224,14 @@ TEST_F(PlayerSpells, TheLaserHurtsWhatItTouchesWithTheStaffsDamage)
     EXPECT_LE(lost, 110.0f);
     EXPECT_EQ(static_cast<int>(lost) % 10, 0);
     EXPECT_NEAR(player.Mana(), 50.0f - 60 * 0.01f, 0.02f);
-    EXPECT_FALSE(player.laser.beams.empty());
+    EXPECT_FALSE(player.GetLaser().beams.empty());
 
     aim.use = true;
     Frame(aim); // off
-    EXPECT_FALSE(player.laser.firing);
+    EXPECT_FALSE(player.GetLaser().firing);
     aim.use = false;
     Frames(30, aim);
-    EXPECT_TRUE(player.laser.beams.empty());
+    EXPECT_TRUE(player.GetLaser().beams.empty());
     const float after = target->health;
     Frames(30, aim);
     EXPECT_EQ(target->health, after) << "no beam, no harm";
