@@ -10,7 +10,6 @@
 #include "entities/Creator.h"
 #include "entities/EntityList.h"
 #include "entities/HadesBoss.h"
-#include "items/ItemRegistry.h"
 #include "world/World.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
@@ -59,7 +58,6 @@ struct Arena
         if (!std::filesystem::exists("Assets", ec))
             std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
         if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-        RegisterItems();
         Torvane::ResourceManager::Instance();
         world.SetSize(512);
         world.MakeRegions();

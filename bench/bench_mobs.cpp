@@ -12,7 +12,6 @@
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/Slime.h"
-#include "items/ItemRegistry.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
@@ -44,7 +43,6 @@ struct Arena
         if (!std::filesystem::exists("Assets", ec))
             std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
         if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-        RegisterItems();
         Torvane::ResourceManager::Instance();
 
         world.SetSize(512);

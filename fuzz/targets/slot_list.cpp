@@ -13,12 +13,23 @@
 
 namespace
 {
+const ItemRegistry& Catalogue()
+{
+    static const ItemRegistry& catalogue = []() -> const ItemRegistry&
+    {
+        static ItemRegistry made;
+        RegisterItems(made);
+        return made;
+    }();
+    return catalogue;
+}
+
 void CheckSlots(const std::vector<ItemStack>& slots)
 {
     for (const ItemStack& stack : slots)
     {
         if (stack.Empty()) continue;
-        const Item* item = ItemRegistry::GetItem(stack.Name());
+        const Item* item = Catalogue().GetItem(stack.Name());
         if (!item || item != stack.kind || stack.count > item->maxStack) std::abort();
     }
 }
@@ -35,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = []
     {
         fuzzing::Setup();
-        RegisterItems();
         return true;
     }();
     (void)ready;
@@ -47,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::ClearScratch();
     fuzzing::WriteInput(path, data + 1, size - 1);
 
-    Inventory inventory;
+    Inventory inventory{Catalogue()};
     bool saved = false;
     switch (data[0] % 3)
     {

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
-Furnace::Furnace(int slotCount, Inventory* inventory)
+Furnace::Furnace(const ItemRegistry& items, int slotCount, Inventory* inventory)
     : inventory(inventory), preCombustion(static_cast<size_t>(std::max(slotCount, 0))),
       combustion(kCombustionSlots), postCombustion(static_cast<size_t>(std::max(slotCount, 0))),
-      coal(kFuelSlots)
+      coal(kFuelSlots), items(&items)
 {
 }
 
@@ -68,7 +68,7 @@ void Furnace::Smelt(float dt)
         if (time < 0.f) continue;
         stack.smeltProgress += dt;
         if (stack.smeltProgress < time) continue;
-        const ItemStack result = ItemStack::Of(SmeltingTable.at(stack.Name()), 1);
+        const ItemStack result = ItemStack::Of(*items, SmeltingTable.at(stack.Name()), 1);
         if (result.Empty()) continue;
         ItemStack* target = nullptr;
         for (size_t o = 0; o < outputs && !target; ++o)

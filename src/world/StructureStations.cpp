@@ -23,7 +23,8 @@ void FillChest(Chest* chest, const StructureTemplate::Chest& entries, const Stru
         case ChestSlotFill::Action::Fill:
             // An item the registry does not hold, or a stack too large for the slot, leaves the
             // slot as it was.
-            if (slot.Add(plan[i].entry->item, plan[i].entry->quantity)) chest->slots.ShowSlot(i, iconScale);
+            if (slot.Add(chest->store->Services().items, plan[i].entry->item, plan[i].entry->quantity))
+                chest->slots.ShowSlot(i, iconScale);
             break;
         case ChestSlotFill::Action::Empty:
             if (!rules.emptySlotsWithoutItem) break;

@@ -43,7 +43,7 @@ TEST_F(MobSpawningTest, EachSummonCallsUpOneMoreMobAtTheCellAndKeepsTheItem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.item);
-        const auto* summon = dynamic_cast<const ItemInteract*>(ItemRegistry::GetItem(c.item));
+        const auto* summon = dynamic_cast<const ItemInteract*>(testsupport::Items().GetItem(c.item));
         ASSERT_NE(summon, nullptr);
         for (int i = 0; i < 5; ++i)
             UseItem(*summon, 12, 20, small.world);

@@ -160,11 +160,6 @@ std::string FirstDifference(const std::vector<std::string>& a, const std::vector
 class Replay : public ::testing::Test
 {
 protected:
-    Replay()
-    {
-        testsupport::CaptureOutput quiet;
-        RegisterItems();
-    }
     worldtest::RegistryScope registry;
 };
 

@@ -34,7 +34,6 @@ protected:
     InteractablesFile()
     {
         CaptureOutput quiet;
-        RegisterItems();
         std::filesystem::create_directories(kFolder);
     }
 
@@ -55,7 +54,7 @@ protected:
 
     static ItemStack& Put(ItemStack& slot, const std::string& name, int count)
     {
-        EXPECT_TRUE(slot.Add(name, count)) << name;
+        EXPECT_TRUE(slot.Add(testsupport::Items(), name, count)) << name;
         return slot;
     }
 

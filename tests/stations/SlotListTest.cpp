@@ -2,6 +2,7 @@
 // stack shared or released twice (the sanitizer build would show it here).
 #include "stations/SlotList.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,8 @@
 
 TEST(StationSlotList, CopiesMovesGrowsAndClearsKeepEachListsOwnStacks)
 {
-    RegisterItems();
     SlotList list(3);
-    ASSERT_TRUE(list.items[1].Add("Raw_Coal", 12));
+    ASSERT_TRUE(list.items[1].Add(testsupport::Items(), "Raw_Coal", 12));
     list.ShowSlot(1, 0.25f);
     EXPECT_EQ(list.texts[1].getString(), "12");
 

@@ -20,6 +20,17 @@ BlockRegistry* Blocks()
 }
 } // namespace
 
+const ItemRegistry& Items()
+{
+    static const ItemRegistry& catalogue = []() -> const ItemRegistry&
+    {
+        static ItemRegistry made;
+        RegisterItems(made);
+        return made;
+    }();
+    return catalogue;
+}
+
 ModelServices Services(uint64_t seed)
 {
     static OwnServices shared;
@@ -29,6 +40,6 @@ ModelServices Services(uint64_t seed)
 
 ModelServices OwnServices::Bundle()
 {
-    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, Blocks()};
+    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, *items, Blocks()};
 }
 } // namespace testsupport

@@ -131,7 +131,8 @@ TEST(WorldMap, TheWorldReadsItsCellsByTheRegistryItIsHanded)
     ASSERT_TRUE(own.Register(kProbeId, "Probe", std::make_unique<Block>()));
     Block* probe = &own.GetBlock(kProbeId);
     testsupport::OwnServices services;
-    World world{ModelServices{Torvane::ResourceManager::Instance(), services.sounds, services.random, &own}};
+    World world{ModelServices{Torvane::ResourceManager::Instance(), services.sounds, services.random,
+                              *services.items, &own}};
     world.SetSize(512);
     world.MakeRegions();
     Chunk* chunk = world.GetChunk(0, 0);

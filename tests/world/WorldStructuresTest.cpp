@@ -51,7 +51,6 @@ protected:
         auto block = std::make_unique<ProbeBlock>();
         probe = block.get();
         registry.Registry().Register(kProbeId, "Probe", std::move(block));
-        RegisterItems();
         for (uint16_t cx = 0; cx < 2; cx++)
             for (uint16_t cy = 0; cy < 2; cy++)
                 small.Load(cx, cy);

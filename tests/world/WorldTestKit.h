@@ -32,7 +32,10 @@ public:
 class SmallWorld
 {
 public:
-    explicit SmallWorld(uint32_t width = 512, sf::Color mapFill = sf::Color(178, 255, 251))
+    // The world is built with `services` (the test program's shared bundle by default).
+    explicit SmallWorld(uint32_t width = 512, sf::Color mapFill = sf::Color(178, 255, 251),
+                        const ModelServices& services = testsupport::Services())
+        : world(services)
     {
         world.SetSize(width);
         world.MakeRegions();
@@ -63,6 +66,6 @@ public:
         chunk->layers[layer].data[index] = data;
     }
 
-    World world{testsupport::Services()};
+    World world;
 };
 } // namespace worldtest
