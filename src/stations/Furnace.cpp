@@ -132,7 +132,6 @@ void Furnace::Update(float dt)
     display = input.display;
     layout = LayoutFor(display, s);
     if (input.leftAlt && inventory) Spread(input.mouse);
-    ShowLists();
 
     tooltip.Hide();
     for (auto [list, corners] : {std::pair{&coal, &layout.fuel}, std::pair{&combustion, &layout.combustion},
@@ -164,16 +163,6 @@ Furnace::Layout Furnace::LayoutFor(sf::Vector2f display, float s)
     for (int i = 0; i < kFuelSlots; ++i)
         l.fuel.emplace_back(f.x + 257 * s, f.y - 140 * s + 100 * s * i);
     return l;
-}
-
-void Furnace::ShowLists()
-{
-    for (SlotList* list : {&preCombustion, &combustion, &postCombustion, &coal})
-    {
-        list->display = &Resources();
-        for (size_t i = 0; i < list->Size(); ++i)
-            list->ShowSlot(i, s / 2);
-    }
 }
 
 void Furnace::LeftClick(sf::Vector2f point)

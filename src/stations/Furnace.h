@@ -80,7 +80,6 @@ public:
     sf::Vector2f display{1280.f, 720.f};
 
 private:
-    void ShowLists();
     const ItemRegistry* items;
     Layout layout;
     AltSpread spread;

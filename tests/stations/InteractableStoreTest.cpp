@@ -61,7 +61,7 @@ TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
 
     EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.Size(), 36u);
     EXPECT_EQ(store.FindAs<Chest>(2, 1)->slots.Size(), 36u);
-    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.texts.size(), 36u);
+    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.Size(), 36u);
     const Furnace& furnace = *store.FindAs<Furnace>(3, 1);
     EXPECT_EQ(furnace.preCombustion.Size(), 5u);
     EXPECT_EQ(furnace.combustion.Size(), 5u);

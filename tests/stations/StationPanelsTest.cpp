@@ -178,7 +178,10 @@ TEST_F(Stations, AFuelSlotTakesOnlyCoalFromTheHand)
         if (*c.inSlot) Put(slot, c.inSlot, c.slotCount);
         stationslots::ClickFuel(slot, held);
         EXPECT_EQ(slot.Name(), c.slotAfter) << c.held << " over " << c.inSlot;
-        if (*c.slotAfter) EXPECT_EQ(slot.count, c.slotCountAfter) << c.held << " over " << c.inSlot;
+        if (*c.slotAfter)
+        {
+            EXPECT_EQ(slot.count, c.slotCountAfter) << c.held << " over " << c.inSlot;
+        }
         EXPECT_EQ(held.Name(), c.heldAfter) << c.held << " over " << c.inSlot;
     }
 
@@ -305,10 +308,16 @@ TEST_P(MoldTake, APieceIsHandedOverOnlyWhenPaidAndPaidOnce)
     // Clicking the result twice: the second click must not pay again nor hand out a piece.
     mold.LeftClick(Centre(layout.result));
     EXPECT_EQ(inventory.heldStack.Name(), c.piece) << c.what;
-    if (*c.piece) EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    if (*c.piece)
+    {
+        EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    }
     mold.LeftClick(Centre(layout.result));
     EXPECT_EQ(mold.startSlot.count, c.left) << c.what;
-    if (*c.piece) EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    if (*c.piece)
+    {
+        EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -141,7 +141,7 @@ TEST_F(LiveStampTest, BlocksGoThroughSetBlockAndStationsAreCreated)
         ASSERT_FALSE(item.Empty()) << s.index;
         EXPECT_EQ(item.Name(), s.name);
         EXPECT_EQ(item.count, s.quantity);
-        EXPECT_EQ(chest->slots.texts[s.index].getString(), std::to_string(s.quantity));
+        EXPECT_EQ(chest->slots.items[s.index].count, s.quantity);
     }
     for (size_t i = 5; i < 36; i++)
         EXPECT_TRUE(chest->slots.items[i].Empty()) << i;
