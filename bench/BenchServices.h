@@ -1,14 +1,20 @@
 #pragma once
 // The services a benchmark hands the model: the game's resources, a silent sound player, a
 // random source with a fixed seed, so every run draws the same numbers, the item catalogue (one
-// registry of the benchmark's own, filled once) and the block registry (made with the whole id
-// table when the benchmark made none).
+// registry of the benchmark's own, filled once) and the block registry (BenchBlocks: the whole id
+// table, made once).
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "items/ItemRegistry.h"
 #include "items/ModelServices.h"
 #include "world/blocks/BlockRegistry.h"
+
+inline BlockRegistry& BenchBlocks()
+{
+    static BlockRegistry::Holder holder;
+    return holder.blocks;
+}
 
 inline ModelServices BenchServices()
 {
@@ -21,6 +27,5 @@ inline ModelServices BenchServices()
         RegisterItems(made);
         return made;
     }();
-    if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, items, BlockRegistry::Get()};
+    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, items, &BenchBlocks()};
 }

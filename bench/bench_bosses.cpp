@@ -57,7 +57,7 @@ struct Arena
         std::filesystem::current_path(folder, ec);
         if (!std::filesystem::exists("Assets", ec))
             std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
+        BenchBlocks();
         Torvane::ResourceManager::Instance();
         world.SetSize(512);
         world.MakeRegions();

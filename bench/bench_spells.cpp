@@ -26,7 +26,7 @@ struct SpellWorld
     explicit SpellWorld(uint16_t fill)
     {
         std::cout.setstate(std::ios::failbit); // the registries' count lines
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
+        BenchBlocks();
         std::cout.clear();
         world.SetSize(512);
         world.MakeRegions();

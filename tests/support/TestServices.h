@@ -1,8 +1,8 @@
 #pragma once
 // The services a test hands the model: a silent sound player, a seeded random source, the
-// game's resource cache, the item catalogue (Items()) and the block registry the test made (with
-// none made yet, one with the whole id table is made for it: build the registry a test changes
-// before its world).
+// game's resource cache, the item catalogue (Items()) and the block registry (Blocks(): the one a
+// test put in place with worldtest::RegistryScope, else the program's shared one; build the
+// registry a test changes before its world).
 #include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "items/ItemRegistry.h"
@@ -10,8 +10,17 @@
 
 #include <cstdint>
 
+class BlockRegistry;
+
 namespace testsupport
 {
+// The block registry the bundles below hand the model: the one given to UseBlocks, else one with
+// the whole id table made once for the test program.
+BlockRegistry& Blocks();
+// Puts a registry the test owns in place of the shared one until UseBlocks(nullptr); returns the
+// one it replaces (null for the shared one).
+BlockRegistry* UseBlocks(BlockRegistry* registry);
+
 // The whole item catalogue, filled by RegisterItems once per test program and never changed: what
 // the bundles below hand the model. A test that needs other items builds a registry of its own.
 const ItemRegistry& Items();

@@ -272,7 +272,7 @@ TEST_F(Cursor, AUsableItemFiresAtMostEveryTenthOfASecondAndIsNotPlaced)
 TEST_F(Cursor, EveryBlockItemPlacesTheBlockItMeans)
 {
     // The woods are named after the trees that drop them: they put down the trunk.
-    BlockRegistry& blocks = *BlockRegistry::Get();
+    BlockRegistry& blocks = testsupport::Blocks();
     EXPECT_EQ(blocks.GetBlockForItem("Block_Oak_Wood")->id, BlockId::OakTrunk);
     EXPECT_EQ(blocks.GetBlockForItem("Block_Palm_Wood")->id, BlockId::PalmTrunk);
     EXPECT_EQ(blocks.GetBlockForItem("Block_Spruce_Wood")->id, BlockId::SpruceTrunk);

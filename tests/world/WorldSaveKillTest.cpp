@@ -191,12 +191,6 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
             refusedOnOpen += out.Out().find("Refused") != std::string::npos ||
                              out.Out().find("Skipped") != std::string::npos;
         }
-        {
-            // The opened world took the block registry with it; the game's world still plays.
-            CaptureOutput quiet;
-            if (!BlockRegistry::Get()) BlockRegistry::Create();
-            if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
-        }
         const std::vector<std::string> leftovers = Leftovers();
         EXPECT_TRUE(leftovers.empty()) << leftovers.front();
 
