@@ -1,6 +1,7 @@
 // The inventory's slot-list files ("Inventory.json", "Hotbar.json", "Armor.json"): any bytes are
 // read or refused, every restored stack is a real item with a count it can hold, and a refused
 // file is never written over.
+#include "Catalogue.h"
 #include "FuzzSupport.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -13,23 +14,13 @@
 
 namespace
 {
-const ItemRegistry& Catalogue()
-{
-    static const ItemRegistry& catalogue = []() -> const ItemRegistry&
-    {
-        static ItemRegistry made;
-        RegisterItems(made);
-        return made;
-    }();
-    return catalogue;
-}
 
 void CheckSlots(const std::vector<ItemStack>& slots)
 {
     for (const ItemStack& stack : slots)
     {
         if (stack.Empty()) continue;
-        const Item* item = Catalogue().GetItem(stack.Name());
+        const Item* item = testsupport::Catalogue().GetItem(stack.Name());
         if (!item || item != stack.kind || stack.count > item->maxStack) std::abort();
     }
 }
@@ -57,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::ClearScratch();
     fuzzing::WriteInput(path, data + 1, size - 1);
 
-    Inventory inventory{Catalogue()};
+    Inventory inventory{testsupport::Catalogue()};
     bool saved = false;
     switch (data[0] % 3)
     {

@@ -1,5 +1,7 @@
 #include "PanelPlay.h"
 
+#include "Catalogue.h"
+
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
@@ -28,6 +30,8 @@
 
 namespace panelplay
 {
+using testsupport::Catalogue;
+
 const char* NameOf(Panel panel)
 {
     static const char* const names[] = {"inventory", "crafting grid", "chest", "furnace", "mould maker", "magic altar"};
@@ -36,18 +40,6 @@ const char* NameOf(Panel panel)
 
 namespace
 {
-// The whole item catalogue, filled once and never changed: the fuzz target shares this file.
-const ItemRegistry& Catalogue()
-{
-    static const ItemRegistry& catalogue = []() -> const ItemRegistry&
-    {
-        static ItemRegistry made;
-        RegisterItems(made);
-        return made;
-    }();
-    return catalogue;
-}
-
 // The panels play silent; nothing here draws at random.
 ModelServices PanelServices()
 {

@@ -1,6 +1,7 @@
 #include "support/TestServices.h"
 
 #include "engine/ResourceManager.h"
+#include "support/Catalogue.h"
 #include "support/TestSupport.h"
 #include "world/blocks/BlockRegistry.h"
 
@@ -34,13 +35,7 @@ BlockRegistry* UseBlocks(BlockRegistry* registry)
 
 const ItemRegistry& Items()
 {
-    static const ItemRegistry& catalogue = []() -> const ItemRegistry&
-    {
-        static ItemRegistry made;
-        RegisterItems(made);
-        return made;
-    }();
-    return catalogue;
+    return Catalogue();
 }
 
 ModelServices Services(uint64_t seed)
