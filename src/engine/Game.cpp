@@ -410,11 +410,14 @@ void Game::Render()
 {
     // What warm-ups read in the background becomes textures here, between frames.
     if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
-    window.clear(sf::Color::Black);
     sceneTexture.clear(sf::Color(0, 0, 0, 255));
     if (currentState) currentState->Render(sceneTexture);
     // After the state has drawn: this is what makes the texture hold the frame.
     sceneTexture.display();
+    // The window is cleared only now, next to the copy of the scene: cleared before the scene is
+    // drawn, its clear is sent to the renderer on its own when the scene's texture takes over,
+    // at a cost of its own every frame.
+    window.clear(sf::Color::Black);
     window.draw(sf::Sprite(sceneTexture.getTexture()));
     Overlay::Render(window);
     FrameInput::EndFrame();

@@ -286,6 +286,10 @@ void Render(sf::RenderWindow& window)
     if (!b.started || !b.frameOpen) return;
     ImGui::Render();
     b.frameOpen = false;
+    // Most frames show no tool window: nothing to draw, and saving and restoring the window's
+    // drawing state around nothing costs the renderer as much as a small drawing.
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    if (!drawn || drawn->CmdListsCount == 0) return;
     if (!window.isOpen() || !window.setActive(true)) return;
     window.pushGLStates();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());

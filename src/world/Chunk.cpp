@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -162,6 +163,22 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
         batch->quads.push_back(sf::Vertex({x + w, y + h}, colour, {u + w, v + h}));
         batch->quads.push_back(sf::Vertex({x, y + h}, colour, {u, v + h}));
     }
+    for (Picture::Batch& batch : picture->batches)
+    {
+        size_t quad = 0;
+        const size_t quads = batch.quads.size() / 4;
+        for (int row = 0; row <= kSize; ++row)
+        {
+            while (quad < quads && batch.quads[quad * 4].position.y < static_cast<float>(row * kCellPixels)) ++quad;
+            batch.rowStart[static_cast<size_t>(row)] = static_cast<uint32_t>(quad);
+        }
+        for (size_t q = 0; q < quads; ++q)
+        {
+            const float height = batch.quads[q * 4 + 2].position.y - batch.quads[q * 4].position.y;
+            const int below = static_cast<int>(std::ceil(height / static_cast<float>(kCellPixels))) - 1;
+            batch.rowsBelow = std::max(batch.rowsBelow, below);
+        }
+    }
     l.picture = std::move(picture);
     l.dirty = false;
 }
@@ -175,11 +192,27 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     const float scale = view.zoom / static_cast<float>(kCellPixels);
     sf::RenderStates states;
     states.transform.translate(at).scale(scale, scale);
+    // The rows the target shows (one more each side, for rounding): the rest would be clipped
+    // away after costing as much to send as the rows in sight.
+    const sf::View& shown = target.getView();
+    const float top = shown.getCenter().y - shown.getSize().y / 2.0f;
+    const float bottom = shown.getCenter().y + shown.getSize().y / 2.0f;
+    const float rowPixels = view.zoom;
+    const int firstRow = static_cast<int>(std::floor((top - at.y) / rowPixels)) - 1;
+    const int lastRow = static_cast<int>(std::floor((bottom - at.y) / rowPixels)) + 1;
+    if (lastRow < 0 || firstRow >= kSize || rowPixels <= 0.0f) return;
     for (int layer : {1, 0, 2})
         for (const Picture::Batch& batch : layers[layer].picture->batches)
         {
+            // A quad reaches down from its own row: those that start above the first row shown
+            // may still reach into it.
+            const int from = std::clamp(firstRow - batch.rowsBelow, 0, kSize);
+            const int to = std::clamp(lastRow + 1, 0, kSize);
+            const size_t first = batch.rowStart[static_cast<size_t>(from)] * 4u;
+            const size_t end = batch.rowStart[static_cast<size_t>(to)] * 4u;
+            if (end <= first) continue;
             states.texture = batch.texture;
-            target.draw(batch.quads.data(), batch.quads.size(), sf::Quads, states);
+            target.draw(batch.quads.data() + first, end - first, sf::Quads, states);
         }
     ++chunksDrawn;
 }

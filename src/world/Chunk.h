@@ -41,7 +41,11 @@ public:
         struct Batch
         {
             const sf::Texture* texture = nullptr;
-            std::vector<sf::Vertex> quads;
+            std::vector<sf::Vertex> quads; // row by row, top to bottom
+            // The first quad of each row (and the end), so that the rows the screen cuts off are
+            // not sent to be drawn.
+            std::array<uint32_t, kSize + 1> rowStart{};
+            int rowsBelow = 0; // how many rows further down its tallest quad reaches
         };
         std::vector<Batch> batches;
     };

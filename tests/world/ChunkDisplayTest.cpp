@@ -133,3 +133,57 @@ TEST(ChunkDisplay, DrawsTheAtlasFramesWhereTheViewPutsThem)
         EXPECT_NEAR(wall.b, raw.b * 144 / 255.0, 1.5);
     }
 }
+
+// A chunk sends only the rows its target shows: whatever part of it a window shows, at a whole
+// or a broken row, the picture is the one the whole chunk drawn gives there.
+TEST(ChunkDisplay, AWindowOnPartOfTheChunkShowsWhatTheWholeChunkShowsThere)
+{
+    testsupport::TempWorkDir dir;
+    RegistryScope registry;
+    SmallWorld small;
+    Chunk& chunk = small.Load(0, 0);
+    // Rows that differ from each other: stone and dirt in bands of varying width, walls behind.
+    for (int y = 0; y < Chunk::kSize; ++y)
+        for (int x = 0; x < Chunk::kSize; ++x)
+        {
+            const auto cx = static_cast<uint16_t>(x);
+            const auto cy = static_cast<uint16_t>(y);
+            if ((x + y * 3) % 7 < 4) small.Set(cx, cy, 0, (y / 3) % 2 ? BlockId::Stone : BlockId::Dirt);
+            if ((x * y) % 5 == 0) small.Set(cx, cy, 1, BlockId::Dirt);
+        }
+    BuildAll(small.world, chunk);
+
+    // Pixels per cell: one pixel of the art to one on screen, so that where a pixel lands cannot
+    // change which pixel of the art it shows. The chunk is 2048 pixels high.
+    constexpr float kZoom = 64.0f;
+    constexpr int kHigh = Chunk::kSize * 64;
+    uint16_t drawn = 0;
+    sf::RenderTexture whole;
+    ASSERT_TRUE(whole.create(64, kHigh));
+    whole.clear(sf::Color::Black);
+    chunk.Draw(whole, WorldView{{0.0f, 0.0f}, kZoom}, drawn);
+    whole.display();
+    const sf::Image all = whole.getTexture().copyToImage();
+
+    // The window's top in cells.
+    for (float top : {0.0f, 3.5f, 10.25f, 20.0f, 27.875f, 31.5f, -0.25f, 31.75f})
+    {
+        sf::RenderTexture window;
+        ASSERT_TRUE(window.create(64, 40));
+        window.clear(sf::Color::Black);
+        chunk.Draw(window, WorldView{{0.0f, top}, kZoom}, drawn);
+        window.display();
+        const sf::Image part = window.getTexture().copyToImage();
+        const int shift = static_cast<int>(top * kZoom);
+        int wrong = 0;
+        for (unsigned y = 0; y < 40; ++y)
+            for (unsigned x = 0; x < 64; ++x)
+            {
+                const int wholeY = static_cast<int>(y) + shift;
+                const sf::Color want = wholeY >= 0 && wholeY < kHigh ? all.getPixel(x, static_cast<unsigned>(wholeY))
+                                                                    : sf::Color::Black;
+                wrong += part.getPixel(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << "window from row " << top;
+    }
+}
