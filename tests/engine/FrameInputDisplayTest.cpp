@@ -94,7 +94,12 @@ TEST(FrameInput, AFrameReadsEveryKeyAndButtonAsTheSystemDoes)
         FrameInput::BeginFrame();
         EXPECT_TRUE(FrameInput::KeyPressed(c.key)) << "key " << c.key;
         for (Key other : watched)
-            if (other != c.key) EXPECT_FALSE(FrameInput::KeyPressed(other)) << "key " << other << " with " << c.key;
+        {
+            if (other != c.key)
+            {
+                EXPECT_FALSE(FrameInput::KeyPressed(other)) << "key " << other << " with " << c.key;
+            }
+        }
         FrameInput::EndFrame();
         fakeKey(display, code, False, 0);
         XSync(display, False);

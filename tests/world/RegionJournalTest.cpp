@@ -84,7 +84,10 @@ TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrSetsADamagedJournalAside)
         // A damaged journal is kept beside the region as it was.
         const bool damaged = !c.applied && !c.journal.empty();
         EXPECT_EQ(std::filesystem::exists(journal.string() + ".bad"), damaged) << c.what;
-        if (damaged) EXPECT_EQ(ReadFile(journal.string() + ".bad"), c.journal) << c.what;
+        if (damaged)
+        {
+            EXPECT_EQ(ReadFile(journal.string() + ".bad"), c.journal) << c.what;
+        }
         EXPECT_NE(out.Out().find(c.said), std::string::npos) << c.what << ": " << out.Out();
     }
 }

@@ -47,14 +47,6 @@ std::vector<std::string> Changed(const std::map<std::string, std::string>& befor
     return changed;
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 // One cell record of a region file: {id, data} of a layer.
 std::pair<uint16_t, uint8_t> CellOnDisk(const std::string& file, uint32_t x, uint32_t y, int layer)
 {
