@@ -83,7 +83,7 @@ public:
     // is left as it is.
     void WriteRegionFile(int rx, int ry, std::string& file) const;
     // Writes the file of every region into `folder` through `save` (see Torvane::SaveFile), the
-    // bytes of a row of regions made on several threads. False, with a line printed, when one
+    // bytes of as many regions of a row at once as there are threads. False, with a line printed, when one
     // could not be written. The grid is left as it is.
     bool SaveRegionFiles(const std::filesystem::path& folder, Torvane::SaveTransaction* save) const;
 
