@@ -48,9 +48,16 @@ void PackRow(const float* values, int width, uint64_t* row)
 void WorldGenerator::GenerateCaves()
 {
     ReportLoading(loading, "loading.gen.caves");
-    CaveMasks masks(width, height);
-    SampleCaveMasks(masks);
-    CarveCaves(masks);
+    // The carving reads a row's masks only with that row: they are sampled and carved a band of
+    // rows at a time, in a few hundred kilobytes used again and again rather than a whole world's.
+    constexpr int kBand = 64;
+    CaveMasks masks(width, 0, std::min(kBand, height));
+    for (int y = 0; y < height; y += kBand)
+    {
+        masks.Cover(y, std::min(kBand, height - y));
+        SampleCaveMasks(masks);
+        CarveCaves(masks);
+    }
 }
 
 void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
@@ -60,7 +67,8 @@ void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
     int firstRow = height;
     for (int x = 0; x < width; x++)
         firstRow = std::min({firstRow, (int)surfaceRows[x], (int)hellRows[x]});
-    firstRow = std::max(0, firstRow);
+    firstRow = std::max(masks.FirstRow(), firstRow);
+    if (firstRow >= masks.EndRow()) return;
 
     // Nor is a cell's noise looked at unless the carving reads one of its bits: those of stone
     // (whether a cave opens, or an ore vein runs), those where a pocket may lie, and the pocket
@@ -70,7 +78,7 @@ void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
     constexpr int kJoinGap = 32;
     const WorldSettings& s = *settings;
     GenParallel::For(
-        height - firstRow, 8, GenParallel::ThreadCount(threads),
+        masks.EndRow() - firstRow, 8, GenParallel::ThreadCount(threads),
         [&](int first, int end)
         {
             std::vector<float> values(width);
@@ -120,7 +128,7 @@ void WorldGenerator::CarveCaves(const CaveMasks& masks)
     std::vector<OreWeight> oreWeights;
     int oreWeightsRow = -1;
 
-    for (int y = 0; y < height; y++)
+    for (int y = std::max(0, masks.FirstRow()); y < std::min(height, masks.EndRow()); y++)
     {
         uint16_t* row = layers[0].ids[y].data();
         const uint16_t* above = y > 0 ? layers[0].ids[y - 1].data() : nullptr;

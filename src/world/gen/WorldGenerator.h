@@ -122,7 +122,7 @@ public:
     // The same for columns x0 .. x0+columns-1: strata[i * stride + c] is the strata noise at row
     // i - 100 of column x0 + c.
     void FillTerrainColumns(int x0, int columns, const float* strata, size_t stride);
-    // The cave stage over the grid with the given noise masks.
+    // The cave stage over the rows of the grid the given noise masks cover.
     void CarveCaves(const CaveMasks& masks);
     // The ore for a new vein cell at row y (one draw).
     uint16_t ChooseOre(int y);
