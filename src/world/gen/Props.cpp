@@ -34,10 +34,7 @@ void WorldGenerator::PlaceProps()
     auto main = [&](int x, int y) { return strip[static_cast<size_t>(x - stripX) * pitch + y]; };
     auto prop = [this](int x, int y) { return layers[2].ids[y][x]; };
     auto put = [this](int x, int y, uint16_t id, int data)
-    {
-        layers[2].ids[y][x] = id;
-        layers[2].data[y][x] = static_cast<uint8_t>(data);
-    };
+    { SetCell(x, y, 2, id, static_cast<uint8_t>(data)); };
 
     for (int x = 0; x < width; x++)
     {
@@ -84,7 +81,7 @@ void WorldGenerator::PlaceProps()
                                 put(x, next, BlockId::Props_DeepCave, 6);
                                 bottom = next;
                             }
-                            layers[2].data[bottom][x] += 1;
+                            SetData(x, bottom, 2, static_cast<uint8_t>(GetData(x, bottom, 2) + 1));
                         }
                     }
                     else if (above == BlockId::Demon_Stone)
@@ -127,10 +124,7 @@ void WorldGenerator::PlaceSeaPlant(int x, int y)
     auto u = [this]() { return GenRandom::Unit(rng); };
     auto isWater = [this](int row, int column) { return layers[0].ids[row][column] == BlockId::Water; };
     auto put = [this](int column, int row, int data)
-    {
-        layers[2].ids[row][column] = BlockId::Props_Ocean;
-        layers[2].data[row][column] = static_cast<uint8_t>(data);
-    };
+    { SetCell(column, row, 2, BlockId::Props_Ocean, static_cast<uint8_t>(data)); };
 
     int data = 0;
     if (y >= 3 && isWater(y - 1, x) && isWater(y - 2, x) && isWater(y - 3, x))

@@ -87,24 +87,28 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     {
         std::cout << "Cannot generate a world of " << w << " x " << h << " cells: out of memory" << std::endl;
         layers.clear();
+        dataPlanes.clear();
         return false;
     }
     layers.resize(kLayers);
+    dataPlanes.resize(kLayers);
     for (int l = 0; l < kLayers; l++)
-        layers[l] = {cells.Ids(l), cells.Data(l)};
-    // Every page of the grid is written by some stage: they are brought in here, a band at a
-    // time on every thread, with one call per band rather than one fault per page as the stages
-    // first write them (a fault costs far more than the page's share of the call, in a virtual
-    // machine most of all). Structures and props are scattered over layer 2 and the data of
-    // every layer by one thread; the terrain stage writes every id of layers 0 and 1.
+    {
+        dataPlanes[l] = cells.Data(l);
+        layers[l] = {cells.Ids(l), dataPlanes[l].ReadOnly()};
+    }
+    rowHoldsData.assign(static_cast<size_t>(kLayers) * height, 0);
+    // The pages the stages write all over are brought in here, a band at a time on every thread,
+    // with one call per band rather than one fault per page as the stages first write them (a
+    // fault costs far more than the page's share of the call, in a virtual machine most of all):
+    // the terrain stage writes every id of layers 0 and 1, props are scattered over layer 2 and
+    // its data. The data of layers 0 and 1 are left out: only structures write any, on few rows.
     GenParallel::For(height, 64, GenParallel::ThreadCount(threads),
                      [&](int first, int end)
                      {
                          for (int l = 0; l < kLayers; l++)
-                         {
                              cells.TouchIds(l, first, end);
-                             cells.TouchData(l, first, end);
-                         }
+                         cells.TouchData(2, first, end);
                      });
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
@@ -281,6 +285,7 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
     }
     cells.ReleaseRows(0, height);
     layers.clear();
+    dataPlanes.clear();
 }
 
 void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
@@ -310,6 +315,7 @@ void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
     // instead of each landing on a page and a cache line of its own.
     const int x0 = rx * Region::kChunks * Chunk::kSize;
     constexpr size_t kRecordRowBytes = static_cast<size_t>(Chunk::kSize) * Region::kCellBytes;
+    static constexpr std::array<uint8_t, Region::kChunks * Chunk::kSize> kNoData{};
     for (int cy = 0; cy < Region::kChunks; ++cy)
         for (int ly = 0; ly < Chunk::kSize; ++ly)
         {
@@ -319,7 +325,7 @@ void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
             for (int l = 0; l < kLayers; ++l)
             {
                 ids[l] = layers[l].ids[y].data() + x0;
-                data[l] = layers[l].data[y].data() + x0;
+                data[l] = RowHoldsData(y, l) ? layers[l].data[y].data() + x0 : kNoData.data();
             }
             for (int cx = 0; cx < Region::kChunks; ++cx)
             {
@@ -402,9 +408,14 @@ void WorldGenerator::FillRegion(Region& region) const
                 const int y = gy * Chunk::kSize + ly;
                 const int x = gx * Chunk::kSize;
                 const uint16_t* ids = layers[l].ids[y].data() + x;
-                const uint8_t* data = layers[l].data[y].data() + x;
                 layer.ids.insert(layer.ids.end(), ids, ids + Chunk::kSize);
-                layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
+                if (RowHoldsData(y, l))
+                {
+                    const uint8_t* data = layers[l].data[y].data() + x;
+                    layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
+                }
+                else
+                    layer.data.insert(layer.data.end(), Chunk::kSize, 0);
             }
             for (int i = 0; i < Chunk::kCells; i++)
                 if (IsLiquid(layer.ids[i]))

@@ -38,10 +38,11 @@ class Image;
 }
 
 // One layer of the generation grid: `ids[y][x]` and `data[y][x]`, views into the generator's cells.
+// Data are written through WorldGenerator::SetData (or SetCell) only.
 struct GenLayer
 {
     GenPlane<uint16_t> ids;
-    GenPlane<uint8_t> data;
+    GenPlane<const uint8_t> data;
 };
 
 // What generation decides for a chunk: its depth band (0 sky, 1 surface, 2 caves, 3 deep caves,
@@ -142,7 +143,22 @@ public:
     void SetCell(int x, int y, int layer, uint16_t id, uint8_t data = 0)
     {
         layers[layer].ids[y][x] = id;
-        layers[layer].data[y][x] = data;
+        SetData(x, y, layer, data);
+    }
+    // Data are written here only, so that the rows of a layer that hold none are known: most
+    // blocks have none, and outside layer 2 nearly every row stays without. Those rows are never
+    // brought into memory nor read; they read as zero.
+    void SetData(int x, int y, int layer, uint8_t data)
+    {
+        uint8_t& holds = rowHoldsData[static_cast<size_t>(layer) * height + y];
+        if (data == 0 && !holds) return; // a zero is there already
+        holds = 1;
+        dataPlanes[layer][y][x] = data;
+    }
+    // Whether a data of row y of a layer may be other than zero.
+    bool RowHoldsData(int y, int layer) const
+    {
+        return rowHoldsData[static_cast<size_t>(layer) * height + y] != 0;
     }
     const ChunkGenInfo& ChunkInfoAt(int x, int y) const { return chunkInfo[y >> 5][x >> 5]; }
 
@@ -175,6 +191,8 @@ private:
     void FillRegion(Region& region) const;
 
     GenCells cells; // the grid's memory, kept for the next world
+    std::vector<GenPlane<uint8_t>> dataPlanes; // the data of each layer, written by SetData
+    std::vector<uint8_t> rowHoldsData;         // [layer * height + y]: SetData wrote that row
 
     // The template of that name, read on first use; null (with its message) when it cannot be read.
     const StructureTemplate* Template(const std::string& name);
