@@ -84,8 +84,8 @@ public:
     // is left as it is.
     void WriteRegionFile(int rx, int ry, std::string& file) const;
     // Writes the file of every region into `folder` through `save` (see Torvane::SaveFile), the
-    // bytes of as many regions of a row at once as there are threads. False, with a line printed, when one
-    // could not be written. The grid is left as it is.
+    // bytes of as many regions of a row at once as there are threads. False, with a line printed,
+    // when one could not be written. The grid is left as it is.
     bool SaveRegionFiles(const std::filesystem::path& folder, Torvane::SaveTransaction* save) const;
 
     // The stages, in pipeline order. Prepare takes the settings, reseeds the random generator and
@@ -176,8 +176,8 @@ public:
     int32_t height = 0;
     std::vector<GenLayer> layers;                     // 0 main, 1 background wall, 2 props; views of `cells`
     std::vector<std::vector<ChunkGenInfo>> chunkInfo; // [chunk row][chunk column]
-    // Threads for noise sampling and painting; 0 uses one per hardware thread. The world made does
-    // not depend on it.
+    // Threads for noise sampling, painting and region files; 0 uses one per processor the game
+    // may run on. The world made does not depend on it.
     unsigned threads = 0;
 
     static constexpr int kLayers = 3;
