@@ -356,12 +356,14 @@ bool WorldGenerator::SaveRegionFiles(const std::filesystem::path& folder, Torvan
         std::cout << "Failed to write Region: " << folder.string() << " (" << ec.message() << ")" << std::endl;
         return false;
     }
-    // The files of a row of regions are made a few at a time, as many as there are threads, each
-    // into a buffer of its own kept from batch to batch: their pages are brought in once, and no
-    // more of them than the threads can fill at once.
+    // The files of a row of regions are made a few at a time, each into a buffer of its own kept
+    // from batch to batch (their pages are brought in once): as many as the threads fill at once,
+    // and at least as many as are handed to the disk at once.
     const unsigned threadCount = GenParallel::ThreadCount(threads);
-    const int batch = std::max(1, std::min(across, static_cast<int>(threadCount)));
+    const size_t inFlight = std::max<size_t>(threadCount, Torvane::SaveTransaction::kWritersAtOnce);
+    const int batch = std::max(1, std::min(across, static_cast<int>(inFlight)));
     std::vector<std::string> files(static_cast<size_t>(batch));
+    std::vector<Torvane::SaveTransaction::WholeFile> written;
     for (int ry = 0; ry < down; ry++)
         for (int first = 0; first < across; first += batch)
         {
@@ -372,15 +374,15 @@ bool WorldGenerator::SaveRegionFiles(const std::filesystem::path& folder, Torvan
                                  for (int i = begin; i < end; i++)
                                      WriteRegionFile(first + i, ry, files[static_cast<size_t>(i)]);
                              });
+            written.clear();
             for (int i = 0; i < count; i++)
+                written.push_back({RegionStore::RegionPath(folder, (uint32_t)(first + i), (uint32_t)ry),
+                                   files[static_cast<size_t>(i)]});
+            size_t failed = 0;
+            if (!Torvane::SaveFiles(save, written, std::cout, &failed))
             {
-                const std::filesystem::path path =
-                    RegionStore::RegionPath(folder, (uint32_t)(first + i), (uint32_t)ry);
-                if (!Torvane::SaveFile(save, path, files[static_cast<size_t>(i)]))
-                {
-                    std::cout << "Failed to write Region: " << path.string() << std::endl;
-                    return false;
-                }
+                std::cout << "Failed to write Region: " << written[failed].file.string() << std::endl;
+                return false;
             }
         }
     return true;
