@@ -10,7 +10,6 @@
 #include "entities/Creator.h"
 #include "entities/EntityList.h"
 #include "entities/HadesBoss.h"
-#include "items/ItemRegistry.h"
 #include "world/World.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldView.h"
@@ -58,8 +57,7 @@ struct Arena
         std::filesystem::current_path(folder, ec);
         if (!std::filesystem::exists("Assets", ec))
             std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-        RegisterItems();
+        BenchBlocks();
         Torvane::ResourceManager::Instance();
         world.SetSize(512);
         world.MakeRegions();

@@ -22,7 +22,7 @@ struct LitWorld
 {
     LitWorld()
     {
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
+        BenchBlocks();
         world.SetSize(2048);
         world.MakeRegions();
         std::mt19937 rng(11);

@@ -32,12 +32,9 @@ struct LiquidWorld
 {
     LiquidWorld()
     {
-        if (!BlockRegistry::Get())
-        {
-            std::cout.setstate(std::ios::failbit); // the registry's count line
-            BlockRegistry::Create().RegisterAll();
-            std::cout.clear();
-        }
+        std::cout.setstate(std::ios::failbit); // the registry's count line
+        BenchBlocks();
+        std::cout.clear();
         world.SetSize(1024);
         world.MakeRegions();
         world.Map().Picture().create(1024, World::kHeight);

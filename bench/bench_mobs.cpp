@@ -12,7 +12,6 @@
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/Slime.h"
-#include "items/ItemRegistry.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
@@ -43,8 +42,7 @@ struct Arena
         std::filesystem::current_path(folder, ec);
         if (!std::filesystem::exists("Assets", ec))
             std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-        RegisterItems();
+        BenchBlocks();
         Torvane::ResourceManager::Instance();
 
         world.SetSize(512);

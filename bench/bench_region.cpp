@@ -19,7 +19,7 @@ struct Registry
 {
     Registry()
     {
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
+        BenchBlocks();
     }
 };
 

@@ -8,7 +8,6 @@
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
 #include "entities/Laser.h"
-#include "items/ItemRegistry.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -27,8 +26,7 @@ struct SpellWorld
     explicit SpellWorld(uint16_t fill)
     {
         std::cout.setstate(std::ios::failbit); // the registries' count lines
-        if (!BlockRegistry::Get()) BlockRegistry::Create().RegisterAll();
-        RegisterItems();
+        BenchBlocks();
         std::cout.clear();
         world.SetSize(512);
         world.MakeRegions();

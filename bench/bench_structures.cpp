@@ -224,7 +224,7 @@ private:
         Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
         const uint16_t id = Id(x, y, layer);
         if (id == BlockId::Air) return;
-        Block& block = BlockRegistry::Get()->GetBlock(id);
+        Block& block = BenchBlocks().GetBlock(id);
         if (!block.visible) return;
         sf::Sprite sprite;
         chunk->UpdateCellTexture(static_cast<uint8_t>(x & 31), static_cast<uint8_t>(y & 31), sprite, world,
@@ -380,7 +380,7 @@ void PreviewScenes(const fs::path& out)
 
 int main(int argc, char** argv)
 {
-    BlockRegistry::Create().RegisterAll();
+    BenchBlocks();
     if (argc >= 3 && std::string(argv[1]) == "--preview")
     {
         PreviewEach(argv[2]);

@@ -24,11 +24,11 @@ protected:
 std::filesystem::path scratch;
 } // namespace
 
-ModelServices Services()
+ModelServices Services(const ItemRegistry& items)
 {
     static Torvane::SoundPlayer sounds(Torvane::SoundPlayer::Mode::Silent);
     static Torvane::Random random(1);
-    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random};
+    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, items};
 }
 
 bool Setup()

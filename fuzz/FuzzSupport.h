@@ -19,8 +19,9 @@ namespace fuzzing
 bool Setup();
 
 // The services a target hands the model: the resource cache, a silent sound player and a random
-// source with a fixed seed, for the life of the process; no block registry.
-ModelServices Services();
+// source with a fixed seed, for the life of the process, with the items the target made; no
+// block registry.
+ModelServices Services(const ItemRegistry& items);
 
 // Writes the bytes to `path` (relative to the scratch folder), making its folders.
 void WriteInput(const std::filesystem::path& path, const uint8_t* data, size_t size);

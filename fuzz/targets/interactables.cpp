@@ -10,15 +10,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = []
     {
         fuzzing::Setup();
-        RegisterItems();
         return true;
     }();
     (void)ready;
+    static const ItemRegistry& items = []() -> const ItemRegistry&
+    {
+        static ItemRegistry made;
+        RegisterItems(made);
+        return made;
+    }();
     const std::string folder = "Saves/Worlds/W";
     fuzzing::ClearScratch();
     fuzzing::WriteInput(folder + "/all_interactables.json", data, size);
 
-    InteractableStore store{fuzzing::Services()};
+    InteractableStore store{fuzzing::Services(items)};
     store.Load(nullptr, folder);
     const bool saved = store.Save(folder);
     fuzzing::CheckNotLost(folder + "/all_interactables.json", std::string(fuzzing::AsText(data, size)), saved);

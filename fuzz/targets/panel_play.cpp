@@ -4,7 +4,6 @@
 // after which the items do not balance, printing the step.
 #include "FuzzSupport.h"
 #include "PanelPlay.h"
-#include "items/ItemRegistry.h"
 #include "items/SpellTable.h"
 
 #include <cstdio>
@@ -15,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = []
     {
         fuzzing::Setup();
-        RegisterItems();
         InitializeSpells();
         return true;
     }();

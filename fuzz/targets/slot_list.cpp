@@ -1,6 +1,7 @@
 // The inventory's slot-list files ("Inventory.json", "Hotbar.json", "Armor.json"): any bytes are
 // read or refused, every restored stack is a real item with a count it can hold, and a refused
 // file is never written over.
+#include "Catalogue.h"
 #include "FuzzSupport.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -13,12 +14,13 @@
 
 namespace
 {
+
 void CheckSlots(const std::vector<ItemStack>& slots)
 {
     for (const ItemStack& stack : slots)
     {
         if (stack.Empty()) continue;
-        const Item* item = ItemRegistry::GetItem(stack.Name());
+        const Item* item = testsupport::Catalogue().GetItem(stack.Name());
         if (!item || item != stack.kind || stack.count > item->maxStack) std::abort();
     }
 }
@@ -35,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = []
     {
         fuzzing::Setup();
-        RegisterItems();
         return true;
     }();
     (void)ready;
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::ClearScratch();
     fuzzing::WriteInput(path, data + 1, size - 1);
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Catalogue()};
     bool saved = false;
     switch (data[0] % 3)
     {

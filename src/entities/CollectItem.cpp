@@ -14,27 +14,33 @@
 
 #include <cmath>
 
-CollectItem::CollectItem(sf::Vector2f position, const std::string& itemName, int count)
-    : Entity(position), itemName(itemName), count(count > 0 ? static_cast<uint32_t>(count) : 0)
+CollectItem::CollectItem(sf::Vector2f position, const ItemRegistry& items, const std::string& itemName,
+                         int count)
+    : CollectItem(position, items.GetItem(itemName), count)
+{
+}
+
+CollectItem::CollectItem(sf::Vector2f position, const ItemStack& stack)
+    : CollectItem(position, stack.Empty() ? nullptr : stack.kind, stack.Empty() ? 0 : stack.count)
+{
+    spells = stack.spells;
+}
+
+CollectItem::CollectItem(sf::Vector2f position, const Item* prototype, int count)
+    : Entity(position), itemName(prototype ? prototype->name : std::string()),
+      count(count > 0 ? static_cast<uint32_t>(count) : 0), kind(prototype)
 {
     type = EntityType::CollectItem;
     colliderRadius = 2;
     innerColliders = false;
     sharesSprite = true;
     // A drop of nothing, or of something that is no item, would only sit in the world unusable.
-    if (count < 1 || !ItemRegistry::GetItem(itemName)) alive = false;
-}
-
-CollectItem::CollectItem(sf::Vector2f position, const ItemStack& stack)
-    : CollectItem(position, stack.Name(), stack.Empty() ? 0 : stack.count)
-{
-    spells = stack.spells;
+    if (count < 1 || !kind) alive = false;
 }
 
 int32_t CollectItem::MaxStack() const
 {
-    const Item* prototype = ItemRegistry::GetItem(itemName);
-    return prototype ? prototype->maxStack : 0;
+    return kind ? kind->maxStack : 0;
 }
 
 void CollectItem::Init()
@@ -107,7 +113,7 @@ void CollectItem::Bob(float dt)
 
 ItemStack CollectItem::Stack() const
 {
-    ItemStack stack = ItemStack::Of(itemName, static_cast<int>(count));
+    ItemStack stack = ItemStack::Of(kind, static_cast<int>(count));
     if (!stack.Empty()) stack.spells = spells;
     return stack;
 }
@@ -147,7 +153,7 @@ bool CollectItem::TryMerge()
 void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite)
 {
     if (!sharedSprite || !body) return;
-    const Item* prototype = ItemRegistry::GetItem(itemName);
+    const Item* prototype = kind;
     if (!prototype) return;
 
     sharedSprite->setTexture(world->Services().resources.GetTexture(prototype->texturePath));

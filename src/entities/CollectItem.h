@@ -4,8 +4,9 @@
 // is over it, flies to the player once the player's pickup range touches it, and merges with a
 // nearby drop of the same item while the two fit in one stack.
 //
-// The drop names its item (a registry name) and holds a count; it owns no Item. The pickup itself
-// is the contact listener's: it offers the name and count to the inventory and clears `alive`.
+// The drop names its item (a registry name) and holds a count; it points at the item's prototype
+// and owns no Item. The pickup itself is the contact listener's: it offers the name and count to
+// the inventory and clears `alive`.
 #include "entities/Entity.h"
 #include "engine/Tween.h"
 #include "engine/UIText.h"
@@ -18,10 +19,10 @@
 class CollectItem : public Entity
 {
 public:
-    // A drop of `count` items named `itemName` at a cell position (y down). A name the item
+    // A drop of `count` items named `itemName` in `items` at a cell position (y down). A name the
     // registry does not hold, or a count below 1, makes a drop of nothing: it starts dead and the
     // entity list does not add it.
-    CollectItem(sf::Vector2f position, const std::string& itemName, int count);
+    CollectItem(sf::Vector2f position, const ItemRegistry& items, const std::string& itemName, int count);
     // A drop of a whole stack value: what it carries (a staff's spells) comes back when picked up.
     CollectItem(sf::Vector2f position, const ItemStack& stack);
 
@@ -30,7 +31,7 @@ public:
     void Update(float dt, const WorldView& view, sf::Sprite* sharedSprite) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) override;
 
-    // The item's maximum stack (0 when the registry no longer holds it).
+    // The item's maximum stack (0 for a drop of nothing).
     int32_t MaxStack() const;
 
     std::string itemName;
@@ -49,6 +50,11 @@ public:
     static constexpr float kPullFactor = 5.0f;
 
 private:
+    CollectItem(sf::Vector2f position, const Item* prototype, int count);
+
+    // The dropped item's prototype (null for a drop of nothing); its registry outlives the world.
+    const Item* kind = nullptr;
+
     void Bob(float dt);
     // Joins a compatible drop within reach; true when this drop merged away.
     bool TryMerge();

@@ -357,8 +357,8 @@ void CrabBoss::DropLoot()
     const b2Vec2 b = body->GetPosition();
     const sf::Vector2f p(b.x, -b.y);
     world->GetParticles().Emit<DeathParticle>(p.x, p.y, 30, 2.0f);
-    list->Add<CollectItem>(p.x, p.y, std::string("Forgotten_Coin"), 1);
-    list->Add<CollectItem>(p.x, p.y, std::string("Shell"), 1);
+    list->Add<CollectItem>(p.x, p.y, world->Services().items, std::string("Forgotten_Coin"), 1);
+    list->Add<CollectItem>(p.x, p.y, world->Services().items, std::string("Shell"), 1);
     if (WorldPlayer* player = world->GetPlayer())
         player->GainExperience(world->Services().random.Below(50) + 100);
     world->Events().Emit(events::MobKilled{EntityType::CrabBoss});

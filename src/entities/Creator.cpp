@@ -303,7 +303,7 @@ void Creator::OnDeath()
     if (dead || !body) return;
     dead = true;
     const b2Vec2 b = body->GetPosition();
-    list->Add<CollectItem>(b.x, -b.y, std::string("DEBUG_Sword"), 1);
+    list->Add<CollectItem>(b.x, -b.y, world->Services().items, std::string("DEBUG_Sword"), 1);
     if (WorldPlayer* player = world->GetPlayer())
         player->GainExperience(world->Services().random.Below(250) + 500);
     alive = false;

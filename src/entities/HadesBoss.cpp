@@ -802,7 +802,7 @@ void HadesBoss::DropLoot()
     dead = true;
     alive = false;
     const b2Vec2 b = body->GetPosition();
-    list->Add<CollectItem>(b.x, -b.y, std::string("Raw_Sugilite"), 5);
+    list->Add<CollectItem>(b.x, -b.y, world->Services().items, std::string("Raw_Sugilite"), 5);
     if (WorldPlayer* player = world->GetPlayer())
         player->GainExperience(world->Services().random.Below(150) + 150);
     b2World& physics = world->GetB2World();

@@ -224,7 +224,7 @@ void Mob::Die(std::initializer_list<const char*> loot, bool rewards)
     if (rewards)
     {
         for (const char* item : loot)
-            list->Add<CollectItem>(p.x, p.y, std::string(item), 1);
+            list->Add<CollectItem>(p.x, p.y, world->Services().items, std::string(item), 1);
         if (WorldPlayer* player = world->GetPlayer())
             player->GainExperience(world->Services().random.Below(5) + 5);
     }

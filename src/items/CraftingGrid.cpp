@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-CraftingGrid::CraftingGrid() : grid(kSlots) {}
+CraftingGrid::CraftingGrid(const ItemRegistry& items) : items(&items), grid(kSlots) {}
 
 void CraftingGrid::RefreshResult()
 {
@@ -15,7 +15,7 @@ void CraftingGrid::RefreshResult()
     for (const ItemStack& slot : grid)
         maps.push_back(slot.Empty() ? IngredientSlot{{"", 0}} : IngredientSlot{{slot.Name(), slot.count}});
     found = RecipeBook::FindRecipe(maps);
-    result = found.second.empty() ? ItemStack() : ItemStack::Of(found.second, found.first);
+    result = found.second.empty() ? ItemStack() : ItemStack::Of(*items, found.second, found.first);
 }
 
 void CraftingGrid::Click(int i, ItemStack& held)

@@ -21,7 +21,8 @@ public:
         OntoHeldStack,
     };
 
-    CraftingGrid();
+    // The grid makes its results from the prototypes of `items`, which outlives it.
+    explicit CraftingGrid(const ItemRegistry& items);
 
     // A left click on grid slot i: pick up, put down, swap or merge with the held stack.
     void Click(int i, ItemStack& held);
@@ -57,6 +58,7 @@ private:
     // Whether the recipe's ingredients are all in the grid, and takes them when `take` is set.
     bool Ingredients(bool take);
 
+    const ItemRegistry* items;
     std::vector<ItemStack> grid;
     ItemStack result;
     RecipeResult found{0, ""};

@@ -3,7 +3,8 @@
 #include "Item.h"
 #include "MaterialItems.h"
 
-Inventory::Inventory() : inventorySlots(kInventorySlots), hotbarSlots(kHotbarSlots), armorSlots(kArmorSlots)
+Inventory::Inventory(const ItemRegistry& items)
+    : inventorySlots(kInventorySlots), hotbarSlots(kHotbarSlots), armorSlots(kArmorSlots), items(&items)
 {
     dragVisited.max_load_factor(1.0f);
     dragVisited.rehash(8);
@@ -50,7 +51,7 @@ bool Inventory::AddItem(const std::string& name, int count)
         for (ItemStack& slot : *group)
         {
             if (!slot.Empty() && slot.Name() != name) continue;
-            if (slot.Add(name, count)) return true;
+            if (slot.Add(*items, name, count)) return true;
         }
     }
     return false;

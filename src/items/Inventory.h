@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
+class ItemRegistry;
+
 class Inventory
 {
 public:
@@ -25,7 +27,9 @@ public:
     static constexpr int kHotbarSlots = 9;
     static constexpr int kArmorSlots = 3;
 
-    Inventory();
+    // The slots hold prototypes of `items`, which outlives the inventory; names read from files
+    // and given to it are looked up there.
+    explicit Inventory(const ItemRegistry& items);
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
@@ -130,6 +134,7 @@ private:
     // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
     void SetFileAside(const std::string& path, const std::string& line, bool toStderr);
 
+    const ItemRegistry* items;
     EventQueue events;
     // Files that were refused but could not be set aside: saving must not replace them.
     std::set<std::filesystem::path> protectedFiles;

@@ -71,7 +71,7 @@ ItemStack Inventory::TakeToDrop(int slot)
 {
     ItemStack* stack = Slot({Group::Inventory, slot});
     // Never throw away what could not be dropped again.
-    if (!stack || stack->Empty() || !ItemRegistry::GetItem(stack->Name())) return {};
+    if (!stack || stack->Empty() || !items->GetItem(stack->Name())) return {};
     return std::exchange(*stack, ItemStack());
 }
 

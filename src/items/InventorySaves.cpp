@@ -132,7 +132,7 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStac
         ItemStack& slot = *slots[i];
         if (!slot.Empty()) // a loaded file never replaces what a slot already holds
             continue;
-        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(document[i], slot);
+        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(*items, document[i], slot);
         if (result == ItemSlotList::EntryResult::Empty) continue;
         if (result == ItemSlotList::EntryResult::Restored) continue;
         skipped << (skipped.tellp() > 0 ? ", " : "") << i;

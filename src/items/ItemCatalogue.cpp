@@ -366,8 +366,8 @@ std::vector<std::unique_ptr<Item>> MakeCatalogue()
     return items;
 }
 
-void RegisterItems()
+void RegisterItems(ItemRegistry& registry)
 {
     for (std::unique_ptr<Item>& prototype : MakeCatalogue())
-        ItemRegistry::Register(std::move(prototype));
+        registry.Register(std::move(prototype));
 }

@@ -88,7 +88,8 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
     return Torvane::ParseJson(text, document, error, Torvane::JsonTail::Blanks);
 }
 
-ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, ItemStack& slot)
+ItemSlotList::EntryResult ItemSlotList::ReadEntry(const ItemRegistry& items, const Json::Value& entry,
+                                                  ItemStack& slot)
 {
     if (!entry.isObject()) return EntryResult::Malformed;
     const Json::Value& name = entry["itemName"];
@@ -100,7 +101,7 @@ ItemSlotList::EntryResult ItemSlotList::ReadEntry(const Json::Value& entry, Item
     if (itemName.empty()) return EntryResult::Empty;
     const int count = quantity.isInt() ? quantity.asInt() : 0;
     if (count < 1) return EntryResult::CountBelowOne;
-    if (!slot.Empty() || !slot.Add(itemName, count)) return EntryResult::Refused;
+    if (!slot.Empty() || !slot.Add(items, itemName, count)) return EntryResult::Refused;
     RestoreSpells(entry, slot);
     return EntryResult::Restored;
 }

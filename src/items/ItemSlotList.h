@@ -34,6 +34,7 @@ public:
         CountBelowOne, // a name with a count of 0 or less: not a stack
         Refused,       // a name the registry lacks, or a count over the item's maximum stack
     };
-    // Rebuilds the stack of one entry into `slot`, which must be empty. Only Restored fills it.
-    static EntryResult ReadEntry(const Json::Value& entry, ItemStack& slot);
+    // Rebuilds the stack of one entry, named in `items`, into `slot`, which must be empty. Only
+    // Restored fills it.
+    static EntryResult ReadEntry(const ItemRegistry& items, const Json::Value& entry, ItemStack& slot);
 };

@@ -12,22 +12,33 @@ const std::string& ItemStack::Name() const
     return Empty() ? none : kind->name;
 }
 
-ItemStack ItemStack::Of(const std::string& name, int count)
+ItemStack ItemStack::Of(const ItemRegistry& items, const std::string& name, int count)
 {
     ItemStack stack;
-    stack.Add(name, count);
+    stack.Add(items, name, count);
     return stack;
 }
 
-bool ItemStack::Add(const std::string& name, int added)
+ItemStack ItemStack::Of(const Item* prototype, int count)
+{
+    ItemStack stack;
+    stack.Add(prototype, count);
+    return stack;
+}
+
+bool ItemStack::Add(const ItemRegistry& items, const std::string& name, int added)
 {
     if (name.empty()) return false;
+    return Add(items.GetItem(name), added);
+}
+
+bool ItemStack::Add(const Item* prototype, int added)
+{
     // A stack of nothing, or taking items away, is not an addition: counts that come from save
     // files, templates or commands below 1 must never leave an empty or negative stack behind.
     if (added < 1) return false;
-    if (!Empty() && kind->name != name) return false;
-    const Item* prototype = ItemRegistry::GetItem(name);
     if (!prototype || !ItemTypeCode::NamesClass(prototype->GetType())) return false;
+    if (!Empty() && kind != prototype) return false;
     if (added > prototype->maxStack) return false;
     if (Empty())
     {

@@ -16,7 +16,7 @@ std::string Lower(std::string text)
 }
 } // namespace
 
-void RecipeList::Filter(const std::string& query)
+void RecipeList::Filter(const ItemRegistry& items, const std::string& query)
 {
     names.clear();
     const std::string wanted = Lower(query);
@@ -24,7 +24,7 @@ void RecipeList::Filter(const std::string& query)
     {
         const std::string& name = made.second;
         if (!wanted.empty() && Lower(name).find(wanted) == std::string::npos) continue;
-        if (ItemRegistry::GetItem(name)) names.push_back(name);
+        if (items.GetItem(name)) names.push_back(name);
     }
 }
 

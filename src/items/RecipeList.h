@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+class ItemRegistry;
+
 class RecipeList
 {
 public:
     static constexpr int kPerPage = 28;
     static constexpr int kColumns = 7;
 
-    // Lists the recipes whose result name holds `query`, ignoring case ("" lists them all).
+    // Lists the recipes whose result name holds `query`, ignoring case ("" lists them all), and
+    // is an item of `items`.
     // The page is kept, so a page beyond a shortened list shows nothing until paged back.
-    void Filter(const std::string& query);
+    void Filter(const ItemRegistry& items, const std::string& query);
     const std::vector<std::string>& Names() const { return names; }
 
     int Page() const { return page; }

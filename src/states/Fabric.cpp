@@ -50,7 +50,7 @@ void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f ce
 }
 } // namespace
 
-Fabric::Fabric() : previewItems(CraftingGrid::kSlots) {}
+Fabric::Fabric(const ItemRegistry& items) : grid(items), previewItems(CraftingGrid::kSlots), items(&items) {}
 
 void Fabric::Load()
 {
@@ -63,7 +63,7 @@ void Fabric::Load()
         Centre(*sprite);
     font = &resources.GetFont("Fonts/ReadexPro-Bold.ttf");
     search = Torvane::TextInputBox("Fonts/Rexlia-Rg.ttf", "fabric.search", {0, 0}, false, 10);
-    list.Filter("");
+    list.Filter(*items, "");
     loaded = true;
 }
 
@@ -80,7 +80,7 @@ void Fabric::Select(int listIndex)
     selected = list.Names()[listIndex];
     preview = RecipeList::PreviewOf(selected);
     for (size_t i = 0; i < previewItems.size(); ++i)
-        previewItems[i] = i < preview.names.size() ? ItemStack::Of(preview.names[i], 1) : ItemStack();
+        previewItems[i] = i < preview.names.size() ? ItemStack::Of(*items, preview.names[i], 1) : ItemStack();
 }
 
 void Fabric::ClearSelection()
@@ -131,12 +131,12 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     if (cell >= 0 && list.First() + cell < list.End())
     {
         const RecipeList::Preview hover = RecipeList::PreviewOf(list.Names()[list.First() + cell]);
-        tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(hover.resultName, hover.resultCount),
-                     font, layout.display.x, s);
+        tooltip.Show(Torvane::ResourceManager::Instance(),
+                     ItemStack::Of(*items, hover.resultName, hover.resultCount), font, layout.display.x, s);
         // A result above its own stack size still shows what it is.
         if (!tooltip.Visible())
-            tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(hover.resultName, 1), font,
-                         layout.display.x, s);
+            tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(*items, hover.resultName, 1),
+                         font, layout.display.x, s);
     }
     return hovered || tooltip.Visible() ? 1 : 0;
 }
@@ -176,7 +176,7 @@ CraftingGrid::Craft Fabric::OnMouseButtonPressed(const sf::Event::MouseButtonEve
 
 void Fabric::OnKeyPressed(const sf::Event::KeyEvent& key, Inventory& inventory, sf::Vector2i mouse)
 {
-    list.Filter(search.value);
+    list.Filter(*items, search.value);
     if (key.code != sf::Keyboard::LShift) return;
     const FabricLayout layout = Layout();
     const sf::Vector2f point = ToFloat(mouse);
@@ -191,7 +191,7 @@ void Fabric::OnTextEntered(uint32_t unicode)
 {
     if (!search.active) return;
     search.OnTextEntered(unicode);
-    list.Filter(search.value);
+    list.Filter(*items, search.value);
 }
 
 std::vector<ItemStack> Fabric::Close(Inventory& inventory)
@@ -211,7 +211,7 @@ void Fabric::Draw(sf::RenderTarget& target)
         const sf::Vector2f centre = layout.ListCentre(k - list.First());
         listButton.setPosition(centre);
         target.draw(listButton);
-        const Item* item = ItemRegistry::GetItem(list.Names()[k]);
+        const Item* item = items->GetItem(list.Names()[k]);
         if (!item) continue;
         sf::Sprite icon(Torvane::ResourceManager::Instance().GetTexture(item->texturePath));
         Centre(icon);
@@ -282,7 +282,7 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
     equals.setPosition(x, y + 10 * s);
     target.draw(equals);
     x += 50 * s;
-    if (const Item* item = ItemRegistry::GetItem(preview.resultName))
+    if (const Item* item = items->GetItem(preview.resultName))
     {
         sf::Sprite icon(Torvane::ResourceManager::Instance().GetTexture(item->texturePath));
         icon.setScale(iconScale, iconScale);

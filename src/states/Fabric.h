@@ -19,11 +19,13 @@
 #include <vector>
 
 class Inventory;
+class ItemRegistry;
 
 class Fabric
 {
 public:
-    Fabric();
+    // The recipes and stacks it shows are items of `items`, which outlives the panel.
+    explicit Fabric(const ItemRegistry& items);
 
     // Textures, fonts, the search field and the full recipe list.
     void Load();
@@ -57,6 +59,7 @@ private:
     void ClearSelection();
     void DrawBanner(sf::RenderTarget& target, float s, float width);
 
+    const ItemRegistry* items;
     sf::Sprite base, listButton, pageLeft, pageRight;
     const sf::Font* font = nullptr;
     Torvane::TextInputBox search;

@@ -39,9 +39,9 @@ constexpr const char* kSavesFolder = "Saves";
 StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
-      world(ModelServices{context.resources, context.sounds, random, &blocks.blocks}),
-      worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
-      context(context), loading(&loading)
+      world(ModelServices{context.resources, context.sounds, random, items, &blocks.blocks}),
+      inventory(items), fabric(items), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
+      sizeClass(sizeClass), context(context), loading(&loading)
 {
 }
 
@@ -75,7 +75,7 @@ void StateSandbox::Init()
     World::FinishInterruptedSave(world.Folder());
 
     loading->SetText("loading.items");
-    RegisterItems();
+    RegisterItems(items);
     InitializeSpells();
     inventoryPanel.Init();
     fabric.Load();
@@ -535,7 +535,7 @@ bool StateSandbox::RunCommand(const std::string& text)
     {
         if (!slot.Empty()) continue;
         // Refuses names that are not items and quantities below 1 or above a stack.
-        return slot.Add(give->item, give->quantity);
+        return slot.Add(items, give->item, give->quantity);
     }
     return false;
 }
@@ -584,7 +584,7 @@ void StateSandbox::DebugGui(float)
     // The item names are gathered only while a "/give " command is being typed.
     if (std::strncmp(command, "/give ", 6) != 0) return;
     std::vector<std::string> names;
-    for (const auto& entry : ItemRegistry::Items())
+    for (const auto& entry : items.Items())
         names.push_back(entry.first);
     const std::vector<std::string> suggestions = sandbox::GiveSuggestions(command, names);
     if (suggestions.empty()) return;

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/UIText.h"
 #include "items/Inventory.h"
+#include "items/ItemRegistry.h"
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
@@ -93,6 +94,9 @@ public:
     Torvane::Random random{std::random_device{}()};
     // The blocks this world's cells are read by: made before the world, gone after it.
     BlockRegistry::Holder blocks;
+    // The items of this world's stacks: filled as the world is entered, gone after every stack
+    // (the world's, the inventory's and the crafting grid's).
+    ItemRegistry items;
     Camera camera;
     World world;
     Player player;

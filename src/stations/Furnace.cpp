@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
-Furnace::Furnace(int slotCount, Inventory* inventory)
+Furnace::Furnace(const ItemRegistry& items, int slotCount, Inventory* inventory)
     : inventory(inventory), preCombustion(static_cast<size_t>(std::max(slotCount, 0))),
       combustion(kCombustionSlots), postCombustion(static_cast<size_t>(std::max(slotCount, 0))),
-      coal(kFuelSlots)
+      coal(kFuelSlots), items(&items)
 {
 }
 
@@ -68,7 +68,7 @@ void Furnace::Smelt(float dt)
         if (time < 0.f) continue;
         stack.smeltProgress += dt;
         if (stack.smeltProgress < time) continue;
-        const ItemStack result = ItemStack::Of(SmeltingTable.at(stack.Name()), 1);
+        const ItemStack result = ItemStack::Of(*items, SmeltingTable.at(stack.Name()), 1);
         if (result.Empty()) continue;
         ItemStack* target = nullptr;
         for (size_t o = 0; o < outputs && !target; ++o)
@@ -132,7 +132,6 @@ void Furnace::Update(float dt)
     display = input.display;
     layout = LayoutFor(display, s);
     if (input.leftAlt && inventory) Spread(input.mouse);
-    ShowLists();
 
     tooltip.Hide();
     for (auto [list, corners] : {std::pair{&coal, &layout.fuel}, std::pair{&combustion, &layout.combustion},
@@ -164,16 +163,6 @@ Furnace::Layout Furnace::LayoutFor(sf::Vector2f display, float s)
     for (int i = 0; i < kFuelSlots; ++i)
         l.fuel.emplace_back(f.x + 257 * s, f.y - 140 * s + 100 * s * i);
     return l;
-}
-
-void Furnace::ShowLists()
-{
-    for (SlotList* list : {&preCombustion, &combustion, &postCombustion, &coal})
-    {
-        list->display = &Resources();
-        for (size_t i = 0; i < list->Size(); ++i)
-            list->ShowSlot(i, s / 2);
-    }
 }
 
 void Furnace::LeftClick(sf::Vector2f point)

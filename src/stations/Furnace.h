@@ -30,8 +30,9 @@ public:
     static constexpr int kShownSlots = 5;       // input and output slots that are shown and fed
     static constexpr float kBurnSeconds = 20.f; // one coal, one filled combustion slot
 
-    // The input and output lists get `slotCount` slots each (the store passes 5).
-    Furnace(int slotCount, Inventory* inventory);
+    // The input and output lists get `slotCount` slots each (the store passes 5). What it smelts
+    // becomes an item of `items` (the world's), which outlives the furnace.
+    Furnace(const ItemRegistry& items, int slotCount, Inventory* inventory);
 
     void Open() override;
     void Update(float dt) override;
@@ -79,7 +80,7 @@ public:
     sf::Vector2f display{1280.f, 720.f};
 
 private:
-    void ShowLists();
+    const ItemRegistry* items;
     Layout layout;
     AltSpread spread;
     TooltipBox tooltip;

@@ -6,6 +6,7 @@
 #include <SFML/Window/Event.hpp>
 
 class InteractableStore;
+class ItemRegistry;
 namespace Torvane
 {
 class ResourceManager;
@@ -36,4 +37,6 @@ public:
 protected:
     // What the panel draws with: the store's (the world's) resources. Only while stored.
     Torvane::ResourceManager& Resources() const;
+    // The items its stacks are made from by name: the store's (the world's). Only while stored.
+    const ItemRegistry& Items() const;
 };

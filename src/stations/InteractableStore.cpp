@@ -36,7 +36,7 @@ void InteractableStore::AddChest(int32_t x, int32_t y, int slotCount, Inventory*
 
 void InteractableStore::AddFurnace(int32_t x, int32_t y, int slotCount, Inventory* inventory)
 {
-    Put(x, y, std::make_unique<Furnace>(slotCount, inventory)).Open();
+    Put(x, y, std::make_unique<Furnace>(services.items, slotCount, inventory)).Open();
 }
 
 void InteractableStore::AddMoldMaker(int32_t x, int32_t y, Inventory* inventory)
@@ -137,4 +137,9 @@ void InteractableStore::OpenWarp(int32_t x, int32_t y)
 Torvane::ResourceManager& Interactable::Resources() const
 {
     return store->Services().resources;
+}
+
+const ItemRegistry& Interactable::Items() const
+{
+    return store->Services().items;
 }

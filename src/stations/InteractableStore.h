@@ -94,7 +94,7 @@ public:
     // Fills a station's slot list from a slot-list JSON: entries beyond the list are ignored,
     // slots beyond the entries stay as they are, empty entries (and counts below 1) leave their
     // slot alone. Returns the number of entries that named a stack which could not be restored.
-    static int LoadSlots(SlotList& slots, const Json::Value& list, float iconScale);
+    static int LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list);
 
     // Where the panels tell what happened (a smelt, a moulded piece, a warp travel); null when
     // no one listens.

@@ -10,7 +10,6 @@
 
 #include "engine/JsonText.h"
 #include "engine/SafeFile.h"
-#include "engine/UIScale.h"
 #include "items/Item.h"
 #include "items/ItemSlotList.h"
 #include "stations/Chest.h"
@@ -63,14 +62,11 @@ bool MayHoldStack(const Json::Value& entry)
     return !quantity.isNull() && !(quantity.isInt() && quantity.asInt() < 1);
 }
 
-// One slot with its icon and count text from a slot object; only a restored stack touches them.
-void LoadSingleSlot(const Json::Value& entry, ItemStack& slot, sf::Sprite& icon, sf::Text& text,
-                    float iconScale, ReadProblems& problems)
+// One slot from a slot object.
+void LoadSingleSlot(const ItemRegistry& catalogue, const Json::Value& entry, ItemStack& slot, ReadProblems& problems)
 {
-    const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(entry, slot);
-    if (result == ItemSlotList::EntryResult::Restored)
-        ShowSingleSlot(slot, icon, text, iconScale, nullptr);
-    else if (result == ItemSlotList::EntryResult::Malformed || result == ItemSlotList::EntryResult::Refused)
+    const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(catalogue, entry, slot);
+    if (result == ItemSlotList::EntryResult::Malformed || result == ItemSlotList::EntryResult::Refused)
         problems.Add();
 }
 
@@ -106,7 +102,7 @@ Json::Value InteractableStore::SlotsToJson(const std::vector<ItemStack>& slots)
     return ItemSlotList::ToJson(slots);
 }
 
-int InteractableStore::LoadSlots(SlotList& slots, const Json::Value& list, float iconScale)
+int InteractableStore::LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list)
 {
     slots.Grow(slots.Size());
     if (!list.isArray()) return list.isNull() ? 0 : 1;
@@ -121,10 +117,9 @@ int InteractableStore::LoadSlots(SlotList& slots, const Json::Value& list, float
             continue;
         }
         if (!slots.items[i].Empty()) continue; // never replaces what a slot already holds
-        switch (ItemSlotList::ReadEntry(entry, slots.items[i]))
+        switch (ItemSlotList::ReadEntry(catalogue, entry, slots.items[i]))
         {
         case ItemSlotList::EntryResult::Restored:
-            slots.ShowSlot(i, iconScale);
             break;
         case ItemSlotList::EntryResult::Malformed:
         case ItemSlotList::EntryResult::Refused:
@@ -283,7 +278,6 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
         }
     }
 
-    const float slotScale = Torvane::UIScale(0.325f);
     ReadProblems problems;
     for (const char* section : kSections)
     {
@@ -327,7 +321,6 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 AddChest(x, y, count, inventory);
                 auto* chest = FindAs<Chest>(x, y);
                 chest->Open();
-                const float chestScale = Torvane::UIScale(0.25f);
                 for (Json::ArrayIndex i = 0; i < items.size(); ++i)
                 {
                     if (i >= chest->slots.Size())
@@ -336,11 +329,10 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                         continue;
                     }
                     const ItemSlotList::EntryResult result =
-                        ItemSlotList::ReadEntry(items[i], chest->slots.items[i]);
+                        ItemSlotList::ReadEntry(services.items, items[i], chest->slots.items[i]);
                     if (result == ItemSlotList::EntryResult::Malformed ||
                         result == ItemSlotList::EntryResult::Refused)
                         problems.Add();
-                    chest->slots.ShowSlot(i, chestScale);
                 }
             }
             else if (kind == "furnaces")
@@ -348,10 +340,12 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 AddFurnace(x, y, 5, inventory);
                 auto* furnace = FindAs<Furnace>(x, y);
                 furnace->Open();
-                problems.Add(LoadSlots(furnace->preCombustion, entry["preCombustion"], slotScale));
-                problems.Add(LoadSlots(furnace->combustion, entry["combustion"], slotScale));
-                problems.Add(LoadSlots(furnace->postCombustion, entry["postCombustion"], slotScale));
-                problems.Add(LoadSlots(furnace->coal, entry["coal"], slotScale));
+                problems.Add(
+                    LoadSlots(services.items, furnace->preCombustion, entry["preCombustion"]));
+                problems.Add(LoadSlots(services.items, furnace->combustion, entry["combustion"]));
+                problems.Add(
+                    LoadSlots(services.items, furnace->postCombustion, entry["postCombustion"]));
+                problems.Add(LoadSlots(services.items, furnace->coal, entry["coal"]));
                 const Json::Value& progress = entry["progress"];
                 if (progress.isArray())
                     for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->combustion.Size(); ++i)
@@ -367,11 +361,9 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* mold = FindAs<MoldMaker>(x, y);
                 mold->Open();
                 if (entry.isMember("startSlot"))
-                    LoadSingleSlot(entry["startSlot"], mold->startSlot, mold->startIcon, mold->startCountText,
-                                   slotScale, problems);
+                    LoadSingleSlot(services.items, entry["startSlot"], mold->startSlot, problems);
                 if (entry.isMember("resultSlot"))
-                    LoadSingleSlot(entry["resultSlot"], mold->resultSlot, mold->resultIcon,
-                                   mold->resultCountText, slotScale, problems);
+                    LoadSingleSlot(services.items, entry["resultSlot"], mold->resultSlot, problems);
             }
             else if (kind == "warp")
             {
@@ -405,8 +397,7 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* altar = FindAs<MagiqueModule>(x, y);
                 altar->Open();
                 if (entry.isMember("slot"))
-                    LoadSingleSlot(entry["slot"], altar->slot, altar->slotIcon, altar->slotText, slotScale,
-                                   problems);
+                    LoadSingleSlot(services.items, entry["slot"], altar->slot, problems);
                 altar->MarksFromSlot();
             }
         }

@@ -56,8 +56,6 @@ public:
 
     Inventory* inventory; // the player's, not owned
     ItemStack slot;
-    sf::Sprite slotIcon;
-    sf::Text slotText;
     std::array<bool, kRows> marks{};
     int spent = 0; // the summed cost of the marked rows
 

@@ -64,13 +64,13 @@ void MoldMaker::Refresh()
         if (const MoldRecipeList* list = GetMoldRecipes(category, startSlot.Name()))
             for (const auto& recipes : *list)
                 for (const auto& [name, cost] : recipes)
-                    if (ItemRegistry::GetItem(name)) shown.push_back({name, cost});
+                    if (Items().GetItem(name)) shown.push_back({name, cost});
     if (selected >= static_cast<int>(shown.size())) selected = -1;
 
     // The result slot shows the chosen piece while the material pays for it, and nothing else.
     resultSlot.Clear();
     if (selected >= 0 && startSlot.count >= shown[selected].cost)
-        resultSlot = ItemStack::Of(shown[selected].result, 1);
+        resultSlot = ItemStack::Of(Items(), shown[selected].result, 1);
 }
 
 bool MoldMaker::TakeResult()
@@ -236,7 +236,7 @@ void MoldMaker::Draw(sf::RenderTarget& target)
         recipeButton.setPosition(centre);
         recipeButton.setColor(k == selected ? sf::Color::White : sf::Color(100, 100, 100, 255));
         target.draw(recipeButton);
-        if (const Item* item = ItemRegistry::GetItem(shown[k].result))
+        if (const Item* item = Items().GetItem(shown[k].result))
         {
             sf::Sprite icon(resources.GetTexture(item->texturePath));
             panels::CentreOrigin(icon);

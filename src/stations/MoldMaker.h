@@ -71,11 +71,7 @@ public:
 
     Inventory* inventory; // the player's, not owned
     ItemStack resultSlot; // the piece on offer (paid only when taken)
-    sf::Sprite resultIcon;
-    sf::Text resultCountText;
     ItemStack startSlot;
-    sf::Sprite startIcon;
-    sf::Text startCountText;
 
     MoldCategory category = MoldCategory::Armor;
     int selected = -1; // index into `shown`, -1 for none

@@ -31,7 +31,7 @@ std::string GroundItems::Encode(const EntityList& entities)
     return ItemSlotList::ToText(list);
 }
 
-bool GroundItems::Load(EntityList& entities, const std::filesystem::path& file)
+bool GroundItems::Load(EntityList& entities, const ItemRegistry& items, const std::filesystem::path& file)
 {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return true; // nothing was lying around
@@ -50,20 +50,18 @@ bool GroundItems::Load(EntityList& entities, const std::filesystem::path& file)
     for (const Json::Value& entry : list)
     {
         ItemStack stack;
-        const bool placed = entry.isObject() && entry["x"].isNumeric() && entry["y"].isNumeric() &&
-                            std::isfinite(entry["x"].asDouble()) && std::isfinite(entry["y"].asDouble()) &&
-                            ItemSlotList::ReadEntry(entry, stack) == ItemSlotList::EntryResult::Restored;
+        const bool placed =
+            entry.isObject() && entry["x"].isNumeric() && entry["y"].isNumeric() &&
+            std::isfinite(entry["x"].asDouble()) && std::isfinite(entry["y"].asDouble()) &&
+            ItemSlotList::ReadEntry(items, entry, stack) == ItemSlotList::EntryResult::Restored;
         if (!placed)
         {
             ++skipped;
             continue;
         }
-        CollectItem* drop = entities.Add<CollectItem>(static_cast<float>(entry["x"].asDouble()),
-                                                      static_cast<float>(entry["y"].asDouble()), stack.Name(),
-                                                      stack.count);
-        if (drop)
-            drop->spells = stack.spells;
-        else
+        // The drop carries what the stack carries (a staff's spells).
+        if (!entities.Add<CollectItem>(static_cast<float>(entry["x"].asDouble()),
+                                       static_cast<float>(entry["y"].asDouble()), stack))
             ++skipped;
     }
     if (skipped) return refuse(std::to_string(skipped) + " of its drops cannot be read");

@@ -8,6 +8,8 @@
 
 class EntityList;
 
+class ItemRegistry;
+
 namespace GroundItems
 {
 constexpr const char* kFileName = "GroundItems.json";
@@ -15,9 +17,9 @@ constexpr const char* kFileName = "GroundItems.json";
 // The file's text for the live drops of the list.
 std::string Encode(const EntityList& entities);
 
-// Adds the drops the file holds to the list. A missing file holds none. A file that cannot be
-// read or is not a list of drops is refused, and one whose entries cannot all be read keeps
-// those it can: either way one line names it and it is moved aside as "<file>.bad". False when
-// such a file could not be moved aside: it must not be saved over then.
-bool Load(EntityList& entities, const std::filesystem::path& file);
+// Adds the drops the file holds to the list, their items named in `items`. A missing file holds
+// none. A file that cannot be read or is not a list of drops is refused, and one whose entries
+// cannot all be read keeps those it can: either way one line names it and it is moved aside as
+// "<file>.bad". False when such a file could not be moved aside: it must not be saved over then.
+bool Load(EntityList& entities, const ItemRegistry& items, const std::filesystem::path& file);
 } // namespace GroundItems

@@ -14,7 +14,6 @@ void FillChest(Chest* chest, const StructureTemplate::Chest& entries, const Stru
 {
     const auto plan = PlanChest(entries, rules.roll);
     if (!chest) return;
-    const float iconScale = rules.iconScale;
     for (size_t i = 0; i < plan.size() && i < chest->slots.Size(); ++i)
     {
         ItemStack& slot = chest->slots.items[i];
@@ -23,12 +22,11 @@ void FillChest(Chest* chest, const StructureTemplate::Chest& entries, const Stru
         case ChestSlotFill::Action::Fill:
             // An item the registry does not hold, or a stack too large for the slot, leaves the
             // slot as it was.
-            if (slot.Add(plan[i].entry->item, plan[i].entry->quantity)) chest->slots.ShowSlot(i, iconScale);
+            slot.Add(chest->store->Services().items, plan[i].entry->item, plan[i].entry->quantity);
             break;
         case ChestSlotFill::Action::Empty:
             if (!rules.emptySlotsWithoutItem) break;
             slot.Clear();
-            chest->slots.ShowSlot(i, iconScale);
             break;
         case ChestSlotFill::Action::Leave:
             break;

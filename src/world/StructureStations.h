@@ -18,9 +18,6 @@ struct StructureStationRules
     // Whether a chest slot whose entry has no item (or none at all) is emptied; otherwise such a
     // slot is left as the new chest made it.
     bool emptySlotsWithoutItem = true;
-    // The scale of the chest panel's icons, for the screen the stations will be shown on (0 when
-    // there is none).
-    float iconScale = 0.0f;
 };
 
 // Creates the template's stations in `store`, chests first, then warps, XP droppers, item

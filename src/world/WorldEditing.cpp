@@ -62,8 +62,8 @@ void World::BreakBlock(uint16_t x, uint16_t y, int layer)
     if (!SetBlock(BlockId::Air, x, y, layer, 0)) return;
 
     const std::string itemName = block.GetItemName();
-    if (ItemRegistry::GetItem(itemName))
-        entities->Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), itemName, 1);
+    if (services.items.GetItem(itemName))
+        entities->Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), services.items, itemName, 1);
 
     const std::string sound = block.GetBreakSoundPath();
     auto found = breakSoundFound.find(sound);

@@ -77,7 +77,8 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     InvalidateWorldMapTexture();
     MakePhysics();
     // The drops lying around when the world was saved; they need the Box2D world for their bodies.
-    groundItemsKept = saved && !GroundItems::Load(*entities, worldFolder / GroundItems::kFileName);
+    groundItemsKept =
+        saved && !GroundItems::Load(*entities, services.items, worldFolder / GroundItems::kFileName);
     ready = true;
     return true;
 }

@@ -4,7 +4,6 @@
 #include "world/World.h"
 
 #include "engine/Random.h"
-#include "engine/UIScale.h"
 #include "world/StructureStations.h"
 #include "world/StructureTemplate.h"
 
@@ -28,6 +27,5 @@ void World::PlaceStructure(uint32_t x, uint32_t y, const std::string& name)
 
     StructureStationRules rules;
     rules.roll = [this] { return services.random.Below(100); };
-    rules.iconScale = Torvane::UIScale(0.25f);
     AddStructureStations(interactables.get(), inventory, *structure, *placement, rules);
 }

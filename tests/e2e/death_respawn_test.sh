@@ -62,10 +62,10 @@ play_from() {
 shot_diff() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 
 # Second play: 20 cells fall onto the ground at about 31 cells a second, which a hard landing
-# turns into some 80 points (the feet's springs soften it a little). The landing speed is read
-# once a frame, so slow frames (software drawing on a busy machine) read it a step early and the
-# landing costs less (22 points was seen at a load of 15 on 8 cores): the test asks for a hard
-# landing, not an exact figure.
+# turns into some 80 points (the feet's springs soften it a little). The landing reads the speed
+# the body had when its last frame in the air began, so slow frames (software drawing on a busy
+# machine) count less of it and the landing costs less: the test asks for a hard landing, not an
+# exact figure.
 # Pixels of the colour in the HUD's corner, where the health ring (red) and the mana ring (cyan)
 # have the same size: the landing is seen once the health ring is a tenth shorter than the full
 # mana ring.

@@ -2,6 +2,7 @@
 #include "EntityTestKit.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
+#include "support/TestServices.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ protected:
 TEST_F(CollectItemInGame, AnAttractedDropFliesToThePlayer)
 {
     StandInPlayer player(small.world, b2Vec2(10.5f, -8.0f));
-    CollectItem* drop = list.Add<CollectItem>(5.0f, 5.0f, "Raw_Iron", 3); // body at (5.5, -6)
+    CollectItem* drop =
+        list.Add<CollectItem>(5.0f, 5.0f, testsupport::Items(), "Raw_Iron", 3); // body at (5.5, -6)
     drop->attracted = true;
     drop->body->SetAwake(false);
     list.Update(0.016f, view);
@@ -37,7 +39,8 @@ TEST_F(CollectItemInGame, DrawPutsTheItemsIconAtTheBodyOnScreen)
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(640, 360));
     view = WorldView{{2.0f, 1.0f}, 32.0f};                                // top-left corner at cell (2, 1)
-    CollectItem* drop = list.Add<CollectItem>(5.0f, 5.0f, "Raw_Gold", 7); // body at (5.5, -6)
+    CollectItem* drop =
+        list.Add<CollectItem>(5.0f, 5.0f, testsupport::Items(), "Raw_Gold", 7); // body at (5.5, -6)
     sf::Sprite* sprite = list.SharedSprite(*drop);
     ASSERT_NE(sprite, nullptr);
     drop->merging = true; // no bob offset

@@ -1,5 +1,6 @@
 #include "entities/CollectItem.h"
 #include "EntityTestKit.h"
+#include "support/TestServices.h"
 #include "world/FixtureTag.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
 
     CollectItem* Drop(float x, float y, const std::string& name, int count)
     {
-        return list.Add<CollectItem>(x, y, name, count);
+        return list.Add<CollectItem>(x, y, testsupport::Items(), name, count);
     }
 };
 
@@ -86,8 +87,9 @@ TEST_F(CollectItemTest, NearDropsOfTheSameItemMergeWhenTheyFitOneStack)
     for (const Case& c : cases)
     {
         EntityList drops(small.world);
-        CollectItem* a = drops.Add<CollectItem>(5.0f, 5.0f, c.name, c.first);
-        CollectItem* b = drops.Add<CollectItem>(5.0f + c.gap, 5.0f, c.secondName, c.second);
+        CollectItem* a = drops.Add<CollectItem>(5.0f, 5.0f, testsupport::Items(), c.name, c.first);
+        CollectItem* b =
+            drops.Add<CollectItem>(5.0f + c.gap, 5.0f, testsupport::Items(), c.secondName, c.second);
         drops.Update(0.016f, view);
         const std::string label = std::string(c.name) + "+" + c.secondName + " " + std::to_string(c.gap);
         if (c.merge)

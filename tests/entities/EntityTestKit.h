@@ -64,12 +64,6 @@ public:
 class EntityWorld : public ::testing::Test
 {
 protected:
-    EntityWorld()
-    {
-        testsupport::CaptureOutput quiet;
-        RegisterItems();
-    }
-
     b2World& Physics() { return small.world.GetB2World(); }
 
     worldtest::RegistryScope registry;

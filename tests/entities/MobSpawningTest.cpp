@@ -43,7 +43,7 @@ TEST_F(MobSpawningTest, EachSummonCallsUpOneMoreMobAtTheCellAndKeepsTheItem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.item);
-        const auto* summon = dynamic_cast<const ItemInteract*>(ItemRegistry::GetItem(c.item));
+        const auto* summon = dynamic_cast<const ItemInteract*>(testsupport::Items().GetItem(c.item));
         ASSERT_NE(summon, nullptr);
         for (int i = 0; i < 5; ++i)
             UseItem(*summon, 12, 20, small.world);
@@ -62,7 +62,7 @@ TEST_F(MobSpawningTest, ASpawnerCallsItsMobAboveItWhileFewerThanTenAreNear)
     InteractableStore& store = small.world.GetInteractables();
     store.AddSpawner(20, 25);
     store.FindAs<Spawner>(20, 25)->mobName = "Crow";
-    Block& spawner = BlockRegistry::Get()->GetBlock(104);
+    Block& spawner = testsupport::Blocks().GetBlock(104);
     UpdatedCells updated;
     for (int i = 0; i < 12; ++i)
         spawner.Update(small.world, 20, 25, 0, updated);
@@ -185,7 +185,7 @@ TEST_F(MobSpawningTest, ASpawnerWithoutAKnownMobOrARecordSpawnsNothing)
     store.AddSpawner(20, 25); // empty name
     store.AddSpawner(22, 25);
     store.FindAs<Spawner>(22, 25)->mobName = "Dragon";
-    Block& spawner = BlockRegistry::Get()->GetBlock(104);
+    Block& spawner = testsupport::Blocks().GetBlock(104);
     UpdatedCells updated;
     for (int x : {20, 22, 24})
         spawner.Update(small.world, static_cast<uint16_t>(x), 25, 0, updated);

@@ -32,18 +32,15 @@ class Fight
 public:
     explicit Fight(uint64_t seed) : services(seed)
     {
-        world.SetSize(512);
-        world.MakeRegions();
-        world.Map().Picture().create(512, World::kHeight, sf::Color::Black);
         for (uint16_t cx = 0; cx < 4; ++cx)
             for (uint16_t cy = 0; cy < 2; ++cy)
-                LoadAir(cx, cy);
+                small.Load(cx, cy);
         // A floor of stone in front of a wall of dirt.
         for (uint16_t x = 0; x < 128; ++x)
             for (uint16_t y = kFloorRow; y < kFloorRow + 4; ++y)
             {
-                Set(x, y, 0, BlockId::Stone);
-                Set(x, y, 1, BlockId::Dirt);
+                small.Set(x, y, 0, BlockId::Stone);
+                small.Set(x, y, 1, BlockId::Dirt);
             }
 
         player = std::make_unique<mobtest::TargetPlayer>(world, b2Vec2(40.0f, -(kFloorRow - 1.0f)));
@@ -113,26 +110,9 @@ public:
     }
 
 private:
-    void LoadAir(uint16_t cx, uint16_t cy)
-    {
-        Chunk* chunk = world.GetChunk(cx, cy);
-        for (Chunk::Layer& layer : chunk->layers)
-        {
-            layer.ids.assign(Chunk::kCells, 0);
-            layer.data.assign(Chunk::kCells, 0);
-            layer.dirty = true;
-        }
-        chunk->loaded = true;
-        chunk->generated = true;
-    }
-    void Set(uint16_t x, uint16_t y, int layer, uint16_t id)
-    {
-        Chunk* chunk = world.GetChunk(x >> 5, y >> 5);
-        chunk->layers[layer].ids[Chunk::Index(x & 31, y & 31)] = id;
-    }
-
     testsupport::OwnServices services;
-    World world{services.Bundle()};
+    worldtest::SmallWorld small{512, sf::Color::Black, services.Bundle()};
+    World& world = small.world;
     std::unique_ptr<mobtest::TargetPlayer> player; // goes before the world
     WorldView view;
     size_t mostParticles = 0;
@@ -160,11 +140,6 @@ std::string FirstDifference(const std::vector<std::string>& a, const std::vector
 class Replay : public ::testing::Test
 {
 protected:
-    Replay()
-    {
-        testsupport::CaptureOutput quiet;
-        RegisterItems();
-    }
     worldtest::RegistryScope registry;
 };
 

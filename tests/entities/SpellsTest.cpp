@@ -8,6 +8,7 @@
 #include "items/SpellTable.h"
 #include "entities/SpellWheel.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST_F(SpellWorld, BlastBreaksThePlainTerrainOfItsDiscOnBothLayers)
     for (const auto& e : entities().Entities())
         if (auto* drop = dynamic_cast<CollectItem*>(e.get()); drop && drop->alive) drops += static_cast<int>(drop->count);
     EXPECT_EQ(drops, broken) << "every broken cell drops its item";
-    EXPECT_GT(CountDrops(BlockRegistry::Get()->GetBlock(BlockId::Stone).GetItemName()), 0);
+    EXPECT_GT(CountDrops(testsupport::Blocks().GetBlock(BlockId::Stone).GetItemName()), 0);
 }
 
 TEST_F(SpellWorld, BlastLeavesCellsOutsideTheWorldAndUnloadedChunksAlone)

@@ -2,6 +2,7 @@
 // stack, sending fills the first same-named chest stack with room and leaves the rest in place.
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ void Put(ItemStack& slot, const Slot& s)
 {
     slot.Clear();
     if (s.name[0] == '\0') return;
-    slot = ItemStack::Of(s.name, 1);
+    slot = ItemStack::Of(testsupport::Items(), s.name, 1);
     ASSERT_FALSE(slot.Empty()) << s.name;
     slot.count = s.count;
 }
@@ -43,10 +44,6 @@ void Expect(const std::vector<ItemStack>& slots, const Slot& s, const char* wher
 
 TEST(ChestButtons, ReceiveAndSendMoveWholeStacksOrFillWhatHasRoom)
 {
-    {
-        testsupport::CaptureOutput quiet;
-        RegisterItems();
-    }
     struct Case
     {
         const char* what;
@@ -82,7 +79,7 @@ TEST(ChestButtons, ReceiveAndSendMoveWholeStacksOrFillWhatHasRoom)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         std::vector<ItemStack> chest(36);
         for (const Slot& s : c.inventoryBefore)
             Put(inventory.inventorySlots[s.index], s);

@@ -10,6 +10,7 @@
 #include "items/SmeltingTable.h"
 #include "items/Weapon.h"
 #include "support/GoldenTable.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ std::string Stats(const Item& item)
 {
     std::vector<std::string> values;
     if (auto* m = dynamic_cast<const Magie*>(&item))
-        values = {Num(m->damage), Num(ItemStack::Of(m->name, 1).spells.value_or(SpellSet{}).selected),
+        values = {Num(m->damage),
+                  Num(ItemStack::Of(testsupport::Items(), m->name, 1).spells.value_or(SpellSet{}).selected),
                   Num(m->costCapacity)};
     else if (auto* e = dynamic_cast<const Equipment*>(&item))
         values = {Num(e->damage), Num(e->secondaryStat), Num(e->miningPower)};
@@ -65,12 +67,11 @@ IngredientSlot SlotOf(const std::string& text)
 
 TEST(DataTables, EveryItemMatchesTheGoldenCatalogue)
 {
-    RegisterItems();
     const auto rows = ReadGoldenTable("items.tsv");
-    EXPECT_EQ(ItemRegistry::Items().size(), rows.size());
+    EXPECT_EQ(testsupport::Items().Items().size(), rows.size());
     for (const auto& row : rows)
     {
-        const Item* item = ItemRegistry::GetItem(row.at(1));
+        const Item* item = testsupport::Items().GetItem(row.at(1));
         ASSERT_NE(item, nullptr) << JoinRow(row);
         const std::vector<std::string> actual = {
             Num(item->id),       item->name,        ClassName(typeid(*item)),

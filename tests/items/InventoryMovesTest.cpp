@@ -5,6 +5,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "items/SlotMoves.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ using Counts = std::map<std::string, int64_t>;
 
 struct Player
 {
-    Inventory inventory;
-    CraftingGrid grid;
+    Inventory inventory{testsupport::Items()};
+    CraftingGrid grid{testsupport::Items()};
     std::vector<ItemStack> chest = std::vector<ItemStack>(36);
     std::vector<ItemStack> input = std::vector<ItemStack>(5), fuel = std::vector<ItemStack>(3); // a furnace's
     std::vector<ItemStack> dropped; // what closing the grid could not put back
@@ -47,7 +48,7 @@ struct Player
 
 void Put(ItemStack& slot, const std::string& name, int count)
 {
-    slot = ItemStack::Of(name, 1);
+    slot = ItemStack::Of(testsupport::Items(), name, 1);
     ASSERT_FALSE(slot.Empty()) << name;
     slot.count = count;
 }
@@ -68,8 +69,6 @@ struct Sequence
 
 class Conservation : public ::testing::TestWithParam<Sequence>
 {
-protected:
-    static void SetUpTestSuite() { RegisterItems(); }
 };
 
 const Sequence kSequences[] = {

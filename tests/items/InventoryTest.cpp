@@ -3,6 +3,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,10 @@ namespace
 class InventorySlots : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterItems(); }
-
     static void Put(ItemStack& slot, const std::string& name, int quantity)
     {
         ASSERT_TRUE(slot.Empty());
-        ASSERT_TRUE(slot.Add(name, 1)) << name;
+        ASSERT_TRUE(slot.Add(testsupport::Items(), name, 1)) << name;
         slot.count = quantity;
     }
 
@@ -30,7 +29,7 @@ protected:
         return all;
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 
@@ -156,7 +155,7 @@ TEST_F(InventorySlots, OnlyFoodIsEaten)
 TEST_F(InventorySlots, DestructionReleasesEveryStack)
 {
     // Under the sanitizer build a leak or double delete shows here.
-    auto other = std::make_unique<Inventory>();
+    auto other = std::make_unique<Inventory>(testsupport::Items());
     Put(other->inventorySlots[35], "Raw_Iron", 5);
     Put(other->hotbarSlots[8], "Stick", 5);
     Put(other->armorSlots[1], "Iron_Chestplate", 1);

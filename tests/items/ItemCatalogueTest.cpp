@@ -5,6 +5,7 @@
 #include "items/ItemStack.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ namespace T = ItemTypeCode;
 
 class Catalogue : public ::testing::Test
 {
-protected:
-    void SetUp() override { RegisterItems(); }
 };
 
 bool StartsWith(const std::string& s, const std::string& prefix)
@@ -86,16 +85,17 @@ const std::map<std::string, std::string> kPathExceptions = {
 
 TEST(ItemRegistryEmpty, NamesAreNotItemsBeforeRegistration)
 {
-    // Runs first in its own suite only if the order allows; otherwise the registry is already
-    // filled, which the other tests cover.
-    if (!ItemRegistry::Items().empty()) GTEST_SKIP() << "registry already filled by an earlier test";
-    EXPECT_EQ(ItemRegistry::GetItem("Raw_Gold"), nullptr);
-    EXPECT_EQ(ItemRegistry::GetTexturePath("Raw_Gold"), "");
+    const ItemRegistry empty;
+    EXPECT_TRUE(empty.Items().empty());
+    EXPECT_EQ(empty.GetItem("Raw_Gold"), nullptr);
+    EXPECT_EQ(empty.GetTexturePath("Raw_Gold"), "");
+    EXPECT_TRUE(ItemStack::Of(empty, "Raw_Gold", 1).Empty())
+        << "a registry without the item makes no stack of it";
 }
 
 TEST_F(Catalogue, HoldsTheFullCatalogueWithIdsInRowOrder)
 {
-    const auto& items = ItemRegistry::Items();
+    const auto& items = testsupport::Items().Items();
     ASSERT_EQ(items.size(), 240u);
     std::set<int32_t> ids;
     for (const auto& [key, item] : items)
@@ -107,8 +107,8 @@ TEST_F(Catalogue, HoldsTheFullCatalogueWithIdsInRowOrder)
         ids.insert(item->id);
     }
     EXPECT_EQ(ids.size(), 240u) << "ids must be unique";
-    EXPECT_EQ(ItemRegistry::GetItem("Raw_Gold")->id, 1);
-    EXPECT_EQ(ItemRegistry::GetItem("Sugilite_Silver_Necklace")->id, 240);
+    EXPECT_EQ(testsupport::Items().GetItem("Raw_Gold")->id, 1);
+    EXPECT_EQ(testsupport::Items().GetItem("Sugilite_Silver_Necklace")->id, 240);
 }
 
 TEST_F(Catalogue, RowsHaveTheirIdClassAndPlace)
@@ -158,7 +158,7 @@ TEST_F(Catalogue, RowsHaveTheirIdClassAndPlace)
     };
     for (const Row& row : rows)
     {
-        const Item* item = ItemRegistry::GetItem(row.name);
+        const Item* item = testsupport::Items().GetItem(row.name);
         ASSERT_NE(item, nullptr) << row.name;
         EXPECT_EQ(item->id, row.id) << row.name;
         EXPECT_EQ(item->GetType(), row.type) << row.name;
@@ -168,7 +168,7 @@ TEST_F(Catalogue, RowsHaveTheirIdClassAndPlace)
 TEST_F(Catalogue, ClassCounts)
 {
     std::map<int32_t, int> counts;
-    for (const auto& [key, item] : ItemRegistry::Items())
+    for (const auto& [key, item] : testsupport::Items().Items())
         ++counts[item->GetType()];
     const std::map<int32_t, int> expected = {
         {T::BlockItem, 72},
@@ -197,13 +197,13 @@ TEST_F(Catalogue, ClassCounts)
 
 TEST_F(Catalogue, TexturePathsFollowTheirGroupsRule)
 {
-    for (const auto& [key, item] : ItemRegistry::Items())
+    for (const auto& [key, item] : testsupport::Items().Items())
     {
         auto exception = kPathExceptions.find(key);
         const std::string expected =
             exception != kPathExceptions.end() ? exception->second : PathByRule(*item);
         EXPECT_EQ(item->texturePath, expected) << key;
-        EXPECT_EQ(ItemRegistry::GetTexturePath(key), item->texturePath);
+        EXPECT_EQ(testsupport::Items().GetTexturePath(key), item->texturePath);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(Catalogue, EveryIconExistsInTheGeneratedAssets)
 {
     // No item icon lives among the block textures ("TileSet/"): every one is drawn by the item
     // icon generator.
-    for (const auto& [key, item] : ItemRegistry::Items())
+    for (const auto& [key, item] : testsupport::Items().Items())
     {
         EXPECT_FALSE(StartsWith(item->texturePath, "TileSet/")) << key;
         EXPECT_TRUE(std::filesystem::is_regular_file(testsupport::AssetsDir() / item->texturePath))
@@ -221,7 +221,7 @@ TEST_F(Catalogue, EveryIconExistsInTheGeneratedAssets)
 
 TEST_F(Catalogue, StackLimits)
 {
-    for (const auto& [key, item] : ItemRegistry::Items())
+    for (const auto& [key, item] : testsupport::Items().Items())
     {
         int expected = 999;
         switch (item->GetType())
@@ -243,19 +243,19 @@ TEST_F(Catalogue, StackLimits)
         }
         EXPECT_EQ(item->maxStack, expected) << key;
     }
-    EXPECT_EQ(ItemRegistry::GetItem("Block_Tourmaline_Ore")->maxStack, 99);
-    EXPECT_EQ(ItemRegistry::GetItem("Block_Deep_Tourmaline_Ore")->maxStack, 99);
-    EXPECT_EQ(ItemRegistry::GetItem("Block_Demon_Tourmaline_Ore")->maxStack, 99);
+    EXPECT_EQ(testsupport::Items().GetItem("Block_Tourmaline_Ore")->maxStack, 99);
+    EXPECT_EQ(testsupport::Items().GetItem("Block_Deep_Tourmaline_Ore")->maxStack, 99);
+    EXPECT_EQ(testsupport::Items().GetItem("Block_Demon_Tourmaline_Ore")->maxStack, 99);
 }
 
 TEST_F(Catalogue, ClassValuesOfSingledOutRows)
 {
-    const auto* gold = dynamic_cast<const Smeltable*>(ItemRegistry::GetItem("Raw_Gold"));
+    const auto* gold = dynamic_cast<const Smeltable*>(testsupport::Items().GetItem("Raw_Gold"));
     ASSERT_NE(gold, nullptr);
     EXPECT_FLOAT_EQ(gold->smeltTime, 2.5f);
     EXPECT_FLOAT_EQ(gold->smeltProgress, 0.0f);
-    EXPECT_EQ(dynamic_cast<const Smeltable&>(*ItemRegistry::GetItem("Raw_Coal")).smeltTime, 0.0f);
-    EXPECT_EQ(dynamic_cast<const Smeltable&>(*ItemRegistry::GetItem("Raw_Sugilite")).smeltTime, 25.0f);
+    EXPECT_EQ(dynamic_cast<const Smeltable&>(*testsupport::Items().GetItem("Raw_Coal")).smeltTime, 0.0f);
+    EXPECT_EQ(dynamic_cast<const Smeltable&>(*testsupport::Items().GetItem("Raw_Sugilite")).smeltTime, 25.0f);
 
     const std::map<std::string, float> blockSmelt = {{"Block_Stone", 2},
                                                      {"Block_Sand", 2},
@@ -263,7 +263,8 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
                                                      {"Block_Demon_Stone", 4},
                                                      {"Block_Dirt", 0}};
     for (const auto& [name, time] : blockSmelt)
-        EXPECT_EQ(dynamic_cast<const BlockItem&>(*ItemRegistry::GetItem(name)).smeltTime, time) << name;
+        EXPECT_EQ(dynamic_cast<const BlockItem&>(*testsupport::Items().GetItem(name)).smeltTime, time)
+            << name;
 
     struct Tool
     {
@@ -276,25 +277,27 @@ TEST_F(Catalogue, ClassValuesOfSingledOutRows)
                           Tool{"Sugilite_Dagger", 468, 3, 0.0f}, Tool{"Block_Torch", 1, 1, 1.0f},
                           Tool{"DEBUG_Sword", 1000000000, 10, 1000000000.0f}})
     {
-        const auto* eq = dynamic_cast<const Equipment*>(ItemRegistry::GetItem(t.name));
+        const auto* eq = dynamic_cast<const Equipment*>(testsupport::Items().GetItem(t.name));
         ASSERT_NE(eq, nullptr) << t.name;
         EXPECT_EQ(eq->GetDamage(), t.damage) << t.name;
         EXPECT_EQ(eq->secondaryStat, t.secondary) << t.name;
         EXPECT_FLOAT_EQ(eq->miningPower, t.power) << t.name;
     }
 
-    const auto& staff = dynamic_cast<const Magie&>(*ItemRegistry::GetItem("Magical_Stick_Sugilite"));
+    const auto& staff = dynamic_cast<const Magie&>(*testsupport::Items().GetItem("Magical_Stick_Sugilite"));
     EXPECT_EQ(staff.GetDamage(), 20);
     EXPECT_EQ(staff.costCapacity, 100);
-    EXPECT_FALSE(ItemStack::Of("Magical_Stick_Sugilite", 1).spells) << "a new staff has no spell selected";
+    EXPECT_FALSE(ItemStack::Of(testsupport::Items(), "Magical_Stick_Sugilite", 1).spells)
+        << "a new staff has no spell selected";
 
-    EXPECT_EQ(dynamic_cast<const Chestplate&>(*ItemRegistry::GetItem("Sugilite_Chestplate")).defense, 90);
-    EXPECT_EQ(dynamic_cast<const Helmet&>(*ItemRegistry::GetItem("Copper_Helmet")).defense, 5);
+    EXPECT_EQ(dynamic_cast<const Chestplate&>(*testsupport::Items().GetItem("Sugilite_Chestplate")).defense,
+              90);
+    EXPECT_EQ(dynamic_cast<const Helmet&>(*testsupport::Items().GetItem("Copper_Helmet")).defense, 5);
     const auto& necklace =
-        dynamic_cast<const Necklace&>(*ItemRegistry::GetItem("Tourmaline_Silver_Necklace"));
+        dynamic_cast<const Necklace&>(*testsupport::Items().GetItem("Tourmaline_Silver_Necklace"));
     EXPECT_EQ(std::make_tuple(necklace.defense, necklace.bonus1, necklace.bonus2, necklace.bonus3),
               std::make_tuple(5, 13, 75, 13));
-    const auto& coconut = dynamic_cast<const Ingredients&>(*ItemRegistry::GetItem("Full_Coconut"));
+    const auto& coconut = dynamic_cast<const Ingredients&>(*testsupport::Items().GetItem("Full_Coconut"));
     EXPECT_EQ(std::make_tuple(coconut.life, coconut.mana, coconut.exp), std::make_tuple(5, 5, 1));
     EXPECT_FLOAT_EQ(coconut.smeltTime, 1.5f);
 }
@@ -303,20 +306,22 @@ TEST_F(Catalogue, LookupIsExact)
 {
     for (const char* name : {"raw_gold", "Raw_Gold ", "", "Raw_", "Sugilite_Silver_Necklace_And_More"})
     {
-        EXPECT_EQ(ItemRegistry::GetItem(name), nullptr) << '"' << name << '"';
-        EXPECT_EQ(ItemRegistry::GetTexturePath(name), "") << '"' << name << '"';
+        EXPECT_EQ(testsupport::Items().GetItem(name), nullptr) << '"' << name << '"';
+        EXPECT_EQ(testsupport::Items().GetTexturePath(name), "") << '"' << name << '"';
     }
-    EXPECT_EQ(ItemRegistry::GetTexturePath("Raw_Gold"), "Item/Materials/Raw/Gold.png");
+    EXPECT_EQ(testsupport::Items().GetTexturePath("Raw_Gold"), "Item/Materials/Raw/Gold.png");
 }
 
 TEST_F(Catalogue, ASecondRegistrationReplacesEveryPrototypeWithTheSameValues)
 {
+    ItemRegistry registry;
+    RegisterItems(registry);
     std::map<std::string, std::tuple<const Item*, int32_t, std::string, int32_t>> before;
-    for (const auto& [key, item] : ItemRegistry::Items())
+    for (const auto& [key, item] : registry.Items())
         before[key] = {item.get(), item->id, item->texturePath, item->maxStack};
-    RegisterItems();
-    ASSERT_EQ(ItemRegistry::Items().size(), 240u);
-    for (const auto& [key, item] : ItemRegistry::Items())
+    RegisterItems(registry);
+    ASSERT_EQ(registry.Items().size(), 240u);
+    for (const auto& [key, item] : registry.Items())
     {
         const auto& [old, id, path, stack] = before.at(key);
         EXPECT_NE(item.get(), old) << key << " should be a fresh prototype";

@@ -1,10 +1,13 @@
 // Stacks of prototypes and the one way stacks are made and grown.
 #include "items/Armor.h"
+#include "items/Inventory.h"
 #include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
+#include "items/ItemSlotList.h"
 #include "items/ItemStack.h"
 #include "items/MaterialItems.h"
 #include "items/Weapon.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +92,9 @@ namespace
 class AddToSlot : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterItems(); }
-
     void Fill(const std::string& name, int quantity)
     {
-        ASSERT_TRUE(slot.Add(name, 1));
+        ASSERT_TRUE(slot.Add(testsupport::Items(), name, 1));
         slot.count = quantity;
     }
 
@@ -103,23 +104,23 @@ protected:
 
 TEST_F(AddToSlot, PointsAtThePrototypeAndGrowsTheCount)
 {
-    ASSERT_TRUE(slot.Add("Stick", 5));
+    ASSERT_TRUE(slot.Add(testsupport::Items(), "Stick", 5));
     ASSERT_FALSE(slot.Empty());
-    EXPECT_EQ(slot.kind, ItemRegistry::GetItem("Stick"));
+    EXPECT_EQ(slot.kind, testsupport::Items().GetItem("Stick"));
     EXPECT_EQ(slot.Name(), "Stick");
     EXPECT_EQ(slot.kind->texturePath, "Item/Materials/Utils/Stick.png");
     EXPECT_EQ(slot.kind->maxStack, 999);
     EXPECT_EQ(slot.count, 5);
-    ASSERT_TRUE(slot.Add("Stick", 5));
+    ASSERT_TRUE(slot.Add(testsupport::Items(), "Stick", 5));
     EXPECT_EQ(slot.count, 10);
 }
 
 TEST_F(AddToSlot, KeepsTheClassOfThePrototype)
 {
-    ASSERT_TRUE(slot.Add("Summon_Crow", 1));
+    ASSERT_TRUE(slot.Add(testsupport::Items(), "Summon_Crow", 1));
     EXPECT_NE(slot.As<ItemSummonCrow>(), nullptr);
     slot.Clear();
-    ASSERT_TRUE(slot.Add("Magical_Stick_Vanadium", 1));
+    ASSERT_TRUE(slot.Add(testsupport::Items(), "Magical_Stick_Vanadium", 1));
     const auto* staff = slot.As<Magie>();
     ASSERT_NE(staff, nullptr);
     EXPECT_EQ(staff->costCapacity, 50);
@@ -160,7 +161,7 @@ TEST_F(AddToSlot, LimitsAndRefusals)
         slot.Clear();
         if (*c.held) Fill(c.held, c.heldQuantity);
         const ItemStack before = slot;
-        EXPECT_EQ(slot.Add(c.name, c.count), c.accepted);
+        EXPECT_EQ(slot.Add(testsupport::Items(), c.name, c.count), c.accepted);
         if (c.quantityAfter == 0)
         {
             EXPECT_TRUE(slot.Empty());
@@ -180,9 +181,9 @@ TEST_F(AddToSlot, LimitsAndRefusals)
 // and nothing is ever released twice (the sanitizer build would catch it here).
 TEST_F(AddToSlot, CopiesMovesClearsAndMergesNeverShareAStack)
 {
-    const Item* prototype = ItemRegistry::GetItem("Magical_Stick_Sugilite");
+    const Item* prototype = testsupport::Items().GetItem("Magical_Stick_Sugilite");
     ASSERT_NE(prototype, nullptr);
-    ASSERT_TRUE(slot.Add("Magical_Stick_Sugilite", 1));
+    ASSERT_TRUE(slot.Add(testsupport::Items(), "Magical_Stick_Sugilite", 1));
     slot.spells = SpellSet{{true, true, false, false, true}, 3};
 
     std::vector<ItemStack> slots(3);
@@ -200,12 +201,12 @@ TEST_F(AddToSlot, CopiesMovesClearsAndMergesNeverShareAStack)
     slots[1].spells->flags[2] = true;
     EXPECT_FALSE(slots[0].spells->flags[2]) << "each copy carries its own spells";
     slots.clear();
-    EXPECT_EQ(ItemRegistry::GetItem("Magical_Stick_Sugilite"), prototype)
+    EXPECT_EQ(testsupport::Items().GetItem("Magical_Stick_Sugilite"), prototype)
         << "the prototype outlives every slot";
 
-    ItemStack left = ItemStack::Of("Raw_Iron", 5);
-    const ItemStack right = ItemStack::Of("Raw_Iron", 7);
-    ASSERT_TRUE(left.Add(right.Name(), right.count)); // merging two stacks
+    ItemStack left = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
+    const ItemStack right = ItemStack::Of(testsupport::Items(), "Raw_Iron", 7);
+    ASSERT_TRUE(left.Add(testsupport::Items(), right.Name(), right.count)); // merging two stacks
     EXPECT_EQ(left.count, 12);
     EXPECT_EQ(right.count, 7) << "the merged-in stack is untouched until its owner clears it";
     left.Take(11);
@@ -214,4 +215,69 @@ TEST_F(AddToSlot, CopiesMovesClearsAndMergesNeverShareAStack)
     EXPECT_EQ(left, ItemStack()) << "taking the last one empties the slot";
     left.Take(1);
     EXPECT_TRUE(left.Empty()) << "taking from an empty slot does nothing";
+}
+
+namespace
+{
+// A prototype whose type code names no class.
+class NoClassItem : public Item
+{
+public:
+    explicit NoClassItem(std::string name) : Item(std::move(name), "none.png", 10, 1) {}
+    int32_t GetType() const override { return 3; }
+};
+} // namespace
+
+// A registry a test built sits beside the game's catalogue: each makes stacks, fills an inventory
+// and reads slot-list entries of its own prototypes only, and neither sees the other's names.
+TEST(ItemRegistries, TwoRegistriesSideBySideShareNothing)
+{
+    const ItemRegistry& catalogue = testsupport::Items();
+    ItemRegistry odd;
+    odd.Register(std::make_unique<Ore>("Odd_Pebble", "pebble.png", 3, 1));
+    odd.Register(std::make_unique<NoClassItem>("Odd_Nothing"));
+    const Item* pebble = odd.GetItem("Odd_Pebble");
+    ASSERT_NE(pebble, nullptr);
+    ASSERT_NE(catalogue.GetItem("Raw_Gold"), nullptr);
+    EXPECT_EQ(odd.Items().size(), 2u);
+    EXPECT_EQ(catalogue.Items().size(), 240u);
+
+    EXPECT_EQ(catalogue.GetItem("Odd_Pebble"), nullptr);
+    EXPECT_EQ(catalogue.GetTexturePath("Odd_Pebble"), "");
+    EXPECT_EQ(odd.GetItem("Raw_Gold"), nullptr);
+    EXPECT_EQ(odd.GetTexturePath("Raw_Gold"), "");
+    EXPECT_EQ(odd.GetTexturePath("Odd_Pebble"), "pebble.png");
+
+    // Stacks by name, through the registry they are given, by its prototypes' own rules.
+    EXPECT_EQ(ItemStack::Of(odd, "Odd_Pebble", 3), (ItemStack{pebble, 3, std::nullopt}));
+    EXPECT_TRUE(ItemStack::Of(odd, "Odd_Pebble", 4).Empty()) << "above the pebble's own maximum stack";
+    EXPECT_TRUE(ItemStack::Of(odd, "Odd_Nothing", 1).Empty()) << "a type code naming no class";
+    EXPECT_TRUE(ItemStack::Of(catalogue, "Odd_Pebble", 1).Empty());
+    EXPECT_TRUE(ItemStack::Of(odd, "Raw_Gold", 1).Empty());
+
+    // A stack of one registry's item is not grown by the same name in another registry.
+    ItemRegistry otherGold;
+    otherGold.Register(std::make_unique<Ore>("Raw_Gold", "gold.png", 999, 1));
+    ItemStack gold = ItemStack::Of(catalogue, "Raw_Gold", 2);
+    const ItemStack before = gold;
+    EXPECT_FALSE(gold.Add(otherGold, "Raw_Gold", 1));
+    EXPECT_EQ(gold, before) << "a refusal leaves the slot exactly as it was";
+    EXPECT_TRUE(gold.Add(catalogue, "Raw_Gold", 1));
+    EXPECT_EQ(gold.count, 3);
+
+    // An inventory and a saved slot entry read names in the registry they were given.
+    Inventory mine{odd};
+    EXPECT_TRUE(mine.AddItem("Odd_Pebble", 2));
+    EXPECT_FALSE(mine.AddItem("Raw_Gold", 1));
+    Inventory game{catalogue};
+    EXPECT_FALSE(game.AddItem("Odd_Pebble", 1));
+    EXPECT_TRUE(game.AddItem("Raw_Gold", 1));
+    Json::Value entry;
+    entry["itemName"] = "Odd_Pebble";
+    entry["quantity"] = 2;
+    ItemStack read;
+    EXPECT_EQ(ItemSlotList::ReadEntry(catalogue, entry, read), ItemSlotList::EntryResult::Refused);
+    EXPECT_TRUE(read.Empty());
+    EXPECT_EQ(ItemSlotList::ReadEntry(odd, entry, read), ItemSlotList::EntryResult::Restored);
+    EXPECT_EQ(read.kind, pebble);
 }

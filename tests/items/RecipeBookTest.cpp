@@ -2,6 +2,7 @@
 #include "items/RecipeBook.h"
 #include "items/ItemRegistry.h"
 #include "items/SmeltingTable.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,16 @@ TEST(SmeltingTable, RawItemsAndWhatTheyBecome)
 
 TEST(CraftingRecipes, EveryNameIsAnItem)
 {
-    RegisterItems();
     for (const auto& [raw, smelted] : SmeltingTable)
     {
-        EXPECT_NE(ItemRegistry::GetItem(raw), nullptr) << raw;
-        EXPECT_NE(ItemRegistry::GetItem(smelted), nullptr) << smelted;
+        EXPECT_NE(testsupport::Items().GetItem(raw), nullptr) << raw;
+        EXPECT_NE(testsupport::Items().GetItem(smelted), nullptr) << smelted;
     }
     ASSERT_EQ(CraftingRecipes.size(), 102u);
     for (const CraftingRecipe& recipe : CraftingRecipes)
     {
         SCOPED_TRACE(recipe.result.second);
-        EXPECT_NE(ItemRegistry::GetItem(recipe.result.second), nullptr);
+        EXPECT_NE(testsupport::Items().GetItem(recipe.result.second), nullptr);
         EXPECT_GE(recipe.result.first, 1);
         ASSERT_EQ(recipe.ingredients.size(), 5u);
         bool emptySeen = false;
@@ -56,7 +56,7 @@ TEST(CraftingRecipes, EveryNameIsAnItem)
                 continue;
             }
             EXPECT_FALSE(emptySeen) << "filled slots come first";
-            EXPECT_NE(ItemRegistry::GetItem(name), nullptr) << name;
+            EXPECT_NE(testsupport::Items().GetItem(name), nullptr) << name;
             EXPECT_GE(count, 1);
         }
     }

@@ -4,6 +4,7 @@
 #include "items/ItemSlotList.h"
 #include "items/Weapon.h"
 #include "states/InventoryPanel.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,9 @@ std::string List(size_t n, const std::map<size_t, std::string>& entries = {})
 class SlotFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterItems(); }
-
     static void Put(ItemStack& slot, const std::string& name, int quantity)
     {
-        ASSERT_TRUE(slot.Add(name, 1)) << name;
+        ASSERT_TRUE(slot.Add(testsupport::Items(), name, 1)) << name;
         slot.count = quantity;
     }
 
@@ -67,7 +66,7 @@ TEST_F(SlotFiles, TheWrittenLayoutIsExact)
     Put(iron, "Raw_Iron", 5);
     EXPECT_EQ(ItemSlotList::ToText(ItemSlotList::ToJson({iron, ItemStack()})), kTwoSlots);
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Put(inventory.hotbarSlots[0], "Raw_Iron", 5);
     ASSERT_TRUE(inventory.SaveHotbar("World/Hotbar.json"));
     std::string expected = "[\n";
@@ -84,7 +83,7 @@ TEST_F(SlotFiles, TheWrittenLayoutIsExact)
 
 TEST_F(SlotFiles, AnEmptyInventoryIsSavedSlotBySlot)
 {
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     ASSERT_TRUE(inventory.SaveInventory("Inventory.json"));
     ASSERT_TRUE(inventory.SaveArmor("Armor.json"));
     Json::Value doc;
@@ -101,7 +100,7 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
 {
     std::string saved[3];
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         Put(inventory.inventorySlots[0], "Raw_Iron", 999);
         Put(inventory.inventorySlots[35], "Block_Tourmaline_Ore", 99);
         Put(inventory.inventorySlots[17], "Iron_Pickaxe", 1);
@@ -121,7 +120,7 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
     }
     EXPECT_NE(saved[1].find("\"spells\""), std::string::npos);
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     CaptureOutput quiet;
     inventory.LoadInventory("W/Inventory.json");
     inventory.LoadHotbar("W/Hotbar.json");
@@ -162,7 +161,7 @@ TEST_F(SlotFiles, EverythingComesBackAfterASave)
 TEST_F(SlotFiles, EntriesGoToTheirSlotByPositionAndNeverReplaceAFilledSlot)
 {
     WriteFile("Hotbar.json", List(9, {{4, Entry("\"Stick\"", "7")}, {5, Entry("\"Gel\"", "2")}}));
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Put(inventory.hotbarSlots[5], "Raw_Iron", 1);
     CaptureOutput quiet;
     inventory.LoadHotbar("Hotbar.json");
@@ -179,7 +178,7 @@ TEST_F(SlotFiles, UnknownMembersAreIgnored)
         "Hotbar.json",
         List(9, {{0, "{\"itemName\": \"Stick\", \"quantity\": 3, \"colour\": \"red\", \"spells\": [1]}"},
                  {1, "{\"quantity\": 2, \"itemName\": \"Raw_Iron\", \"extra\": {\"a\": [1, 2]}}"}}));
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     CaptureOutput capture;
     inventory.LoadHotbar("Hotbar.json");
     ASSERT_FALSE(inventory.hotbarSlots[0].Empty());
@@ -361,7 +360,6 @@ std::vector<BadFile> BadFiles()
 class BadSlotFiles : public ::testing::TestWithParam<BadFile>
 {
 protected:
-    void SetUp() override { RegisterItems(); }
     TempWorkDir dir{false};
 };
 
@@ -382,7 +380,7 @@ TEST_P(BadSlotFiles, AreRefusedOrSkippedAndNeverSavedOver)
     const bool present = c.content != "<missing>";
     if (present) WriteFile(path, c.content);
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     {
         CaptureOutput capture;
         switch (c.kind)
@@ -462,7 +460,7 @@ TEST_F(SlotFiles, ARefusedFileThatCannotBeSetAsideIsNeverOverwritten)
     WriteFile("Inventory.json", "{broken");
     // Something already sits where the bad copy would go, so the file cannot be moved.
     WriteFile("Inventory.json.bad/keep", "x");
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Put(inventory.inventorySlots[0], "Stick", 1);
     CaptureOutput capture;
     inventory.LoadInventory("Inventory.json");
@@ -476,7 +474,7 @@ TEST_F(SlotFiles, ARefusedFileThatCannotBeSetAsideIsNeverOverwritten)
 TEST_F(SlotFiles, AFolderThatCannotBeMadeIsReportedNotThrown)
 {
     WriteFile("Saves/Worlds/W", "a file where the world folder should be");
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     CaptureOutput capture;
     EXPECT_FALSE(inventory.SaveInventory("Saves/Worlds/W/Inventory.json"));
     EXPECT_NE(capture.Out().find("Failed to open file for writing: Saves/Worlds/W/Inventory.json"),
@@ -485,7 +483,6 @@ TEST_F(SlotFiles, AFolderThatCannotBeMadeIsReportedNotThrown)
 
 TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
 {
-    RegisterItems();
     struct Case
     {
         const char* entry;
@@ -505,7 +502,9 @@ TEST(ItemSlotListEntries, SpellsAreReadOnlyWhenTheyMakeSense)
         std::string error;
         ASSERT_TRUE(ItemSlotList::Parse(c.entry, entry, error)) << error;
         ItemStack slot;
-        ASSERT_EQ(ItemSlotList::ReadEntry(entry, slot), ItemSlotList::EntryResult::Restored) << c.entry;
+        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot),
+                  ItemSlotList::EntryResult::Restored)
+            << c.entry;
         EXPECT_EQ(slot.spells.value_or(SpellSet()).flags, c.flags) << c.entry;
     }
 }

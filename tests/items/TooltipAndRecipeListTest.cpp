@@ -3,6 +3,7 @@
 #include "items/ItemTooltip.h"
 #include "items/RecipeBook.h"
 #include "items/RecipeList.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace
 {
 class ItemsLoaded : public ::testing::Test
 {
-protected:
-    static void SetUpTestSuite() { RegisterItems(); }
 };
 
 TEST_F(ItemsLoaded, TheTooltipNamesTheClassAndItsValues)
@@ -33,32 +32,32 @@ TEST_F(ItemsLoaded, TheTooltipNamesTheClassAndItsValues)
         {"Bucket_Empty", "Nom: Bucket Empty\nClasse: Interact"},
     };
     for (const auto& [name, text] : cases)
-        EXPECT_EQ(TooltipText(ItemStack::Of(name, 1)), text) << name;
+        EXPECT_EQ(TooltipText(ItemStack::Of(testsupport::Items(), name, 1)), text) << name;
     EXPECT_EQ(TooltipText(ItemStack()), "");
 }
 
 TEST_F(ItemsLoaded, TheSearchIgnoresCaseAndMatchesNamesAsStored)
 {
     RecipeList list;
-    list.Filter("");
+    list.Filter(testsupport::Items(), "");
     ASSERT_FALSE(list.Names().empty());
     EXPECT_EQ(list.Names().front(), RecipeBook::Recipes().begin()->second.second);
     RecipeList upper, lower;
-    upper.Filter("WOOD_");
-    lower.Filter("wood_");
+    upper.Filter(testsupport::Items(), "WOOD_");
+    lower.Filter(testsupport::Items(), "wood_");
     EXPECT_EQ(upper.Names(), lower.Names());
     EXPECT_FALSE(lower.Names().empty());
     for (const std::string& name : lower.Names())
         EXPECT_NE(name.find("Wood_"), std::string::npos) << name;
     RecipeList spaced;
-    spaced.Filter("wood sword");
+    spaced.Filter(testsupport::Items(), "wood sword");
     EXPECT_TRUE(spaced.Names().empty());
 }
 
 TEST_F(ItemsLoaded, PagesHoldTwentyEightRecipes)
 {
     RecipeList list;
-    list.Filter("");
+    list.Filter(testsupport::Items(), "");
     const int total = static_cast<int>(list.Names().size());
     EXPECT_EQ(list.End() - list.First(), 28);
     int pages = 1;
@@ -74,7 +73,7 @@ TEST_F(ItemsLoaded, PagesHoldTwentyEightRecipes)
     // A list of exactly 28 has one page.
     RecipeBook::Init(std::vector<CraftingRecipe>(CraftingRecipes.begin(), CraftingRecipes.begin() + 28));
     RecipeList short28;
-    short28.Filter("");
+    short28.Filter(testsupport::Items(), "");
     const int shown = static_cast<int>(short28.Names().size());
     short28.PageRight();
     EXPECT_EQ(short28.Page(), shown > 28 ? 1 : 0);

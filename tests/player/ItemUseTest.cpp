@@ -1,8 +1,9 @@
 // Buckets and the hammer used on world cells.
+#include "player/ItemUse.h"
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
-#include "player/ItemUse.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 
@@ -15,7 +16,6 @@ class UsableItems : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         small.Load(0, 0);
         // The inventory the buckets fill is the world's.
         world.SetInventory(&inventory);
@@ -24,7 +24,7 @@ protected:
     // Puts a stack of a usable item in a hotbar slot and selects it.
     const ItemInteract* Hold(const std::string& name, int quantity, int slot = 0)
     {
-        inventory.hotbarSlots[slot].Add(name, 1);
+        inventory.hotbarSlots[slot].Add(testsupport::Items(), name, 1);
         inventory.hotbarSlots[slot].count = quantity;
         inventory.selectedHotbar = slot;
         return inventory.hotbarSlots[slot].As<ItemInteract>();
@@ -33,9 +33,9 @@ protected:
     void FillTheRest(int except)
     {
         for (int i = 0; i < Inventory::kHotbarSlots; ++i)
-            if (i != except) inventory.hotbarSlots[i].Add("Raw_Iron", 1);
+            if (i != except) inventory.hotbarSlots[i].Add(testsupport::Items(), "Raw_Iron", 1);
         for (ItemStack& slot : inventory.inventorySlots)
-            slot.Add("Raw_Iron", 1);
+            slot.Add(testsupport::Items(), "Raw_Iron", 1);
     }
     int Count(const std::string& name) const
     {
@@ -50,7 +50,7 @@ protected:
     worldtest::RegistryScope registry;
     worldtest::SmallWorld small;
     World& world = small.world;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 

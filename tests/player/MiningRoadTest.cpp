@@ -5,6 +5,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "player/BlockCursor.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,13 @@ class MiningRoad : public ::testing::Test, public PlayerWorld
 protected:
     void SetUp() override
     {
-        RegisterItems();
         // The drop flies to the world's player and lands in the world's inventory.
         world.SetInventory(&inventory);
         world.SetPlayer(&player);
         world.SetInventory(&inventory);
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 

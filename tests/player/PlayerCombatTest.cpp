@@ -1,6 +1,7 @@
 // The weapon hit and the swing: the damage rule by table, one hit per entity per swing, a real
 // blade reaching a real slime, and eating with the right button.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 
 #include "../entities/EntityTestKit.h"
 #include "entities/EntityList.h"
@@ -14,10 +15,9 @@ using namespace playertest;
 
 TEST(WeaponHit, DamageRule)
 {
-    RegisterItems();
-    const Item* sword5 = ItemRegistry::GetItem("Wood_Sword"); // damage 5
-    const Item* sword20 = ItemRegistry::GetItem("Stone_Sword");
-    const Item* ore = ItemRegistry::GetItem("Raw_Iron");
+    const Item* sword5 = testsupport::Items().GetItem("Wood_Sword"); // damage 5
+    const Item* sword20 = testsupport::Items().GetItem("Stone_Sword");
+    const Item* ore = testsupport::Items().GetItem("Raw_Iron");
     ASSERT_TRUE(sword5 && sword20 && ore);
     struct Case
     {
@@ -36,11 +36,13 @@ TEST(WeaponHit, DamageRule)
         {"critical shard", sword5, {0.05f, 0.0f, false, 1.5f}, 3, 5, 15},
         {"roll above the chance", sword5, {0.05f, 0.0f, false, 1.5f}, 5, 6, 5},
         {"no crit chance never crits", sword5, {}, 5, 0, 5},
-        {"power-up, truncated", ItemRegistry::GetItem("Wood_Sword"), {0.0f, -0.4f, true, 1.5f}, 5, 0, 4},
+        {"power-up, truncated", sword5, {0.0f, -0.4f, true, 1.5f}, 5, 0, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Player::WeaponDamage(c.held, c.bonuses, c.critFactor, c.roll), c.damage) << c.what;
-    EXPECT_EQ(Player::WeaponDamage(ItemRegistry::GetItem("DEBUG_Sword"), {0.5f, 0.0f, true, 1.5f}, 5, 0), INT32_MAX)
+    EXPECT_EQ(
+        Player::WeaponDamage(testsupport::Items().GetItem("DEBUG_Sword"), {0.5f, 0.0f, true, 1.5f}, 5, 0),
+        INT32_MAX)
         << "a huge hit stops at the largest int";
 }
 
@@ -51,7 +53,6 @@ class PlayerSwing : public ::testing::Test, public PlayerWorld
 protected:
     void SetUp() override
     {
-        RegisterItems();
         player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
@@ -66,7 +67,7 @@ protected:
         return in;
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 
@@ -94,7 +95,7 @@ TEST_F(PlayerSwing, EachTouchingEntityIsHitOncePerSwing)
 
 TEST_F(PlayerSwing, TheRightButtonEatsOneItemPerPress)
 {
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Acorn", 3));
+    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Acorn", 3));
     player.SetMana(10.0f);
     PlayerInput use;
     use.use = true;
@@ -107,7 +108,8 @@ TEST_F(PlayerSwing, TheRightButtonEatsOneItemPerPress)
 
 TEST_F(PlayerSwing, NamedSwordsLeaveEffectsThatHurtOnlyFighters)
 {
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Vanadium_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Vanadium_Sword", 1));
     auto* slime = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::Slime);
     auto* drop = world.GetEntities().Add<entitytest::Probe>(41.0f, -kGroundTop - 1.0f, EntityType::CollectItem);
     ASSERT_TRUE(slime && drop);
@@ -136,7 +138,7 @@ TEST_F(PlayerSwing, TheBladeReachesASlimeStandingBesideThePlayer)
 {
     // The whole road of a hit: the blade's fixture touches the slime's in the physics step, the
     // contact listener lists it, the swing hits it. The ground is a block's (mobs stand on it).
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Iron_Sword", 1));
+    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Iron_Sword", 1));
     world.SetPlayer(&player);
     b2Filter blocks;
     blocks.categoryBits = 0x0004;

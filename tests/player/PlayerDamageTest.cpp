@@ -1,6 +1,7 @@
 // How the player loses health: the rule of a hit, the hazards ticking over time, the worn armour
 // and necklace, and a player who was saved dead.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 
 #include "items/Armor.h"
 #include "items/Inventory.h"
@@ -63,7 +64,6 @@ class PlayerHurt : public ::testing::Test, public PlayerWorld
 protected:
     void SetUp() override
     {
-        RegisterItems();
         player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
@@ -74,11 +74,11 @@ protected:
         inventory.armorSlots[slot].Clear();
         if (!name.empty())
         {
-            ASSERT_TRUE(inventory.armorSlots[slot].Add(name, 1)) << name;
+            ASSERT_TRUE(inventory.armorSlots[slot].Add(testsupport::Items(), name, 1)) << name;
         }
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 

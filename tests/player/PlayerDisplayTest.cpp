@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -197,10 +198,9 @@ TEST_F(PlayerDrawing, ADashLeavesAGhostThatFadesAndGoes)
 // entities and light come after it as they do after the player.
 TEST_F(PlayerDrawing, TheSpellWheelIsDrawnWithThePlayer)
 {
-    RegisterItems();
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     player.SetInventory(&inventory);
-    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     ASSERT_FALSE(staff.Empty());
     SpellSet spells;
     spells.flags = {true, true, false, true, false}; // fire ball and the laser

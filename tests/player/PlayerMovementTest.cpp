@@ -2,6 +2,7 @@
 #include "PlayerTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/World.h"
 #include "world/blocks/BlockId.h"
 
@@ -228,14 +229,13 @@ TEST_F(PlayerMovement, ALongerFallHurtsMoreAndTheSkillAndNecklaceSoftenIt)
 {
     const auto healthAfterFall = [](float height, float reduction, bool necklace)
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         PlayerWorld w;
         ChangeSkills(w.player, [&](PlayerSkills& s) { s.fallDamageReduction = reduction; });
         // The necklace that takes away fall damage, worn.
-        RegisterItems();
         if (necklace)
         {
-            EXPECT_TRUE(inventory.armorSlots[0].Add("Tourmaline_Silver_Necklace", 1));
+            EXPECT_TRUE(inventory.armorSlots[0].Add(testsupport::Items(), "Tourmaline_Silver_Necklace", 1));
         }
         w.player.SetInventory(&inventory);
         w.Start(40.0f, height);

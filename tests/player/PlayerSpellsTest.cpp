@@ -1,6 +1,7 @@
 // The player's spells: what each cast costs and does, levitation and full power over frames, the
 // laser's road from a right click to a hurt creature, and choosing on the wheel with J.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
@@ -44,7 +45,6 @@ class PlayerSpells : public ::testing::Test, public PlayerWorld
 protected:
     void SetUp() override
     {
-        RegisterItems();
         player.SetInventory(&inventory);
         world.SetPlayer(&player);
         // Air along the player's row, so that the laser reaches out.
@@ -60,7 +60,7 @@ protected:
     // A staff carrying every spell, with `selected` chosen, in the hand.
     void HoldStaff(int selected, const char* name = "Magical_Stick_Vanadium")
     {
-        ItemStack staff = ItemStack::Of(name, 1);
+        ItemStack staff = ItemStack::Of(testsupport::Items(), name, 1);
         ASSERT_FALSE(staff.Empty());
         SpellSet spells;
         spells.flags = {true, true, true, true, true};
@@ -85,7 +85,7 @@ protected:
         return in;
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 
@@ -143,7 +143,7 @@ TEST_F(PlayerSpells, ARightClickCastsTheStaffsSpellOncePerPress)
     EXPECT_EQ(FireSpells(), 2);
 
     // Anything else in the hand casts nothing and costs nothing.
-    inventory.hotbarSlots[0] = ItemStack::Of("Wood_Pickaxe", 1);
+    inventory.hotbarSlots[0] = ItemStack::Of(testsupport::Items(), "Wood_Pickaxe", 1);
     player.SetMana(100.0f);
     Frame(RightClick(false));
     Frame(RightClick(true));
@@ -239,7 +239,7 @@ TEST_F(PlayerSpells, TheLaserHurtsWhatItTouchesWithTheStaffsDamage)
 
 TEST_F(PlayerSpells, TheWheelChoosesWhileJIsHeld)
 {
-    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     SpellSet spells;
     spells.flags = {true, true, false, true, false}; // fire ball and the laser
     staff.spells = spells;
@@ -266,7 +266,7 @@ TEST_F(PlayerSpells, TheWheelChoosesWhileJIsHeld)
     EXPECT_EQ(inventory.hotbarSlots[0].spells->selected, 2);
 
     // J with a sword in hand shows no wheel.
-    inventory.hotbarSlots[0] = ItemStack::Of("Wood_Sword", 1);
+    inventory.hotbarSlots[0] = ItemStack::Of(testsupport::Items(), "Wood_Sword", 1);
     wheel.wheel = true;
     Frame(wheel);
     EXPECT_FALSE(player.WheelShown());

@@ -1,6 +1,7 @@
 // The Sugilite and Tourmaline swords' effects, spawned by a swing and run frame by frame: where
 // they appear, how often they hit a fighter near them and for how much, and when they go.
 #include "PlayerTestKit.h"
+#include "support/TestServices.h"
 
 #include "../entities/EntityTestKit.h"
 #include "entities/EntityList.h"
@@ -22,7 +23,6 @@ protected:
     void SetUp() override
     {
         std::srand(3);
-        RegisterItems();
         player.SetInventory(&inventory);
         Start(40.0f);
         Settle();
@@ -37,7 +37,7 @@ protected:
         return probe;
     }
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 } // namespace
 
@@ -45,7 +45,8 @@ TEST_F(SwordEffects, SugiliteBladesCircleThePlayerHitFightersEveryThreeSecondsAn
 {
     const size_t bodies = world.GetB2World().GetBodyCount();
     const b2Vec2 at = player.body->GetPosition();
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Sugilite_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Sugilite_Sword", 1));
     PlayerInput in;
     in.attack = true;
     in.pointerX = 1000.0f;
@@ -117,7 +118,8 @@ TEST_F(SwordEffects, TourmalineShardsBurstAtTheMouseHitEverySecondAndGoAfterThre
 {
     const size_t bodies = world.GetB2World().GetBodyCount();
     const float cellX = 60.7f, cellY = -kGroundTop - 3.2f;
-    ASSERT_TRUE(inventory.hotbarSlots[inventory.selectedHotbar].Add("Tourmaline_Sword", 1));
+    ASSERT_TRUE(
+        inventory.hotbarSlots[inventory.selectedHotbar].Add(testsupport::Items(), "Tourmaline_Sword", 1));
     PlayerInput in;
     in.attack = true;
     in.pointerX = 1000.0f;

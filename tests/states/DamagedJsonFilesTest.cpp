@@ -64,7 +64,7 @@ std::vector<FileKind> Kinds()
         {"Inventory", kWorld + "/Inventory.json", "Refused slot list " + kWorld + "/Inventory.json",
          []
          {
-             Inventory inventory;
+             Inventory inventory{testsupport::Items()};
              inventory.LoadInventory(kWorld + "/Inventory.json");
              for (const ItemStack& slot : inventory.inventorySlots)
                  if (!slot.Empty()) return false;
@@ -78,7 +78,8 @@ std::vector<FileKind> Kinds()
              store.Load(nullptr, kWorld);
              return store.Stations().empty();
          }},
-        {"Tutorial", kWorld + "/TutoProgress.json", "Refused tutorial progress " + kWorld + "/TutoProgress.json",
+        {"Tutorial", kWorld + "/TutoProgress.json",
+         "Refused tutorial progress " + kWorld + "/TutoProgress.json",
          []
          {
              Tutorial tutorial;
@@ -97,10 +98,6 @@ struct Damage
 
 TEST(DamagedJsonFiles, AreRefusedAndSetAsideWithoutEndingTheLoad)
 {
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     const Damage damages[] = {
         {"arrays nested past the library's limit", Nested("[", "]", 1200)},
         {"objects nested past the library's limit", Nested("{\"a\":", "}", 1200)},

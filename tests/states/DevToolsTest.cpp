@@ -2,6 +2,7 @@
 #include "items/ItemRegistry.h"
 #include "states/ToolPress.h"
 #include "states/ToolStructure.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace
 // Takes every inventory slot but the `free` ones.
 void FillBut(Inventory& inventory, std::vector<int> free)
 {
-    inventory.inventorySlots.assign(36, ItemStack::Of("Raw_Iron", 1));
+    inventory.inventorySlots.assign(36, ItemStack::Of(testsupport::Items(), "Raw_Iron", 1));
     for (int slot : free)
         inventory.inventorySlots[static_cast<size_t>(slot)].Clear();
 }
@@ -19,21 +20,20 @@ void FillBut(Inventory& inventory, std::vector<int> free)
 
 TEST(ToolPress, GiftsTakeTheNextEmptySlotsAndStopWhenFull)
 {
-    RegisterItems();
     const std::vector<std::string> diamond = ToolPress::Gifts()[3].second;
     ASSERT_EQ(ToolPress::Gifts()[3].first, "Diamond Stuff");
 
-    Inventory two;
+    Inventory two{testsupport::Items()};
     FillBut(two, {4, 30});
     ToolPress::Give(two, diamond);
     EXPECT_EQ(two.inventorySlots[4].Name(), "Diamond_Sword");
     EXPECT_EQ(two.inventorySlots[30].Name(), "Diamond_Pickaxe");
     EXPECT_EQ(two.inventorySlots[30].count, 1);
 
-    Inventory full;
+    Inventory full{testsupport::Items()};
     FillBut(full, {});
     EXPECT_FALSE(full.GiveToFirstEmptySlot("Potion", 1));
-    Inventory one;
+    Inventory one{testsupport::Items()};
     FillBut(one, {0});
     EXPECT_FALSE(one.GiveToFirstEmptySlot("No_Such_Item", 1));
     EXPECT_TRUE(one.inventorySlots[0].Empty());
@@ -42,7 +42,7 @@ TEST(ToolPress, GiftsTakeTheNextEmptySlotsAndStopWhenFull)
     // Every item the buttons give is one the game knows.
     for (const auto& [label, items] : ToolPress::Gifts())
         for (const std::string& item : items)
-            EXPECT_FALSE(ItemStack::Of(item, 1).Empty()) << label << ": " << item;
+            EXPECT_FALSE(ItemStack::Of(testsupport::Items(), item, 1).Empty()) << label << ": " << item;
     EXPECT_FLOAT_EQ(ToolPress::AboveRow(300), 298.0f);
 }
 

@@ -8,6 +8,7 @@
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "states/Tutorial.h"
+#include "support/TestServices.h"
 #include "world/WorldTestKit.h"
 #include "world/blocks/BlockId.h"
 
@@ -36,7 +37,6 @@ class Edits : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         small.Load(0, 0);
         player.CreateBodies(world);
         player.body->SetTransform(b2Vec2(10.5f, -10.5f), 0.0f);
@@ -60,7 +60,7 @@ protected:
     worldtest::SmallWorld small;
     World& world = small.world;
     Player player;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Camera camera;
     CursorContext held;
     BlockCursor cursor;
@@ -71,8 +71,8 @@ TEST_F(Edits, ComeOutInOrderAndAdvanceTheTutorialAsBefore)
 {
     small.Set(12, 10, 0, BlockId::Stone);
     small.Set(13, 10, 1, BlockId::Dirt);
-    ASSERT_TRUE(inventory.hotbarSlots[0].Add("Block_Dirt", 5));
-    ASSERT_TRUE(inventory.hotbarSlots[1].Add("Acorn", 2));
+    ASSERT_TRUE(inventory.hotbarSlots[0].Add(testsupport::Items(), "Block_Dirt", 5));
+    ASSERT_TRUE(inventory.hotbarSlots[1].Add(testsupport::Items(), "Acorn", 2));
 
     world.BreakBlock(12, 10, 0);
     world.BreakBlock(13, 10, 1);

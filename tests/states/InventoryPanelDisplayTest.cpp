@@ -5,6 +5,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "states/InventoryPanel.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ class InventoryInGame : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         Torvane::Settings::Instance().WindowWidth = 1920;
         Torvane::Settings::Instance().WindowHeight = 1080;
         Torvane::Settings::Instance().UIScale = 1.0f;
@@ -27,12 +27,12 @@ protected:
 
     static void Put(ItemStack& slot, const std::string& name, int quantity)
     {
-        ASSERT_TRUE(slot.Add(name, 1)) << name;
+        ASSERT_TRUE(slot.Add(testsupport::Items(), name, 1)) << name;
         slot.count = quantity;
     }
 
     TempWorkDir dir;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     InventoryPanel panel;
 };
 

@@ -3,6 +3,7 @@
 #include "states/InventoryPanel.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ namespace
 class InventoryPanelCounts : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterItems(); }
-
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     InventoryPanel panel;
 };
 } // namespace
@@ -58,7 +57,7 @@ TEST_F(InventoryPanelCounts, TheTextsFollowTheStacks)
          [](Inventory& inv)
          {
              for (size_t i = 1; i < inv.hotbarSlots.size(); ++i)
-                 inv.hotbarSlots[i].Add("Wood_Sword", 1);
+                 inv.hotbarSlots[i].Add(testsupport::Items(), "Wood_Sword", 1);
              inv.AddItem("Stick", 5);
          },
          [](const InventoryPanel& p) -> const sf::Text& { return p.inventoryTexts[0]; },
@@ -66,7 +65,7 @@ TEST_F(InventoryPanelCounts, TheTextsFollowTheStacks)
         {"one eaten of three",
          [](Inventory& inv)
          {
-             inv.hotbarSlots[2] = ItemStack::Of("Full_Coconut", 3);
+             inv.hotbarSlots[2] = ItemStack::Of(testsupport::Items(), "Full_Coconut", 3);
              inv.selectedHotbar = 2;
              inv.ConsumeSelected();
          },
@@ -74,15 +73,19 @@ TEST_F(InventoryPanelCounts, TheTextsFollowTheStacks)
         {"the last one eaten",
          [](Inventory& inv)
          {
-             inv.hotbarSlots[3] = ItemStack::Of("Potion", 1);
+             inv.hotbarSlots[3] = ItemStack::Of(testsupport::Items(), "Potion", 1);
              inv.selectedHotbar = 3;
              inv.ConsumeSelected();
          },
          hotbar(3), hotbarIcon(3), ""},
-        {"an armour piece", [](Inventory& inv) { inv.armorSlots[1] = ItemStack::Of("Iron_Chestplate", 1); },
+        {"an armour piece",
+         [](Inventory& inv)
+         { inv.armorSlots[1] = ItemStack::Of(testsupport::Items(), "Iron_Chestplate", 1); },
          [](const InventoryPanel& p) -> const sf::Text& { return p.armorTexts[1]; },
          [](const InventoryPanel& p) -> const sf::Sprite& { return p.armorIcons[1]; }, "1"},
-        {"the lantern", [](Inventory& inv) { inv.lanternSlot = ItemStack::Of("Block_Abyssal_Lantern", 3); },
+        {"the lantern",
+         [](Inventory& inv)
+         { inv.lanternSlot = ItemStack::Of(testsupport::Items(), "Block_Abyssal_Lantern", 3); },
          [](const InventoryPanel& p) -> const sf::Text& { return p.lanternText; },
          [](const InventoryPanel& p) -> const sf::Sprite& { return p.lanternIcon; }, "3"},
         {"a slot emptied by hand", [](Inventory& inv) { inv.hotbarSlots[0].Clear(); }, hotbar(0),

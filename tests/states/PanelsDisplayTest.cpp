@@ -5,6 +5,7 @@
 #include "items/MaterialItems.h"
 #include "states/Fabric.h"
 #include "stations/TooltipBox.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ class PanelsOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         Torvane::Settings::Instance().WindowWidth = 1920;
         Torvane::Settings::Instance().WindowHeight = 1080;
         Torvane::Settings::Instance().UIScale = 1.0f;
@@ -34,7 +34,8 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack(), &font, 1920, s);
     EXPECT_FALSE(tooltip.Visible());
 
-    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of("Stick", 1), &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(testsupport::Items(), "Stick", 1), &font,
+                 1920, s);
     ASSERT_TRUE(tooltip.Visible());
     EXPECT_EQ(tooltip.box.getPosition(), sf::Vector2f(left, 1240 * s));
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, 800 * s);
@@ -53,14 +54,14 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
 
 TEST_F(PanelsOnScreen, TheCraftingPanelLoadsItsPicturesAndListsEveryRecipe)
 {
-    Fabric fabric;
+    Fabric fabric{testsupport::Items()};
     fabric.Load();
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
     for (const char* path : {"UI/Fabric/UI_Fabric_Base.png", "UI/Fabric/UI_Fabric_Button_Left.png",
                              "UI/Fabric/UI_Fabric_Button_Right.png", "UI/UI_Button.png"})
         EXPECT_FALSE(resources.IsFallback(path)) << path;
     RecipeList all;
-    all.Filter("");
+    all.Filter(testsupport::Items(), "");
     EXPECT_EQ(fabric.list.Names(), all.Names());
     EXPECT_EQ(fabric.list.End() - fabric.list.First(), RecipeList::kPerPage);
 }

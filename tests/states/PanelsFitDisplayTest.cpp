@@ -53,11 +53,7 @@ constexpr int kStep = 2;                 // window pixels per pixel of the pictu
 class PanelsFit : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        RegisterItems();
-        InitializeSpells();
-    }
+    void SetUp() override { InitializeSpells(); }
 
     // A picture of the window with a margin round it, in window coordinates, at half size: the
     // read-back is what takes the time, and two pixels are precision enough.
@@ -143,7 +139,7 @@ protected:
 
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     sf::RenderTexture target;
 };
 } // namespace
@@ -154,10 +150,10 @@ TEST_F(PanelsFit, EveryPanelFitsBesideTheOthersAtEveryInterfaceSize)
     // to the window, so what fits these fits any window of their shapes.
     const sf::Vector2u windows[] = {{1280, 720}, {800, 600}};
     const float scales[] = {0.75f, 1.0f, 1.25f};
-    inventory.hotbarSlots[0] = ItemStack::Of("Raw_Iron", 12);
-    inventory.inventorySlots[0] = ItemStack::Of("Raw_Iron", 12);
-    inventory.inventorySlots[35] = ItemStack::Of("Raw_Iron", 12);
-    inventory.armorSlots[0] = ItemStack::Of("Raw_Iron", 1);
+    inventory.hotbarSlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 12);
+    inventory.inventorySlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 12);
+    inventory.inventorySlots[35] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 12);
+    inventory.armorSlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 1);
     for (const sf::Vector2u window : windows)
     {
         MakeTarget(window);
@@ -177,7 +173,7 @@ TEST_F(PanelsFit, EveryPanelFitsBesideTheOthersAtEveryInterfaceSize)
             panel.Update(inventory);
             panel.UpdateOpen(inventory, kAway);
             panel.UpdateOpen(inventory, kAway); // the first frame places it from the last one's size
-            Fabric fabric;
+            Fabric fabric{testsupport::Items()};
             fabric.Load();
             fabric.Update(0.016f, inventory, kAway, false, false);
 

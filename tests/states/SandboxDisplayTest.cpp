@@ -9,10 +9,11 @@
 #include "player/PlayerState.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
-#include "states/StateSelectWorld.h"
 #include "states/StateSandbox.h"
+#include "states/StateSelectWorld.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 
@@ -75,7 +76,7 @@ protected:
     // opaque pixel of its icon is on the frame as the icon alone draws it.
     void ExpectHeldStackOverTheChest()
     {
-        sandbox->inventory.heldStack = ItemStack::Of("Raw_Iron", 5);
+        sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
         Frames(2);
         const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
         sf::Sprite& held = sandbox->inventoryPanel.heldSprite;
@@ -211,7 +212,7 @@ TEST_F(Sandbox, TapsBetweenFramesActAndKeysAndTheWheelSelectHotbarSlotsAndTabOpe
     // The right button: the held food is eaten.
     ItemStack& held = sandbox->inventory.hotbarSlots[0];
     sandbox->inventory.selectedHotbar = 0;
-    ASSERT_TRUE(held.Add("Acorn", 2));
+    ASSERT_TRUE(held.Add(testsupport::Items(), "Acorn", 2));
     tapButton(sf::Mouse::Right);
     EXPECT_EQ(held.count, 1) << "a tapped right button eats";
 
@@ -407,7 +408,7 @@ TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
     Enter("Give");
     ASSERT_TRUE(sandbox) << capture.Out();
     std::vector<ItemStack>& slots = sandbox->inventory.inventorySlots;
-    ASSERT_TRUE(slots[0].Add("Block_Dirt", 5));
+    ASSERT_TRUE(slots[0].Add(testsupport::Items(), "Block_Dirt", 5));
 
     EXPECT_TRUE(sandbox->RunCommand("/give Raw_Iron 1"));
     ASSERT_FALSE(slots[1].Empty());
@@ -422,7 +423,7 @@ TEST_F(Sandbox, GiveCommandFillsTheFirstEmptyInventorySlot)
     }
     // Nothing is given once every slot is taken.
     for (size_t i = 2; i < slots.size(); ++i)
-        ASSERT_TRUE(slots[i].Add("Block_Dirt", 1));
+        ASSERT_TRUE(slots[i].Add(testsupport::Items(), "Block_Dirt", 1));
     EXPECT_FALSE(sandbox->RunCommand("/give Raw_Iron 1"));
 }
 
@@ -432,7 +433,7 @@ TEST_F(Sandbox, GDropsTheStackUnderTheMouseInFrontOfThePlayer)
     ASSERT_TRUE(sandbox) << capture.Out();
     Frames(2);
     std::vector<ItemStack>& slots = sandbox->inventory.inventorySlots;
-    ASSERT_TRUE(slots[10].Add("Raw_Iron", 7)); // row 1, column 1
+    ASSERT_TRUE(slots[10].Add(testsupport::Items(), "Raw_Iron", 7)); // row 1, column 1
     const size_t before =
         sandbox->world.GetEntities().GetInRadius(sandbox->player.body->GetPosition(), 10).size();
 
@@ -455,16 +456,16 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
 {
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
-    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add(testsupport::Items(), "Raw_Iron", 3));
     // A staff in the hand goes back into the inventory with its spells and the one chosen.
     ItemStack& hand = sandbox->inventory.heldStack;
-    ASSERT_TRUE(hand.Add("Magical_Stick_Vanadium", 1));
+    ASSERT_TRUE(hand.Add(testsupport::Items(), "Magical_Stick_Vanadium", 1));
     hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
     QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
-    Inventory reloaded;
+    Inventory reloaded{testsupport::Items()};
     reloaded.LoadInventory((world / "Inventory.json").string());
     reloaded.LoadHotbar((world / "Hotbar.json").string());
     int staffs = 0;
@@ -483,24 +484,24 @@ TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
 {
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
-    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add("Raw_Iron", 3));
+    ASSERT_TRUE(sandbox->inventory.hotbarSlots[0].Add(testsupport::Items(), "Raw_Iron", 3));
     // No room left anywhere: what the crafting grid and the hand hold is saved with the world.
     for (ItemStack& slot : sandbox->inventory.inventorySlots)
-        slot = ItemStack::Of("Block_Dirt", 999);
+        slot = ItemStack::Of(testsupport::Items(), "Block_Dirt", 999);
     for (size_t i = 1; i < sandbox->inventory.hotbarSlots.size(); ++i)
-        sandbox->inventory.hotbarSlots[i] = ItemStack::Of("Block_Dirt", 999);
-    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+        sandbox->inventory.hotbarSlots[i] = ItemStack::Of(testsupport::Items(), "Block_Dirt", 999);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     staff.spells = SpellSet{};
     staff.spells->flags[0] = staff.spells->flags[2] = true;
     sandbox->fabric.grid.Slots()[2] = staff;
-    sandbox->inventory.heldStack = ItemStack::Of("Stick", 7);
+    sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 7);
     sandbox->tutorial.step = 4;
     QuitAndExpectTheWorldSaved(
         {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
     // Read back as the world's next load does.
-    Inventory kept;
+    Inventory kept{testsupport::Items()};
     std::vector<ItemStack> grid(5);
     kept.LoadCrafting((world / "Crafting.json").string(), grid);
     EXPECT_EQ(grid[2].Name(), "Magical_Stick_Vanadium");

@@ -4,6 +4,7 @@
 #include "items/ItemRegistry.h"
 #include "items/SmeltingTable.h"
 #include "stations/Furnace.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@
 
 TEST(FurnaceTimes, EachRawItemTakesItsOwnTime)
 {
-    {
-        testsupport::CaptureOutput quiet;
-        RegisterItems();
-    }
     struct Case
     {
         const char* raw;
@@ -45,10 +42,10 @@ TEST(FurnaceTimes, EachRawItemTakesItsOwnTime)
     {
         SCOPED_TRACE(c.raw);
         covered.insert(c.raw);
-        Inventory inventory;
-        Furnace furnace(5, &inventory);
-        ASSERT_TRUE(furnace.combustion.items[0].Add(c.raw, 2));
-        ASSERT_TRUE(furnace.coal.items[0].Add("Raw_Coal", 5));
+        Inventory inventory{testsupport::Items()};
+        Furnace furnace(testsupport::Items(), 5, &inventory);
+        ASSERT_TRUE(furnace.combustion.items[0].Add(testsupport::Items(), c.raw, 2));
+        ASSERT_TRUE(furnace.coal.items[0].Add(testsupport::Items(), "Raw_Coal", 5));
         int steps = 0;
         while (furnace.postCombustion.items[0].Empty() && steps < 2000)
         {

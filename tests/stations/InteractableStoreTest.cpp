@@ -61,7 +61,7 @@ TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
 
     EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.Size(), 36u);
     EXPECT_EQ(store.FindAs<Chest>(2, 1)->slots.Size(), 36u);
-    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.texts.size(), 36u);
+    EXPECT_EQ(store.FindAs<Chest>(1, 1)->slots.Size(), 36u);
     const Furnace& furnace = *store.FindAs<Furnace>(3, 1);
     EXPECT_EQ(furnace.preCombustion.Size(), 5u);
     EXPECT_EQ(furnace.combustion.Size(), 5u);
@@ -172,15 +172,11 @@ TEST(InteractableStoreTest, RemovingOrReplacingTheOpenStationClosesTheStore)
 TEST(InteractableStoreTest, DestroyingAStationDestroysWhatItHolds)
 {
     // Replacing a chest frees its stacks (the sanitizer build reports a leak otherwise).
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     InteractableStore store{testsupport::Services()};
     store.AddChest(1, 1, 36, nullptr);
-    ASSERT_TRUE(store.FindAs<Chest>(1, 1)->slots.items[4].Add("Raw_Iron", 12));
+    ASSERT_TRUE(store.FindAs<Chest>(1, 1)->slots.items[4].Add(testsupport::Items(), "Raw_Iron", 12));
     store.AddFurnace(1, 1, 5, nullptr);
-    ASSERT_TRUE(store.FindAs<Furnace>(1, 1)->coal.items[0].Add("Raw_Coal", 3));
+    ASSERT_TRUE(store.FindAs<Furnace>(1, 1)->coal.items[0].Add(testsupport::Items(), "Raw_Coal", 3));
     store.AddMoldMaker(1, 1, nullptr);
     EXPECT_EQ(store.FindAs<Chest>(1, 1), nullptr);
     EXPECT_EQ(store.FindAs<Furnace>(1, 1), nullptr);

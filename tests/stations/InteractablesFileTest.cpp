@@ -34,7 +34,6 @@ protected:
     InteractablesFile()
     {
         CaptureOutput quiet;
-        RegisterItems();
         std::filesystem::create_directories(kFolder);
     }
 
@@ -55,7 +54,7 @@ protected:
 
     static ItemStack& Put(ItemStack& slot, const std::string& name, int count)
     {
-        EXPECT_TRUE(slot.Add(name, count)) << name;
+        EXPECT_TRUE(slot.Add(testsupport::Items(), name, count)) << name;
         return slot;
     }
 
@@ -180,12 +179,12 @@ TEST_F(InteractablesFile, AChestKeepsEverySlotInPlace)
     {
         if (i == 3) continue;
         EXPECT_TRUE(chest->slots.items[i].Empty()) << i;
-        EXPECT_EQ(chest->slots.texts[i].getString(), "") << i;
+        EXPECT_TRUE(chest->slots.items[i].Empty()) << i;
     }
     ASSERT_FALSE(chest->slots.items[3].Empty());
     EXPECT_EQ(chest->slots.items[3].Name(), "Raw_Iron");
     EXPECT_EQ(chest->slots.items[3].count, 12);
-    EXPECT_EQ(chest->slots.texts[3].getString(), "12");
+    EXPECT_EQ(chest->slots.items[3].count, 12);
     EXPECT_FALSE(loaded.open);
 }
 
@@ -236,13 +235,13 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
     EXPECT_EQ(stack(f->postCombustion.items[1]), "Ingot_Ironx9");
     EXPECT_EQ(stack(f->coal.items[2]), "Raw_Coalx64");
     EXPECT_EQ(f->coal.Size(), 3u);
-    EXPECT_EQ(f->preCombustion.texts[0].getString(), "20");
+    EXPECT_EQ(f->preCombustion.items[0].count, 20);
 
     const MoldMaker* mold = loaded.FindAs<MoldMaker>(8, 7);
     ASSERT_NE(mold, nullptr);
     EXPECT_EQ(stack(mold->startSlot), "Ingot_Copperx5");
     EXPECT_EQ(stack(mold->resultSlot), "Copper_Sword_Headx1");
-    EXPECT_EQ(mold->startCountText.getString(), "5");
+    EXPECT_EQ(mold->startSlot.count, 5);
 
     const MagiqueModule* altar = loaded.FindAs<MagiqueModule>(9, 7);
     ASSERT_NE(altar, nullptr);
@@ -306,7 +305,7 @@ TEST_F(InteractablesFile, EntriesAreReadAsFarAsTheyGo)
     EXPECT_EQ(chest->slots.items[0].count, 2);
     EXPECT_TRUE(chest->slots.items[2].Empty());
     EXPECT_TRUE(chest->slots.items[3].Empty());
-    EXPECT_EQ(chest->slots.texts[3].getString(), "");
+    EXPECT_TRUE(chest->slots.items[3].Empty());
     EXPECT_EQ(chest->slots.items[9].Name(), "Raw_Gold");
     EXPECT_EQ(loaded.Find(5, 0), nullptr);
     EXPECT_EQ(loaded.Find(6, 6), nullptr);

@@ -23,7 +23,6 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
 {
     {
         testsupport::CaptureOutput quiet;
-        RegisterItems();
         InitializeSpells();
     }
     const std::map<std::string, MoldCategory> categories = {
@@ -53,13 +52,13 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
         EventQueue events;
         InteractableStore store{testsupport::Services(), &events};
         store.input.display = display;
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         MoldMaker mold(&inventory);
         mold.store = &store;
         mold.s = s;
         mold.display = display;
         const MoldMaker::Layout layout = MoldMaker::LayoutFor(display, s);
-        mold.startSlot = ItemStack::Of(material, 1);
+        mold.startSlot = ItemStack::Of(testsupport::Items(), material, 1);
         ASSERT_FALSE(mold.startSlot.Empty());
         mold.startSlot.count = 40;
         mold.category = category;

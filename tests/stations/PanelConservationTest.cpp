@@ -10,6 +10,7 @@
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
 #include "support/PanelPlay.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,6 @@ protected:
     Panels()
     {
         CaptureOutput quiet;
-        RegisterItems();
         InitializeSpells();
     }
 };
@@ -108,8 +108,8 @@ class SpreadFaults : public Panels, public ::testing::WithParamInterface<SpreadC
 
 TEST_P(SpreadFaults, WhatTheSpreadPlacedIsNeverWrittenOverOrMadeAgain)
 {
-    Inventory inventory;
-    CraftingGrid grid;
+    Inventory inventory{testsupport::Items()};
+    CraftingGrid grid{testsupport::Items()};
     Chest chest(Chest::kMaxSlots, &inventory);
     chest.s = kS;
     chest.display = kDisplay;
@@ -131,7 +131,7 @@ sf::Vector2f ChestSlot(int i)
 
 void Hold(Inventory& inventory, const char* name, int count)
 {
-    inventory.heldStack = ItemStack::Of(name, count);
+    inventory.heldStack = ItemStack::Of(testsupport::Items(), name, count);
 }
 
 Inventory::Pointer AltOver(int inventorySlot)
@@ -148,7 +148,7 @@ const SpreadCase kSpreadCases[] = {
     {"ShiftMovedInventorySlot",
      [](Inventory& inventory, CraftingGrid&, Chest&, std::vector<ItemStack>&)
      {
-         inventory.inventorySlots[0] = ItemStack::Of("Raw_Iron", 995);
+         inventory.inventorySlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 995);
          Hold(inventory, "Raw_Iron", 10);
          inventory.altSpread.Arm(inventory.heldStack);
          inventory.UpdateDrags(AltOver(0), 0.02f);
@@ -160,7 +160,7 @@ const SpreadCase kSpreadCases[] = {
     {"ShiftMovedChestSlot",
      [](Inventory& inventory, CraftingGrid&, Chest& chest, std::vector<ItemStack>&)
      {
-         chest.slots.items[0] = ItemStack::Of("Raw_Iron", 995);
+         chest.slots.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 995);
          Hold(inventory, "Raw_Iron", 10);
          chest.LeftClick({5.f, 5.f}); // a press outside the slots arms the spread
          chest.Drag(ChestSlot(0), false, true, 0.02f);
@@ -171,7 +171,7 @@ const SpreadCase kSpreadCases[] = {
     {"ShiftMovedGridSlot",
      [](Inventory& inventory, CraftingGrid& grid, Chest&, std::vector<ItemStack>&)
      {
-         grid.Slots()[0] = ItemStack::Of("Raw_Iron", 995);
+         grid.Slots()[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 995);
          Hold(inventory, "Raw_Iron", 10);
          grid.ArmSpread(inventory.heldStack);
          grid.UpdateDrags(0, false, true, inventory.heldStack, 0.02f);
@@ -206,7 +206,7 @@ const SpreadCase kSpreadCases[] = {
      [](Inventory& inventory, CraftingGrid&, Chest&, std::vector<ItemStack>&)
      {
          for (ItemStack& slot : inventory.hotbarSlots)
-             slot = ItemStack::Of("Block_Dirt", 1);
+             slot = ItemStack::Of(testsupport::Items(), "Block_Dirt", 1);
          Hold(inventory, "Raw_Iron", 10);
          inventory.altSpread.Arm(inventory.heldStack);
          inventory.UpdateDrags(AltOver(0), 0.02f);
@@ -221,10 +221,10 @@ const SpreadCase kSpreadCases[] = {
      [](Inventory& inventory, CraftingGrid&, Chest& chest, std::vector<ItemStack>&)
      {
          for (int i = 3; i < Chest::kMaxSlots; ++i)
-             chest.slots.items[i] = ItemStack::Of("Block_Dirt", 1);
-         chest.slots.items[0] = ItemStack::Of("Raw_Iron", 995);
-         chest.slots.items[2] = ItemStack::Of("Stick", 1);
-         inventory.inventorySlots[0] = ItemStack::Of("Raw_Iron", 5);
+             chest.slots.items[i] = ItemStack::Of(testsupport::Items(), "Block_Dirt", 1);
+         chest.slots.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 995);
+         chest.slots.items[2] = ItemStack::Of(testsupport::Items(), "Stick", 1);
+         inventory.inventorySlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
          Hold(inventory, "Raw_Iron", 15);
          chest.LeftClick({5.f, 5.f});
          chest.Drag(ChestSlot(0), false, true, 0.02f);
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Spread, SpreadFaults, ::testing::ValuesIn(kSpreadCases)
 
 TEST_F(Panels, LeftAltSpreadsOverThreeChestSlotsAndThreeFurnaceInputs)
 {
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Chest chest(Chest::kMaxSlots, &inventory);
     chest.s = kS;
     chest.display = kDisplay;
@@ -258,7 +258,7 @@ TEST_F(Panels, LeftAltSpreadsOverThreeChestSlotsAndThreeFurnaceInputs)
     chest.OnKeyReleased(sf::Event::KeyEvent{sf::Keyboard::LAlt, false, false, false, false});
     EXPECT_EQ(chest.slots.items[0].count + chest.slots.items[1].count + chest.slots.items[2].count, 10);
 
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.s = kS;
     furnace.display = kDisplay;
     const Furnace::Layout layout = Furnace::LayoutFor(kDisplay, kS);
@@ -273,7 +273,7 @@ TEST_F(Panels, LeftAltSpreadsOverThreeChestSlotsAndThreeFurnaceInputs)
 
     // The furnace's own work ends a spread: its first input was fed on, so the next slot
     // entered takes nothing and nothing is made.
-    Furnace working(5, &inventory);
+    Furnace working(testsupport::Items(), 5, &inventory);
     working.s = kS;
     working.display = kDisplay;
     Hold(inventory, "Raw_Iron", 10);
@@ -290,7 +290,7 @@ TEST_F(Panels, LeftAltSpreadsOverThreeChestSlotsAndThreeFurnaceInputs)
 
 ItemStack Staff()
 {
-    ItemStack staff = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     SpellSet spells;
     spells.flags[0] = spells.flags[1] = spells.flags[3] = true;
     staff.spells = spells;
@@ -299,7 +299,7 @@ ItemStack Staff()
 
 TEST_F(Panels, AStaffDroppedWithGOrAtClosingKeepsItsSpells)
 {
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     inventory.inventorySlots[4] = Staff();
     const ItemStack dropped = inventory.TakeToDrop(4);
     EXPECT_TRUE(inventory.inventorySlots[4].Empty());
@@ -307,8 +307,8 @@ TEST_F(Panels, AStaffDroppedWithGOrAtClosingKeepsItsSpells)
 
     // Closing with every inventory slot taken: the grid's staff is dropped whole.
     for (ItemStack& slot : inventory.inventorySlots)
-        slot = ItemStack::Of("Block_Dirt", 1);
-    CraftingGrid grid;
+        slot = ItemStack::Of(testsupport::Items(), "Block_Dirt", 1);
+    CraftingGrid grid{testsupport::Items()};
     grid.Slots()[2] = Staff();
     const std::vector<ItemStack> left = grid.Close(inventory.inventorySlots);
     ASSERT_EQ(left.size(), 1u);
@@ -321,50 +321,50 @@ TEST_F(Panels, TheGridAndTheHandLeftAtQuitComeBackWithTheWorld)
     CaptureOutput quiet;
     const std::string path = "Crafting.json";
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         for (ItemStack& slot : inventory.inventorySlots)
-            slot = ItemStack::Of("Block_Dirt", 999);
+            slot = ItemStack::Of(testsupport::Items(), "Block_Dirt", 999);
         for (ItemStack& slot : inventory.hotbarSlots)
-            slot = ItemStack::Of("Block_Dirt", 999);
-        CraftingGrid grid;
+            slot = ItemStack::Of(testsupport::Items(), "Block_Dirt", 999);
+        CraftingGrid grid{testsupport::Items()};
         grid.Slots()[0] = Staff();
-        grid.Slots()[3] = ItemStack::Of("Raw_Iron", 40);
-        inventory.heldStack = ItemStack::Of("Stick", 7);
+        grid.Slots()[3] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 40);
+        inventory.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 7);
         // Saving puts back what fits (nothing here) and keeps the rest where it lies.
         grid.ReturnToInventory(inventory.inventorySlots);
         inventory.ReturnHeld();
         ASSERT_TRUE(inventory.SaveCrafting(path, grid.Slots()));
     }
-    Inventory inventory;
-    CraftingGrid grid;
+    Inventory inventory{testsupport::Items()};
+    CraftingGrid grid{testsupport::Items()};
     inventory.LoadCrafting(path, grid.Slots());
     EXPECT_EQ(grid.Slots()[0], Staff());
-    EXPECT_EQ(grid.Slots()[3], ItemStack::Of("Raw_Iron", 40));
+    EXPECT_EQ(grid.Slots()[3], ItemStack::Of(testsupport::Items(), "Raw_Iron", 40));
     EXPECT_TRUE(grid.Slots()[1].Empty());
-    EXPECT_EQ(inventory.heldStack, ItemStack::Of("Stick", 7));
+    EXPECT_EQ(inventory.heldStack, ItemStack::Of(testsupport::Items(), "Stick", 7));
 
     // With room in the inventory, saving returns the grid and the hand there first.
-    Inventory roomy;
-    CraftingGrid other;
-    other.Slots()[1] = ItemStack::Of("Raw_Iron", 3);
-    roomy.heldStack = ItemStack::Of("Stick", 2);
+    Inventory roomy{testsupport::Items()};
+    CraftingGrid other{testsupport::Items()};
+    other.Slots()[1] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 3);
+    roomy.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 2);
     other.ReturnToInventory(roomy.inventorySlots);
     roomy.ReturnHeld();
     EXPECT_TRUE(other.Slots()[1].Empty());
     EXPECT_TRUE(roomy.heldStack.Empty());
-    EXPECT_EQ(roomy.inventorySlots[0], ItemStack::Of("Raw_Iron", 3));
-    EXPECT_EQ(roomy.inventorySlots[1], ItemStack::Of("Stick", 2));
+    EXPECT_EQ(roomy.inventorySlots[0], ItemStack::Of(testsupport::Items(), "Raw_Iron", 3));
+    EXPECT_EQ(roomy.inventorySlots[1], ItemStack::Of(testsupport::Items(), "Stick", 2));
 }
 
 TEST_F(Panels, AHalfSmeltedStackTakenOutAndPutBackGoesOnWhereItWas)
 {
-    Inventory inventory;
-    Furnace furnace(5, &inventory);
+    Inventory inventory{testsupport::Items()};
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.s = kS;
     furnace.display = kDisplay;
     const Furnace::Layout layout = Furnace::LayoutFor(kDisplay, kS);
-    furnace.combustion.items[0] = ItemStack::Of("Raw_Sugilite", 2); // 25 s an item
-    furnace.coal.items[0] = ItemStack::Of("Raw_Coal", 5);
+    furnace.combustion.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Sugilite", 2); // 25 s an item
+    furnace.coal.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Coal", 5);
     for (int i = 0; i < 200; ++i)
         furnace.Advance(0.1f); // 20 s
     const float gathered = furnace.combustion.items[0].smeltProgress;
@@ -377,6 +377,6 @@ TEST_F(Panels, AHalfSmeltedStackTakenOutAndPutBackGoesOnWhereItWas)
     EXPECT_FLOAT_EQ(furnace.combustion.items[0].smeltProgress, gathered);
     for (int i = 0; i < 55; ++i)
         furnace.Advance(0.1f); // 5.5 s more: the first item is done
-    EXPECT_EQ(furnace.postCombustion.items[0], ItemStack::Of("Ingot_Sugilite", 1));
+    EXPECT_EQ(furnace.postCombustion.items[0], ItemStack::Of(testsupport::Items(), "Ingot_Sugilite", 1));
 }
 } // namespace

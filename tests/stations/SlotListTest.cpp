@@ -2,6 +2,7 @@
 // stack shared or released twice (the sanitizer build would show it here).
 #include "stations/SlotList.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,8 @@
 
 TEST(StationSlotList, CopiesMovesGrowsAndClearsKeepEachListsOwnStacks)
 {
-    RegisterItems();
     SlotList list(3);
-    ASSERT_TRUE(list.items[1].Add("Raw_Coal", 12));
-    list.ShowSlot(1, 0.25f);
-    EXPECT_EQ(list.texts[1].getString(), "12");
+    ASSERT_TRUE(list.items[1].Add(testsupport::Items(), "Raw_Coal", 12));
 
     SlotList copy = list;
     SlotList moved = std::move(list);
@@ -21,7 +19,7 @@ TEST(StationSlotList, CopiesMovesGrowsAndClearsKeepEachListsOwnStacks)
     copy.items[1].Take(2);
     moved.Grow(5);
     EXPECT_EQ(moved.Size(), 5u);
-    EXPECT_EQ(moved.texts.size(), 5u);
+    EXPECT_TRUE(moved.items[4].Empty()) << "grown with empty slots";
     EXPECT_EQ(moved.items[1].count, 12) << "the copy's change stays in the copy";
     EXPECT_EQ(copy.items[1].count, 10);
 

@@ -25,10 +25,6 @@ constexpr const char* kStaff = "Magical_Stick_Sugilite";
 TEST(StaffSpell, TheChosenSpellComesBackWhereverTheStaffWasSaved)
 {
     TempWorkDir dir(false);
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     std::filesystem::create_directories(kFolder);
     struct Place
     {
@@ -49,18 +45,18 @@ TEST(StaffSpell, TheChosenSpellComesBackWhereverTheStaffWasSaved)
             SCOPED_TRACE(std::string(place.name) + ", spell " + std::to_string(chosen));
             const SpellSet spells{{true, true, false, true, true}, chosen};
             {
-                Inventory inventory;
+                Inventory inventory{testsupport::Items()};
                 inventory.selectedHotbar = 4;
                 InteractableStore store{testsupport::Services()};
                 store.AddChest(4, 9, 36, &inventory);
                 ItemStack& slot = place.slot(inventory, store);
-                ASSERT_TRUE(slot.Add(kStaff, 1));
+                ASSERT_TRUE(slot.Add(testsupport::Items(), kStaff, 1));
                 slot.spells = spells;
                 ASSERT_TRUE(inventory.SaveInventory(kFolder + "/Inventory.json"));
                 ASSERT_TRUE(inventory.SaveHotbar(kFolder + "/Hotbar.json"));
                 ASSERT_TRUE(store.Save(kFolder));
             }
-            Inventory inventory;
+            Inventory inventory{testsupport::Items()};
             inventory.selectedHotbar = 4;
             InteractableStore store{testsupport::Services()};
             CaptureOutput out;
@@ -79,10 +75,6 @@ TEST(StaffSpell, TheChosenSpellComesBackWhereverTheStaffWasSaved)
 
 TEST(StaffSpell, AChosenSpellThatMakesNoSenseIsIgnoredAndTheStaffKept)
 {
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     struct Case
     {
         const char* entry;
@@ -101,7 +93,9 @@ TEST(StaffSpell, AChosenSpellThatMakesNoSenseIsIgnoredAndTheStaffKept)
         std::string error;
         ASSERT_TRUE(ItemSlotList::Parse(c.entry, entry, error)) << error;
         ItemStack slot;
-        ASSERT_EQ(ItemSlotList::ReadEntry(entry, slot), ItemSlotList::EntryResult::Restored) << c.entry;
+        ASSERT_EQ(ItemSlotList::ReadEntry(testsupport::Items(), entry, slot),
+                  ItemSlotList::EntryResult::Restored)
+            << c.entry;
         EXPECT_EQ(slot.spells.value_or(SpellSet()).selected, c.selected) << c.entry;
     }
 }

@@ -26,7 +26,6 @@ class StationPanelsOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         InitializeSpells();
         Torvane::Settings::Instance().WindowWidth = 1280;
         Torvane::Settings::Instance().WindowHeight = 720;
@@ -63,7 +62,7 @@ protected:
     testsupport::CaptureOutput quiet;
     EventQueue events;
     InteractableStore store{testsupport::Services(), &events};
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     sf::RenderTexture target;
 };
 
@@ -72,15 +71,15 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
     store.AddChest(1, 1, 36, &inventory);
     Chest& chest = *store.FindAs<Chest>(1, 1);
     chest.s = kS;
-    chest.slots.items[0] = ItemStack::Of("Raw_Iron", 12);
+    chest.slots.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 12);
     store.OpenChest(1, 1);
     EXPECT_GT(Drawn(chest), 100);
 
     store.AddFurnace(2, 1, 5, &inventory);
     Furnace& furnace = *store.FindAs<Furnace>(2, 1);
     furnace.s = kS;
-    furnace.coal.items[0] = ItemStack::Of("Raw_Coal", 2);
-    furnace.preCombustion.items[0] = ItemStack::Of("Raw_Iron", 2);
+    furnace.coal.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Coal", 2);
+    furnace.preCombustion.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 2);
     store.OpenFurnace(2, 1);
     EXPECT_GT(Drawn(furnace), 100);
     EXPECT_GT(furnace.burnTimer, 0.f);
@@ -88,7 +87,7 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
     store.AddMoldMaker(3, 1, &inventory);
     MoldMaker& mold = *store.FindAs<MoldMaker>(3, 1);
     mold.s = kS;
-    mold.startSlot = ItemStack::Of("Ingot_Iron", 9);
+    mold.startSlot = ItemStack::Of(testsupport::Items(), "Ingot_Iron", 9);
     mold.category = MoldCategory::Tool;
     mold.selected = 0;
     store.OpenMoldMaker(3, 1);
@@ -98,7 +97,7 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
     store.AddMagicAltar(4, 1, &inventory);
     MagiqueModule& altar = *store.FindAs<MagiqueModule>(4, 1);
     altar.s = kS;
-    altar.slot = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    altar.slot = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     altar.ToggleRow(3);
     store.OpenMagicAltar(4, 1);
     EXPECT_GT(Drawn(altar), 100);

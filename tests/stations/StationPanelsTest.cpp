@@ -44,18 +44,17 @@ protected:
     Stations()
     {
         CaptureOutput quiet;
-        RegisterItems();
         InitializeSpells();
         store.input.display = kDisplay;
     }
     static void Put(ItemStack& slot, const std::string& name, int count)
     {
         slot.Clear();
-        ASSERT_TRUE(slot.Add(name, count)) << name;
+        ASSERT_TRUE(slot.Add(testsupport::Items(), name, count)) << name;
     }
     EventQueue events;
     InteractableStore store{testsupport::Services(), &events};
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
 };
 
 // ---- furnace ---------------------------------------------------------------------------------
@@ -75,7 +74,7 @@ class FurnaceBurn : public Stations, public ::testing::WithParamInterface<BurnCa
 TEST_P(FurnaceBurn, OneCoalLastsTwentySecondsPerFilledSlot)
 {
     const BurnCase c = GetParam();
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     for (int i = 0; i < c.filledSlots; ++i)
         Put(furnace.combustion.items[i], "Block_Dirt", 10);
     Put(furnace.coal.items[0], "Raw_Coal", 10);
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Stations, FurnaceFeedsSmeltsAndKeepsItemsCounted)
 {
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.store = &store;
     Put(furnace.preCombustion.items[0], "Raw_Iron", 3);
     Put(furnace.coal.items[0], "Raw_Coal", 1);
@@ -119,7 +118,7 @@ TEST_F(Stations, FurnaceFeedsSmeltsAndKeepsItemsCounted)
 
 TEST_F(Stations, AFullOutputKeepsTheProgressUntilASlotFrees)
 {
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     Put(furnace.combustion.items[0], "Raw_Copper", 5); // 1.5 s an item
     Put(furnace.coal.items[0], "Raw_Coal", 5);
     for (int o = 0; o < 5; ++o)
@@ -138,7 +137,7 @@ TEST_F(Stations, AFullOutputKeepsTheProgressUntilASlotFrees)
 
 TEST_F(Stations, OnlyWhatTheTableNamesSmelts)
 {
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     Put(furnace.combustion.items[0], "Block_Sand", 2);  // a block the table names
     Put(furnace.combustion.items[1], "Block_Dirt", 2);  // a block it does not
     Put(furnace.combustion.items[2], "Ingot_Iron", 2);  // neither raw nor block
@@ -179,12 +178,15 @@ TEST_F(Stations, AFuelSlotTakesOnlyCoalFromTheHand)
         if (*c.inSlot) Put(slot, c.inSlot, c.slotCount);
         stationslots::ClickFuel(slot, held);
         EXPECT_EQ(slot.Name(), c.slotAfter) << c.held << " over " << c.inSlot;
-        if (*c.slotAfter) EXPECT_EQ(slot.count, c.slotCountAfter) << c.held << " over " << c.inSlot;
+        if (*c.slotAfter)
+        {
+            EXPECT_EQ(slot.count, c.slotCountAfter) << c.held << " over " << c.inSlot;
+        }
         EXPECT_EQ(held.Name(), c.heldAfter) << c.held << " over " << c.inSlot;
     }
 
     // The same through the panel: a click on a fuel square with iron in hand changes nothing.
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.s = kS;
     Put(inventory.heldStack, "Raw_Iron", 4);
     furnace.LeftClick(Centre(Furnace::LayoutFor(kDisplay, kS).fuel[1]));
@@ -194,7 +196,7 @@ TEST_F(Stations, AFuelSlotTakesOnlyCoalFromTheHand)
 
 TEST_F(Stations, ShiftMovesAnOutputStackOnlyWhereAllOfItFits)
 {
-    Furnace furnace(5, &inventory);
+    Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.s = kS;
     store.input.inventoryOpen = true;
     Put(furnace.postCombustion.items[0], "Ingot_Iron", 60);
@@ -269,12 +271,11 @@ TEST(MoldTables, RecipesAndCosts)
 
     // Every piece the tables offer is an item the game knows.
     CaptureOutput quiet;
-    RegisterItems();
     for (const auto* table : {&MoldToolRecipes, &MoldArmorRecipes, &MoldMagicRecipes})
         for (const auto& [material, list] : *table)
             for (const auto& recipes : list)
                 for (const auto& [name, cost] : recipes)
-                    EXPECT_NE(ItemRegistry::GetItem(name), nullptr) << name;
+                    EXPECT_NE(testsupport::Items().GetItem(name), nullptr) << name;
 }
 
 struct MoldCase
@@ -307,10 +308,16 @@ TEST_P(MoldTake, APieceIsHandedOverOnlyWhenPaidAndPaidOnce)
     // Clicking the result twice: the second click must not pay again nor hand out a piece.
     mold.LeftClick(Centre(layout.result));
     EXPECT_EQ(inventory.heldStack.Name(), c.piece) << c.what;
-    if (*c.piece) EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    if (*c.piece)
+    {
+        EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    }
     mold.LeftClick(Centre(layout.result));
     EXPECT_EQ(mold.startSlot.count, c.left) << c.what;
-    if (*c.piece) EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    if (*c.piece)
+    {
+        EXPECT_EQ(inventory.heldStack.count, 1) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "PanelPlay.h"
 
+#include "Catalogue.h"
+
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
@@ -28,6 +30,8 @@
 
 namespace panelplay
 {
+using testsupport::Catalogue;
+
 const char* NameOf(Panel panel)
 {
     static const char* const names[] = {"inventory", "crafting grid", "chest", "furnace", "mould maker", "magic altar"};
@@ -41,7 +45,7 @@ ModelServices PanelServices()
 {
     static Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
     static Torvane::Random random(1);
-    return ModelServices{Torvane::ResourceManager::Instance(), silent, random};
+    return ModelServices{Torvane::ResourceManager::Instance(), silent, random, Catalogue()};
 }
 
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
@@ -137,10 +141,10 @@ private:
     ItemStack RandomStack()
     {
         const std::string name = kPool[choices.Next(static_cast<uint32_t>(std::size(kPool)))];
-        const Item* item = ItemRegistry::GetItem(name);
+        const Item* item = Catalogue().GetItem(name);
         if (!item) return {};
         const int count = std::min(kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))], item->maxStack);
-        ItemStack stack = ItemStack::Of(name, count);
+        ItemStack stack = ItemStack::Of(Catalogue(), name, count);
         if (stack.As<Magie>() && choices.Next(2) == 0)
         {
             SpellSet spells;
@@ -166,7 +170,8 @@ private:
             ItemStack stack = RandomStack();
             if (slots::ArmorAccepts(a, stack)) inventory.armorSlots[a] = stack;
         }
-        if (choices.Next(2)) inventory.lanternSlot = ItemStack::Of("Block_Dungeon_Lantern", 1 + choices.Next(20));
+        if (choices.Next(2))
+            inventory.lanternSlot = ItemStack::Of(Catalogue(), "Block_Dungeon_Lantern", 1 + choices.Next(20));
         if (choices.Next(2)) inventory.heldStack = RandomStack();
         for (int g = 0; g < 2; ++g)
             ground.push_back(RandomStack());
@@ -185,15 +190,18 @@ private:
             for (SlotList* list : {&furnace->preCombustion, &furnace->combustion, &furnace->postCombustion})
                 FillList(list->items, 40);
             for (ItemStack& fuel : furnace->coal.items)
-                if (choices.Next(2)) fuel = ItemStack::Of("Raw_Coal", 1 + choices.Next(30));
+                if (choices.Next(2)) fuel = ItemStack::Of(Catalogue(), "Raw_Coal", 1 + choices.Next(30));
             break;
         case Panel::Mould:
-            if (choices.Next(3)) mould->startSlot = ItemStack::Of("Ingot_Iron", kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))]);
+            if (choices.Next(3))
+                mould->startSlot =
+                    ItemStack::Of(Catalogue(), "Ingot_Iron",
+                                  kCounts[choices.Next(static_cast<uint32_t>(std::size(kCounts)))]);
             mould->category = static_cast<MoldCategory>(choices.Next(3));
             mould->Refresh();
             break;
         case Panel::Altar:
-            if (choices.Next(2)) altar->slot = ItemStack::Of("Magical_Stick_Vanadium", 1);
+            if (choices.Next(2)) altar->slot = ItemStack::Of(Catalogue(), "Magical_Stick_Vanadium", 1);
             altar->MarksFromSlot();
             break;
         }
@@ -683,8 +691,8 @@ private:
     Choices& choices;
     EventQueue events;
     InteractableStore store{PanelServices(), &events};
-    Inventory inventory;
-    CraftingGrid grid;
+    Inventory inventory{Catalogue()};
+    CraftingGrid grid{Catalogue()};
     Chest* chest = nullptr;
     Furnace* furnace = nullptr;
     MoldMaker* mould = nullptr;

@@ -9,7 +9,8 @@
 // what lies on the ground; the count must equal what the panel started with, less what crafting,
 // moulding, smelting and burning used up and plus what they made, by their own tables.
 //
-// Needs the item registry and the spell table filled (RegisterItems, InitializeSpells).
+// Needs the spell table filled (InitializeSpells); the panels play with an item catalogue of
+// their own.
 #include <cstddef>
 #include <cstdint>
 #include <random>

@@ -1,24 +1,42 @@
 #include "support/TestServices.h"
 
 #include "engine/ResourceManager.h"
+#include "support/Catalogue.h"
 #include "support/TestSupport.h"
 #include "world/blocks/BlockRegistry.h"
+
+#include <memory>
 
 namespace testsupport
 {
 namespace
 {
-// The registry the test made (worldtest::RegistryScope); when it made none, one with the whole id
-// table is made now, as the game's owner of a world does, and kept until a test makes its own.
-BlockRegistry* Blocks()
-{
-    if (BlockRegistry* made = BlockRegistry::Get()) return made;
-    CaptureOutput quiet;
-    BlockRegistry& registry = BlockRegistry::Create();
-    registry.RegisterAll();
-    return &registry;
-}
+BlockRegistry* inPlace = nullptr;
 } // namespace
+
+BlockRegistry& Blocks()
+{
+    if (inPlace) return *inPlace;
+    // Made as the game's owner of a world makes it, on first use, for the whole program.
+    static const std::unique_ptr<BlockRegistry::Holder> shared = []
+    {
+        CaptureOutput quiet;
+        return std::make_unique<BlockRegistry::Holder>();
+    }();
+    return shared->blocks;
+}
+
+BlockRegistry* UseBlocks(BlockRegistry* registry)
+{
+    BlockRegistry* before = inPlace;
+    inPlace = registry;
+    return before;
+}
+
+const ItemRegistry& Items()
+{
+    return Catalogue();
+}
 
 ModelServices Services(uint64_t seed)
 {
@@ -29,6 +47,6 @@ ModelServices Services(uint64_t seed)
 
 ModelServices OwnServices::Bundle()
 {
-    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, Blocks()};
+    return ModelServices{Torvane::ResourceManager::Instance(), sounds, random, *items, &Blocks()};
 }
 } // namespace testsupport

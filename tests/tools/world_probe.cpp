@@ -6,14 +6,15 @@
 //                                             folder <before> and hold air in <after> (the Regions
 //                                             folder of a saved world): "dug n",
 //                                             then one "cell x y" line per cell
-#include "world/Chunk.h"
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
-#include "world/blocks/BlockRegistry.h"
+#include "items/ItemRegistry.h"
+#include "world/Chunk.h"
 #include "world/Region.h"
 #include "world/World.h"
 #include "world/WorldHeader.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,9 +63,11 @@ int Broken(const fs::path& before, const fs::path& after)
     const std::optional<WorldHeader> header = ReadHeader(after.parent_path());
     if (!header) return 1;
     BlockRegistry::Holder blocks;
+    ItemRegistry items;
+    RegisterItems(items);
     Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
     Torvane::Random random(1);
-    World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, &blocks.blocks}};
+    World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, items, &blocks.blocks}};
     world.SetSize(static_cast<uint32_t>(header->width), static_cast<uint32_t>(header->height));
     sf::Image map; // painted by the reads, not looked at
     map.create(static_cast<unsigned>(header->width), static_cast<unsigned>(header->height));

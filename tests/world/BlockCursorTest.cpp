@@ -9,6 +9,7 @@
 #include "items/ItemRegistry.h"
 #include "items/ItemTypeCode.h"
 #include "player/Player.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -24,7 +25,6 @@ class Cursor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterItems();
         small.Load(0, 0);
         small.Load(1, 0);
         player.CreateBodies(world);
@@ -54,7 +54,7 @@ protected:
 
     void Give(const std::string& name, int quantity, int slot = 0)
     {
-        ASSERT_TRUE(inventory.hotbarSlots[slot].Add(name, 1)) << name;
+        ASSERT_TRUE(inventory.hotbarSlots[slot].Add(testsupport::Items(), name, 1)) << name;
         inventory.hotbarSlots[slot].count = quantity;
         inventory.selectedHotbar = slot;
     }
@@ -66,7 +66,7 @@ protected:
     worldtest::SmallWorld small;
     World& world = small.world;
     Player player;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     WorldView view;
     CursorContext context;
     BlockCursor cursor;
@@ -272,7 +272,7 @@ TEST_F(Cursor, AUsableItemFiresAtMostEveryTenthOfASecondAndIsNotPlaced)
 TEST_F(Cursor, EveryBlockItemPlacesTheBlockItMeans)
 {
     // The woods are named after the trees that drop them: they put down the trunk.
-    BlockRegistry& blocks = *BlockRegistry::Get();
+    BlockRegistry& blocks = testsupport::Blocks();
     EXPECT_EQ(blocks.GetBlockForItem("Block_Oak_Wood")->id, BlockId::OakTrunk);
     EXPECT_EQ(blocks.GetBlockForItem("Block_Palm_Wood")->id, BlockId::PalmTrunk);
     EXPECT_EQ(blocks.GetBlockForItem("Block_Spruce_Wood")->id, BlockId::SpruceTrunk);
@@ -282,7 +282,7 @@ TEST_F(Cursor, EveryBlockItemPlacesTheBlockItMeans)
     for (int chunk = 2; chunk < 16; ++chunk)
         small.Load(chunk, 0);
     int column = 4;
-    for (const auto& [name, item] : ItemRegistry::Items())
+    for (const auto& [name, item] : testsupport::Items().Items())
     {
         const int type = item->GetType();
         if (type != ItemTypeCode::BlockItem && type != ItemTypeCode::Ore && name != "Block_Torch") continue;

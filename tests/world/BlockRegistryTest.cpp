@@ -51,9 +51,8 @@ size_t CountOf(const std::string& text, const std::string& what)
 
 TEST(BlockRegistry, RegistersTheWholeIdTable)
 {
-    BlockRegistry::Destroy();
     CaptureOutput capture;
-    BlockRegistry& registry = BlockRegistry::Create();
+    BlockRegistry registry;
     registry.RegisterAll();
     EXPECT_EQ(registry.Count(), 131u);
     EXPECT_NE(capture.Out().find("BlockRegistry: Registered 131 blocks\n"), std::string::npos);
@@ -63,18 +62,15 @@ TEST(BlockRegistry, RegistersTheWholeIdTable)
     EXPECT_FALSE(registry.IsRegistered(136));
     EXPECT_EQ(registry.GetBlockByName("Kelp"), &registry.GetBlock(BlockId::Kelp));
     EXPECT_EQ(registry.GetBlockByName("Nothing"), nullptr);
-    BlockRegistry::Destroy();
-    EXPECT_EQ(BlockRegistry::Get(), nullptr);
 }
 
 TEST(BlockRegistry, AHolderMakesARegistryOfItsOwnWithTheWholeTable)
 {
     CaptureOutput quiet;
-    BlockRegistry::Destroy();
     BlockRegistry::Holder holder;
     EXPECT_EQ(holder.blocks.Count(), 131u);
-    // Nothing of the program's: a world reads its cells only by what it is handed.
-    EXPECT_EQ(BlockRegistry::Get(), nullptr);
+    // Blocks of its own, not another registry's: a world reads its cells only by what it is handed.
+    EXPECT_NE(&holder.blocks.GetBlock(BlockId::Stone), &testsupport::Blocks().GetBlock(BlockId::Stone));
 }
 
 TEST(BlockRegistry, AnUnregisteredIdYieldsAirWithAMessage)

@@ -6,6 +6,7 @@
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/B2DContactListener.h"
 
 #include <box2d/box2d.h>
@@ -220,8 +221,7 @@ TEST_F(Listening, ThePlayerIsAskedToTeleportAndToTrackMeleeContacts)
 TEST_F(Listening, AContactWithAnEntityThatDiedInTheSameStepIsIgnored)
 {
     World& world = small.world;
-    RegisterItems();
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     world.SetInventory(&inventory);
     PlayerBody player;
     world.SetPlayer(&player);
@@ -232,7 +232,8 @@ TEST_F(Listening, AContactWithAnEntityThatDiedInTheSameStepIsIgnored)
     Dummy* walker = Mob(20.0f, 5.0f);
     walker->onGround = false;
     Dummy* target = Mob(40.0f, 5.0f);
-    CollectItem* drop = world.GetEntities().Add<CollectItem>(29.5f, 4.0f, "Raw_Iron", 3);
+    CollectItem* drop =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
     ASSERT_NE(drop, nullptr);
     b2Fixture* dropFixture = drop->body->GetFixtureList();
     while (dropFixture && !(*FixtureTag::Of(dropFixture) == FixtureTag::CollectItem))
@@ -255,12 +256,13 @@ TEST_F(Listening, AContactWithAnEntityThatDiedInTheSameStepIsIgnored)
 TEST_F(Listening, APickupGoesToTheWorldsInventoryAndIsAnnounced)
 {
     World& world = small.world;
-    RegisterItems();
     b2Fixture* pickup = Fixture(&FixtureTag::PlayerPickup, 30.0f, -5.0f);
-    CollectItem* drop = world.GetEntities().Add<CollectItem>(29.5f, 4.0f, "Raw_Iron", 3);
+    CollectItem* drop =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.0f, testsupport::Items(), "Raw_Iron", 3);
     ASSERT_NE(drop, nullptr);
     // Lying next to it: goes with the same touch.
-    CollectItem* neighbour = world.GetEntities().Add<CollectItem>(29.5f, 4.5f, "Raw_Coal", 2);
+    CollectItem* neighbour =
+        world.GetEntities().Add<CollectItem>(29.5f, 4.5f, testsupport::Items(), "Raw_Coal", 2);
     ASSERT_NE(neighbour, nullptr);
     b2Fixture* dropFixture = drop->body->GetFixtureList();
     while (!(*FixtureTag::Of(dropFixture) == FixtureTag::CollectItem))
@@ -271,7 +273,7 @@ TEST_F(Listening, APickupGoesToTheWorldsInventoryAndIsAnnounced)
     EXPECT_TRUE(drop->alive);
     EXPECT_TRUE(world.Events().Empty());
 
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     world.SetInventory(&inventory);
     Begin(pickup, dropFixture);
     EXPECT_FALSE(drop->alive);

@@ -113,7 +113,7 @@ TEST(DamagedWorld, EachDamagedFileIsKeptAndEveryWorldThatCanBeTrustedStillOpens)
         {
             CaptureOutput out;
             World::FinishInterruptedSave(DiskWorld::Folder());
-            Inventory inventory;
+            Inventory inventory{testsupport::Items()};
             inventory.Init(DiskWorld::kName);
             Player player;
             SkillTree tree;

@@ -47,11 +47,6 @@ std::vector<Drop> DropsOf(World& world)
 class GroundItemsFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     TempWorkDir dir{false};
     DiskWorld disk;
 };
@@ -64,13 +59,14 @@ TEST_F(GroundItemsFile, DropsLyingAroundAtTheSaveComeBackWithTheWorld)
         World world{testsupport::Services()};
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EntityList& entities = world.GetEntities();
-        ASSERT_NE(entities.Add<CollectItem>(100.0f, 38.0f, "Block_Sand", 7), nullptr);
-        ASSERT_NE(entities.Add<CollectItem>(140.25f, 20.5f, "Iron_Helmet", 1), nullptr);
-        CollectItem* staff = entities.Add<CollectItem>(300.0f, 39.0f, "Magical_Stick_Sugilite", 1);
+        ASSERT_NE(entities.Add<CollectItem>(100.0f, 38.0f, testsupport::Items(), "Block_Sand", 7), nullptr);
+        ASSERT_NE(entities.Add<CollectItem>(140.25f, 20.5f, testsupport::Items(), "Iron_Helmet", 1), nullptr);
+        CollectItem* staff =
+            entities.Add<CollectItem>(300.0f, 39.0f, testsupport::Items(), "Magical_Stick_Sugilite", 1);
         ASSERT_NE(staff, nullptr);
         staff->spells = SpellSet{{true, true, false, true, false}, 2};
         // A drop picked up (dead) in the same frame is not saved.
-        entities.Add<CollectItem>(120.0f, 38.0f, "Raw_Iron", 3)->alive = false;
+        entities.Add<CollectItem>(120.0f, 38.0f, testsupport::Items(), "Raw_Iron", 3)->alive = false;
         saved = DropsOf(world);
         ASSERT_EQ(saved.size(), 3u);
         ASSERT_TRUE(world.Save());

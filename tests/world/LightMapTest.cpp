@@ -5,6 +5,7 @@
 #include "WorldTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -296,7 +297,6 @@ TEST(LightMapClock, TheClockSplitsItsSecondsIntoDaysHoursMinutesAndSeconds)
 
 TEST(LightMapCarrier, ATorchOrLanternInHandOrALanternInItsSlotCarriesLight)
 {
-    RegisterItems();
     struct Case
     {
         const char* hotbar; // in the selected slot; empty for none
@@ -314,21 +314,21 @@ TEST(LightMapCarrier, ATorchOrLanternInHandOrALanternInItsSlotCarriesLight)
     };
     for (const Case& c : cases)
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         inventory.selectedHotbar = 4;
         if (*c.hotbar)
         {
-            ASSERT_TRUE(inventory.hotbarSlots[4].Add(c.hotbar, 1)) << c.hotbar;
+            ASSERT_TRUE(inventory.hotbarSlots[4].Add(testsupport::Items(), c.hotbar, 1)) << c.hotbar;
         }
         if (*c.lantern)
         {
-            ASSERT_TRUE(inventory.lanternSlot.Add(c.lantern, 1)) << c.lantern;
+            ASSERT_TRUE(inventory.lanternSlot.Add(testsupport::Items(), c.lantern, 1)) << c.lantern;
         }
         EXPECT_EQ(LightMap::CarriesLight(inventory), c.carries) << c.hotbar << " / " << c.lantern;
     }
     // Only the selected slot counts.
-    Inventory inventory;
-    ASSERT_TRUE(inventory.hotbarSlots[2].Add("Block_Torch", 1));
+    Inventory inventory{testsupport::Items()};
+    ASSERT_TRUE(inventory.hotbarSlots[2].Add(testsupport::Items(), "Block_Torch", 1));
     inventory.selectedHotbar = 3;
     EXPECT_FALSE(LightMap::CarriesLight(inventory));
     inventory.selectedHotbar = 2;

@@ -14,6 +14,7 @@
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
 #include "stations/Warp.h"
+#include "support/TestServices.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockSpawner.h"
@@ -37,7 +38,6 @@ class StationBlockTest : public ::testing::Test
 protected:
     StationBlockTest()
     {
-        RegisterItems();
         small.Load(0, 0);
         world.SetInventory(&inventory);
         world.SetPlayer(&player);
@@ -67,7 +67,7 @@ protected:
     RegistryScope registry;
     SmallWorld small;
     World& world = small.world;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     PlayerBody player;
 };
 } // namespace
@@ -89,9 +89,9 @@ TEST_F(StationBlockTest, AChestIsMadeOnPlacingOpenedOnUseAndEmptiedWhenBroken)
             opened = station->x == 5 && station->y == 5;
     EXPECT_TRUE(opened);
 
-    chest->slots.items[0] = ItemStack::Of("Block_Dirt", 40);
-    chest->slots.items[7] = ItemStack::Of("Block_Dirt", 3);
-    chest->slots.items[35] = ItemStack::Of("Acorn", 12);
+    chest->slots.items[0] = ItemStack::Of(testsupport::Items(), "Block_Dirt", 40);
+    chest->slots.items[7] = ItemStack::Of(testsupport::Items(), "Block_Dirt", 3);
+    chest->slots.items[35] = ItemStack::Of(testsupport::Items(), "Acorn", 12);
     world.BreakBlock(5, 5, 0);
     const std::map<std::string, int> expected = {{"Block_Dirt", 43}, {"Acorn", 12}, {"Block_Chest", 1}};
     EXPECT_EQ(Drops(), expected);
@@ -104,24 +104,24 @@ TEST_F(StationBlockTest, EveryStationGivesBackWhatItHeld)
     Place(BlockId::Furnace, 3, 3);
     Furnace* furnace = Store().FindAs<Furnace>(3, 3);
     ASSERT_NE(furnace, nullptr);
-    furnace->preCombustion.items[0] = ItemStack::Of("Block_Iron_Ore", 4);
-    furnace->combustion.items[1] = ItemStack::Of("Block_Iron_Ore", 1);
-    furnace->postCombustion.items[2] = ItemStack::Of("Ingot_Iron", 2);
-    furnace->coal.items[0] = ItemStack::Of("Block_Coal_Ore", 5);
+    furnace->preCombustion.items[0] = ItemStack::Of(testsupport::Items(), "Block_Iron_Ore", 4);
+    furnace->combustion.items[1] = ItemStack::Of(testsupport::Items(), "Block_Iron_Ore", 1);
+    furnace->postCombustion.items[2] = ItemStack::Of(testsupport::Items(), "Ingot_Iron", 2);
+    furnace->coal.items[0] = ItemStack::Of(testsupport::Items(), "Block_Coal_Ore", 5);
     world.BreakBlock(3, 3, 0);
     EXPECT_EQ(Store().Find(3, 3), nullptr);
 
     Place(BlockId::Mold, 8, 3);
     MoldMaker* mold = Store().FindAs<MoldMaker>(8, 3);
     ASSERT_NE(mold, nullptr);
-    mold->startSlot = ItemStack::Of("Ingot_Iron", 6);
+    mold->startSlot = ItemStack::Of(testsupport::Items(), "Ingot_Iron", 6);
     world.BreakBlock(8, 3, 0);
     EXPECT_EQ(Store().Find(8, 3), nullptr);
 
     Place(BlockId::Magic_Altar, 12, 3);
     MagiqueModule* altar = Store().FindAs<MagiqueModule>(12, 3);
     ASSERT_NE(altar, nullptr);
-    altar->slot = ItemStack::Of("Acorn", 1);
+    altar->slot = ItemStack::Of(testsupport::Items(), "Acorn", 1);
     EXPECT_FALSE(Use(12, 3)) << "the cursor goes on after the altar opens";
     world.BreakBlock(12, 3, 0);
     EXPECT_EQ(Store().Find(12, 3), nullptr);
@@ -137,7 +137,7 @@ TEST_F(StationBlockTest, ABrokenStationBlockLeavesAnotherKindOfRecordAlone)
 {
     // A chest block over a furnace record (an inconsistent file): nothing dropped, nothing erased.
     Store().AddFurnace(6, 6, 5, &inventory);
-    Store().FindAs<Furnace>(6, 6)->coal.items[0] = ItemStack::Of("Block_Coal_Ore", 5);
+    Store().FindAs<Furnace>(6, 6)->coal.items[0] = ItemStack::Of(testsupport::Items(), "Block_Coal_Ore", 5);
     small.Set(6, 6, 0, BlockId::Chest);
     world.BreakBlock(6, 6, 0);
     EXPECT_NE(Store().FindAs<Furnace>(6, 6), nullptr);
@@ -294,7 +294,7 @@ TEST_F(StationBlockTest, ABrokenAltarDropsTheStaffWithItsSpellsAndTheMouldOnlyIt
     Place(BlockId::Magic_Altar, 12, 3);
     MagiqueModule* altar = Store().FindAs<MagiqueModule>(12, 3);
     ASSERT_NE(altar, nullptr);
-    altar->slot = ItemStack::Of("Magical_Stick_Vanadium", 1);
+    altar->slot = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     altar->ToggleRow(3);
     altar->ToggleRow(2);
     altar->Validate();
@@ -317,7 +317,7 @@ TEST_F(StationBlockTest, ABrokenAltarDropsTheStaffWithItsSpellsAndTheMouldOnlyIt
     Place(BlockId::Mold, 8, 3);
     MoldMaker* mold = Store().FindAs<MoldMaker>(8, 3);
     ASSERT_NE(mold, nullptr);
-    mold->startSlot = ItemStack::Of("Ingot_Iron", 6);
+    mold->startSlot = ItemStack::Of(testsupport::Items(), "Ingot_Iron", 6);
     mold->category = MoldCategory::Tool;
     mold->Refresh();
     mold->selected = 4; // the sword head, 5 ingots

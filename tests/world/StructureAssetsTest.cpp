@@ -3,6 +3,7 @@
 // blocks place it.
 #include "WorldTestKit.h"
 #include "items/ItemRegistry.h"
+#include "support/TestServices.h"
 #include "world/StructureTemplate.h"
 #include "world/blocks/BlockId.h"
 
@@ -146,7 +147,6 @@ TEST_F(StructureAssets, EveryNamedTemplateExistsAndReads)
 
 TEST_F(StructureAssets, BlocksItemsAndStationsAreReal)
 {
-    RegisterItems();
     for (const auto& [name, v] : views())
     {
         const StructureTemplate& t = v.t;
@@ -165,7 +165,7 @@ TEST_F(StructureAssets, BlocksItemsAndStationsAreReal)
 
         auto itemOk = [&](const std::string& item, int count)
         {
-            const Item* proto = ItemRegistry::GetItem(item);
+            const Item* proto = testsupport::Items().GetItem(item);
             EXPECT_NE(proto, nullptr) << name << ": " << item;
             if (proto)
             {

@@ -223,7 +223,6 @@ TEST(StructureGen, ThePlayerCanWalkOutOfTheSpawnCampOnBothSides)
 TEST(StructureGen, TheBonusChestComesOnlyWithItsFlag)
 {
     TempWorkDir dir;
-    RegisterItems();
     for (uint8_t bonus : {0, 1})
     {
         StructureWorld world(512, {{5, BiomeId::Forest}, {6, BiomeId::Plains}});
@@ -248,7 +247,6 @@ TEST(StructureGen, TheBonusChestComesOnlyWithItsFlag)
 TEST(StructureGen, GridStampReplacesCellsAndRollsChestsFromTheGenerator)
 {
     TempWorkDir dir(false);
-    RegisterItems();
     StructureTemplate t;
     t.anchorX = 2;
     t.anchorY = 1;
@@ -553,7 +551,6 @@ TEST(StructureGen, HellChainsStandOnlyOnDryFloor)
 TEST(StructureGen, AGeneratedWorldRecordsItsCastleIslandAndSpawnAndRepeatsItself)
 {
     TempWorkDir dir;
-    RegisterItems();
     struct Made
     {
         uint64_t hash;

@@ -31,7 +31,6 @@ class TreeTest : public ::testing::Test
 protected:
     TreeTest()
     {
-        RegisterItems();
         small.Load(0, 0);
         for (uint16_t x = 0; x < 32; ++x)
             small.Set(x, 26, 0, BlockId::Stone);

@@ -36,7 +36,6 @@ std::set<uint16_t> BlocksNear(World& world, int cx, int cy, int radius, int laye
 
 TEST(TutorialWorld, LoadsWithEverythingItsStepsNeedNearTheSpawn)
 {
-    RegisterItems();
     testsupport::TempWorkDir dir;
     std::filesystem::create_directories("Saves/Worlds");
     std::filesystem::copy("Assets/TutorialWorld", "Saves/Worlds/Tutorial",

@@ -33,7 +33,6 @@ class PairTest : public ::testing::Test
 protected:
     PairTest()
     {
-        RegisterItems();
         small.Load(0, 0);
         for (uint16_t x = 0; x < 32; ++x)
             small.Set(x, 20, 0, BlockId::Stone);

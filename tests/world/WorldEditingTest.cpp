@@ -1,8 +1,11 @@
 // Writing cells and breaking blocks: the flags that get the right pictures and light redone, the
 // hooks and their order, and the cells that cannot be written.
 #include "WorldTestKit.h"
+#include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
+#include "items/ItemRegistry.h"
+#include "items/MaterialItems.h"
 #include "world/blocks/BlockId.h"
 
 #include <gtest/gtest.h>
@@ -217,4 +220,38 @@ TEST(WorldEditing, BreakingRunsTheHooksAroundTheAirWriteAndLeavesTheUnbreakable)
     EXPECT_EQ(world.GetBlock(9, 9, 0).id, BlockId::Air);
     // No item of that name is registered: nothing is dropped.
     EXPECT_EQ(world.GetEntities().Size(), 0u);
+}
+
+// Two worlds side by side, each handed its own items: a broken block drops its item only in the
+// world whose registry holds it.
+TEST(WorldEditing, ABrokenBlockDropsOnlyAnItemOfTheWorldsOwnRegistry)
+{
+    TempWorkDir dir(false); // no sounds on disk
+    RegistryScope registry;
+    ASSERT_TRUE(registry.Registry().Register(kProbeId, "Probe", std::make_unique<ProbeBlock>()));
+    ItemRegistry probeItems; // the probe's item and nothing else
+    probeItems.Register(std::make_unique<BlockItem>("Block_Probe", "probe.png", 99, 1, 1.0f));
+    testsupport::OwnServices own;
+    own.items = &probeItems;
+
+    SmallWorld withCatalogue;
+    SmallWorld withProbe(512, sf::Color(178, 255, 251), own.Bundle());
+    for (SmallWorld* small : {&withCatalogue, &withProbe})
+    {
+        small->Load(0, 0);
+        small->Set(3, 4, 0, kProbeId);
+        small->Set(5, 4, 0, BlockId::Stone);
+        small->world.BreakBlock(3, 4, 0);
+        small->world.BreakBlock(5, 4, 0);
+        EXPECT_EQ(small->world.GetBlock(3, 4, 0).id, BlockId::Air);
+        EXPECT_EQ(small->world.GetBlock(5, 4, 0).id, BlockId::Air);
+    }
+    // The catalogue has stone and no probe; the probe's registry the other way round.
+    ASSERT_EQ(withCatalogue.world.GetEntities().Size(), 1u);
+    EXPECT_EQ(static_cast<const CollectItem&>(*withCatalogue.world.GetEntities().Entities()[0]).itemName,
+              "Block_Stone");
+    ASSERT_EQ(withProbe.world.GetEntities().Size(), 1u);
+    const auto& drop = static_cast<const CollectItem&>(*withProbe.world.GetEntities().Entities()[0]);
+    EXPECT_EQ(drop.itemName, "Block_Probe");
+    EXPECT_EQ(drop.Stack().kind, probeItems.GetItem("Block_Probe"));
 }

@@ -120,8 +120,7 @@ TEST(WorldMap, EveryEditMarksItsChunkModifiedAndARefusedOrIdleOneDoesNot)
 
 TEST(WorldMap, TheWorldReadsItsCellsByTheRegistryItIsHanded)
 {
-    // No registry of the program's: only the one the test built and handed in.
-    BlockRegistry::Destroy();
+    // Only the registry the test built and handed in.
     BlockRegistry own;
     {
         testsupport::CaptureOutput quiet;
@@ -131,7 +130,8 @@ TEST(WorldMap, TheWorldReadsItsCellsByTheRegistryItIsHanded)
     ASSERT_TRUE(own.Register(kProbeId, "Probe", std::make_unique<Block>()));
     Block* probe = &own.GetBlock(kProbeId);
     testsupport::OwnServices services;
-    World world{ModelServices{Torvane::ResourceManager::Instance(), services.sounds, services.random, &own}};
+    World world{ModelServices{Torvane::ResourceManager::Instance(), services.sounds, services.random,
+                              *services.items, &own}};
     world.SetSize(512);
     world.MakeRegions();
     Chunk* chunk = world.GetChunk(0, 0);
@@ -147,5 +147,5 @@ TEST(WorldMap, TheWorldReadsItsCellsByTheRegistryItIsHanded)
     EXPECT_EQ(world.Map().Read(3, 4, 0).block, probe);
     EXPECT_EQ(&chunk->GetBlock(3, 4, 0), probe);
     EXPECT_EQ(&world.GetBlock(3, 5000, 0), &own.GetBlock(WorldMap::kMissingCell));
-    EXPECT_EQ(BlockRegistry::Get(), nullptr);
+    EXPECT_NE(&world.GetBlock(3, 5000, 0), &testsupport::Blocks().GetBlock(WorldMap::kMissingCell));
 }

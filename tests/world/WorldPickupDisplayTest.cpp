@@ -58,7 +58,6 @@ protected:
     void SetUp() override
     {
         testsupport::CaptureOutput quiet;
-        RegisterItems();
         ASSERT_TRUE(world.Init(&body, &inventory, DiskWorld::kName, 0, 0, 0));
         body.Place(world, 102.5f, 39.0f); // right over the block it mines
         AddSensors(body.body);
@@ -92,7 +91,7 @@ protected:
 
     TempWorkDir dir;
     DiskWorld disk;
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     PlayerBody body;
     World world{testsupport::Services()};
     WorldView view;
@@ -127,7 +126,7 @@ TEST_F(Mining, ABrokenBlockDropsItsItemAndThePickupSensorPutsItInTheInventory)
 
 TEST_F(Mining, AFullInventoryLeavesTheDropOnTheGroundWithItsCount)
 {
-    const Item* filler = ItemRegistry::GetItem("Block_Dirt");
+    const Item* filler = testsupport::Items().GetItem("Block_Dirt");
     ASSERT_NE(filler, nullptr);
     while (inventory.AddItem("Block_Dirt", filler->maxStack))
         ;

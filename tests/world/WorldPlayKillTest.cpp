@@ -144,7 +144,7 @@ struct Report
     };
     std::mt19937 random(seed);
     const auto chance = [&random](int in) { return random() % static_cast<unsigned>(in) == 0; };
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     World world{testsupport::Services()};
     world.SetSimulationDistance(kDistance);
     if (!world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) _exit(2);
@@ -181,9 +181,10 @@ struct Report
     const auto put = [](std::vector<ItemStack>& slots, const std::string& name, int count)
     {
         for (ItemStack& stack : slots)
-            if (!stack.Empty() && stack.Name() == name && stack.Add(name, count)) return true;
+            if (!stack.Empty() && stack.Name() == name && stack.Add(testsupport::Items(), name, count))
+                return true;
         for (ItemStack& stack : slots)
-            if (stack.Empty()) return stack.Add(name, count);
+            if (stack.Empty()) return stack.Add(testsupport::Items(), name, count);
         return false;
     };
     const auto move = [&put](ItemStack* from, std::vector<ItemStack>& to, int count)
@@ -192,7 +193,8 @@ struct Report
         count = std::min(count, from->count);
         const std::string name = from->Name();
         from->Take(count);
-        if (!put(to, name, count)) from->Add(name, count); // no room: it stays where it was
+        if (!put(to, name, count))
+            from->Add(testsupport::Items(), name, count); // no room: it stays where it was
     };
     std::vector<ItemStack>& chestSlots = chest->slots.items;
     int direction = 1;
@@ -241,7 +243,7 @@ struct Report
             ItemStack* spare = find(inventory.inventorySlots, kItems[1]);
             if (worn.Empty() && spare && !spare->Empty())
             {
-                worn.Add(kItems[1], 1);
+                worn.Add(testsupport::Items(), kItems[1], 1);
                 spare->Take(1);
             }
             else if (!worn.Empty())
@@ -257,7 +259,8 @@ struct Report
                 const int count = std::min(from->count, 1 + static_cast<int>(random() % 3));
                 const float x = focus + static_cast<float>(random() % 21) - 10.0f;
                 if (!loaded(static_cast<int>(x))) break;
-                if (world.GetEntities().Add<CollectItem>(x, static_cast<float>(kPlaceRow) - 3.0f, from->Name(), count))
+                if (world.GetEntities().Add<CollectItem>(x, static_cast<float>(kPlaceRow) - 3.0f,
+                                                         testsupport::Items(), from->Name(), count))
                     from->Take(count);
                 break;
             }
@@ -302,7 +305,7 @@ Counts Reopen(std::string& log)
     CaptureOutput out;
     Counts counts;
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         World world{testsupport::Services()};
         if (!world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0))
         {
@@ -343,16 +346,12 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
     const char* asked = std::getenv("CINDRAKE_PLAY_KILLS");
     const int rounds = asked ? std::max(1, std::atoi(asked)) : 24;
     TempWorkDir dir(false);
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
 
     // The first save every round starts from: sand and helmets in every place but the cells.
     DiskWorld disk;
     Counts base;
     {
-        Inventory inventory;
+        Inventory inventory{testsupport::Items()};
         World world{testsupport::Services()};
         world.SetSimulationDistance(kDistance);
         CaptureOutput quiet;
@@ -361,14 +360,16 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
         world.GetInteractables().AddChest(kChestX, kChestY, 36, &inventory);
         Chest* chest = world.GetInteractables().FindAs<Chest>(kChestX, kChestY);
         ASSERT_NE(chest, nullptr);
-        inventory.inventorySlots[0].Add(kItems[0], 60);
-        inventory.inventorySlots[1].Add(kItems[1], 1);
-        inventory.inventorySlots[2].Add(kItems[1], 1);
-        inventory.hotbarSlots[3].Add(kItems[0], 20);
-        inventory.armorSlots[2].Add(kItems[1], 1);
-        chest->slots.items[0].Add(kItems[0], 30);
-        chest->slots.items[1].Add(kItems[1], 1);
-        ASSERT_NE(world.GetEntities().Add<CollectItem>(DiskWorld::kStartX, 30.0f, kItems[0], 5), nullptr);
+        inventory.inventorySlots[0].Add(testsupport::Items(), kItems[0], 60);
+        inventory.inventorySlots[1].Add(testsupport::Items(), kItems[1], 1);
+        inventory.inventorySlots[2].Add(testsupport::Items(), kItems[1], 1);
+        inventory.hotbarSlots[3].Add(testsupport::Items(), kItems[0], 20);
+        inventory.armorSlots[2].Add(testsupport::Items(), kItems[1], 1);
+        chest->slots.items[0].Add(testsupport::Items(), kItems[0], 30);
+        chest->slots.items[1].Add(testsupport::Items(), kItems[1], 1);
+        ASSERT_NE(world.GetEntities().Add<CollectItem>(DiskWorld::kStartX, 30.0f, testsupport::Items(),
+                                                       kItems[0], 5),
+                  nullptr);
         base = CountHeld(world, inventory);
         Torvane::SaveTransaction save(World::kSaveJournal);
         ASSERT_TRUE(inventory.SaveInventory(kFolder + "/Inventory.json", &save));

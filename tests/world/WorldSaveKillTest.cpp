@@ -43,7 +43,7 @@ constexpr int32_t kChestX = 121, kChestY = 38;
 struct Game
 {
     World world{testsupport::Services()};
-    Inventory inventory;
+    Inventory inventory{testsupport::Items()};
     Player player;
 
     // Two states that differ in every file and every loaded chunk. Between them five iron ore
@@ -70,7 +70,7 @@ struct Game
         ItemStack& carried = inventory.inventorySlots[0];
         chestSlot.Clear();
         carried.Clear();
-        (second ? chestSlot : carried).Add("Raw_Iron", 5);
+        (second ? chestSlot : carried).Add(testsupport::Items(), "Raw_Iron", 5);
         player.Vitals().SetExperience(second ? 2 : 1);
     }
 
@@ -114,10 +114,6 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
 {
     TempWorkDir dir(false);
     DiskWorld disk;
-    {
-        CaptureOutput quiet;
-        RegisterItems();
-    }
     Game game;
     ASSERT_TRUE(game.world.Init(nullptr, &game.inventory, DiskWorld::kName, 0, 0, 0));
     WorldView view;
@@ -185,7 +181,7 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
         // What the game does when the world is opened again.
         {
             CaptureOutput out;
-            Inventory inventory;
+            Inventory inventory{testsupport::Items()};
             World opened{testsupport::Services()};
             ASSERT_TRUE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
             opened.Abandon(); // the check below reads the files as the opening left them
@@ -194,12 +190,6 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
             player.Load(kPlayerFile);
             refusedOnOpen += out.Out().find("Refused") != std::string::npos ||
                              out.Out().find("Skipped") != std::string::npos;
-        }
-        {
-            // The opened world took the block registry with it; the game's world still plays.
-            CaptureOutput quiet;
-            if (!BlockRegistry::Get()) BlockRegistry::Create();
-            if (BlockRegistry::Get()->Count() == 0) BlockRegistry::Get()->RegisterAll();
         }
         const std::vector<std::string> leftovers = Leftovers();
         EXPECT_TRUE(leftovers.empty()) << leftovers.front();

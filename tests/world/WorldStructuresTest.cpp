@@ -51,7 +51,6 @@ protected:
         auto block = std::make_unique<ProbeBlock>();
         probe = block.get();
         registry.Registry().Register(kProbeId, "Probe", std::move(block));
-        RegisterItems();
         for (uint16_t cx = 0; cx < 2; cx++)
             for (uint16_t cy = 0; cy < 2; cy++)
                 small.Load(cx, cy);
@@ -142,7 +141,7 @@ TEST_F(LiveStampTest, BlocksGoThroughSetBlockAndStationsAreCreated)
         ASSERT_FALSE(item.Empty()) << s.index;
         EXPECT_EQ(item.Name(), s.name);
         EXPECT_EQ(item.count, s.quantity);
-        EXPECT_EQ(chest->slots.texts[s.index].getString(), std::to_string(s.quantity));
+        EXPECT_EQ(chest->slots.items[s.index].count, s.quantity);
     }
     for (size_t i = 5; i < 36; i++)
         EXPECT_TRUE(chest->slots.items[i].Empty()) << i;

@@ -8,31 +8,41 @@
 #include "world/blocks/BlockRegistry.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace worldtest
 {
-// Makes the registry with the whole id table for the life of the object.
+// A fresh registry with the whole id table, handed to the worlds built through the test services
+// for the life of the object: a test may change it without touching the program's shared one.
 class RegistryScope
 {
 public:
-    RegistryScope()
-    {
-        BlockRegistry::Destroy();
-        testsupport::CaptureOutput quiet;
-        BlockRegistry::Create().RegisterAll();
-    }
-    ~RegistryScope() { BlockRegistry::Destroy(); }
+    RegistryScope() : holder(Made()), before(testsupport::UseBlocks(&holder->blocks)) {}
+    ~RegistryScope() { testsupport::UseBlocks(before); }
     RegistryScope(const RegistryScope&) = delete;
     RegistryScope& operator=(const RegistryScope&) = delete;
 
-    BlockRegistry& Registry() { return *BlockRegistry::Get(); }
+    BlockRegistry& Registry() { return holder->blocks; }
+
+private:
+    static std::unique_ptr<BlockRegistry::Holder> Made()
+    {
+        testsupport::CaptureOutput quiet;
+        return std::make_unique<BlockRegistry::Holder>();
+    }
+
+    std::unique_ptr<BlockRegistry::Holder> holder;
+    BlockRegistry* before;
 };
 
 // A world `width` cells wide (a multiple of 256) with its regions and a map filled with `mapFill`.
 class SmallWorld
 {
 public:
-    explicit SmallWorld(uint32_t width = 512, sf::Color mapFill = sf::Color(178, 255, 251))
+    // The world is built with `services` (the test program's shared bundle by default).
+    explicit SmallWorld(uint32_t width = 512, sf::Color mapFill = sf::Color(178, 255, 251),
+                        const ModelServices& services = testsupport::Services())
+        : world(services)
     {
         world.SetSize(width);
         world.MakeRegions();
@@ -63,6 +73,6 @@ public:
         chunk->layers[layer].data[index] = data;
     }
 
-    World world{testsupport::Services()};
+    World world;
 };
 } // namespace worldtest

@@ -84,11 +84,13 @@ std::filesystem::path MakeWorld(const std::filesystem::path& work)
     try
     {
         // The camp's chest is filled by item name: the items must exist.
-        RegisterItems();
+        ItemRegistry items;
+        RegisterItems(items);
         Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
         Torvane::Random random(kSeed);
         BlockRegistry::Holder blocks;
-        World world{ModelServices{Torvane::ResourceManager::Instance(), silent, random, &blocks.blocks}};
+        World world{
+            ModelServices{Torvane::ResourceManager::Instance(), silent, random, items, &blocks.blocks}};
         if (!world.Init(nullptr, nullptr, kWorldName, kSeed, 0, 0))
             throw std::runtime_error("the generator could not make the tutorial world");
         // Read the chunks around the spawn, then stamp the camp to its right on the spawn's row.

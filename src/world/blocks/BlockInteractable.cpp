@@ -9,9 +9,7 @@ void BlockInteractable::DropStack(World& world, uint16_t x, uint16_t y, const It
 {
     if (stack.Empty()) return;
     // The drop carries the whole stack value: a staff keeps its spells.
-    if (CollectItem* drop = world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y),
-                                                                 stack.Name(), stack.count))
-        drop->spells = stack.spells;
+    world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), stack);
 }
 
 void BlockInteractable::DropStacks(World& world, uint16_t x, uint16_t y, const std::vector<ItemStack>& stacks)

@@ -13,8 +13,8 @@ bool BlockItemDropper::Give(World& world, uint16_t x, uint16_t y)
     const ItemDropper* dropper = store.FindAs<ItemDropper>(x, y);
     if (!dropper) return false;
     // An unknown name or a count below 1 makes a drop of nothing; the record is spent all the same.
-    world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), dropper->itemName,
-                                         dropper->amount);
+    world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), world.Services().items,
+                                         dropper->itemName, dropper->amount);
     store.Erase(x, y);
     return true;
 }

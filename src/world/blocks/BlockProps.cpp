@@ -74,7 +74,8 @@ void BlockProps::GrowKelp(World& world, uint16_t x, uint16_t y, uint8_t data)
 void BlockProps::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
 {
     if (id == BlockId::Props_Ocean && data >= kKelpFirst)
-        world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y), "Block_Kelp", 1);
+        world.GetEntities().Add<CollectItem>(static_cast<float>(x), static_cast<float>(y),
+                                             world.Services().items, "Block_Kelp", 1);
 }
 
 float BlockProps::GetUpdateInterval() const

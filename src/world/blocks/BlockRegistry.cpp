@@ -32,7 +32,6 @@
 
 namespace
 {
-BlockRegistry* instance = nullptr;
 
 // Which class a row of the id table is made of.
 enum class Kind
@@ -326,23 +325,6 @@ const Row kBlockTable[] = {
 };
 // clang-format on
 } // namespace
-
-BlockRegistry* BlockRegistry::Get()
-{
-    return instance;
-}
-
-BlockRegistry& BlockRegistry::Create()
-{
-    if (!instance) instance = new BlockRegistry();
-    return *instance;
-}
-
-void BlockRegistry::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
 
 bool BlockRegistry::Register(uint16_t id, const std::string& name, std::unique_ptr<Block> block)
 {

@@ -14,14 +14,6 @@
 class BlockRegistry
 {
 public:
-    // The registry made by Create, or null: the one tests and benchmarks share. The game never
-    // makes it; the model reads the registry in its services.
-    static BlockRegistry* Get();
-    // Makes the registry when there is none (its maps empty) and returns it.
-    static BlockRegistry& Create();
-    // Destroys the registry and every block in it.
-    static void Destroy();
-
     // A registry of its own with the whole id table, for the life of the object: what the owner
     // of a world (the sandbox, the tools) makes before the world and hands it in its services.
     class Holder;

@@ -6,7 +6,6 @@
 // makes them; a template's chest rolls are drawn while it is stamped, right after its blocks. So
 // the same seed always gives the same structures, and changing the order of any draw here
 // changes the worlds seeds give.
-#include "engine/UIScale.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
 #include "world/StructureStations.h"
@@ -58,7 +57,6 @@ bool WorldGenerator::PlaceStructure(int32_t x, int32_t y, const std::string& nam
     rules.roll = [this] { return GenRandom::Int(rng, 0, 100); };
     // Generation starts from empty chests: an entry without an item has nothing to take away.
     rules.emptySlotsWithoutItem = false;
-    rules.iconScale = Torvane::UIScale(0.25f);
     AddStructureStations(interactables, inventory, *structure, *placement, rules);
     return true;
 }
