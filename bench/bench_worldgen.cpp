@@ -142,8 +142,18 @@ void BM_CreateWorld(benchmark::State& state)
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     std::error_code ec;
+    // The folder outlives the build that made it: a link left by another build (perhaps one since
+    // removed, so that no structure could be read) is pointed at this build's assets.
+    const std::filesystem::path assets(CINDRAKE_ASSETS_DIR);
+    if (std::filesystem::is_symlink("Assets", ec) && std::filesystem::read_symlink("Assets", ec) != assets)
+        std::filesystem::remove("Assets", ec);
     if (!std::filesystem::exists("Assets", ec))
-        std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
+        std::filesystem::create_directory_symlink(assets, "Assets", ec);
+    if (!std::filesystem::exists("Assets/Structures", ec))
+    {
+        state.SkipWithError("no structures under Assets: build the assets first");
+        return;
+    }
     for (auto _ : state)
     {
         state.PauseTiming();

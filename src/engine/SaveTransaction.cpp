@@ -3,9 +3,12 @@
 #include "engine/Fnv1a.h"
 #include "engine/SafeFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <thread>
 
 namespace Torvane
 {
@@ -148,26 +151,70 @@ bool SaveTransaction::Relative(const std::filesystem::path& file, std::string& r
 
 bool SaveTransaction::Write(const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {
+    const WholeFile one{file, data};
+    return WriteAll(std::span<const WholeFile>(&one, 1), log);
+}
+
+bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& log, size_t* failed)
+{
     if (!good) return true; // nothing of this save will be written: its failure is told already
-    Entry entry;
-    if (!Relative(file, entry.relative, log)) return false;
-    entry.file = file;
-    // Something other than a file in the way could not be replaced once the save counts: it
-    // fails the save now, while the previous one still stands.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
-    const bool replaceable = status.type() == std::filesystem::file_type::not_found ||
-                             (!ec && std::filesystem::is_regular_file(status));
-    if (!replaceable || !WriteAndSync(Staged(file), data))
+    std::vector<Entry> staged(files.size());
+    std::vector<char> written(files.size(), 0);
+    for (size_t i = 0; i < files.size(); i++)
     {
-        log << "Failed to open file for writing: " << file.string() << std::endl;
-        std::error_code ec;
-        std::filesystem::remove(Staged(file), ec);
-        good = false;
-        return false;
+        if (!Relative(files[i].file, staged[i].relative, log))
+        {
+            if (failed) *failed = i;
+            return false;
+        }
+        staged[i].file = files[i].file;
     }
-    entries.push_back(std::move(entry));
-    return true;
+    std::atomic<size_t> next{0};
+    auto write = [&]()
+    {
+        for (size_t i = next++; i < files.size(); i = next++)
+        {
+            // Something other than a file in the way could not be replaced once the save counts:
+            // it fails the save now, while the previous one still stands.
+            std::error_code ec;
+            const std::filesystem::file_status status = std::filesystem::symlink_status(files[i].file, ec);
+            const bool replaceable = status.type() == std::filesystem::file_type::not_found ||
+                                     (!ec && std::filesystem::is_regular_file(status));
+            written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data);
+        }
+    };
+    std::vector<std::thread> writers;
+    const size_t writerCount = std::min(files.size(), kWritersAtOnce);
+    for (size_t k = 1; k < writerCount; k++)
+    {
+        try
+        {
+            writers.emplace_back(write);
+        }
+        catch (...)
+        {
+            break; // no more threads to be had: the ones running share the rest
+        }
+    }
+    write();
+    for (std::thread& writer : writers)
+        writer.join();
+
+    // What was staged is kept (and removed if the save does not count); what failed is told.
+    for (size_t i = 0; i < files.size(); i++)
+    {
+        if (written[i])
+        {
+            entries.push_back(std::move(staged[i]));
+            continue;
+        }
+        log << "Failed to open file for writing: " << files[i].file.string() << std::endl;
+        std::error_code ec;
+        std::filesystem::remove(Staged(files[i].file), ec);
+        if (good && failed) *failed = i;
+        good = false;
+    }
+    return good;
 }
 
 bool SaveTransaction::Patch(const std::filesystem::path& file, uint64_t offset, std::string bytes, std::ostream& log)
@@ -342,5 +389,20 @@ bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
 bool SaveFile(SaveTransaction* save, const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {
     return save ? save->Write(file, data, log) : WriteFileAtomic(file, data, log);
+}
+
+bool SaveFiles(SaveTransaction* save, std::span<const SaveTransaction::WholeFile> files, std::ostream& log,
+               size_t* failed)
+{
+    if (save) return save->WriteAll(files, log, failed);
+    for (size_t i = 0; i < files.size(); i++)
+    {
+        if (!WriteFileAtomic(files[i].file, files[i].data, log))
+        {
+            if (failed) *failed = i;
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace Torvane

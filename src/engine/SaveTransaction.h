@@ -15,10 +15,12 @@
 // every byte before it. Entry: u8 kind ('W' a whole file, 'P' bytes in place), u32 path length and
 // the path (UTF-8, relative to the journal's folder, '/' separated); a 'P' entry then has a u64
 // offset, a u64 length and the bytes.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,19 @@ public:
     // on `log`, when it could not be: the transaction is then spoilt and Commit writes nothing.
     // Once spoilt, further files are not staged (and report no failure of their own).
     bool Write(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
+    // A whole file's new content, for WriteAll.
+    struct WholeFile
+    {
+        std::filesystem::path file;
+        std::string_view data;
+    };
+    // Stages several whole files as Write does, in that order, up to kWritersAtOnce of them
+    // written and flushed at once: a large save mostly waits for the disk to take each file, and
+    // those waits overlap, on a single processor as well. False, with a line on `log` for each
+    // file that could not be staged, and the transaction spoilt, when any could not be; `failed`,
+    // when given, is then set to the first of them.
+    bool WriteAll(std::span<const WholeFile> files, std::ostream& log = std::cout, size_t* failed = nullptr);
+    static constexpr size_t kWritersAtOnce = 4;
     // Stages bytes to be rewritten in place at `offset` of the existing `file`.
     bool Patch(const std::filesystem::path& file, uint64_t offset, std::string bytes, std::ostream& log = std::cout);
     // Runs `then` once the save counts (its journal is in place), e.g. to forget what is now saved.
@@ -89,4 +104,8 @@ private:
 // A save file written on its own (aside and renamed, when `save` is null) or as part of a save.
 bool SaveFile(SaveTransaction* save, const std::filesystem::path& file, std::string_view data,
               std::ostream& log = std::cout);
+// Several, as SaveFile writes one (staged together with WriteAll as part of a save). False when any
+// could not be written; `failed`, when given, is then set to the first of them.
+bool SaveFiles(SaveTransaction* save, std::span<const SaveTransaction::WholeFile> files,
+               std::ostream& log = std::cout, size_t* failed = nullptr);
 } // namespace Torvane

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -105,6 +108,58 @@ TEST(SaveTransaction, ASaveThatNeverCountsLeavesTheOldFiles)
             }
         }
         ExpectOldSave();
+        ExpectNothingLeft();
+    }
+}
+
+TEST(SaveTransaction, FilesStagedTogetherLandWithTheSaveOrNotAtAll)
+{
+    // More files than are written at once, so that several writers share them; some may have a
+    // folder in the way of their names.
+    const struct
+    {
+        const char* name;
+        std::set<int> blocked; // the files with a folder in the way
+    } cases[] = {{"every file staged", {}}, {"one in the way", {6}}, {"two in the way", {3, 7}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir(false);
+        WriteOldSave();
+        fs::create_directories("Saves/Worlds/W/Regions");
+        std::vector<std::string> names, contents;
+        for (int i = 0; i < 9; i++)
+        {
+            names.push_back("Saves/Worlds/W/Regions/" + std::to_string(i) + "_0.bin");
+            contents.push_back(std::string(1000 + i, static_cast<char>('a' + i)));
+            if (c.blocked.count(i)) fs::create_directories(names.back() + "/in the way");
+        }
+        std::vector<SaveTransaction::WholeFile> files;
+        for (int i = 0; i < 9; i++)
+            files.push_back({names[i], contents[i]});
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal);
+            StageNewSave(save);
+            size_t failed = 99;
+            EXPECT_EQ(save.WriteAll(files, std::cout, &failed), c.blocked.empty());
+            EXPECT_EQ(save.Commit(), c.blocked.empty());
+            if (!c.blocked.empty()) EXPECT_EQ(failed, static_cast<size_t>(*c.blocked.begin()));
+            for (const int i : c.blocked)
+                EXPECT_NE(out.Out().find("Failed to open file for writing: " + names[i]), std::string::npos);
+        }
+        if (c.blocked.empty())
+        {
+            ExpectNewSave();
+            for (int i = 0; i < 9; i++)
+                EXPECT_EQ(ReadFile(names[i]), contents[i]) << names[i];
+        }
+        else
+        {
+            ExpectOldSave();
+            for (int i = 0; i < 9; i++)
+                EXPECT_EQ(fs::exists(names[i]), c.blocked.count(i) == 1) << names[i];
+        }
         ExpectNothingLeft();
     }
 }

@@ -9,20 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace
 {
 TEST(RegionFilesFromGrid, HoldTheBytesTheBuiltRegionsWrite)
 {
     testsupport::TempWorkDir folder(false);
-    WorldSettings settings = gentest::NarrowSettings(512, 11);
+    WorldSettings settings = gentest::NarrowSettings(768, 11);
     WorldGenerator generator;
     sf::Image map;
     {
         testsupport::CaptureOutput quiet;
         ASSERT_TRUE(generator.Generate(settings, map));
     }
-    const int across = 2, down = 8;
+    const int across = 3, down = 8;
     std::vector<std::string> files;
     std::string file = "left over from an earlier region"; // whatever it held is written over
     for (int ry = 0; ry < down; ry++)
@@ -31,11 +32,15 @@ TEST(RegionFilesFromGrid, HoldTheBytesTheBuiltRegionsWrite)
             generator.WriteRegionFile(rx, ry, file);
             files.push_back(file);
         }
-    // Saved through a transaction, the same bytes land in the folder.
+    // Saved through a transaction, the same bytes land in the folder, however many threads make
+    // them: a row of regions goes a few files at a time, the last few fewer than the threads.
+    const unsigned threadCounts[] = {1, 2, 3, 0};
+    for (const unsigned threads : threadCounts)
     {
         testsupport::CaptureOutput quiet;
+        generator.threads = threads;
         Torvane::SaveTransaction save("journal");
-        ASSERT_TRUE(generator.SaveRegionFiles("Regions", &save));
+        ASSERT_TRUE(generator.SaveRegionFiles("Regions" + std::to_string(threads), &save));
         ASSERT_TRUE(save.Commit());
     }
 
@@ -56,8 +61,10 @@ TEST(RegionFilesFromGrid, HoldTheBytesTheBuiltRegionsWrite)
         }
         ASSERT_EQ(files[i].size(), static_cast<size_t>(Region::kFileBytes));
         EXPECT_TRUE(files[i] == image.str()) << "region " << region.rx << "/" << region.ry;
-        EXPECT_TRUE(testsupport::ReadFile(RegionStore::RegionPath("Regions", region.rx, region.ry)) == files[i])
-            << "region " << region.rx << "/" << region.ry;
+        for (const unsigned threads : threadCounts)
+            EXPECT_TRUE(testsupport::ReadFile(RegionStore::RegionPath("Regions" + std::to_string(threads),
+                                                                      region.rx, region.ry)) == files[i])
+                << "region " << region.rx << "/" << region.ry << " on " << threads << " threads";
     }
     EXPECT_GT(liquids, 0) << "the liquids' full level is part of what is compared";
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -46,9 +48,16 @@ void PackRow(const float* values, int width, uint64_t* row)
 void WorldGenerator::GenerateCaves()
 {
     ReportLoading(loading, "loading.gen.caves");
-    CaveMasks masks(width, height);
-    SampleCaveMasks(masks);
-    CarveCaves(masks);
+    // The carving reads a row's masks only with that row: they are sampled and carved a band of
+    // rows at a time, in a few hundred kilobytes used again and again rather than a whole world's.
+    constexpr int kBand = 64;
+    CaveMasks masks(width, 0, std::min(kBand, height));
+    for (int y = 0; y < height; y += kBand)
+    {
+        masks.Cover(y, std::min(kBand, height - y));
+        SampleCaveMasks(masks);
+        CarveCaves(masks);
+    }
 }
 
 void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
@@ -58,22 +67,56 @@ void WorldGenerator::SampleCaveMasks(CaveMasks& masks) const
     int firstRow = height;
     for (int x = 0; x < width; x++)
         firstRow = std::min({firstRow, (int)surfaceRows[x], (int)hellRows[x]});
-    firstRow = std::max(0, firstRow);
+    firstRow = std::max(masks.FirstRow(), firstRow);
+    if (firstRow >= masks.EndRow()) return;
 
+    // Nor is a cell's noise looked at unless the carving reads one of its bits: those of stone
+    // (whether a cave opens, or an ore vein runs), those where a pocket may lie, and the pocket
+    // bit right of stone (a cave keeps clear of a pocket to come). The noise is sampled over the
+    // runs of such cells only, every sample the same as in a whole row; the other bits stay clear.
+    // Runs a few cells apart are sampled as one, since a call has a cost of its own.
+    constexpr int kJoinGap = 32;
     const WorldSettings& s = *settings;
     GenParallel::For(
-        height - firstRow, 8, GenParallel::ThreadCount(threads),
+        masks.EndRow() - firstRow, 8, GenParallel::ThreadCount(threads),
         [&](int first, int end)
         {
             std::vector<float> values(width);
+            std::vector<std::pair<int, int>> runs; // [begin, end) of the cells to sample
             for (int y = firstRow + first; y < firstRow + end; y++)
             {
-                s.caveNoise->GenUniformGrid2D(values.data(), 0, y, width, 1, kCaveFrequency, seed);
-                PackRow(values.data(), width, masks.Row(CaveMasks::Air, y));
-                s.oreNoise->GenUniformGrid2D(values.data(), 0, y, width, 1, kCaveFrequency, seed);
-                PackRow(values.data(), width, masks.Row(CaveMasks::Ore, y));
-                s.pocketNoise->GenUniformGrid2D(values.data(), 0, y, width, 1, kCaveFrequency, seed);
-                PackRow(values.data(), width, masks.Row(CaveMasks::Pocket, y));
+                const uint16_t* row = layers[0].ids[y].data();
+                auto pocketMayLie = [&](int x) {
+                    return y > s.cavesTop &&
+                           (((int)surfaceRows[x] < y && y < (int)demonRows[x]) || y > (int)hellRows[x]);
+                };
+                runs.clear();
+                for (int x = 0; x < width; x++)
+                {
+                    if (!IsStoneLike(row[x]) && !(x > 0 && IsStoneLike(row[x - 1])) && !pocketMayLie(x))
+                        continue;
+                    if (!runs.empty() && x - runs.back().second <= kJoinGap)
+                        runs.back().second = x + 1;
+                    else
+                        runs.emplace_back(x, x + 1);
+                }
+                // Values of 1.0 leave their bits clear.
+                auto sample = [&](const FastNoise::SmartNode<>& noise, CaveMasks::Kind kind)
+                {
+                    int done = 0;
+                    for (const auto& [begin, runEnd] : runs)
+                    {
+                        std::fill(values.begin() + done, values.begin() + begin, 1.0f);
+                        noise->FillUniformGrid2D(values.data() + begin, begin, y, runEnd - begin, 1,
+                                                 kCaveFrequency, seed);
+                        done = runEnd;
+                    }
+                    std::fill(values.begin() + done, values.end(), 1.0f);
+                    PackRow(values.data(), width, masks.Row(kind, y));
+                };
+                sample(s.caveNoise, CaveMasks::Air);
+                sample(s.oreNoise, CaveMasks::Ore);
+                sample(s.pocketNoise, CaveMasks::Pocket);
             }
         });
 }
@@ -85,7 +128,7 @@ void WorldGenerator::CarveCaves(const CaveMasks& masks)
     std::vector<OreWeight> oreWeights;
     int oreWeightsRow = -1;
 
-    for (int y = 0; y < height; y++)
+    for (int y = std::max(0, masks.FirstRow()); y < std::min(height, masks.EndRow()); y++)
     {
         uint16_t* row = layers[0].ids[y].data();
         const uint16_t* above = y > 0 ? layers[0].ids[y - 1].data() : nullptr;

@@ -24,6 +24,8 @@ public:
     std::span<T> operator[](int y) const { return {cells + (size_t)y * pitch, (size_t)width}; }
     int32_t Width() const { return width; }
     int32_t Height() const { return height; }
+    // The same cells, to be read only.
+    GenPlane<const T> ReadOnly() const { return {cells, width, pitch, height}; }
 
 private:
     T* cells = nullptr;

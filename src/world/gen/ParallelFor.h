@@ -7,12 +7,25 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace GenParallel
 {
-// How many threads to use when the caller asked for `wanted` (0: one per hardware thread).
+// How many threads to use when the caller asked for `wanted` (0: one per processor this process
+// may run on). A process held to fewer processors than the machine has (taskset, a container's
+// share) gains nothing from more threads than it has processors: they would only take turns, each
+// with buffers of its own.
 inline unsigned ThreadCount(unsigned wanted)
 {
     if (wanted > 0) return wanted;
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

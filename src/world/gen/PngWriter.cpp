@@ -37,8 +37,10 @@ std::string EncodeIndexed(int width, int height, const std::vector<sf::Color>& p
     if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256) return {};
 
     // The image data: each row is a filter byte (0, none) and its indices, deflated as one stream.
+    // Only runs of one byte are looked for: the pictures are runs of one colour, which this finds
+    // as well as a search for every earlier string does (better, at a low level), in far less time.
     z_stream zs{};
-    if (deflateInit(&zs, level) != Z_OK) return {};
+    if (deflateInit2(&zs, level, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return {};
     std::string idat;
     std::vector<uint8_t> line(static_cast<size_t>(width) + 1, 0);
     std::vector<uint8_t> buffer(1 << 20);

@@ -6,6 +6,9 @@
 #include "world/gen/GenRandom.h"
 #include "world/gen/WorldGenerator.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 bool IsLiquid(uint16_t id)
@@ -16,17 +19,36 @@ bool IsLiquid(uint16_t id)
 
 void WorldGenerator::PlaceProps()
 {
+    // The walk goes down columns, but the grid is stored row by row: read in place, every cell of
+    // a column would lie on a page and a cache line of its own. Layer 0 does not change here, so
+    // a strip of columns is copied out first, each column's cells side by side, and the walk reads
+    // the copy.
+    constexpr int kStrip = 64;
+    // Columns are a cache line longer than their cells: at a power of two bytes apart, the cells
+    // of a row copied across the strip would all fall in the same few cache sets.
+    const size_t pitch = static_cast<size_t>(height) + 32;
+    std::vector<uint16_t> strip(kStrip * pitch);
+    int stripX = 0; // the grid column of the strip's first column
+
     auto u = [this]() { return GenRandom::Unit(rng); };
-    auto main = [this](int x, int y) { return layers[0].ids[y][x]; };
+    auto main = [&](int x, int y) { return strip[static_cast<size_t>(x - stripX) * pitch + y]; };
     auto prop = [this](int x, int y) { return layers[2].ids[y][x]; };
     auto put = [this](int x, int y, uint16_t id, int data)
-    {
-        layers[2].ids[y][x] = id;
-        layers[2].data[y][x] = static_cast<uint8_t>(data);
-    };
+    { SetCell(x, y, 2, id, static_cast<uint8_t>(data)); };
 
     for (int x = 0; x < width; x++)
     {
+        if (x % kStrip == 0)
+        {
+            stripX = x;
+            const int columns = std::min(kStrip, width - x);
+            for (int y = 0; y < height; y++)
+            {
+                const uint16_t* row = layers[0].ids[y].data() + x;
+                for (int c = 0; c < columns; c++)
+                    strip[static_cast<size_t>(c) * pitch + y] = row[c];
+            }
+        }
         bool open = true; // the cell above is open space
         for (int y = 0; y < height; y++)
         {
@@ -59,7 +81,7 @@ void WorldGenerator::PlaceProps()
                                 put(x, next, BlockId::Props_DeepCave, 6);
                                 bottom = next;
                             }
-                            layers[2].data[bottom][x] += 1;
+                            SetData(x, bottom, 2, static_cast<uint8_t>(GetData(x, bottom, 2) + 1));
                         }
                     }
                     else if (above == BlockId::Demon_Stone)
@@ -102,10 +124,7 @@ void WorldGenerator::PlaceSeaPlant(int x, int y)
     auto u = [this]() { return GenRandom::Unit(rng); };
     auto isWater = [this](int row, int column) { return layers[0].ids[row][column] == BlockId::Water; };
     auto put = [this](int column, int row, int data)
-    {
-        layers[2].ids[row][column] = BlockId::Props_Ocean;
-        layers[2].data[row][column] = static_cast<uint8_t>(data);
-    };
+    { SetCell(column, row, 2, BlockId::Props_Ocean, static_cast<uint8_t>(data)); };
 
     int data = 0;
     if (y >= 3 && isWater(y - 1, x) && isWater(y - 2, x) && isWater(y - 3, x))

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -86,20 +87,28 @@ bool WorldGenerator::Prepare(WorldSettings& newSettings)
     {
         std::cout << "Cannot generate a world of " << w << " x " << h << " cells: out of memory" << std::endl;
         layers.clear();
+        dataPlanes.clear();
         return false;
     }
     layers.resize(kLayers);
+    dataPlanes.resize(kLayers);
     for (int l = 0; l < kLayers; l++)
-        layers[l] = {cells.Ids(l), cells.Data(l)};
-    // Structures and props are scattered over layer 2 and the data of every layer by one thread:
-    // those pages are brought in here on all of them. The terrain stage fills the ids of layers 0
-    // and 1 on all threads itself.
+    {
+        dataPlanes[l] = cells.Data(l);
+        layers[l] = {cells.Ids(l), dataPlanes[l].ReadOnly()};
+    }
+    rowHoldsData.assign(static_cast<size_t>(kLayers) * height, 0);
+    // The pages the stages write all over are brought in here, a band at a time on every thread,
+    // with one call per band rather than one fault per page as the stages first write them (a
+    // fault costs far more than the page's share of the call, in a virtual machine most of all):
+    // the terrain stage writes every id of layers 0 and 1, props are scattered over layer 2 and
+    // its data. The data of layers 0 and 1 are left out: only structures write any, on few rows.
     GenParallel::For(height, 64, GenParallel::ThreadCount(threads),
                      [&](int first, int end)
                      {
-                         cells.TouchIds(2, first, end);
                          for (int l = 0; l < kLayers; l++)
-                             cells.TouchData(l, first, end);
+                             cells.TouchIds(l, first, end);
+                         cells.TouchData(2, first, end);
                      });
     chunkInfo.assign(height / 32, std::vector<ChunkGenInfo>(width / 32));
 
@@ -276,6 +285,7 @@ void WorldGenerator::BuildRegions(std::vector<Region>& regions)
     }
     cells.ReleaseRows(0, height);
     layers.clear();
+    dataPlanes.clear();
 }
 
 void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
@@ -288,36 +298,47 @@ void WorldGenerator::WriteRegionFile(int rx, int ry, std::string& file) const
         for (int i = 0; i < 4; ++i)
             p[i] = static_cast<uint8_t>(u >> (8 * i));
     };
+    auto slotAt = [out](int cx, int cy)
+    { return out + static_cast<size_t>(cy * Region::kChunks + cx) * Region::kSlotBytes; };
     for (int cy = 0; cy < Region::kChunks; ++cy)
         for (int cx = 0; cx < Region::kChunks; ++cx)
         {
-            const int gx = rx * Region::kChunks + cx;
-            const int gy = ry * Region::kChunks + cy;
-            uint8_t* slot = out + static_cast<size_t>(cy * Region::kChunks + cx) * Region::kSlotBytes;
-            const ChunkGenInfo& info = chunkInfo[gy][gx];
+            const ChunkGenInfo& info = chunkInfo[ry * Region::kChunks + cy][rx * Region::kChunks + cx];
+            uint8_t* slot = slotAt(cx, cy);
             slot[0] = 1; // generated
             putI32(slot + 1, info.biome);
             putI32(slot + 5, info.depthBand);
-            uint8_t* record = slot + 9;
-            for (int ly = 0; ly < Chunk::kSize; ++ly)
+        }
+
+    // The cells go a row of the region at a time, all its chunks across: each plane of the grid is
+    // read in runs as wide as the region, not a chunk's width at a time, so that the reads stream
+    // instead of each landing on a page and a cache line of its own.
+    const int x0 = rx * Region::kChunks * Chunk::kSize;
+    constexpr size_t kRecordRowBytes = static_cast<size_t>(Chunk::kSize) * Region::kCellBytes;
+    static constexpr std::array<uint8_t, Region::kChunks * Chunk::kSize> kNoData{};
+    for (int cy = 0; cy < Region::kChunks; ++cy)
+        for (int ly = 0; ly < Chunk::kSize; ++ly)
+        {
+            const int y = (ry * Region::kChunks + cy) * Chunk::kSize + ly;
+            const uint16_t* ids[kLayers];
+            const uint8_t* data[kLayers];
+            for (int l = 0; l < kLayers; ++l)
             {
-                const int y = gy * Chunk::kSize + ly;
-                const int x = gx * Chunk::kSize;
-                const uint16_t* ids[kLayers];
-                const uint8_t* data[kLayers];
-                for (int l = 0; l < kLayers; ++l)
-                {
-                    ids[l] = layers[l].ids[y].data() + x;
-                    data[l] = layers[l].data[y].data() + x;
-                }
-                for (int lx = 0; lx < Chunk::kSize; ++lx, record += Region::kCellBytes)
+                ids[l] = layers[l].ids[y].data() + x0;
+                data[l] = RowHoldsData(y, l) ? layers[l].data[y].data() + x0 : kNoData.data();
+            }
+            for (int cx = 0; cx < Region::kChunks; ++cx)
+            {
+                uint8_t* record = slotAt(cx, cy) + 9 + static_cast<size_t>(ly) * kRecordRowBytes;
+                const int first = cx * Chunk::kSize;
+                for (int x = first; x < first + Chunk::kSize; ++x, record += Region::kCellBytes)
                     for (int l = 0; l < kLayers; ++l)
                     {
-                        const uint16_t id = ids[l][lx];
+                        const uint16_t id = ids[l][x];
                         record[l * 3] = static_cast<uint8_t>(id);
                         record[l * 3 + 1] = static_cast<uint8_t>(id >> 8);
                         // Generated liquids start full.
-                        record[l * 3 + 2] = IsLiquid(id) ? BlockLiquid::kFullLevel : data[l][lx];
+                        record[l * 3 + 2] = IsLiquid(id) ? BlockLiquid::kFullLevel : data[l][x];
                     }
             }
         }
@@ -335,26 +356,35 @@ bool WorldGenerator::SaveRegionFiles(const std::filesystem::path& folder, Torvan
         std::cout << "Failed to write Region: " << folder.string() << " (" << ec.message() << ")" << std::endl;
         return false;
     }
-    // One buffer per region of a row, kept from row to row: their pages are brought in once.
-    std::vector<std::string> files(static_cast<size_t>(across));
+    // The files of a row of regions are made a few at a time, each into a buffer of its own kept
+    // from batch to batch (their pages are brought in once): as many as the threads fill at once,
+    // and at least as many as are handed to the disk at once.
+    const unsigned threadCount = GenParallel::ThreadCount(threads);
+    const size_t inFlight = std::max<size_t>(threadCount, Torvane::SaveTransaction::kWritersAtOnce);
+    const int batch = std::max(1, std::min(across, static_cast<int>(inFlight)));
+    std::vector<std::string> files(static_cast<size_t>(batch));
+    std::vector<Torvane::SaveTransaction::WholeFile> written;
     for (int ry = 0; ry < down; ry++)
-    {
-        GenParallel::For(across, 1, GenParallel::ThreadCount(threads),
-                         [&](int begin, int end)
-                         {
-                             for (int rx = begin; rx < end; rx++)
-                                 WriteRegionFile(rx, ry, files[static_cast<size_t>(rx)]);
-                         });
-        for (int rx = 0; rx < across; rx++)
+        for (int first = 0; first < across; first += batch)
         {
-            const std::filesystem::path path = RegionStore::RegionPath(folder, (uint32_t)rx, (uint32_t)ry);
-            if (!Torvane::SaveFile(save, path, files[static_cast<size_t>(rx)]))
+            const int count = std::min(batch, across - first);
+            GenParallel::For(count, 1, threadCount,
+                             [&](int begin, int end)
+                             {
+                                 for (int i = begin; i < end; i++)
+                                     WriteRegionFile(first + i, ry, files[static_cast<size_t>(i)]);
+                             });
+            written.clear();
+            for (int i = 0; i < count; i++)
+                written.push_back({RegionStore::RegionPath(folder, (uint32_t)(first + i), (uint32_t)ry),
+                                   files[static_cast<size_t>(i)]});
+            size_t failed = 0;
+            if (!Torvane::SaveFiles(save, written, std::cout, &failed))
             {
-                std::cout << "Failed to write Region: " << path.string() << std::endl;
+                std::cout << "Failed to write Region: " << written[failed].file.string() << std::endl;
                 return false;
             }
         }
-    }
     return true;
 }
 
@@ -380,9 +410,14 @@ void WorldGenerator::FillRegion(Region& region) const
                 const int y = gy * Chunk::kSize + ly;
                 const int x = gx * Chunk::kSize;
                 const uint16_t* ids = layers[l].ids[y].data() + x;
-                const uint8_t* data = layers[l].data[y].data() + x;
                 layer.ids.insert(layer.ids.end(), ids, ids + Chunk::kSize);
-                layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
+                if (RowHoldsData(y, l))
+                {
+                    const uint8_t* data = layers[l].data[y].data() + x;
+                    layer.data.insert(layer.data.end(), data, data + Chunk::kSize);
+                }
+                else
+                    layer.data.insert(layer.data.end(), Chunk::kSize, 0);
             }
             for (int i = 0; i < Chunk::kCells; i++)
                 if (IsLiquid(layer.ids[i]))

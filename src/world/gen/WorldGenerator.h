@@ -38,10 +38,11 @@ class Image;
 }
 
 // One layer of the generation grid: `ids[y][x]` and `data[y][x]`, views into the generator's cells.
+// Data are written through WorldGenerator::SetData (or SetCell) only.
 struct GenLayer
 {
     GenPlane<uint16_t> ids;
-    GenPlane<uint8_t> data;
+    GenPlane<const uint8_t> data;
 };
 
 // What generation decides for a chunk: its depth band (0 sky, 1 surface, 2 caves, 3 deep caves,
@@ -83,8 +84,8 @@ public:
     // is left as it is.
     void WriteRegionFile(int rx, int ry, std::string& file) const;
     // Writes the file of every region into `folder` through `save` (see Torvane::SaveFile), the
-    // bytes of a row of regions made on several threads. False, with a line printed, when one
-    // could not be written. The grid is left as it is.
+    // bytes of as many regions of a row at once as there are threads. False, with a line printed,
+    // when one could not be written. The grid is left as it is.
     bool SaveRegionFiles(const std::filesystem::path& folder, Torvane::SaveTransaction* save) const;
 
     // The stages, in pipeline order. Prepare takes the settings, reseeds the random generator and
@@ -122,7 +123,7 @@ public:
     // The same for columns x0 .. x0+columns-1: strata[i * stride + c] is the strata noise at row
     // i - 100 of column x0 + c.
     void FillTerrainColumns(int x0, int columns, const float* strata, size_t stride);
-    // The cave stage over the grid with the given noise masks.
+    // The cave stage over the rows of the grid the given noise masks cover.
     void CarveCaves(const CaveMasks& masks);
     // The ore for a new vein cell at row y (one draw).
     uint16_t ChooseOre(int y);
@@ -142,7 +143,22 @@ public:
     void SetCell(int x, int y, int layer, uint16_t id, uint8_t data = 0)
     {
         layers[layer].ids[y][x] = id;
-        layers[layer].data[y][x] = data;
+        SetData(x, y, layer, data);
+    }
+    // Data are written here only, so that the rows of a layer that hold none are known: most
+    // blocks have none, and outside layer 2 nearly every row stays without. Those rows are never
+    // brought into memory nor read; they read as zero.
+    void SetData(int x, int y, int layer, uint8_t data)
+    {
+        uint8_t& holds = rowHoldsData[static_cast<size_t>(layer) * height + y];
+        if (data == 0 && !holds) return; // a zero is there already
+        holds = 1;
+        dataPlanes[layer][y][x] = data;
+    }
+    // Whether a data of row y of a layer may be other than zero.
+    bool RowHoldsData(int y, int layer) const
+    {
+        return rowHoldsData[static_cast<size_t>(layer) * height + y] != 0;
     }
     const ChunkGenInfo& ChunkInfoAt(int x, int y) const { return chunkInfo[y >> 5][x >> 5]; }
 
@@ -160,8 +176,8 @@ public:
     int32_t height = 0;
     std::vector<GenLayer> layers;                     // 0 main, 1 background wall, 2 props; views of `cells`
     std::vector<std::vector<ChunkGenInfo>> chunkInfo; // [chunk row][chunk column]
-    // Threads for noise sampling and painting; 0 uses one per hardware thread. The world made does
-    // not depend on it.
+    // Threads for noise sampling, painting and region files; 0 uses one per processor the game
+    // may run on. The world made does not depend on it.
     unsigned threads = 0;
 
     static constexpr int kLayers = 3;
@@ -175,6 +191,8 @@ private:
     void FillRegion(Region& region) const;
 
     GenCells cells; // the grid's memory, kept for the next world
+    std::vector<GenPlane<uint8_t>> dataPlanes; // the data of each layer, written by SetData
+    std::vector<uint8_t> rowHoldsData;         // [layer * height + y]: SetData wrote that row
 
     // The template of that name, read on first use; null (with its message) when it cannot be read.
     const StructureTemplate* Template(const std::string& name);
