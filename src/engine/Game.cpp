@@ -226,6 +226,7 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
+    sceneGeneration.reset();
 
     // The icon is optional: a missing or unreadable one leaves the system's default.
     const std::filesystem::path iconPath = "Assets/icon.png";
@@ -305,6 +306,7 @@ void Game::HandleEvent(const sf::Event& event)
         const unsigned h = event.size.height;
         window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))));
         sceneTexture.create(w, h);
+        sceneGeneration.reset();
         Settings& settings = Settings::Instance();
         settings.WindowWidth = w;
         settings.WindowHeight = h;
@@ -411,10 +413,16 @@ void Game::Render()
     // What warm-ups read in the background becomes textures here, between frames.
     if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
     window.clear(sf::Color::Black);
-    sceneTexture.clear(sf::Color(0, 0, 0, 255));
-    if (currentState) currentState->Render(sceneTexture);
-    // After the state has drawn: this is what makes the texture hold the frame.
-    sceneTexture.display();
+    // A state whose picture has not changed since it was drawn is shown again from the scene
+    // texture: under software rendering every full-window layer drawn costs milliseconds.
+    if (sceneGeneration != stateGeneration || !currentState || currentState->HasNewPicture())
+    {
+        if (!currentState || !currentState->DrawsWholeScene()) sceneTexture.clear(sf::Color(0, 0, 0, 255));
+        if (currentState) currentState->Render(sceneTexture);
+        // After the state has drawn: this is what makes the texture hold the frame.
+        sceneTexture.display();
+        sceneGeneration = stateGeneration;
+    }
     window.draw(sf::Sprite(sceneTexture.getTexture()));
     Overlay::Render(window);
     FrameInput::EndFrame();

@@ -351,6 +351,19 @@ void ResourceManager::DrawSprite(sf::RenderTarget& target, const sf::Sprite& spr
     target.draw(onStrip);
 }
 
+void ResourceManager::ReadStrip(const std::filesystem::path& path, unsigned stripRows, unsigned row)
+{
+    GetStripSheet(path, stripRows);
+    std::shared_ptr<StripSheet> sheet;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = sheets.find(path);
+        if (it == sheets.end()) return;
+        sheet = it->second;
+    }
+    ReadStripAt(*sheet, row);
+}
+
 unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
@@ -518,6 +531,21 @@ sf::Music* ResourceManager::GetMusic(const std::filesystem::path& path)
     music.emplace(path, std::move(track));
     std::cout << "Loaded Music: " << path << std::endl;
     return result;
+}
+
+sf::Vector2u ResourceManager::TextureSize(const std::filesystem::path& path)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = textures.find(path); it != textures.end()) return it->second->getSize();
+        if (const auto it = headerSizes.find(path); it != headerSizes.end()) return it->second;
+    }
+    TextureBands bands;
+    if (!bands.Open(FileOf(path))) return GetTexture(path).getSize(); // read the ordinary way, or missing
+    const sf::Vector2u size(bands.Width(), bands.Height());
+    std::lock_guard lock(mutex);
+    headerSizes.emplace(path, size);
+    return size;
 }
 
 sf::Sprite ResourceManager::MakeSprite(const std::filesystem::path& path, bool centred)

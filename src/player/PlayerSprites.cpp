@@ -115,6 +115,12 @@ std::vector<std::filesystem::path> Player::SheetPaths()
     return sheets;
 }
 
+void Player::ReadStandingStrips(Torvane::ResourceManager& resources)
+{
+    for (const char* path : kBodySheets)
+        resources.ReadStrip(path, kFrame, static_cast<unsigned>(kStrips[0].top));
+}
+
 void Player::LoadTextures()
 {
     const std::vector<Sheet> parts = BodyParts();

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ class Fabric
 public:
     Fabric();
 
-    // Textures, fonts, the search field and the full recipe list.
+    // Fonts, the search field and the full recipe list. The panel's pictures are read when it is
+    // first updated or drawn (Pictures names them, to read them ahead).
     void Load();
+    static std::vector<std::filesystem::path> Pictures();
     FabricLayout Layout() const;
 
     // One frame while the panel is open; returns the cursor kind it asks for (1 over something
@@ -56,11 +59,13 @@ private:
     void Select(int listIndex);
     void ClearSelection();
     void DrawBanner(sf::RenderTarget& target, float s, float width);
+    void LoadPictures();
 
     sf::Sprite base, listButton, pageLeft, pageRight;
     const sf::Font* font = nullptr;
     Torvane::TextInputBox search;
     TooltipBox tooltip;
     bool loaded = false;
+    bool picturesLoaded = false;
     sf::Vector2i lastMouse;
 };

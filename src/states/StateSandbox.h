@@ -55,6 +55,8 @@ public:
     void Update(float dt) override;
     void DebugGui(float dt) override;
     void Render(sf::RenderTarget& target) override;
+    // The frame starts by clearing to the sky's colour.
+    bool DrawsWholeScene() const override { return true; }
 
     // The inventory's three files, the player and the tutorial progress. Tries every file whatever
     // fails; prints "Saved Game Data" only when all were written, else one line per file that was
