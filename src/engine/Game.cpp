@@ -412,7 +412,6 @@ void Game::Render()
 {
     // What warm-ups read in the background becomes textures here, between frames.
     if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
-    window.clear(sf::Color::Black);
     // A state whose picture has not changed since it was drawn is shown again from the scene
     // texture: under software rendering every full-window layer drawn costs milliseconds.
     if (sceneGeneration != stateGeneration || !currentState || currentState->HasNewPicture())
@@ -423,7 +422,9 @@ void Game::Render()
         sceneTexture.display();
         sceneGeneration = stateGeneration;
     }
-    window.draw(sf::Sprite(sceneTexture.getTexture()));
+    // The scene covers the whole window and is opaque (it starts opaque and every blend keeps it
+    // so): it is copied over whatever the window held, which needs no clearing first.
+    window.draw(sf::Sprite(sceneTexture.getTexture()), sf::RenderStates(sf::BlendNone));
     Overlay::Render(window);
     FrameInput::EndFrame();
     window.display();

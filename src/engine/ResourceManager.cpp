@@ -372,13 +372,17 @@ unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
     return it->second->whole ? 1 : it->second->read.load();
 }
 
-void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
+namespace
+{
+// Runs `each` on every path, on up to `workers` threads (the calling one among them).
+template <class Each>
+void ForEachSideBySide(const std::vector<std::filesystem::path>& paths, unsigned workers, const Each& each)
 {
     std::atomic<size_t> next{0};
     const auto work = [&]
     {
         for (size_t i = next++; i < paths.size(); i = next++)
-            GetTexture(paths[i]);
+            each(paths[i]);
     };
     std::vector<std::thread> helpers;
     const size_t extra = std::min<size_t>(workers > 0 ? workers - 1 : 0, paths.size() > 0 ? paths.size() - 1 : 0);
@@ -387,6 +391,19 @@ void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& pat
     work();
     for (std::thread& helper : helpers)
         helper.join();
+}
+} // namespace
+
+void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
+{
+    ForEachSideBySide(paths, workers, [this](const std::filesystem::path& path) { GetTexture(path); });
+}
+
+void ResourceManager::ReadStrips(const std::vector<std::filesystem::path>& paths, unsigned stripRows, unsigned row,
+                                 unsigned workers)
+{
+    ForEachSideBySide(paths, workers,
+                      [&](const std::filesystem::path& path) { ReadStrip(path, stripRows, row); });
 }
 
 void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)

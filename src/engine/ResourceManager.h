@@ -59,6 +59,10 @@ public:
     // thread, the sheet first if need be: a loading task reads what the first frame will draw
     // while nothing draws the sheet yet.
     void ReadStrip(const std::filesystem::path& path, unsigned stripRows, unsigned row);
+    // ReadStrip for several sheets, up to `workers` of them side by side (the calling thread is
+    // one of them); returns once all are made.
+    void ReadStrips(const std::vector<std::filesystem::path>& paths, unsigned stripRows, unsigned row,
+                    unsigned workers);
     // Strips of the sheet at path made so far (0 when it is not cached).
     unsigned StripsRead(const std::filesystem::path& path);
     // Once a frame on the drawing thread, before drawing: makes the strips a warm-up has read into

@@ -117,8 +117,10 @@ std::vector<std::filesystem::path> Player::SheetPaths()
 
 void Player::ReadStandingStrips(Torvane::ResourceManager& resources)
 {
-    for (const char* path : kBodySheets)
-        resources.ReadStrip(path, kFrame, static_cast<unsigned>(kStrips[0].top));
+    // Two at a time: with the world's load beside them, that keeps them from holding up the
+    // first frame.
+    resources.ReadStrips(std::vector<std::filesystem::path>(std::begin(kBodySheets), std::end(kBodySheets)), kFrame,
+                         static_cast<unsigned>(kStrips[0].top), 2);
 }
 
 void Player::LoadTextures()

@@ -224,10 +224,10 @@ void StateSandbox::WarmUpLaterPictures()
 void StateSandbox::Update(float dt)
 {
     if (!ready) return;
-    if (framesDrawn == 1)
+    if (framesDrawn == kFramesBeforeWarmUp && !warmedUp)
     {
         WarmUpLaterPictures();
-        framesDrawn = 2;
+        warmedUp = true;
     }
     cursors.current = 0;
 
@@ -318,7 +318,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
-    if (framesDrawn == 0) framesDrawn = 1;
+    if (framesDrawn < kFramesBeforeWarmUp) ++framesDrawn;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     hud.Draw(target, camera.View());
