@@ -75,6 +75,8 @@ void StateSandbox::Init()
                                                      resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
                                                      Player::ReadStandingStrips(resources);
                                                  });
+    // Opening the audio device for the music takes a while and needs nothing of the load.
+    std::future<void> musicStreams = std::async(std::launch::async, [this] { musicPlayer.MakeStreams(); });
 
     camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
@@ -131,6 +133,7 @@ void StateSandbox::Init()
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
     Torvane::CurrentMusic::Stop();
+    musicStreams.get();
     musicPlayer.Init(start.x, start.y, world, MusicVolume());
 
     // The loading screen goes once this state is current, and the first frame's pictures are in.
