@@ -226,6 +226,7 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);
     sceneTexture.create(size.x, size.y);
+    sceneGeneration.reset();
 
     // The icon is optional: a missing or unreadable one leaves the system's default.
     const std::filesystem::path iconPath = "Assets/icon.png";
@@ -305,6 +306,7 @@ void Game::HandleEvent(const sf::Event& event)
         const unsigned h = event.size.height;
         window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))));
         sceneTexture.create(w, h);
+        sceneGeneration.reset();
         Settings& settings = Settings::Instance();
         settings.WindowWidth = w;
         settings.WindowHeight = h;
@@ -410,15 +412,19 @@ void Game::Render()
 {
     // What warm-ups read in the background becomes textures here, between frames.
     if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
-    sceneTexture.clear(sf::Color(0, 0, 0, 255));
-    if (currentState) currentState->Render(sceneTexture);
-    // After the state has drawn: this is what makes the texture hold the frame.
-    sceneTexture.display();
-    // The window is cleared only now, next to the copy of the scene: cleared before the scene is
-    // drawn, its clear is sent to the renderer on its own when the scene's texture takes over,
-    // at a cost of its own every frame.
-    window.clear(sf::Color::Black);
-    window.draw(sf::Sprite(sceneTexture.getTexture()));
+    // A state whose picture has not changed since it was drawn is shown again from the scene
+    // texture: under software rendering every full-window layer drawn costs milliseconds.
+    if (sceneGeneration != stateGeneration || !currentState || currentState->HasNewPicture())
+    {
+        if (!currentState || !currentState->DrawsWholeScene()) sceneTexture.clear(sf::Color(0, 0, 0, 255));
+        if (currentState) currentState->Render(sceneTexture);
+        // After the state has drawn: this is what makes the texture hold the frame.
+        sceneTexture.display();
+        sceneGeneration = stateGeneration;
+    }
+    // The scene covers the whole window and is opaque (it starts opaque and every blend keeps it
+    // so): it is copied over whatever the window held, which needs no clearing first.
+    window.draw(sf::Sprite(sceneTexture.getTexture()), sf::RenderStates(sf::BlendNone));
     Overlay::Render(window);
     FrameInput::EndFrame();
     window.display();

@@ -193,6 +193,9 @@ protected:
 
     sf::RenderWindow window;
     sf::RenderTexture sceneTexture;
+    // The state generation whose picture the scene texture holds; none once the texture is made
+    // again (a new window size), when it holds nothing.
+    std::optional<uint64_t> sceneGeneration;
     sf::Clock frameClock;
     std::string title = "Torvane Engine";
     uint32_t width = 1280;

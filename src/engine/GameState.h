@@ -32,6 +32,12 @@ public:
     virtual void Update(float /*dt*/) {}
     virtual void DebugGui(float /*dt*/) {}
     virtual void Render(sf::RenderTarget& /*target*/) {}
+    // Asked after the frame's update: false when the picture the state drew last is still the
+    // one to show, which the Game then shows again instead of drawing the state anew.
+    virtual bool HasNewPicture() const { return true; }
+    // True when Render paints every pixel of the scene itself (it clears it first, say): the
+    // Game then does not clear the scene for it.
+    virtual bool DrawsWholeScene() const { return false; }
 
     const std::string& GetName() const { return name; }
 

@@ -351,6 +351,19 @@ void ResourceManager::DrawSprite(sf::RenderTarget& target, const sf::Sprite& spr
     target.draw(onStrip);
 }
 
+void ResourceManager::ReadStrip(const std::filesystem::path& path, unsigned stripRows, unsigned row)
+{
+    GetStripSheet(path, stripRows);
+    std::shared_ptr<StripSheet> sheet;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = sheets.find(path);
+        if (it == sheets.end()) return;
+        sheet = it->second;
+    }
+    ReadStripAt(*sheet, row);
+}
+
 unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);
@@ -359,13 +372,17 @@ unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
     return it->second->whole ? 1 : it->second->read.load();
 }
 
-void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
+namespace
+{
+// Runs `each` on every path, on up to `workers` threads (the calling one among them).
+template <class Each>
+void ForEachSideBySide(const std::vector<std::filesystem::path>& paths, unsigned workers, const Each& each)
 {
     std::atomic<size_t> next{0};
     const auto work = [&]
     {
         for (size_t i = next++; i < paths.size(); i = next++)
-            GetTexture(paths[i]);
+            each(paths[i]);
     };
     std::vector<std::thread> helpers;
     const size_t extra = std::min<size_t>(workers > 0 ? workers - 1 : 0, paths.size() > 0 ? paths.size() - 1 : 0);
@@ -374,6 +391,19 @@ void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& pat
     work();
     for (std::thread& helper : helpers)
         helper.join();
+}
+} // namespace
+
+void ResourceManager::LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers)
+{
+    ForEachSideBySide(paths, workers, [this](const std::filesystem::path& path) { GetTexture(path); });
+}
+
+void ResourceManager::ReadStrips(const std::vector<std::filesystem::path>& paths, unsigned stripRows, unsigned row,
+                                 unsigned workers)
+{
+    ForEachSideBySide(paths, workers,
+                      [&](const std::filesystem::path& path) { ReadStrip(path, stripRows, row); });
 }
 
 void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
@@ -518,6 +548,21 @@ sf::Music* ResourceManager::GetMusic(const std::filesystem::path& path)
     music.emplace(path, std::move(track));
     std::cout << "Loaded Music: " << path << std::endl;
     return result;
+}
+
+sf::Vector2u ResourceManager::TextureSize(const std::filesystem::path& path)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = textures.find(path); it != textures.end()) return it->second->getSize();
+        if (const auto it = headerSizes.find(path); it != headerSizes.end()) return it->second;
+    }
+    TextureBands bands;
+    if (!bands.Open(FileOf(path))) return GetTexture(path).getSize(); // read the ordinary way, or missing
+    const sf::Vector2u size(bands.Width(), bands.Height());
+    std::lock_guard lock(mutex);
+    headerSizes.emplace(path, size);
+    return size;
 }
 
 sf::Sprite ResourceManager::MakeSprite(const std::filesystem::path& path, bool centred)

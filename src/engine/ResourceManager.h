@@ -39,6 +39,9 @@ public:
     // A missing music logs "Failed to load Music: <path>" and yields nullptr.
     sf::Music* GetMusic(const std::filesystem::path& path);
     sf::Sprite MakeSprite(const std::filesystem::path& path, bool centred);
+    // The size GetTexture gives the texture at path, read from the file's header when the texture
+    // is not cached yet: a layout can know a picture's size before the picture is read.
+    sf::Vector2u TextureSize(const std::filesystem::path& path);
 
     // A large sheet of frames kept as strips `stripRows` rows high, each its own texture, made and
     // read only when a frame on it is first drawn (or by a warm-up of the path): the first frames
@@ -52,6 +55,14 @@ public:
     const sf::Texture* StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip);
     // Draws a sprite, through its strip when its texture is a strip sheet.
     void DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite);
+    // Makes the strip of the sheet at path that holds `row` (and those above it) on the calling
+    // thread, the sheet first if need be: a loading task reads what the first frame will draw
+    // while nothing draws the sheet yet.
+    void ReadStrip(const std::filesystem::path& path, unsigned stripRows, unsigned row);
+    // ReadStrip for several sheets, up to `workers` of them side by side (the calling thread is
+    // one of them); returns once all are made.
+    void ReadStrips(const std::vector<std::filesystem::path>& paths, unsigned stripRows, unsigned row,
+                    unsigned workers);
     // Strips of the sheet at path made so far (0 when it is not cached).
     unsigned StripsRead(const std::filesystem::path& path);
     // Once a frame on the drawing thread, before drawing: makes the strips a warm-up has read into
@@ -124,6 +135,8 @@ private:
     std::map<std::filesystem::path, sf::SoundBuffer> soundBuffers;
     std::map<std::filesystem::path, std::unique_ptr<sf::Music>> music;
     std::map<std::filesystem::path, bool> fallbackPaths;
+    // Sizes read from the headers of pictures not cached yet.
+    std::map<std::filesystem::path, sf::Vector2u> headerSizes;
     // Strip sheets by path and by the texture naming them; the count is read without the lock.
     std::map<std::filesystem::path, std::shared_ptr<StripSheet>> sheets;
     std::map<const sf::Texture*, std::shared_ptr<StripSheet>> sheetsByName;

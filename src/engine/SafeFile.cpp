@@ -55,6 +55,28 @@ void SyncFolder(const std::filesystem::path& folder)
         ::close(fd);
     }
 }
+
+std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<int> bytes;
+    bytes.reserve(offsets.size());
+    // One call a byte: a stream would read a whole buffer around each of them.
+    for (const uint64_t offset : offsets)
+    {
+        unsigned char byte = 0;
+        const ssize_t n = ::pread(fd, &byte, 1, static_cast<off_t>(offset));
+        if (n < 0)
+        {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.push_back(n == 1 ? byte : -1);
+    }
+    ::close(fd);
+    return bytes;
+}
 #else
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
@@ -67,6 +89,27 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 }
 
 void SyncFolder(const std::filesystem::path&) {}
+
+std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets)
+{
+    std::ifstream in;
+    // Unbuffered: a buffered stream would read a whole buffer around each byte.
+    in.rdbuf()->pubsetbuf(nullptr, 0);
+    in.open(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<int> bytes;
+    bytes.reserve(offsets.size());
+    for (const uint64_t offset : offsets)
+    {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        char byte = 0;
+        const bool read = static_cast<bool>(in.get(byte));
+        if (in.bad()) return std::nullopt;
+        bytes.push_back(read ? static_cast<unsigned char>(byte) : -1);
+    }
+    return bytes;
+}
 #endif
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log)

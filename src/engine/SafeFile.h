@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Torvane
 {
@@ -42,6 +43,10 @@ inline constexpr uintmax_t kMaxSaveFileBytes = 64u << 20;
 // file where a save file should be is one more damaged file for the caller to refuse.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSaveFileBytes,
                                          ReadFailure* failure = nullptr);
+
+// The byte at each of `offsets` in an open file, each read on its own (nothing around it is read):
+// -1 for an offset at or past the end. Nothing when the file cannot be opened or a read fails.
+std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets);
 
 // A file that was refused as unreadable is moved to "<file>.bad" (replacing an older one) so
 // that no later save can overwrite what the player had. Returns false when it could not be moved.

@@ -84,6 +84,9 @@ public:
     void LoadWornArmourSheets();
     // The sheets LoadTextures loads, for reading them ahead.
     static std::vector<std::filesystem::path> SheetPaths();
+    // Makes the strips of the body-part sheets a player standing still is drawn from, so that the
+    // first frame of play does not read them: run by the loading task while the world loads.
+    static void ReadStandingStrips(Torvane::ResourceManager& resources);
 
     // Puts the main body alone at the world's saved player position when play starts; the first
     // update brings the feet and the weapon along.

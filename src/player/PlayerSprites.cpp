@@ -115,6 +115,14 @@ std::vector<std::filesystem::path> Player::SheetPaths()
     return sheets;
 }
 
+void Player::ReadStandingStrips(Torvane::ResourceManager& resources)
+{
+    // Two at a time: with the world's load beside them, that keeps them from holding up the
+    // first frame.
+    resources.ReadStrips(std::vector<std::filesystem::path>(std::begin(kBodySheets), std::end(kBodySheets)), kFrame,
+                         static_cast<unsigned>(kStrips[0].top), 2);
+}
+
 void Player::LoadTextures()
 {
     const std::vector<Sheet> parts = BodyParts();

@@ -15,6 +15,11 @@
 
 namespace
 {
+constexpr const char* kBasePicture = "UI/Fabric/UI_Fabric_Base.png";
+constexpr const char* kPageLeftPicture = "UI/Fabric/UI_Fabric_Button_Left.png";
+constexpr const char* kPageRightPicture = "UI/Fabric/UI_Fabric_Button_Right.png";
+constexpr const char* kListButtonPicture = "UI/UI_Button.png";
+
 sf::Vector2f ToFloat(sf::Vector2i p)
 {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -52,19 +57,31 @@ void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f ce
 
 Fabric::Fabric(const ItemRegistry& items) : grid(items), previewItems(CraftingGrid::kSlots), items(&items) {}
 
+std::vector<std::filesystem::path> Fabric::Pictures()
+{
+    return {kBasePicture, kPageLeftPicture, kPageRightPicture, kListButtonPicture};
+}
+
 void Fabric::Load()
 {
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    base.setTexture(resources.GetTexture("UI/Fabric/UI_Fabric_Base.png"), true);
-    pageLeft.setTexture(resources.GetTexture("UI/Fabric/UI_Fabric_Button_Left.png"), true);
-    pageRight.setTexture(resources.GetTexture("UI/Fabric/UI_Fabric_Button_Right.png"), true);
-    listButton.setTexture(resources.GetTexture("UI/UI_Button.png"), true);
-    for (sf::Sprite* sprite : {&base, &pageLeft, &pageRight, &listButton})
-        Centre(*sprite);
     font = &resources.GetFont("Fonts/ReadexPro-Bold.ttf");
     search = Torvane::TextInputBox("Fonts/Rexlia-Rg.ttf", "fabric.search", {0, 0}, false, 10);
     list.Filter(*items, "");
     loaded = true;
+}
+
+void Fabric::LoadPictures()
+{
+    if (picturesLoaded) return;
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    base.setTexture(resources.GetTexture(kBasePicture), true);
+    pageLeft.setTexture(resources.GetTexture(kPageLeftPicture), true);
+    pageRight.setTexture(resources.GetTexture(kPageRightPicture), true);
+    listButton.setTexture(resources.GetTexture(kListButtonPicture), true);
+    for (sf::Sprite* sprite : {&base, &pageLeft, &pageRight, &listButton})
+        Centre(*sprite);
+    picturesLoaded = true;
 }
 
 FabricLayout Fabric::Layout() const
@@ -93,6 +110,7 @@ void Fabric::ClearSelection()
 
 int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool rightDown, bool altDown)
 {
+    LoadPictures();
     lastMouse = mouse;
     tooltip.Hide();
     const FabricLayout layout = Layout();
@@ -202,6 +220,7 @@ std::vector<ItemStack> Fabric::Close(Inventory& inventory)
 void Fabric::Draw(sf::RenderTarget& target)
 {
     if (!loaded) return;
+    LoadPictures();
     const FabricLayout layout = Layout();
     const float s = layout.s;
     target.draw(base);

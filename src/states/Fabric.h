@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
     // The recipes and stacks it shows are items of `items`, which outlives the panel.
     explicit Fabric(const ItemRegistry& items);
 
-    // Textures, fonts, the search field and the full recipe list.
+    // Fonts, the search field and the full recipe list. The panel's pictures are read when it is
+    // first updated or drawn (Pictures names them, to read them ahead).
     void Load();
+    static std::vector<std::filesystem::path> Pictures();
     FabricLayout Layout() const;
 
     // One frame while the panel is open; returns the cursor kind it asks for (1 over something
@@ -58,6 +61,7 @@ private:
     void Select(int listIndex);
     void ClearSelection();
     void DrawBanner(sf::RenderTarget& target, float s, float width);
+    void LoadPictures();
 
     const ItemRegistry* items;
     sf::Sprite base, listButton, pageLeft, pageRight;
@@ -65,5 +69,6 @@ private:
     Torvane::TextInputBox search;
     TooltipBox tooltip;
     bool loaded = false;
+    bool picturesLoaded = false;
     sf::Vector2i lastMouse;
 };

@@ -12,6 +12,10 @@
 namespace
 {
 constexpr unsigned kCountTextSize = 26;
+constexpr const char* kPanelPicture = "UI/Inventory/UI_Inventory.png";
+constexpr const char* kArrangePicture = "UI/Inventory/UI_ArrangeButton.png";
+constexpr const char* kReceivePicture = "UI/Inventory/UI_ReceiveButton.png";
+constexpr const char* kSendPicture = "UI/Inventory/UI_SendButton.png";
 
 // A size given for a 1920x1080 screen, scaled to the display and the player's UI scale.
 float ScaledUI(float px)
@@ -55,35 +59,27 @@ InventoryPanel::InventoryPanel()
 {
 }
 
+std::vector<std::filesystem::path> InventoryPanel::Pictures()
+{
+    return {kPanelPicture, kArrangePicture, kReceivePicture, kSendPicture};
+}
+
 void InventoryPanel::Init()
 {
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
-    panelSprite.setTexture(resources.GetTexture("UI/Inventory/UI_Inventory.png"), true);
     selectSprite.setTexture(resources.GetTexture("UI/Inventory/White_select.png"), true);
     hotbarSprite.setTexture(resources.GetTexture("UI/Inventory/UI_Hotbar.png"), true);
-    arrangeButton.setTexture(resources.GetTexture("UI/Inventory/UI_ArrangeButton.png"), true);
-    receiveButton.setTexture(resources.GetTexture("UI/Inventory/UI_ReceiveButton.png"), true);
-    sendButton.setTexture(resources.GetTexture("UI/Inventory/UI_SendButton.png"), true);
+    panelPicturesLoaded = false;
 
     // First placement, at scale 1; the panel's update places everything again every frame.
     const sf::Vector2f display = DisplaySize();
     const float s = ScaledUI(0.65f);
     const float h = hotbarSprite.getGlobalBounds().height;
-    auto size = [](const sf::Sprite& sprite) { return sprite.getGlobalBounds(); };
     CentreOrigin(hotbarSprite);
-    hotbarSprite.setPosition(display.x - size(hotbarSprite).width / 2 - 50 * s,
-                             display.y - size(hotbarSprite).height / 2 - 25 * s);
+    hotbarSprite.setPosition(display.x - hotbarSprite.getGlobalBounds().width / 2 - 50 * s,
+                             display.y - hotbarSprite.getGlobalBounds().height / 2 - 25 * s);
     CentreOrigin(selectSprite);
     selectSprite.setPosition(display.x - 129 * s, display.y - h + 105 * s);
-    CentreOrigin(panelSprite);
-    panelSprite.setPosition(display.x - size(panelSprite).width / 2 - 25 * s,
-                            display.y - size(panelSprite).height / 2 - h - 60 * s);
-    for (sf::Sprite* button : {&arrangeButton, &receiveButton, &sendButton})
-    {
-        CentreOrigin(*button);
-        button->setPosition(display.x - size(*button).width / 2 - 25 * s,
-                            display.y - size(*button).height / 2 - 60 * s);
-    }
 
     font = &resources.GetFont("Fonts/ReadexPro-Bold.ttf");
     const auto textSize = static_cast<unsigned>(std::trunc(kCountTextSize * s));
@@ -94,6 +90,32 @@ void InventoryPanel::Init()
     StyleCountText(lanternText, *font, textSize);
 
     ready = true;
+}
+
+void InventoryPanel::LoadPanelPictures()
+{
+    if (panelPicturesLoaded || !ready) return;
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    panelSprite.setTexture(resources.GetTexture(kPanelPicture), true);
+    arrangeButton.setTexture(resources.GetTexture(kArrangePicture), true);
+    receiveButton.setTexture(resources.GetTexture(kReceivePicture), true);
+    sendButton.setTexture(resources.GetTexture(kSendPicture), true);
+
+    // First placement, at scale 1, as for the hotbar; the open panel's update places them again.
+    const sf::Vector2f display = DisplaySize();
+    const float s = ScaledUI(0.65f);
+    const float h = hotbarSprite.getGlobalBounds().height;
+    auto size = [](const sf::Sprite& sprite) { return sprite.getGlobalBounds(); };
+    CentreOrigin(panelSprite);
+    panelSprite.setPosition(display.x - size(panelSprite).width / 2 - 25 * s,
+                            display.y - size(panelSprite).height / 2 - h - 60 * s);
+    for (sf::Sprite* button : {&arrangeButton, &receiveButton, &sendButton})
+    {
+        CentreOrigin(*button);
+        button->setPosition(display.x - size(*button).width / 2 - 25 * s,
+                            display.y - size(*button).height / 2 - 60 * s);
+    }
+    panelPicturesLoaded = true;
 }
 
 void InventoryPanel::ShowSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale) const
@@ -201,9 +223,10 @@ InventoryLayout InventoryPanel::Layout() const
 float InventoryPanel::PanelLeft() const
 {
     const InventoryLayout layout = Layout();
-    const sf::Texture* texture = panelSprite.getTexture();
-    if (!texture) return layout.display.x;
-    return layout.display.x - 25 * layout.s - static_cast<float>(texture->getSize().x) * layout.s;
+    if (!ready) return layout.display.x;
+    // Asked every frame for the stations' panels: the picture's size does not need the picture.
+    const float width = static_cast<float>(Torvane::ResourceManager::Instance().TextureSize(kPanelPicture).x);
+    return layout.display.x - 25 * layout.s - width * layout.s;
 }
 
 float InventoryPanel::Unit(float x)

@@ -14,6 +14,7 @@
 #include "states/InventoryLayout.h"
 #include "stations/TooltipBox.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ class InventoryPanel
 public:
     InventoryPanel();
 
-    // Loads the panel's textures and font, sizes and styles the count texts and lays the panel out.
+    // Loads the hotbar's textures and the font, sizes and styles the count texts and lays the
+    // hotbar out. The open panel's pictures are read when it is first updated or drawn (Pictures
+    // names them, to read them ahead).
     void Init();
+    static std::vector<std::filesystem::path> Pictures();
     bool Ready() const { return ready; }
 
     // Makes every icon and count text show the stack of its slot: the item's icon (once Init has
@@ -97,6 +101,10 @@ private:
     void ShowGroup(const std::vector<ItemStack>& slots, std::vector<sf::Sprite>& icons,
                    std::vector<sf::Text>& texts, float iconScale) const;
 
-    // Set by Init once the panel's textures and font are loaded.
+    // The open panel's picture and buttons, placed where Init placed the hotbar.
+    void LoadPanelPictures();
+
+    // Set by Init once the hotbar's textures and the font are loaded.
     bool ready = false;
+    bool panelPicturesLoaded = false;
 };

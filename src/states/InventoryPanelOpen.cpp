@@ -35,6 +35,7 @@ int InventoryPanel::UpdateOpen(const Inventory& inventory, sf::Vector2i mouse)
 {
     tooltip.Hide();
     if (!ready) return 0;
+    LoadPanelPictures();
     const InventoryLayout layout = Layout();
     const float s = layout.s;
     const sf::Vector2f display = layout.display;
@@ -88,6 +89,7 @@ int InventoryPanel::UpdateOpen(const Inventory& inventory, sf::Vector2i mouse)
 void InventoryPanel::Draw(sf::RenderTarget& target, const Inventory& inventory)
 {
     if (!ready) return;
+    LoadPanelPictures();
     const InventoryLayout layout = Layout();
     const float s = layout.s;
     const float iconScale = Unit(0.325f);

@@ -29,10 +29,16 @@ bool HasLiveEntity(const EntityList& entities, uint32_t type)
     return false;
 }
 
+void MusicPlayer::Stream::Make()
+{
+    if (!music) music = std::make_unique<sf::Music>();
+}
+
 bool MusicPlayer::Stream::Open(const std::string& path)
 {
     if (failed.count(path)) return false;
-    if (music.openFromFile(path)) return true;
+    Make();
+    if (music->openFromFile(path)) return true;
     std::cout << "Failed to load Music: " << path << std::endl;
     failed.insert(path);
     return false;
@@ -44,8 +50,15 @@ MusicPlayer::MusicPlayer()
 {
 }
 
+void MusicPlayer::MakeStreams()
+{
+    musicStream.Make();
+    ambienceStream.Make();
+}
+
 void MusicPlayer::Init(float x, float y, World& world, float fullVolume)
 {
+    MakeStreams();
     musicTracks.AddFolder(MusicCategory::Underground, "Assets/Sounds/Musics/Cave");
     musicTracks.AddFolder(MusicCategory::Surface, "Assets/Sounds/Musics/Biome");
     musicTracks.AddFile(MusicCategory::Hades, "Assets/Sounds/Musics/Boss/Hades.mp3");

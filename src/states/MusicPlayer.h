@@ -8,6 +8,7 @@
 
 #include <SFML/Audio/Music.hpp>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -26,6 +27,9 @@ class MusicPlayer
 public:
     MusicPlayer();
 
+    // Makes the two streams, which opens the audio device when nothing holds it open yet: the
+    // loading task has it done beside the world's load. Init makes them when this was not done.
+    void MakeStreams();
     // Reads the track folders and starts a track of each kind for where the player stands.
     // `fullVolume` is master × music / 100.
     void Init(float x, float y, World& world, float fullVolume);
@@ -39,18 +43,29 @@ public:
 private:
     // An sf::Music behind the channel's interface; a file that failed to open is not tried
     // again, so a bad track does not fill the console every frame.
+    // Nothing plays before Make.
     class Stream : public AudioStream
     {
     public:
+        void Make();
         bool Open(const std::string& path) override;
-        void Play() override { music.play(); }
-        void Stop() override { music.stop(); }
-        bool Playing() const override { return music.getStatus() == sf::SoundSource::Playing; }
-        float Volume() const override { return music.getVolume(); }
-        void SetVolume(float volume) override { music.setVolume(volume); }
+        void Play() override
+        {
+            if (music) music->play();
+        }
+        void Stop() override
+        {
+            if (music) music->stop();
+        }
+        bool Playing() const override { return music && music->getStatus() == sf::SoundSource::Playing; }
+        float Volume() const override { return music ? music->getVolume() : 0.0f; }
+        void SetVolume(float volume) override
+        {
+            if (music) music->setVolume(volume);
+        }
 
     private:
-        sf::Music music;
+        std::unique_ptr<sf::Music> music;
         std::set<std::string> failed;
     };
 

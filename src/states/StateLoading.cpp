@@ -65,6 +65,7 @@ void StateLoading::OnResize(sf::Vector2u size)
     const float s = Torvane::UIScale(1.0f);
 
     background.Resize(size);
+    pictureDue = true;
     textPosition = {w / 2.0f, h / 2.0f + 100.0f * s};
     if (statusText) statusText->setScale(s, s);
 
@@ -107,13 +108,15 @@ void StateLoading::UpdateWave(float dt)
 
 void StateLoading::Update(float dt)
 {
+    clock += dt;
     background.Update(dt);
 
-    // The task's newest status, shown here on the thread that draws it.
+    // The task's newest status, shown here on the thread that draws it, in the next picture.
     if (std::optional<std::string> key = textSlot.Take(); key && statusText)
     {
         statusText->setString(Torvane::Localization::Get(*key));
         elapsed = 0.0f;
+        pictureDue = true;
     }
 
     UpdateWave(dt);
@@ -121,12 +124,23 @@ void StateLoading::Update(float dt)
     if (statusText && elapsed < kVeryLongTime)
     {
         elapsed += dt;
-        if (const char* key = LongWaitKey(elapsed)) statusText->setString(Torvane::Localization::Get(key));
+        if (const char* key = LongWaitKey(elapsed))
+        {
+            pictureDue = pictureDue || statusText->getString() != Torvane::Localization::Get(key);
+            statusText->setString(Torvane::Localization::Get(key));
+        }
     }
+}
+
+bool StateLoading::HasNewPicture() const
+{
+    return pictureDue || static_cast<int64_t>(clock * kPicturesPerSecond) != drawnPeriod;
 }
 
 void StateLoading::Render(sf::RenderTarget& target)
 {
+    drawnPeriod = static_cast<int64_t>(clock * kPicturesPerSecond);
+    pictureDue = false;
     background.DrawAll(target);
 
     const float s = Torvane::UIScale(1.0f);

@@ -32,6 +32,9 @@ public:
     static constexpr float kSomeTime = 30.0f;
     static constexpr float kLongTime = 120.0f;
     static constexpr float kVeryLongTime = 180.0f;
+    // New pictures a second at most. The background and the wave move smoothly at this rate, and
+    // every picture drawn under software rendering takes the processor from the load.
+    static constexpr float kPicturesPerSecond = 30.0f;
 
     StateLoading(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass);
@@ -40,6 +43,9 @@ public:
     void OnResize(sf::Vector2u size) override;
     void Update(float dt) override;
     void Render(sf::RenderTarget& target) override;
+    // True when a picture is due (kPicturesPerSecond), the status line changed or the window was
+    // resized since the last one drawn.
+    bool HasNewPicture() const override;
 
     // Shows the text of a language key and restarts the stage clock. Safe from the loading task:
     // the key is handed over and applied by the next Update. Does nothing before Init.
@@ -73,6 +79,11 @@ protected:
 
 private:
     void UpdateWave(float dt);
+
+    // Seconds the screen has run, and the picture period of the last picture drawn (-1: none).
+    double clock = 0.0;
+    int64_t drawnPeriod = -1;
+    bool pictureDue = true;
 
     LoadingTextSlot textSlot;
 };

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <variant>
@@ -64,9 +65,18 @@ void StateSandbox::Init()
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
-    // The world's backgrounds are read in the background meanwhile. The player's sheets are read
-    // only as far as the first frame draws them; the rest once play has started.
-    context.resources.WarmTextures(WorldBackground::PicturePaths());
+    // What the first frame draws of the background and of the player is read beside the rest of
+    // the load: the sky the background starts with and the rows of the player's sheets it stands
+    // in. The other backgrounds and rows are read once play runs (WarmUpLaterPictures).
+    Torvane::ResourceManager& resources = context.resources;
+    std::future<void> firstPictures = std::async(std::launch::async,
+                                                 [&resources]
+                                                 {
+                                                     resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
+                                                     Player::ReadStandingStrips(resources);
+                                                 });
+    // Opening the audio device for the music takes a while and needs nothing of the load.
+    std::future<void> musicStreams = std::async(std::launch::async, [this] { musicPlayer.MakeStreams(); });
 
     camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
@@ -123,9 +133,11 @@ void StateSandbox::Init()
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
     Torvane::CurrentMusic::Stop();
+    musicStreams.get();
     musicPlayer.Init(start.x, start.y, world, MusicVolume());
 
-    // The loading screen goes once this state is current.
+    // The loading screen goes once this state is current, and the first frame's pictures are in.
+    firstPictures.get();
     loading = nullptr;
     ready = true;
 }
@@ -194,11 +206,17 @@ void StateSandbox::FeedStationInput()
 
 void StateSandbox::WarmUpLaterPictures()
 {
-    // What the first frame did not need: the rest of the player's sheets (their rows are also read
-    // as they are first drawn, should the player move before this is done), then large pictures
-    // the first frames do not show, which would stall the frame they are first shown in for as
-    // long as the file takes to decode.
-    std::vector<std::filesystem::path> later = Player::SheetPaths();
+    // What the first frame did not need: the backgrounds of the other places (small, and the first
+    // update may already ask for one), the inventory's and the crafting panel's pictures, the
+    // rest of the player's sheets (their rows are also read as they are first drawn, should the
+    // player move before this is done), then large pictures the first frames do not show, which
+    // would stall the frame they are first shown in for as long as the file takes to decode. A
+    // panel opened before its pictures are in reads them itself, before it is drawn.
+    std::vector<std::filesystem::path> later = WorldBackground::PicturePaths();
+    for (const std::vector<std::filesystem::path>& panel : {InventoryPanel::Pictures(), Fabric::Pictures()})
+        later.insert(later.end(), panel.begin(), panel.end());
+    for (const std::filesystem::path& path : Player::SheetPaths())
+        later.push_back(path);
     for (const std::filesystem::path& path : SkillTreePanel::Pictures())
         later.push_back(path);
     later.emplace_back(HUD::kDangerOverlay);
@@ -209,10 +227,10 @@ void StateSandbox::WarmUpLaterPictures()
 void StateSandbox::Update(float dt)
 {
     if (!ready) return;
-    if (framesDrawn == 1)
+    if (framesDrawn == kFramesBeforeWarmUp && !warmedUp)
     {
         WarmUpLaterPictures();
-        framesDrawn = 2;
+        warmedUp = true;
     }
     cursors.current = 0;
 
@@ -303,7 +321,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
 {
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
-    if (framesDrawn == 0) framesDrawn = 1;
+    if (framesDrawn < kFramesBeforeWarmUp) ++framesDrawn;
     world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     hud.Draw(target, camera.View());

@@ -56,6 +56,8 @@ public:
     void Update(float dt) override;
     void DebugGui(float dt) override;
     void Render(sf::RenderTarget& target) override;
+    // The frame starts by clearing to the sky's colour.
+    bool DrawsWholeScene() const override { return true; }
 
     // The inventory's three files, the player and the tutorial progress. Tries every file whatever
     // fails; prints "Saved Game Data" only when all were written, else one line per file that was
@@ -149,9 +151,13 @@ private:
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
     bool ready = false;
-    // Frames drawn so far, up to 2: once the first is on screen, the pictures play may need
-    // later are read ahead in the background.
+    // Frames drawn so far, up to kFramesBeforeWarmUp: once the first two are on screen (the one
+    // drawn before play's first update and the first after it, which starts the backgrounds'
+    // fade), the pictures play may need later are read ahead in the background. Read sooner,
+    // they would take the processor from the player's first sight of the world.
+    static constexpr int kFramesBeforeWarmUp = 2;
     int framesDrawn = 0;
+    bool warmedUp = false;
     void WarmUpLaterPictures();
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again

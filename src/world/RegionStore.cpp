@@ -88,25 +88,24 @@ RegionStore::FileState RegionStore::LoadRegion(Region& region, const std::filesy
         return FileState::Unreadable;
     };
     if (ec || !std::filesystem::is_regular_file(status)) return unreadable();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable();
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return unreadable();
+    // Each slot begins with its chunk's generated flag: only those bytes are read.
+    std::vector<uint64_t> flags;
+    flags.reserve(region.chunks.size());
+    for (const Chunk& chunk : region.chunks)
+        flags.push_back(static_cast<uint64_t>(chunk.Slot()) * Region::kSlotBytes);
+    const std::optional<std::vector<int>> generated = Torvane::ReadBytesAt(path, flags);
+    if (!generated) return unreadable();
     if (size < static_cast<uintmax_t>(Region::kFileBytes))
     {
         region.shortFile = true;
         std::cout << "Region file is short: " << path.string() << " (" << size << " of " << Region::kFileBytes
                   << " bytes); the chunks it lacks are left as they are" << std::endl;
     }
-    for (Chunk& chunk : region.chunks)
-    {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(chunk.Slot()) * Region::kSlotBytes);
-        char generated = 0;
-        // A slot past the end of a short file holds nothing.
-        chunk.generated = in.get(generated) && generated != 0;
-        if (in.bad()) return unreadable();
-    }
+    // A slot past the end of a short file holds nothing.
+    for (size_t i = 0; i < region.chunks.size(); ++i)
+        region.chunks[i].generated = (*generated)[i] > 0;
     return region.shortFile ? FileState::Short : FileState::Whole;
 }
 

@@ -118,16 +118,20 @@ std::vector<std::filesystem::path> WorldBackground::PicturePaths()
     return paths;
 }
 
+std::vector<std::filesystem::path> WorldBackground::FirstPicturePaths()
+{
+    std::vector<std::filesystem::path> paths;
+    for (const std::string& file : LayerFiles(std::filesystem::path("Assets") / kFolder, BackgroundKind::Sky))
+        paths.emplace_back(std::string(kFolder) + file);
+    return paths;
+}
+
 void WorldBackground::Init(sf::Vector2u size)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path("Assets") / kFolder;
-    for (const fs::path& path : PicturePaths())
-        resources.GetTexture(path);
     current.clear();
     incoming.clear();
-    for (const std::string& file : LayerFiles(folder, BackgroundKind::Sky))
-        current.emplace_back(resources.GetTexture(std::string(kFolder) + file));
+    for (const std::filesystem::path& path : FirstPicturePaths())
+        current.emplace_back(resources.GetTexture(path));
     kind = BackgroundKind::Sky;
     fade = Torvane::Tween();
     OnResize(size);

@@ -71,7 +71,9 @@ public:
 
     // Every picture of the folder, as the texture cache names them.
     static std::vector<std::filesystem::path> PicturePaths();
-    // Warms the texture cache with the folder's pictures and shows the sky.
+    // The pictures Init shows: the sky's layers.
+    static std::vector<std::filesystem::path> FirstPicturePaths();
+    // Shows the sky. The other kinds' pictures are read when first shown (or warmed beforehand).
     void Init(sf::Vector2u windowSize);
     // Scales every layer to cover the window, cropped on one axis.
     void OnResize(sf::Vector2u size);

@@ -509,6 +509,56 @@ TEST_F(GameFrame, TheFrameDrawsTheStateIntoTheSceneTexture)
     EXPECT_EQ(scene.getPixel(320, 240), sf::Color(200, 40, 10));
 }
 
+// A state whose picture has not changed is shown again from the scene texture, not drawn anew;
+// a new state, or a scene texture made again for a new window size, is always drawn.
+TEST_F(GameFrame, AnUnchangedPictureIsShownAgainWithoutDrawingTheState)
+{
+    struct Still : Probe
+    {
+        Still() : Probe("Still") {}
+        void Render(sf::RenderTarget& target) override
+        {
+            ++drawn;
+            target.clear(sf::Color(10, 120, 30));
+        }
+        bool HasNewPicture() const override { return changed; }
+        int drawn = 0;
+        bool changed = false;
+    };
+    Start();
+    Game& game = Game::Instance();
+    game.SetState<Still>();
+    const std::shared_ptr<Still> still = game.GetState<Still>();
+    ASSERT_TRUE(still);
+    for (int i = 0; i < 3; ++i)
+    {
+        game.Update();
+        game.Render();
+    }
+    EXPECT_EQ(still->drawn, 1) << "only the state's first picture is drawn";
+    EXPECT_EQ(game.GetSceneTexture().getTexture().copyToImage().getPixel(320, 240), sf::Color(10, 120, 30));
+
+    still->changed = true;
+    game.Update();
+    game.Render();
+    EXPECT_EQ(still->drawn, 2);
+    still->changed = false;
+
+    sf::Event resized;
+    resized.type = sf::Event::Resized;
+    resized.size = {600, 400};
+    game.HandleEvent(resized);
+    game.Update();
+    game.Render();
+    EXPECT_EQ(still->drawn, 3) << "the scene texture made again for the new size holds no picture";
+
+    game.SetState<Still>();
+    const std::shared_ptr<Still> next = game.GetState<Still>();
+    game.Update();
+    game.Render();
+    EXPECT_EQ(next->drawn, 1) << "a new state's first picture is drawn";
+}
+
 TEST_F(GameFrame, ABackgroundLoadTakesOverInTheFrameItIsReady)
 {
     Start();

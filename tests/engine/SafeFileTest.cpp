@@ -75,3 +75,13 @@ TEST(SafeFile, ReadingGivesTheFileOrSaysWhyNot)
     EXPECT_FALSE(Torvane::ReadWholeFile("/dev/zero", 4096).has_value());
 #endif
 }
+
+TEST(SafeFile, ReadingBytesAtOffsetsGivesEachByteOrMarksItPastTheEnd)
+{
+    TempWorkDir dir(false);
+    WriteFile("region.bin", std::string("\x01\x00\x7f\xff", 4));
+    const std::optional<std::vector<int>> bytes = Torvane::ReadBytesAt("region.bin", {3, 0, 1, 2, 4, 100});
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, (std::vector<int>{0xff, 1, 0, 0x7f, -1, -1}));
+    EXPECT_FALSE(Torvane::ReadBytesAt("missing.bin", {0}).has_value());
+}

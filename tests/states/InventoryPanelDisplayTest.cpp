@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
+TEST_F(InventoryInGame, InitLoadsTheHotbarAndTheWorldsSlotsAndTheFirstDrawThePanelsPictures)
 {
     WriteFile(
         "Saves/Worlds/W/Hotbar.json",
@@ -51,18 +51,31 @@ TEST_F(InventoryInGame, InitLoadsThePanelAndTheWorldsSlots)
     panel.Show(inventory);
 
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    const auto loaded = [&](const std::vector<const sf::Sprite*>& sprites)
+    {
+        for (const sf::Sprite* sprite : sprites)
+        {
+            ASSERT_NE(sprite->getTexture(), nullptr);
+            EXPECT_NE(sprite->getTexture(), &resources.GetFallbackTexture());
+        }
+    };
+    // The hotbar is on screen from the first frame; the open panel's pictures come with its
+    // first drawn frame, the left edge of the panel is known before.
+    loaded({&panel.hotbarSprite, &panel.selectSprite});
+    EXPECT_EQ(panel.panelSprite.getTexture(), nullptr);
+    const float left = panel.PanelLeft();
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    panel.Draw(target, inventory);
     for (const char* path : {"UI/Inventory/UI_Inventory.png", "UI/Inventory/UI_Hotbar.png",
                              "UI/Inventory/White_select.png", "UI/Inventory/UI_ArrangeButton.png",
                              "UI/Inventory/UI_ReceiveButton.png", "UI/Inventory/UI_SendButton.png"})
     {
         EXPECT_FALSE(resources.IsFallback(path)) << path;
     }
-    for (const sf::Sprite* sprite : {&panel.panelSprite, &panel.hotbarSprite, &panel.selectSprite,
-                                     &panel.arrangeButton, &panel.receiveButton, &panel.sendButton})
-    {
-        ASSERT_NE(sprite->getTexture(), nullptr);
-        EXPECT_NE(sprite->getTexture(), &resources.GetFallbackTexture());
-    }
+    loaded({&panel.panelSprite, &panel.arrangeButton, &panel.receiveButton, &panel.sendButton});
+    EXPECT_EQ(panel.PanelLeft(), left);
+    EXPECT_LT(left, InventoryPanel::Display().x - 100.0f);
     ASSERT_NE(panel.font, nullptr);
     EXPECT_FALSE(panel.font->getInfo().family.empty());
 

@@ -5,6 +5,7 @@
 #include "states/StateLoading.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using screentest::Screens;
@@ -115,6 +116,45 @@ TEST_F(LoadingScreen, ALongStageGetsTheLongWaitTextsInTurn)
     loading->Update(0.01f);
     EXPECT_EQ(Shown(*loading), TextOf("loading.player"));
     EXPECT_LT(loading->Elapsed(), 1.0f);
+}
+
+// At 60 frames a second the screen draws every other frame, but a new status or a new window
+// size is shown in the very next frame.
+TEST_F(LoadingScreen, ANewPictureIsDrawnThirtyTimesASecondAndAtOnceForANewStatus)
+{
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(320, 180));
+    int pictures = 0;
+    const auto frame = [&](float dt)
+    {
+        loading->Update(dt);
+        if (!loading->HasNewPicture()) return false;
+        loading->Render(target);
+        ++pictures;
+        return true;
+    };
+    frame(0.0f);
+    pictures = 0;
+    for (int i = 0; i < 120; ++i)
+        frame(1.0f / 60.0f);
+    EXPECT_GE(pictures, 59);
+    EXPECT_LE(pictures, 61);
+
+    // Frames at 20 a second each bring a new picture.
+    pictures = 0;
+    for (int i = 0; i < 20; ++i)
+        frame(1.0f / 20.0f);
+    EXPECT_EQ(pictures, 20);
+
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { loading->SetText("loading.genworld"); }, [&] { loading->OnResize({800, 600}); }})
+    {
+        frame(0.0f); // the picture of this period is drawn
+        ASSERT_FALSE(loading->HasNewPicture());
+        change();
+        EXPECT_TRUE(frame(0.0f));
+        EXPECT_FALSE(frame(0.0f));
+    }
 }
 
 TEST_F(LoadingScreen, TheRowOfThrobbersIsCentredForAnyWidth)
