@@ -68,7 +68,10 @@ TEST(SafeFile, ReadingGivesTheFileOrSaysWhyNot)
         const std::optional<std::string> text = Torvane::ReadWholeFile(c.file, c.limit, &failure);
         EXPECT_EQ(failure, c.failure) << c.file << " up to " << c.limit;
         EXPECT_EQ(text.has_value(), c.failure == Torvane::ReadFailure::None) << c.file;
-        if (text) EXPECT_EQ(*text, ReadFile(c.file)) << c.file;
+        if (text)
+        {
+            EXPECT_EQ(*text, ReadFile(c.file)) << c.file;
+        }
     }
 #ifndef _WIN32
     // A device that never ends stops at the limit instead of filling the memory.

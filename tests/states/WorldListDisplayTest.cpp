@@ -109,7 +109,9 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
         EXPECT_EQ(row.Name(), rows[i].name);
         EXPECT_EQ(row.Damaged(), rows[i].damaged) << rows[i].name;
         if (rows[i].damaged)
+        {
             EXPECT_EQ(row.damageText.text.getString(), Torvane::Localization::Get(rows[i].text)) << rows[i].name;
+        }
     }
     EXPECT_NE(capture.Out().find("World ShortHeader cannot be played"), std::string::npos) << capture.Out();
     EXPECT_NE(capture.Out().find("HugeHeader/settings.bin is refused, it is larger than such a file can be"),
