@@ -10,6 +10,8 @@
 // The first run generates the world into the temporary folder; later runs reuse it.
 #include "engine/Game.h"
 #include "engine/Settings.h"
+
+#include <cstdlib>
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
@@ -48,6 +50,8 @@ Torvane::Game& StartGame(unsigned fpsLimit)
     s.WindowHeight = 720;
     s.FPSLimit = fpsLimit;
     s.VSync = false;
+    // BENCH_SIMULATION_DISTANCE measures at another simulation distance than the settings' default.
+    if (const char* distance = std::getenv("BENCH_SIMULATION_DISTANCE")) s.SimulationDistance = std::stof(distance);
     Torvane::Game& game = Torvane::Game::Instance();
     Torvane::WindowConfig config;
     config.title = "Cindrake";
