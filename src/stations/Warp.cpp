@@ -1,6 +1,5 @@
 #include "stations/Warp.h"
 
-#include "engine/Localization.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
@@ -281,7 +280,8 @@ void Warp::Draw(sf::RenderTarget& target)
     const float s = Unit(1.0f);
     const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
     sf::Font& font = Resources().GetFont("Fonts/RenegadePursuit.ttf");
-    sf::Text heading(Torvane::Localization::Get("warp.name.default"), font, static_cast<unsigned>(Unit(30)));
+    // The heading says what the naming field says while it is empty: the same text, looked up once.
+    sf::Text heading(nameField->placeholder, font, static_cast<unsigned>(Unit(30)));
     const sf::Vector2f c = Centre();
     heading.setPosition(c.x - Unit(280), c.y - Unit(265));
     target.draw(heading);
