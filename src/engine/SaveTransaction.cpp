@@ -2,13 +2,13 @@
 
 #include "engine/Fnv1a.h"
 #include "engine/SafeFile.h"
+#include "engine/SharedWork.h"
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <set>
 #include <system_error>
-#include <thread>
 
 namespace Torvane
 {
@@ -183,22 +183,7 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
             written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data);
         }
     };
-    std::vector<std::thread> writers;
-    const size_t writerCount = std::min(files.size(), kWritersAtOnce);
-    for (size_t k = 1; k < writerCount; k++)
-    {
-        try
-        {
-            writers.emplace_back(write);
-        }
-        catch (...)
-        {
-            break; // no more threads to be had: the ones running share the rest
-        }
-    }
-    write();
-    for (std::thread& writer : writers)
-        writer.join();
+    RunShared(std::min(files.size(), kWritersAtOnce), write);
 
     // What was staged is kept (and removed if the save does not count); what failed is told.
     for (size_t i = 0; i < files.size(); i++)

@@ -2,10 +2,11 @@
 // Runs a loop's iterations on several threads. Used by generation only for work whose result does
 // not depend on which thread did what (noise sampling, painting): every random draw stays on the
 // calling thread, in order.
+#include "engine/SharedWork.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
-#include <vector>
 
 #ifdef __linux__
 #include <sched.h>
@@ -47,21 +48,6 @@ template <typename Body> void For(int count, int grain, unsigned threads, Body&&
             body(begin, std::min(count, begin + grain));
         }
     };
-    std::vector<std::thread> pool;
-    pool.reserve(workers - 1);
-    for (unsigned i = 1; i < workers; i++)
-    {
-        try
-        {
-            pool.emplace_back(work);
-        }
-        catch (...)
-        {
-            break; // no more threads to be had: the ones running share the rest
-        }
-    }
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    Torvane::RunShared(workers, work);
 }
 } // namespace GenParallel
