@@ -412,19 +412,30 @@ void Game::Render()
 {
     // What warm-ups read in the background becomes textures here, between frames.
     if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
-    // A state whose picture has not changed since it was drawn is shown again from the scene
-    // texture: under software rendering every full-window layer drawn costs milliseconds.
-    if (sceneGeneration != stateGeneration || !currentState || currentState->HasNewPicture())
+    if (currentState && currentState->DrawsWholeScene() && currentState->HasNewPicture())
     {
-        if (!currentState || !currentState->DrawsWholeScene()) sceneTexture.clear(sf::Color(0, 0, 0, 255));
-        if (currentState) currentState->Render(sceneTexture);
-        // After the state has drawn: this is what makes the texture hold the frame.
-        sceneTexture.display();
-        sceneGeneration = stateGeneration;
+        // A state that paints the whole window anew every frame draws straight into it: through
+        // the scene texture it would cost a full-window copy and, under software rendering, one
+        // more hand-over of the frame to the renderer's threads. The texture is then stale.
+        currentState->Render(window);
+        sceneGeneration.reset();
     }
-    // The scene covers the whole window and is opaque (it starts opaque and every blend keeps it
-    // so): it is copied over whatever the window held, which needs no clearing first.
-    window.draw(sf::Sprite(sceneTexture.getTexture()), sf::RenderStates(sf::BlendNone));
+    else
+    {
+        // A state whose picture has not changed since it was drawn is shown again from the scene
+        // texture: under software rendering every full-window layer drawn costs milliseconds.
+        if (sceneGeneration != stateGeneration || !currentState || currentState->HasNewPicture())
+        {
+            if (!currentState || !currentState->DrawsWholeScene()) sceneTexture.clear(sf::Color(0, 0, 0, 255));
+            if (currentState) currentState->Render(sceneTexture);
+            // After the state has drawn: this is what makes the texture hold the frame.
+            sceneTexture.display();
+            sceneGeneration = stateGeneration;
+        }
+        // The scene covers the whole window and is opaque (it starts opaque and every blend keeps
+        // it so): it is copied over whatever the window held, which needs no clearing first.
+        window.draw(sf::Sprite(sceneTexture.getTexture()), sf::RenderStates(sf::BlendNone));
+    }
     Overlay::Render(window);
     FrameInput::EndFrame();
     window.display();

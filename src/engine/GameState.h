@@ -36,7 +36,7 @@ public:
     // one to show, which the Game then shows again instead of drawing the state anew.
     virtual bool HasNewPicture() const { return true; }
     // True when Render paints every pixel of the scene itself (it clears it first, say): the
-    // Game then does not clear the scene for it.
+    // Game then does not clear the scene for it, and draws a new picture straight into the window.
     virtual bool DrawsWholeScene() const { return false; }
 
     const std::string& GetName() const { return name; }

@@ -5,6 +5,8 @@
 #include "engine/Settings.h"
 #include "support/TestSupport.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -507,6 +509,70 @@ TEST_F(GameFrame, TheFrameDrawsTheStateIntoTheSceneTexture)
     Game::Instance().Render();
     const sf::Image scene = Game::Instance().GetSceneTexture().getTexture().copyToImage();
     EXPECT_EQ(scene.getPixel(320, 240), sf::Color(200, 40, 10));
+}
+
+// A state that paints the whole window every frame is drawn straight into it instead of through
+// the scene texture: the window must show the very picture the copy of the scene showed, blends,
+// textures and all.
+TEST_F(GameFrame, AWholeScenePaintedStraightIntoTheWindowLooksAsThroughTheSceneTexture)
+{
+    struct Scene : Probe
+    {
+        Scene() : Probe("Scene")
+        {
+            sf::Image pattern;
+            pattern.create(16, 16);
+            for (unsigned y = 0; y < 16; ++y)
+                for (unsigned x = 0; x < 16; ++x)
+                    pattern.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 16), static_cast<sf::Uint8>(y * 16),
+                                                     static_cast<sf::Uint8>((x ^ y) * 16), static_cast<sf::Uint8>(64 + x * 12)));
+            texture.loadFromImage(pattern);
+        }
+        void Render(sf::RenderTarget& target) override
+        {
+            target.clear(sf::Color(37, 197, 223));
+            sf::Sprite sprite(texture);
+            sprite.setPosition(100.3f, 80.7f);
+            sprite.setScale(13.5f, 9.25f);
+            target.draw(sprite);
+            sf::RectangleShape veil({300.0f, 200.0f});
+            veil.setPosition(250.5f, 150.25f);
+            veil.setFillColor(sf::Color(20, 0, 60, 150));
+            target.draw(veil);
+            sf::RectangleShape added({120.0f, 330.0f});
+            added.setPosition(33.0f, 20.0f);
+            added.setFillColor(sf::Color(90, 40, 10, 200));
+            target.draw(added, sf::BlendAdd);
+        }
+        bool DrawsWholeScene() const override { return whole; }
+        sf::Texture texture;
+        bool whole = false;
+    };
+    Start();
+    Game& game = Game::Instance();
+    game.SetState<Scene>();
+    const std::shared_ptr<Scene> scene = game.GetState<Scene>();
+    ASSERT_TRUE(scene);
+    const auto shown = [&game]
+    {
+        // Whatever the window held before (the last frame stays in it) must not pass for the picture.
+        game.GetWindow().clear(sf::Color::Magenta);
+        game.Update();
+        game.Render();
+        sf::Texture window;
+        EXPECT_TRUE(window.create(640, 480));
+        window.update(game.GetWindow());
+        return window.copyToImage();
+    };
+    const sf::Image throughTheScene = shown();
+    scene->whole = true;
+    const sf::Image straight = shown();
+    int different = 0;
+    for (unsigned y = 0; y < 480; ++y)
+        for (unsigned x = 0; x < 640; ++x)
+            different += throughTheScene.getPixel(x, y) != straight.getPixel(x, y);
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(straight.getPixel(5, 470), sf::Color(37, 197, 223));
 }
 
 // A state whose picture has not changed is shown again from the scene texture, not drawn anew;
