@@ -110,6 +110,29 @@ void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World&
     block.ApplyTextureRect(world, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
 }
 
+bool Chunk::OpaqueFrames::Opaque(const sf::Texture& texture, const sf::IntRect& frame)
+{
+    if (frame.width != kCellPixels || frame.height != kCellPixels || frame.left < 0 || frame.top < 0 ||
+        frame.left % kCellPixels != 0 || frame.top % kCellPixels != 0)
+        return false;
+    const sf::Vector2u size = texture.getSize();
+    const unsigned across = size.x / kCellPixels;
+    const unsigned down = size.y / kCellPixels;
+    auto it = textures.find(&texture);
+    if (it == textures.end())
+    {
+        std::vector<bool> opaque(static_cast<size_t>(across) * down, true);
+        const sf::Image pixels = texture.copyToImage();
+        for (unsigned y = 0; y < down * kCellPixels; ++y)
+            for (unsigned x = 0; x < across * kCellPixels; ++x)
+                if (pixels.getPixel(x, y).a != 255) opaque[(y / kCellPixels) * across + x / kCellPixels] = false;
+        it = textures.emplace(&texture, std::move(opaque)).first;
+    }
+    const auto column = static_cast<unsigned>(frame.left / kCellPixels);
+    const auto row = static_cast<unsigned>(frame.top / kCellPixels);
+    return column < across && row < down && it->second[static_cast<size_t>(row) * across + column];
+}
+
 void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
 {
     if (layer < 0 || layer >= kLayers) return;
@@ -152,6 +175,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
             picture->batches.push_back({texture, {}});
             batch = picture->batches.end() - 1;
         }
+        if (layer == 0 && world.OpaqueTileFrames().Opaque(*texture, rect)) picture->opaque.set(index);
         const float x = static_cast<float>(lx * kCellPixels);
         const float y = static_cast<float>(ly * kCellPixels);
         const float w = static_cast<float>(rect.width);
@@ -201,17 +225,56 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     const int firstRow = static_cast<int>(std::floor((top - at.y) / rowPixels)) - 1;
     const int lastRow = static_cast<int>(std::floor((bottom - at.y) / rowPixels)) + 1;
     if (lastRow < 0 || firstRow >= kSize || rowPixels <= 0.0f) return;
+    // The vertices of a batch to send: from its first row shown to its last. A quad reaches down
+    // from its own row: those that start above the first row shown may still reach into it.
+    const auto shownQuads = [&](const Picture::Batch& batch)
+    {
+        const int from = std::clamp(firstRow - batch.rowsBelow, 0, kSize);
+        const int to = std::clamp(lastRow + 1, 0, kSize);
+        return std::pair<size_t, size_t>(batch.rowStart[static_cast<size_t>(from)] * 4u,
+                                         batch.rowStart[static_cast<size_t>(to)] * 4u);
+    };
+    const auto cellOf = [](const sf::Vertex& corner)
+    {
+        return Index(static_cast<int>(corner.position.x) / kCellPixels, static_cast<int>(corner.position.y) / kCellPixels);
+    };
+
+    // The walls behind opaque blocks are not sent: the software renderer spends a chunk's time on
+    // the quads it must lay out, and half of those on screen are walls that nobody sees. SFML
+    // moves a draw of a single quad on the processor rather than hand the transform to the
+    // renderer, and the two may round a corner differently: a block drawn that way hides nothing,
+    // and a wall left alone in its draw is sent with the rest of its rows, as ever.
+    std::bitset<kCells> hidden = layers[0].picture->opaque;
+    for (const Picture::Batch& batch : layers[0].picture->batches)
+        if (const auto [first, end] = shownQuads(batch); end - first == 4) hidden.reset(static_cast<size_t>(cellOf(batch.quads[first])));
+    // The walls of a batch that remain to be seen, gathered afresh for every batch: one buffer
+    // for every chunk, kept from frame to frame.
+    static std::vector<sf::Vertex> seenWalls;
+
     for (int layer : {1, 0, 2})
         for (const Picture::Batch& batch : layers[layer].picture->batches)
         {
-            // A quad reaches down from its own row: those that start above the first row shown
-            // may still reach into it.
-            const int from = std::clamp(firstRow - batch.rowsBelow, 0, kSize);
-            const int to = std::clamp(lastRow + 1, 0, kSize);
-            const size_t first = batch.rowStart[static_cast<size_t>(from)] * 4u;
-            const size_t end = batch.rowStart[static_cast<size_t>(to)] * 4u;
+            const auto [first, end] = shownQuads(batch);
             if (end <= first) continue;
             states.texture = batch.texture;
+            if (layer == 1 && hidden.any() && end - first > 4)
+            {
+                seenWalls.clear();
+                for (size_t v = first; v < end; v += 4)
+                {
+                    const sf::Vector2f size = batch.quads[v + 2].position - batch.quads[v].position;
+                    const bool withinCell = size.x <= kCellPixels && size.y <= kCellPixels;
+                    if (!withinCell || !hidden.test(static_cast<size_t>(cellOf(batch.quads[v]))))
+                        seenWalls.insert(seenWalls.end(), batch.quads.begin() + static_cast<std::ptrdiff_t>(v),
+                                         batch.quads.begin() + static_cast<std::ptrdiff_t>(v + 4));
+                }
+                if (seenWalls.empty()) continue;
+                if (seenWalls.size() > 4)
+                {
+                    target.draw(seenWalls.data(), seenWalls.size(), sf::Quads, states);
+                    continue;
+                }
+            }
             target.draw(batch.quads.data() + first, end - first, sf::Quads, states);
         }
     ++chunksDrawn;

@@ -3,9 +3,11 @@
 // A chunk exists for the whole life of its world; its cells are in memory only while it is
 // loaded (streamed in around the player), otherwise they live in its region file's slot.
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -48,6 +50,21 @@ public:
             int rowsBelow = 0; // how many rows further down its tallest quad reaches
         };
         std::vector<Batch> batches;
+        // The cells this picture covers with a quad of exactly the cell whose frame has no
+        // see-through pixel: a wall behind one of them cannot be seen (main layer only).
+        std::bitset<kCells> opaque;
+    };
+
+    // Whether a cell-sized frame of a tile texture has no see-through pixel, worked out once per
+    // texture from its pixels. Textures are named by address: the cache must not outlive them.
+    class OpaqueFrames
+    {
+    public:
+        bool Opaque(const sf::Texture& texture, const sf::IntRect& frame);
+
+    private:
+        // Per texture, one entry per frame of kCellPixels square, row by row.
+        std::unordered_map<const sf::Texture*, std::vector<bool>> textures;
     };
 
     struct Layer

@@ -273,6 +273,8 @@ public:
 
     // The chunks the last Render drew.
     uint16_t ChunksDrawn() const { return chunksDrawn; }
+    // Which frames of the tile textures the chunks' pictures use hide what is behind them.
+    Chunk::OpaqueFrames& OpaqueTileFrames() { return opaqueTileFrames; }
 
     // Developer switches (the debug window has them all): the light's shading, and the Box2D
     // world drawn over the scene.
@@ -330,6 +332,7 @@ private:
     // The view of the last update.
     WorldView lastView;
     uint16_t chunksDrawn = 0;
+    Chunk::OpaqueFrames opaqueTileFrames;
     // Developer switches.
     bool updateWorld = true;
     bool runBlockUpdates = true;

@@ -187,3 +187,75 @@ TEST(ChunkDisplay, AWindowOnPartOfTheChunkShowsWhatTheWholeChunkShowsThere)
         EXPECT_EQ(wrong, 0) << "window from row " << top;
     }
 }
+
+// The walls behind opaque blocks are left out of the drawing: the picture must be the one every
+// quad of every layer drawn in order gives, wherever the view puts the chunk and at any zoom,
+// with blocks whose edge frames let the wall show through next to blocks that hide it.
+TEST(ChunkDisplay, WallsHiddenBehindBlocksAreLeftOutWithoutChangingThePicture)
+{
+    testsupport::TempWorkDir dir;
+    RegistryScope registry;
+    SmallWorld small;
+    Chunk& chunk = small.Load(0, 0);
+    for (int y = 0; y < Chunk::kSize; ++y)
+        for (int x = 0; x < Chunk::kSize; ++x)
+        {
+            const auto cx = static_cast<uint16_t>(x);
+            const auto cy = static_cast<uint16_t>(y);
+            small.Set(cx, cy, 1, (x + y) % 3 ? BlockId::Dirt : BlockId::Stone); // walls everywhere
+            // Solid ground below row 8 with a cave in it, and lone blocks in the air above.
+            const bool cave = x > 10 && x < 20 && y > 14 && y < 19;
+            if ((y >= 8 && !cave) || (y < 8 && (x * 7 + y * 3) % 11 == 0))
+                small.Set(cx, cy, 0, (y / 4) % 2 ? BlockId::Stone : BlockId::Dirt);
+        }
+    BuildAll(small.world, chunk);
+    ASSERT_GT(chunk.layers[0].picture->opaque.count(), 200u) << "the ground's inner blocks hide their walls";
+
+    struct Case
+    {
+        WorldView view;
+        unsigned size; // of the square target, in pixels
+    };
+    const Case cases[] = {
+        {{{0.0f, 0.0f}, 64.0f}, 512},   // one pixel of the art to one on screen
+        {{{0.3f, 0.7f}, 32.0f}, 512},   // broken cells
+        {{{-0.25f, 1.6f}, 27.0f}, 400}, // a zoom that is no power of two, the chunk's corner in view
+        {{{6.41f, 20.13f}, 40.0f}, 480},
+    };
+    for (const Case& c : cases)
+    {
+        const auto draw = [&](bool everyQuad)
+        {
+            sf::RenderTexture target;
+            EXPECT_TRUE(target.create(c.size, c.size));
+            target.clear(sf::Color(37, 197, 223));
+            if (everyQuad)
+            {
+                const sf::Vector2f at = c.view.CellToScreen({0.0f, 0.0f});
+                const float scale = c.view.zoom / static_cast<float>(Chunk::kCellPixels);
+                sf::RenderStates states;
+                states.transform.translate(at).scale(scale, scale);
+                for (int layer : {1, 0, 2})
+                    for (const auto& batch : chunk.layers[layer].picture->batches)
+                    {
+                        states.texture = batch.texture;
+                        target.draw(batch.quads.data(), batch.quads.size(), sf::Quads, states);
+                    }
+            }
+            else
+            {
+                uint16_t drawn = 0;
+                chunk.Draw(target, c.view, drawn);
+            }
+            target.display();
+            return target.getTexture().copyToImage();
+        };
+        const sf::Image want = draw(true);
+        const sf::Image got = draw(false);
+        int wrong = 0;
+        for (unsigned y = 0; y < c.size; ++y)
+            for (unsigned x = 0; x < c.size; ++x)
+                wrong += got.getPixel(x, y) != want.getPixel(x, y);
+        EXPECT_EQ(wrong, 0) << "zoom " << c.view.zoom << " corner " << c.view.corner.x << "," << c.view.corner.y;
+    }
+}
