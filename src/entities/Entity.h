@@ -119,8 +119,8 @@ public:
     bool onGround = true;       // from the ground contacts once the first one begins
     float groundGraceTimer = 0.0f;
     EntityHost* world = nullptr; // the level it lives in, set by the entity list before Init
-    EntityList* list = nullptr; // the list that owns the entity, set with `world`
-    b2Body* body = nullptr;     // made by Init; null once destroyed
+    EntityList* list = nullptr;  // the list that owns the entity, set with `world`
+    b2Body* body = nullptr;      // made by Init; null once destroyed
     float health = 1.0f;
     float hurtFlash = 0.0f; // seconds of the red flash after a hit
 
