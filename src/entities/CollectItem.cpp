@@ -2,12 +2,12 @@
 #include "entities/CollectItem.h"
 
 #include "engine/ResourceManager.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/EntityText.h"
+#include "entities/WorldPlayer.h"
 #include "items/ItemRegistry.h"
 #include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 
 #include <box2d/box2d.h>

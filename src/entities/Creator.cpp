@@ -3,12 +3,13 @@
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/SpellParticles.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
 #include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -4,14 +4,15 @@
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/HadesParticles.h"
 #include "entities/ParticleEmitter.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
 #include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldSettings.h"
 #include "world/WorldView.h"
-#include "world/blocks/BlockAltar.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Shader.hpp>
@@ -824,7 +825,7 @@ void HadesBoss::DropLoot()
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 2), 0, 1);
     }
     world->MarkHadesDefeated();
-    BlockAltar::OpenCastle(*world);
+    world->OpenCastle();
     world->Events().Emit(events::MobKilled{EntityType::HadesBoss});
 }
 

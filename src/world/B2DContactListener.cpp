@@ -3,10 +3,10 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
+#include "entities/WorldPlayer.h"
 #include "events/GameEvents.h"
 #include "items/Inventory.h"
 #include "world/World.h"
-#include "world/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 

@@ -2,9 +2,9 @@
 
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
+#include "entities/WorldPlayer.h"
 #include "stations/InteractableStore.h"
 #include "world/B2DContactListener.h"
-#include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

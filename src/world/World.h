@@ -10,6 +10,7 @@
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
+#include "entities/EntityHost.h"
 #include "events/GameEvents.h"
 #include "items/ModelServices.h"
 #include "stations/TilePos.h"
@@ -52,7 +53,7 @@ namespace sf
 class RenderTarget;
 }
 
-class World
+class World : public EntityHost
 {
 public:
     static constexpr uint32_t kHeight = WorldMap::kHeight;           // every world is 8 regions tall
@@ -130,11 +131,11 @@ public:
     void SpawnMobsInChunk(Chunk& chunk);
 
     // Writes a block and its data byte; false when the cell's chunk is missing or not loaded.
-    bool SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t data);
+    bool SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     // Writes only the data byte; false when the cell's chunk is missing or not loaded.
     bool SetBlockData(uint16_t x, uint16_t y, int layer, uint8_t data);
     // Breaks a block as the player does: its hooks, the drop, the sound and the particles.
-    void BreakBlock(uint16_t x, uint16_t y, int layer);
+    void BreakBlock(uint16_t x, uint16_t y, int layer) override;
     void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
 
     // The world's part of the developer overlay's game-state window; ImGui calls only, made
@@ -148,15 +149,15 @@ public:
     void SetPlayer(WorldPlayer* newPlayer) { player = newPlayer; }
     // Replaces the inventory picked-up drops go to (null: none). The world never owns it.
     void SetInventory(Inventory* newInventory) { inventory = newInventory; }
-    WorldPlayer* GetPlayer() const { return player; }
+    WorldPlayer* GetPlayer() const override { return player; }
     Inventory* GetInventory() const { return inventory; }
 
     // The bytes of the cells that left memory and wait for the next save.
     size_t HeldBytes() const { return store.HeldBytes(); }
 
     // The cells.
-    WorldMap& Map() { return map; }
-    const WorldMap& Map() const { return map; }
+    WorldMap& Map() override { return map; }
+    const WorldMap& Map() const override { return map; }
 
     // Size in cells. The width is a multiple of 256.
     void SetSize(uint32_t width, uint32_t height = kHeight) { map.SetSize(width, height); }
@@ -166,7 +167,7 @@ public:
     void MakeRegions();
 
     // The chunk at chunk coordinates, loaded or not; null outside the world.
-    Chunk* GetChunk(uint16_t cx, uint16_t cy) { return map.GetChunk(cx, cy); }
+    Chunk* GetChunk(uint16_t cx, uint16_t cy) override { return map.GetChunk(cx, cy); }
     // The block at a cell. Outside the world: Grass (solid ground walls the world in); in a chunk
     // that is not loaded: Air.
     Block& GetBlock(uint16_t x, uint16_t y, int layer);
@@ -212,7 +213,7 @@ public:
     static bool IsWithinDistance(int dx, int dy, float distance);
 
     // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
-    EventQueue& Events() { return events; }
+    EventQueue& Events() override { return events; }
 
     // One physics step, then the contacts it began and ended are carried out (the drops picked
     // up, the ground under the player and the mobs, the melee weapon's entities).
@@ -220,11 +221,11 @@ public:
     // What touches what: among others the player's ground contacts and their normal.
     const B2DContactListener& GetContacts() const { return *contactListener; }
 
-    b2World& GetB2World() { return *physics; }
-    EntityList& GetEntities() { return *entities; }
-    ParticleEmitter& GetParticles() { return *particles; }
+    b2World& GetB2World() override { return *physics; }
+    EntityList& GetEntities() override { return *entities; }
+    ParticleEmitter& GetParticles() override { return *particles; }
     // What the world and everything in it work with: resources, sounds, blocks, randomness.
-    const ModelServices& Services() const { return services; }
+    const ModelServices& Services() const override { return services; }
     InteractableStore& GetInteractables() { return *interactables; }
     const InteractableStore& GetInteractables() const { return *interactables; }
     // The world map as a texture, uploaded again when chunks painted it since the last call.
@@ -254,11 +255,16 @@ public:
     // there, and a save keeps it.
     void SetPlayerPosition(sf::Vector2f point) { playerPosition = point; }
     // The lord of the underworld fell: saved with the world, it keeps the altar's way to the Creator open.
-    void MarkHadesDefeated() { hadesDefeated = 1; }
+    void MarkHadesDefeated() override { hadesDefeated = 1; }
+    // What the entities do to the world besides the operations above (WorldEntityHost.cpp): the
+    // entity list's colliders, and the castle door the Hades boss shuts and opens.
+    void KeepColliders(CellColliders& colliders, const std::vector<ColliderSource>& sources) override;
+    void OpenCastle() override;
+    void CloseCastle() override;
 
     // The world's seed, size and the shape of its layers, with where the castle and the Creator's
     // island stand.
-    const WorldSettings& Settings() const { return settings; }
+    const WorldSettings& Settings() const override { return settings; }
     // Where the castle's door and the Creator's island stand: the generator places them in a new
     // world and the header keeps them.
     void SetCastleCell(sf::Vector2i cell) { settings.castleCell = cell; }

@@ -4,8 +4,8 @@
 
 #include "engine/ImGuiSFML.h"
 #include "entities/EntityList.h"
+#include "entities/WorldPlayer.h"
 #include "world/WorldMapTooltip.h"
-#include "world/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 #include <imgui.h>

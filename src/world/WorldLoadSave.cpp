@@ -3,12 +3,12 @@
 
 #include "engine/SafeFile.h"
 #include "engine/SaveTransaction.h"
+#include "entities/WorldPlayer.h"
 #include "stations/InteractableStore.h"
 #include "world/GroundItems.h"
 #include "world/LoadingStatus.h"
 #include "world/Region.h"
 #include "world/WorldHeader.h"
-#include "world/WorldPlayer.h"
 #include "world/blocks/BlockRegistry.h"
 #include "world/gen/WorldGenerator.h"
 

@@ -3,7 +3,7 @@
 
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 
