@@ -1,6 +1,6 @@
 #include "entities/Entity.h"
 
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 #include "world/World.h"
 
 #include <box2d/box2d.h>

@@ -3,7 +3,7 @@
 #include "engine/ResourceManager.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 #include "world/World.h"
 #include "world/WorldMap.h"
 #include "world/WorldView.h"
