@@ -4,9 +4,9 @@
 #include "engine/ResourceManager.h"
 #include "entities/EntityHost.h"
 #include "entities/EntityList.h"
+#include "entities/FixtureTag.h"
 #include "entities/SpellParticles.h"
 #include "entities/WorldPlayer.h"
-#include "world/FixtureTag.h"
 #include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
@@ -61,7 +61,8 @@ sf::Vector2f FireSpell::CastPoint() const
 {
     const WorldPlayer* player = world ? world->GetPlayer() : nullptr;
     const b2Body* caster = player ? player->GetBody() : nullptr;
-    const sf::Vector2f at = caster ? sf::Vector2f(caster->GetPosition().x, -caster->GetPosition().y) : spawnPosition;
+    const sf::Vector2f at =
+        caster ? sf::Vector2f(caster->GetPosition().x, -caster->GetPosition().y) : spawnPosition;
     return sf::Vector2f(at.x + kHandReach * static_cast<float>(facing), at.y);
 }
 

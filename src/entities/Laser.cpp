@@ -4,7 +4,7 @@
 #include "entities/Entity.h"
 #include "entities/EntityHost.h"
 #include "entities/EntityList.h"
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 #include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"

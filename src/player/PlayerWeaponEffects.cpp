@@ -5,7 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 #include "world/World.h"
 #include "world/WorldView.h"
 

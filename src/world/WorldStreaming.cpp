@@ -39,12 +39,6 @@ bool IsMob(const Entity& entity)
 {
     return entity.type == EntityType::Slime || entity.type == EntityType::Crow;
 }
-
-// Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime.
-void SpawnMob(EntityList& entities, bool crow, float x, float y)
-{
-    SpawnChunkMob(entities, crow, x, y);
-}
 } // namespace
 
 bool World::IsWithinDistance(int dx, int dy, float distance)
@@ -331,7 +325,8 @@ void World::SpawnMobsInChunk(Chunk& chunk)
             const bool fits = cell(x, y).id == BlockId::Air && cell(x + 1, y).id == BlockId::Air &&
                               cell(x, y + 1).solid && cell(x + 1, y + 1).solid;
             if (!fits) continue;
-            SpawnMob(*entities, services.random.Below(2) == 1, static_cast<float>(x), static_cast<float>(y));
+            SpawnChunkMob(*entities, services.random.Below(2) == 1, static_cast<float>(x),
+                          static_cast<float>(y));
             if (--budget == 0) return;
         }
 }

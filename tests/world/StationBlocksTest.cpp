@@ -216,9 +216,9 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
     EntityList& entities = world.GetEntities();
     for (int i = 0; i < 9; ++i)
         entities.Add<entitytest::Probe>(20.0f + (i % 3), 8.0f + (i % 2), EntityType::Slime);
-    EXPECT_TRUE(BlockSpawner::RoomForMore(entities, 20, 10));
+    EXPECT_TRUE(BlockSpawner::RoomForMore(world, 20, 10));
     entities.Add<entitytest::Probe>(22.0f, 12.0f, EntityType::Crow);
-    EXPECT_FALSE(BlockSpawner::RoomForMore(entities, 20, 10)) << "ten slimes and crows near";
+    EXPECT_FALSE(BlockSpawner::RoomForMore(world, 20, 10)) << "ten slimes and crows near";
 
     // Other kinds and mobs beyond ten cells do not count.
     SmallWorld other;
@@ -227,7 +227,7 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
         far.Add<entitytest::Probe>(20.0f, 10.0f, EntityType::CollectItem);
     for (int i = 0; i < 10; ++i)
         far.Add<entitytest::Probe>(20.0f, 21.0f, EntityType::Slime);
-    EXPECT_TRUE(BlockSpawner::RoomForMore(far, 20, 10));
+    EXPECT_TRUE(BlockSpawner::RoomForMore(other.world, 20, 10));
 
     // A spawner of its own, far from the others, run more often than its cap: ten slimes.
     Store().AddSpawner(5, 25);
