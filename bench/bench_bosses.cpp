@@ -11,7 +11,7 @@
 #include "entities/EntityList.h"
 #include "entities/HadesBoss.h"
 #include "entities/WorldPlayer.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockRegistry.h"
 

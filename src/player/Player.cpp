@@ -4,7 +4,7 @@
 #include "engine/SoundPlayer.h"
 #include "entities/FixtureTag.h"
 #include "player/WorldLink.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/FixtureTag.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

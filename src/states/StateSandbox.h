@@ -28,7 +28,7 @@
 #include "states/Tutorial.h"
 #include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "world/B2DContactListener.h"
+#include "level/B2DContactListener.h"
 
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
@@ -6,7 +6,7 @@
 #include "entities/WorldPlayer.h"
 #include "events/GameEvents.h"
 #include "items/Inventory.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <box2d/box2d.h>
 

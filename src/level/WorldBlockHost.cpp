@@ -1,6 +1,6 @@
 // What the world does for its block hooks that reaches its entities, particles, physics and player
 // (see BlockHost): the blocks themselves know none of these.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "entities/CollectItem.h"
 #include "entities/Entity.h"

@@ -1,5 +1,5 @@
 // Drawing the world: chunks in view, the player, the world's particles and the entities.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"

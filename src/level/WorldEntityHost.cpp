@@ -1,6 +1,6 @@
 // The world as the host of its entities: the operations entities ask of it that the world has no
 // other use for.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "world/CellColliders.h"
 #include "world/blocks/BlockAltar.h"

@@ -1,6 +1,6 @@
 // The world's frame: streaming chunks around the player, the player's colliders, mob spawning,
 // and the update that ties them to the entities, the player and the physics step.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/Random.h"
 #include "entities/EntityList.h"
@@ -8,7 +8,7 @@
 #include "entities/ParticleEmitter.h"
 #include "entities/WorldPlayer.h"
 #include "items/Inventory.h"
-#include "world/B2DContactListener.h"
+#include "level/B2DContactListener.h"
 #include "world/LiquidFlow.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
