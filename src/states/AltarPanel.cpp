@@ -14,7 +14,8 @@ const char* const kIcons[] = {"UI/Magie/Etheria_Fire.png", "UI/Magie/Etheria_Gra
 
 bool Inside(const sf::FloatRect& rect, sf::Vector2f p)
 {
-    return p.x >= rect.left && p.x < rect.left + rect.width && p.y >= rect.top && p.y < rect.top + rect.height;
+    return p.x >= rect.left && p.x < rect.left + rect.width && p.y >= rect.top &&
+           p.y < rect.top + rect.height;
 }
 } // namespace
 
@@ -110,9 +111,9 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
     target.draw(square);
     panels::DrawStack(target, resources, altar.slot, sf::Vector2f(layout.slot.left, layout.slot.top), s);
 
-    validate.setTexture(
-        resources.GetTexture(altar.CanValidate() ? "UI/Magie/Validate_Button_2.png" : "UI/Magie/Validate_Button.png"),
-        true);
+    validate.setTexture(resources.GetTexture(altar.CanValidate() ? "UI/Magie/Validate_Button_2.png"
+                                                                 : "UI/Magie/Validate_Button.png"),
+                        true);
     panels::CentreOrigin(validate);
     const float vs = Inside(layout.validate, mouse) ? 1.2f * s : s;
     const sf::Vector2f vc(layout.validate.left + layout.validate.width / 2,

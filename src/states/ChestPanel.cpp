@@ -24,13 +24,16 @@ int ChestPanel::Frame(Chest& chest, const PanelScreen& screen, float dt)
     return panelcursor::kHand;
 }
 
-void ChestPanel::OnMousePressed(Chest& chest, const sf::Event::MouseButtonEvent& button, const PanelScreen& screen)
+void ChestPanel::OnMousePressed(Chest& chest, const sf::Event::MouseButtonEvent& button,
+                                const PanelScreen& screen)
 {
     // A press while Left Alt is down is the spread's, not a click.
     if (screen.leftAlt) return;
     const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
-    if (button.button == sf::Mouse::Left) chest.LeftClick(point);
-    else if (button.button == sf::Mouse::Right) chest.RightClick(point);
+    if (button.button == sf::Mouse::Left)
+        chest.LeftClick(point);
+    else if (button.button == sf::Mouse::Right)
+        chest.RightClick(point);
 }
 
 void ChestPanel::OnKeyPressed(Chest& chest, const sf::Event::KeyEvent& key, const PanelScreen& screen)

@@ -18,7 +18,8 @@ int FurnacePanel::Frame(Furnace& furnace, const PanelScreen& screen)
     const PanelPoint mouse = screen.mouse;
     for (auto [list, corners] :
          {std::pair{&furnace.coal, &layout.fuel}, std::pair{&furnace.combustion, &layout.combustion},
-          std::pair{&furnace.preCombustion, &layout.input}, std::pair{&furnace.postCombustion, &layout.output}})
+          std::pair{&furnace.preCombustion, &layout.input},
+          std::pair{&furnace.postCombustion, &layout.output}})
     {
         const int i = stationslots::SlotAt(mouse, *corners, s);
         if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
@@ -36,8 +37,10 @@ void FurnacePanel::OnMousePressed(Furnace& furnace, const sf::Event::MouseButton
     // A press while Left Alt is down is the spread's, not a click.
     if (screen.leftAlt) return;
     const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
-    if (button.button == sf::Mouse::Left) furnace.LeftClick(point);
-    else if (button.button == sf::Mouse::Right) furnace.RightClick(point);
+    if (button.button == sf::Mouse::Left)
+        furnace.LeftClick(point);
+    else if (button.button == sf::Mouse::Right)
+        furnace.RightClick(point);
 }
 
 void FurnacePanel::OnKeyPressed(Furnace& furnace, const sf::Event::KeyEvent& key, const PanelScreen& screen)
@@ -78,7 +81,8 @@ void FurnacePanel::Draw(sf::RenderTarget& target, const Furnace& furnace)
     const sf::Vector2u size = fuelBar.getTexture()->getSize();
     const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
     const float fill = std::clamp(furnace.burnTimer / Furnace::kBurnSeconds, 0.f, 1.f) * tw;
-    fuelBar.setTextureRect(sf::IntRect(static_cast<int>(tw - fill), 0, static_cast<int>(fill), static_cast<int>(th)));
+    fuelBar.setTextureRect(
+        sf::IntRect(static_cast<int>(tw - fill), 0, static_cast<int>(fill), static_cast<int>(th)));
     fuelBar.setSize({fill, th});
     fuelBar.setOrigin(fill, th / 2);
     fuelBar.setScale(s, s);

@@ -26,7 +26,8 @@ public:
     // stack's tooltip. Returns the cursor it asks for.
     int Frame(Furnace& furnace, const PanelScreen& screen);
     void Draw(sf::RenderTarget& target, const Furnace& furnace);
-    void OnMousePressed(Furnace& furnace, const sf::Event::MouseButtonEvent& button, const PanelScreen& screen);
+    void OnMousePressed(Furnace& furnace, const sf::Event::MouseButtonEvent& button,
+                        const PanelScreen& screen);
     void OnKeyPressed(Furnace& furnace, const sf::Event::KeyEvent& key, const PanelScreen& screen);
     void OnKeyReleased(Furnace& furnace, const sf::Event::KeyEvent& key);
 

@@ -43,8 +43,10 @@ void MoldMakerPanel::OnMousePressed(MoldMaker& mold, const sf::Event::MouseButto
     // A press while Left Alt is down is the spread's, not a click.
     if (screen.leftAlt) return;
     const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
-    if (button.button == sf::Mouse::Left) mold.LeftClick(point);
-    else if (button.button == sf::Mouse::Right) mold.RightClick(point);
+    if (button.button == sf::Mouse::Left)
+        mold.LeftClick(point);
+    else if (button.button == sf::Mouse::Right)
+        mold.RightClick(point);
 }
 
 void MoldMakerPanel::OnKeyPressed(MoldMaker& mold, const sf::Event::KeyEvent& key, const PanelScreen& screen)
@@ -95,7 +97,8 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         // The button covers its click area: 50 units square whatever the picture's size.
         const sf::Vector2u buttonSize = recipeButton.getTexture()->getSize();
         if (buttonSize.x > 0 && buttonSize.y > 0)
-            recipeButton.setScale(50 * s / static_cast<float>(buttonSize.x), 50 * s / static_cast<float>(buttonSize.y));
+            recipeButton.setScale(50 * s / static_cast<float>(buttonSize.x),
+                                  50 * s / static_cast<float>(buttonSize.y));
         recipeButton.setPosition(centre);
         recipeButton.setColor(k == mold.selected ? sf::Color::White : sf::Color(100, 100, 100, 255));
         target.draw(recipeButton);
@@ -104,7 +107,8 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
             sf::Sprite icon(resources.GetTexture(item->texturePath));
             panels::CentreOrigin(icon);
             const sf::Vector2u size = icon.getTexture()->getSize();
-            if (size.x > 0) icon.setScale(45 * s / static_cast<float>(size.x), 45 * s / static_cast<float>(size.y));
+            if (size.x > 0)
+                icon.setScale(45 * s / static_cast<float>(size.x), 45 * s / static_cast<float>(size.y));
             icon.setPosition(centre);
             target.draw(icon);
         }

@@ -20,7 +20,8 @@ class ResourceManager;
 class MoldMakerPanel
 {
 public:
-    MoldMakerPanel(Torvane::ResourceManager& resources, const ItemRegistry& items) : resources(resources), items(items)
+    MoldMakerPanel(Torvane::ResourceManager& resources, const ItemRegistry& items)
+        : resources(resources), items(items)
     {
     }
 
@@ -28,7 +29,8 @@ public:
     // the hovered slot's tooltip. Returns the cursor it asks for.
     int Frame(MoldMaker& mold, const PanelScreen& screen, float dt);
     void Draw(sf::RenderTarget& target, const MoldMaker& mold);
-    void OnMousePressed(MoldMaker& mold, const sf::Event::MouseButtonEvent& button, const PanelScreen& screen);
+    void OnMousePressed(MoldMaker& mold, const sf::Event::MouseButtonEvent& button,
+                        const PanelScreen& screen);
     void OnKeyPressed(MoldMaker& mold, const sf::Event::KeyEvent& key, const PanelScreen& screen);
 
     float Unit() const { return s; }

@@ -268,7 +268,8 @@ void StateSandbox::Update(float dt)
     UpdatePanels(dt);
 
     Interactable* openStation = world.GetInteractables().OpenStation();
-    if (openStation) cursors.current = std::max(cursors.current, stationPanels.Frame(*openStation, StationScreen(), dt));
+    if (openStation)
+        cursors.current = std::max(cursors.current, stationPanels.Frame(*openStation, StationScreen(), dt));
     if (skillTreeOpen)
     {
         tutorial.On(events::SkillTreeOpened{});
@@ -328,7 +329,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
         !IsInventoryOpen())
         tutorialPopup.Draw(target);
-    if (const Interactable* station = world.GetInteractables().OpenStation()) stationPanels.Draw(target, *station);
+    if (const Interactable* station = world.GetInteractables().OpenStation())
+        stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)

@@ -23,15 +23,17 @@ class SoundPlayer;
 class StationPanelSet
 {
 public:
-    StationPanelSet(Torvane::ResourceManager& resources, Torvane::SoundPlayer& sounds, const ItemRegistry& items);
+    StationPanelSet(Torvane::ResourceManager& resources, Torvane::SoundPlayer& sounds,
+                    const ItemRegistry& items);
 
     // One frame of the open station: a furnace first does its own work (Furnace::Advance), then
     // the panel runs. Returns the cursor the panel asks for.
     int Frame(Interactable& station, const PanelScreen& screen, float dt);
-    void Draw(sf::RenderTarget& target, const Interactable& station);
+    void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
-    void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button, const PanelScreen& screen);
+    void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,
+                        const PanelScreen& screen);
     void OnKeyPressed(Interactable& station, const sf::Event::KeyEvent& key, const PanelScreen& screen);
     void OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key);
 

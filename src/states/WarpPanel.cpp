@@ -68,7 +68,7 @@ void WarpPanel::Build(const Warp& warp)
             panels::CentreOrigin(w.teleport);
             panels::CentreOrigin(w.rename);
             w.field = std::make_unique<Torvane::TextInputBox>("Fonts/RenegadePursuit.ttf", row.text,
-                                                             sf::Vector2f(0, 0), false, 30);
+                                                              sf::Vector2f(0, 0), false, 30);
             w.field->maxLength = Warp::kRenameLength;
             w.field->activeColour = sf::Color(144, 144, 144, 255);
             w.field->value = row.text;
@@ -113,7 +113,8 @@ void WarpPanel::Place(const Warp& warp)
         w.field->label.SetCharacterSize(n);
         w.field->background.setScale(n / 30.f, n / 30.f);
         w.field->SetPosition({x0 - Unit(210), y - n / 2.f});
-        w.teleport.setColor(warp.RowWarp(warp.scroll + k) == &warp ? sf::Color(170, 170, 170, 255) : sf::Color::White);
+        w.teleport.setColor(warp.RowWarp(warp.scroll + k) == &warp ? sf::Color(170, 170, 170, 255)
+                                                                   : sf::Color::White);
     }
 }
 
@@ -124,7 +125,8 @@ int WarpPanel::Frame(Warp& warp, const PanelScreen& now)
     Place(warp);
     const sf::Vector2f mouse = screen.mouse;
     bool pointing = false;
-    if (!warp.placed) pointing = Over(valid, mouse);
+    if (!warp.placed)
+        pointing = Over(valid, mouse);
     else
     {
         pointing = (!warp.UpDisabled() && Over(up, mouse)) || (!warp.DownDisabled() && Over(down, mouse));
@@ -169,8 +171,8 @@ void WarpPanel::OnMousePressed(Warp& warp, const sf::Event::MouseButtonEvent& bu
         if (Over(valid, point)) warp.Name(warp.typedName);
         return;
     }
-    for (size_t k = 0; k < Warp::kRowsShown && warp.scroll + k < warp.rows.size() && warp.scroll + k < widgets.size();
-         ++k)
+    for (size_t k = 0;
+         k < Warp::kRowsShown && warp.scroll + k < warp.rows.size() && warp.scroll + k < widgets.size(); ++k)
     {
         const size_t index = warp.scroll + k;
         RowWidgets& w = widgets[index];
@@ -199,8 +201,10 @@ void WarpPanel::OnMousePressed(Warp& warp, const sf::Event::MouseButtonEvent& bu
             if (warp.Rename(index, row.text)) return;
         }
     }
-    if (Over(up, point)) warp.ScrollUp();
-    else if (Over(down, point)) warp.ScrollDown();
+    if (Over(up, point))
+        warp.ScrollUp();
+    else if (Over(down, point))
+        warp.ScrollDown();
 }
 
 void WarpPanel::OnKeyPressed(Warp& warp, const sf::Event::KeyEvent& key)
@@ -208,14 +212,16 @@ void WarpPanel::OnKeyPressed(Warp& warp, const sf::Event::KeyEvent& key)
     if (warp.placed && key.code == sf::Keyboard::Tab && warp.store) warp.store->Close();
 }
 
-void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp)
+void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScreen& now)
 {
+    screen = now;
     Build(warp);
     Place(warp);
     target.draw(background);
     if (!warp.placed)
     {
-        nameField->label.text.setFillColor(nameField->active ? nameField->activeColour : sf::Color(144, 144, 144, 170));
+        nameField->label.text.setFillColor(nameField->active ? nameField->activeColour
+                                                             : sf::Color(144, 144, 144, 170));
         nameField->Draw(target);
         target.draw(valid);
         return;
@@ -231,13 +237,14 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp)
     target.draw(heading);
     if (!warp.UpDisabled()) target.draw(up);
     if (!warp.DownDisabled()) target.draw(down);
-    for (size_t k = 0; k < Warp::kRowsShown && warp.scroll + k < warp.rows.size() && warp.scroll + k < widgets.size();
-         ++k)
+    for (size_t k = 0;
+         k < Warp::kRowsShown && warp.scroll + k < warp.rows.size() && warp.scroll + k < widgets.size(); ++k)
     {
         RowWidgets& w = widgets[warp.scroll + k];
         target.draw(w.teleport);
         target.draw(w.rename);
-        if (warp.rows[warp.scroll + k].editing) w.field->Draw(target);
+        if (warp.rows[warp.scroll + k].editing)
+            w.field->Draw(target);
         else
         {
             const Warp* listed = warp.RowWarp(warp.scroll + k);

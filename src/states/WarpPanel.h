@@ -34,7 +34,8 @@ public:
 
     // One frame: builds and places the panel for the screen. Returns the cursor it asks for.
     int Frame(Warp& warp, const PanelScreen& screen);
-    void Draw(sf::RenderTarget& target, const Warp& warp);
+    // Drawn where the screen places it now (the frame may not have run since the warp opened).
+    void Draw(sf::RenderTarget& target, const Warp& warp, const PanelScreen& screen);
     void OnTextEntered(Warp& warp, uint32_t unicode);
     void OnMousePressed(Warp& warp, const sf::Event::MouseButtonEvent& button);
     void OnKeyPressed(Warp& warp, const sf::Event::KeyEvent& key);

@@ -111,9 +111,9 @@ protected:
             if (!station) return;
             // As in play: a frame lays the panel out before it is shown.
             panels.Frame(*station, screen, 0.016f);
-            panels.Draw(target, *station);
+            panels.Draw(target, *station, screen);
             panels.Frame(*station, screen, 0.016f);
-            boxes.push_back(Covered(name, [&](sf::RenderTarget& t) { panels.Draw(t, *station); }));
+            boxes.push_back(Covered(name, [&](sf::RenderTarget& t) { panels.Draw(t, *station, screen); }));
         };
         store.AddChest(1, 1, 36, &inventory);
         store.OpenChest(1, 1);

@@ -43,7 +43,7 @@ protected:
         {
             target.clear(sf::Color::Black);
             panels.Frame(station, screen, 0.016f);
-            panels.Draw(target, station);
+            panels.Draw(target, station, screen);
         }
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
@@ -121,7 +121,7 @@ TEST_F(StationPanelsOnScreen, APanelShowsTheStacksOfTheStationItIsHanded)
     {
         panels.Frame(chest, screen, 0.f);
         target.clear(sf::Color::Black);
-        panels.Draw(target, static_cast<const Chest&>(chest));
+        panels.Draw(target, static_cast<const Chest&>(chest), screen);
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         const PanelPoint corner = Chest::Corners(screen.display, chest.s)[static_cast<size_t>(slot)];

@@ -57,7 +57,10 @@ protected:
     Furnace& TheFurnace() { return *store.FindAs<Furnace>(2, 1); }
     MoldMaker& TheMould() { return *store.FindAs<MoldMaker>(3, 1); }
     MagiqueModule& TheAltar() { return *store.FindAs<MagiqueModule>(4, 1); }
-    static ItemStack Stack(const std::string& name, int count) { return ItemStack::Of(testsupport::Items(), name, count); }
+    static ItemStack Stack(const std::string& name, int count)
+    {
+        return ItemStack::Of(testsupport::Items(), name, count);
+    }
 
     EventQueue events;
     InteractableStore store{testsupport::Services(), &events};
@@ -153,8 +156,7 @@ TEST_F(StationPanels, AnAltarPressMarksTheRowOrFillsTheSlotItLandsOn)
     panels.Frame(altar, screen, 0.f);
     const AltarPanel::Layout layout = AltarPanel::LayoutFor(screen.display, kS);
     inventory.heldStack = Stack("Magical_Stick_Vanadium", 1);
-    panels.OnMousePressed(altar, Press(sf::Mouse::Left, Middle(layout.slot)),
-                          screen);
+    panels.OnMousePressed(altar, Press(sf::Mouse::Left, Middle(layout.slot)), screen);
     ASSERT_EQ(altar.slot.Name(), "Magical_Stick_Vanadium");
     EXPECT_TRUE(inventory.heldStack.Empty());
     const sf::FloatRect row = layout.rows[3];
@@ -176,14 +178,13 @@ TEST_F(StationPanels, APanelAsksForTheHandOverWhatItsStationLetsBePressed)
         int cursor;
     };
     const Case cases[] = {
-        {"a mould category button", &TheMould(), panels::ToVector(mould.categories[1].Centre()), panelcursor::kHand},
-        {"nothing of the mould maker", &TheMould(), {5.f, 5.f}, panelcursor::kArrow},
-        {"the altar's Validate", &TheAltar(), Middle(altar.validate),
+        {"a mould category button", &TheMould(), panels::ToVector(mould.categories[1].Centre()),
          panelcursor::kHand},
-        {"the altar's empty slot", &TheAltar(), Middle(altar.slot),
-         panelcursor::kArrow},
-        {"an empty chest square", &TheChest(), panels::ToVector(SquareCentre(Chest::Corners(screen.display, kS)[0], kS)),
-         panelcursor::kArrow},
+        {"nothing of the mould maker", &TheMould(), {5.f, 5.f}, panelcursor::kArrow},
+        {"the altar's Validate", &TheAltar(), Middle(altar.validate), panelcursor::kHand},
+        {"the altar's empty slot", &TheAltar(), Middle(altar.slot), panelcursor::kArrow},
+        {"an empty chest square", &TheChest(),
+         panels::ToVector(SquareCentre(Chest::Corners(screen.display, kS)[0], kS)), panelcursor::kArrow},
     };
     for (const Case& c : cases)
     {
