@@ -82,7 +82,7 @@ TEST_F(StationBlockTest, AChestIsMadeOnPlacingOpenedOnUseAndEmptiedWhenBroken)
     world.Events().Take();
     EXPECT_TRUE(Use(5, 5));
     EXPECT_TRUE(Store().open);
-    EXPECT_EQ(Store().openCell, sf::Vector2i(5, 5));
+    EXPECT_EQ(Store().openCell, (StationCell{5, 5}));
     bool opened = false;
     for (const GameEvent& e : world.Events().Take())
         if (const auto* station = std::get_if<events::StationOpened>(&e))
@@ -192,7 +192,7 @@ TEST_F(StationBlockTest, AWarpIsMadeOnPlacingDiscoveredOnUseAndErasedWhenBroken)
     Place(BlockId::Warp, 7, 9);
     Warp* warp = Store().FindAs<Warp>(7, 9);
     ASSERT_NE(warp, nullptr);
-    EXPECT_EQ(warp->cell, sf::Vector2i(7, 9));
+    EXPECT_EQ(warp->cell, (StationCell{7, 9}));
     EXPECT_TRUE(Store().open) << "its naming panel";
     Store().Close();
     EXPECT_TRUE(Use(7, 9));

@@ -149,7 +149,7 @@ TEST_F(LiveStampTest, BlocksGoThroughSetBlockAndStationsAreCreated)
     Warp* warp = Store().FindAs<Warp>(23, 30);
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->name, "Gate");
-    EXPECT_EQ(warp->cell, sf::Vector2i(23, 30));
+    EXPECT_EQ(warp->cell, (StationCell{23, 30}));
     EXPECT_TRUE(warp->placed);
     EXPECT_FALSE(warp->discover);
     ASSERT_NE(Store().FindAs<XpDropper>(19, 33), nullptr);
