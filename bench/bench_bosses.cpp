@@ -10,8 +10,8 @@
 #include "entities/Creator.h"
 #include "entities/EntityList.h"
 #include "entities/HadesBoss.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockRegistry.h"
 

@@ -5,7 +5,7 @@
 //   build/bench/bench_liquid
 #include "world/LiquidFlow.h"
 #include "BenchServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 

@@ -12,7 +12,7 @@
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/Slime.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

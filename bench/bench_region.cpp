@@ -2,7 +2,7 @@
 // three layer pictures of a full chunk. Run by hand (the rebuild needs a display, e.g. xvfb-run):
 //   xvfb-run -a build/bench/bench_region
 #include "BenchServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 

@@ -15,7 +15,7 @@
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include "BenchWorld.h"
 

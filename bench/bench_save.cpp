@@ -4,7 +4,7 @@
 #include "engine/Settings.h"
 #include "BenchServices.h"
 #include "player/Camera.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 
 #include "BenchWorld.h"

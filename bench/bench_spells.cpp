@@ -8,7 +8,7 @@
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
 #include "entities/Laser.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 

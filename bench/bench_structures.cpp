@@ -9,7 +9,7 @@
 // and droppers green.
 #include "world/StructureTemplate.h"
 #include "BenchServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

@@ -5,7 +5,7 @@
 // The first run generates the world into the temporary folder (a few seconds); later runs reuse it.
 #include "engine/Settings.h"
 #include "BenchServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -7,7 +7,7 @@
 // read it for that class.
 #include "world/Region.h"
 #include "BenchServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldSettings.h"
 #include "world/gen/WorldGenerator.h"
 

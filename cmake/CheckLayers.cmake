@@ -7,12 +7,13 @@
 #   events    what the model tells the screens (header only)
 #   items     item kinds, the registry, recipes, the inventory's data
 #   stations  the stations' records and their slot lists
-#   world     blocks, chunks, regions, generation, the level; entities live in it
-#   entities  what moves in the level; the level runs them and they act on it
+#   world     the map, chunks, blocks, regions, generation, noise, light
+#   entities  what moves in the level; it acts on the level through an EntityHost
+#   level     the live world: streaming, editing, drawing, loading and saving, the entities it runs
 #   player    the player, the camera, the block cursor, what using an item does
 #   states    screens (above the whole model)
-# world and entities call each other (the level owns the entity list and runs it; an entity acts
-# on the level it lives in), so they are built as one library; every other edge goes one way.
+# Every edge goes one way: a block hook acts through a BlockHost and an entity through an
+# EntityHost, both of which the level implements.
 # main.cpp, at the top of src/, is above everything and is not checked.
 #
 # What is read: every .h, .hpp, .inl, .ipp and .cpp file in the folders above, at any depth.
@@ -69,11 +70,12 @@ function(check_layers source_dir out)
     set(ALLOWED_events   "events")
     set(ALLOWED_items    "engine;events;items")
     set(ALLOWED_stations "engine;events;items;stations")
-    set(ALLOWED_world    "engine;events;items;stations;world;entities")
+    set(ALLOWED_world    "engine;events;items;stations;world")
     set(ALLOWED_entities "engine;events;items;stations;world;entities")
-    set(ALLOWED_player   "engine;events;items;stations;world;entities;player")
-    set(ALLOWED_states   "engine;events;items;stations;world;entities;player;states")
-    set(FOLDERS engine events items stations world entities player states)
+    set(ALLOWED_level    "engine;events;items;stations;world;entities;level")
+    set(ALLOWED_player   "engine;events;items;stations;world;entities;level;player")
+    set(ALLOWED_states   "engine;events;items;stations;world;entities;level;player;states")
+    set(FOLDERS engine events items stations world entities level player states)
     set(EXTENSIONS h hpp inl ipp cpp)
 
     set(violations "")

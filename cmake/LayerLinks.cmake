@@ -6,7 +6,8 @@
 #
 # The libraries, from the bottom up; each may link only those before it.
 set(CINDRAKE_LAYER_LIBRARIES
-    cindrake_engine cindrake_items cindrake_stations cindrake_world cindrake_player)
+    cindrake_engine cindrake_items cindrake_stations cindrake_world cindrake_entities
+    cindrake_level cindrake_player)
 
 set(link_check_main ${CMAKE_BINARY_DIR}/link_check_main.cpp)
 if(NOT EXISTS ${link_check_main})

@@ -390,7 +390,8 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 
 void Game::Update()
 {
-    const sf::Time elapsed = frameClock.restart();
+    const sf::Time measured = frameClock.restart();
+    const sf::Time elapsed = fixedFrameTime > 0.f ? sf::seconds(fixedFrameTime) : measured;
     const float dt = elapsed.asSeconds();
     // The keyboard and mouse are asked once per frame, from here to the end of the drawing.
     FrameInput::BeginFrame();

@@ -166,6 +166,10 @@ public:
     sf::RenderWindow& GetWindow() { return window; }
     // Restarted at the start of every Update: its elapsed time is how long the frame has run.
     const sf::Clock& FrameClock() const { return frameClock; }
+    // Makes every frame last `seconds` instead of what the clock measured (0: the clock again).
+    // Tests drive the game in fixed steps with it, so what they see does not hang on how fast
+    // the machine happens to be.
+    void FixFrameTime(float seconds) { fixedFrameTime = seconds; }
     sf::RenderTexture& GetSceneTexture() { return sceneTexture; }
     const std::string& GetTitle() const { return title; }
     bool IsRunning() const { return running; }
@@ -197,6 +201,7 @@ protected:
     // again (a new window size), when it holds nothing.
     std::optional<uint64_t> sceneGeneration;
     sf::Clock frameClock;
+    float fixedFrameTime = 0.f;
     std::string title = "Torvane Engine";
     uint32_t width = 1280;
     uint32_t height = 720;

@@ -5,7 +5,7 @@
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
 #include "entities/EntityText.h"
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 #include "world/WorldView.h"
 
 #include <box2d/box2d.h>

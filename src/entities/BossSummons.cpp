@@ -2,10 +2,10 @@
 
 #include "entities/CrabBoss.h"
 #include "entities/Creator.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/HadesBoss.h"
-#include "world/World.h"
-#include "world/blocks/BlockAltar.h"
+#include "world/WorldMap.h"
 #include "world/blocks/BlockId.h"
 
 bool BossAlive(const EntityList& entities, uint32_t type)
@@ -15,13 +15,13 @@ bool BossAlive(const EntityList& entities, uint32_t type)
     return false;
 }
 
-bool SummonCrab(World& world, int x, int y)
+bool SummonCrab(EntityHost& world, int x, int y)
 {
     if (BossAlive(world.GetEntities(), EntityType::CrabBoss)) return false;
     return world.GetEntities().Add<CrabBoss>(static_cast<float>(x), static_cast<float>(y)) != nullptr;
 }
 
-bool SummonHades(World& world, int x, int y)
+bool SummonHades(EntityHost& world, int x, int y)
 {
     const CellRead cell = world.Map().Read(x, y, 0);
     if (BossAlive(world.GetEntities(), EntityType::HadesBoss)) return false;
@@ -41,11 +41,11 @@ bool SummonHades(World& world, int x, int y)
         world.SetBlock(BlockId::Aidoneus_Altar_On, ux, static_cast<uint16_t>(uy - 1), 0, 1);
     }
     world.GetEntities().Add<HadesBoss>(static_cast<float>(x), static_cast<float>(y));
-    BlockAltar::CloseCastle(world);
+    world.CloseCastle();
     return true;
 }
 
-bool SummonCreator(World& world, float x, float y)
+bool SummonCreator(EntityHost& world, float x, float y)
 {
     if (BossAlive(world.GetEntities(), EntityType::Creator)) return false;
     return world.GetEntities().Add<Creator>(x, y) != nullptr;

@@ -3,16 +3,16 @@
 // arriving at its arena), the Hades boss at the castle altar. One boss of a kind at a time.
 #include <cstdint>
 
-class World;
+class EntityHost;
 class EntityList;
 
 // Whether a live entity of the type is in the list (in a loaded chunk or not).
 bool BossAlive(const EntityList& entities, uint32_t type);
 
 // A crab at the cell, unless a crab lives. True when one was called.
-bool SummonCrab(World& world, int x, int y);
+bool SummonCrab(EntityHost& world, int x, int y);
 // On an unlit castle altar (either of its two cells) while no Hades boss lives: lights the
 // altar, calls the boss at the cell and shuts the castle door. True when the boss was called.
-bool SummonHades(World& world, int x, int y);
+bool SummonHades(EntityHost& world, int x, int y);
 // A Creator at the cell position, unless one lives. True when one was called.
-bool SummonCreator(World& world, float x, float y);
+bool SummonCreator(EntityHost& world, float x, float y);

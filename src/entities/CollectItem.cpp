@@ -1,13 +1,13 @@
-#include "engine/UIScale.h"
 #include "entities/CollectItem.h"
+#include "engine/UIScale.h"
 
 #include "engine/ResourceManager.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/EntityText.h"
+#include "entities/FixtureTag.h"
+#include "entities/WorldPlayer.h"
 #include "items/ItemRegistry.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 
 #include <box2d/box2d.h>

@@ -3,11 +3,13 @@
 #include "engine/Random.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
+#include "entities/FixtureTag.h"
 #include "entities/ParticleEmitter.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
+#include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -83,7 +85,8 @@ void CrabBoss::Init()
     AddAnimation(Walk, frame, 0, Walk, 8, 10.0f, true, true);
     AddAnimation(WindUp, frame, 0, WindUp, 8, 5.0f, false, true);
     AddAnimation(Airborne, frame, 0, Airborne, 2, 5.0f, true, true);
-    AddAnimation(Landing, frame, 0, Landing, 8, 10.0f, false, true).AddFrameEvent(1, [this] { LandingShock(); });
+    AddAnimation(Landing, frame, 0, Landing, 8, 10.0f, false, true)
+        .AddFrameEvent(1, [this] { LandingShock(); });
     AddAnimation(Claw, frame, 0, Claw, 12, 5.0f, false, false).AddFrameEvent(8, [this] { ClawAttack(); });
     auto& blow = AddAnimation(Bubbles, frame, 0, Bubbles, 12, 5.0f, false, false);
     blow.AddFrameEvent(5, [this] { StartBubbles(); });
@@ -216,8 +219,10 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
             }
             break;
         }
-        if (player.x < b.x - 3.0f) facing = 1;
-        else if (player.x > b.x + 3.0f) facing = -1;
+        if (player.x < b.x - 3.0f)
+            facing = 1;
+        else if (player.x > b.x + 3.0f)
+            facing = -1;
         if (d <= clawRange && clawCooldown <= 0.0f)
             EnterState(Claw);
         else if (d <= bubbleRange && bubbleCooldown <= 0.0f)

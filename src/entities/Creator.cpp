@@ -3,12 +3,13 @@
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
+#include "entities/FixtureTag.h"
 #include "entities/ParticleEmitter.h"
 #include "entities/SpellParticles.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -88,7 +89,8 @@ void Creator::Init()
     emitter.Use(world->Services());
 
     eyeSprite = LoadSprite();
-    const char* rings[3] = {"Sprites/Creator/Boss_3_-_1_Cercle_Divin.png", "Sprites/Creator/Boss_3_-_1_Cercle_Divin_2B.png",
+    const char* rings[3] = {"Sprites/Creator/Boss_3_-_1_Cercle_Divin.png",
+                            "Sprites/Creator/Boss_3_-_1_Cercle_Divin_2B.png",
                             "Sprites/Creator/Boss_3_-_1_Cercle_Divin_1.png"};
     for (int i = 0; i < 3; ++i)
         UseTexture(resources, ringSprites[i], rings[i], sf::Vector2f(kOriginX, kOriginY));
@@ -163,7 +165,9 @@ void Creator::StartAttack(Attack attack, b2Vec2 player)
     const char* sound = "Sounds/Effects/Mobs/Creator_Clap.ogg";
     switch (attack)
     {
-    case Attack::Clap: clapActive = true; break;
+    case Attack::Clap:
+        clapActive = true;
+        break;
     case Attack::Stars:
         starsActive = true;
         sound = "Sounds/Effects/Mobs/Creator_Stars.ogg";
@@ -177,7 +181,9 @@ void Creator::StartAttack(Attack attack, b2Vec2 player)
         attackTarget = player;
         sound = "Sounds/Effects/Mobs/Creator_Sun.ogg";
         break;
-    case Attack::Burst: burstActive = true; break;
+    case Attack::Burst:
+        burstActive = true;
+        break;
     case Attack::Laser:
         laserActive = true;
         sound = "Sounds/Effects/Mobs/Hades_Laser.ogg";
@@ -230,16 +236,18 @@ void Creator::Update(float dt, const WorldView& view, sf::Sprite*)
         emitter.Emit<CosmicParticule>(ray.position.x, -ray.position.y, 1);
     emitter.Update(dt, view);
 
-    WalkBackwards(trailStars, [&](TrailStar& star) {
-        star.position += dt * star.velocity;
-        if ((p - star.position).LengthSquared() < 2.0f)
-        {
-            Hurt(contactDamage);
-            star.lifetime = 0.0f;
-        }
-        star.lifetime -= dt;
-        return star.lifetime <= 0.0f;
-    });
+    WalkBackwards(trailStars,
+                  [&](TrailStar& star)
+                  {
+                      star.position += dt * star.velocity;
+                      if ((p - star.position).LengthSquared() < 2.0f)
+                      {
+                          Hurt(contactDamage);
+                          star.lifetime = 0.0f;
+                      }
+                      star.lifetime -= dt;
+                      return star.lifetime <= 0.0f;
+                  });
 
     UpdateStarShots(dt, p);
     UpdateBlackHoles(dt, p);
@@ -271,8 +279,10 @@ void Creator::Approach(b2Body* b, b2Vec2 goal, float d, float gain, float dt, fl
 float Creator::Turn(float a, float aim, float dt)
 {
     float w = aim - a;
-    if (w > kPi) w -= 2.0f * kPi;
-    else if (w <= -kPi) w += 2.0f * kPi;
+    if (w > kPi)
+        w -= 2.0f * kPi;
+    else if (w <= -kPi)
+        w += 2.0f * kPi;
     return a + w * std::min(5.0f * dt, 1.0f);
 }
 
@@ -294,8 +304,10 @@ void Creator::UpdateIdle(float dt, b2Vec2 p)
     const float step = std::min(k * dt, 1.0f); // never past the goal, however long the frame
     const b2Vec2 b(b0.x + (p.x - b0.x) * step, b0.y + (p.y - b0.y + floatTween.value + 10.0f) * step);
     body->SetTransform(b, 0.0f);
-    Approach(handBodies[0], b2Vec2(b.x + 5.0f, b.y - 3.0f), (b - handBodies[0]->GetPosition()).Length(), 5.0f, dt, angle1);
-    Approach(handBodies[1], b2Vec2(b.x - 5.0f, b.y - 3.0f), (b - handBodies[1]->GetPosition()).Length(), 5.0f, dt, angle2);
+    Approach(handBodies[0], b2Vec2(b.x + 5.0f, b.y - 3.0f), (b - handBodies[0]->GetPosition()).Length(), 5.0f,
+             dt, angle1);
+    Approach(handBodies[1], b2Vec2(b.x - 5.0f, b.y - 3.0f), (b - handBodies[1]->GetPosition()).Length(), 5.0f,
+             dt, angle2);
 }
 
 void Creator::OnDeath()

@@ -2,8 +2,8 @@
 #include "entities/Creator.h"
 
 #include "engine/Random.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/EntityHost.h"
+#include "entities/WorldPlayer.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,8 +2,8 @@
 
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/EntityHost.h"
+#include "entities/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 

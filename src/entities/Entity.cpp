@@ -1,7 +1,7 @@
 #include "entities/Entity.h"
 
-#include "world/FixtureTag.h"
-#include "world/World.h"
+#include "entities/EntityHost.h"
+#include "entities/FixtureTag.h"
 
 #include <box2d/box2d.h>
 

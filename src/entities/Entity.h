@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-class World;
+class EntityHost;
 class EntityList;
 class b2Body;
 struct WorldView;
@@ -118,9 +118,9 @@ public:
     bool alive = true;          // cleared to have the entity list remove the entity
     bool onGround = true;       // from the ground contacts once the first one begins
     float groundGraceTimer = 0.0f;
-    World* world = nullptr;     // set by the entity list before Init
-    EntityList* list = nullptr; // the list that owns the entity, set with `world`
-    b2Body* body = nullptr;     // made by Init; null once destroyed
+    EntityHost* world = nullptr; // the level it lives in, set by the entity list before Init
+    EntityList* list = nullptr;  // the list that owns the entity, set with `world`
+    b2Body* body = nullptr;      // made by Init; null once destroyed
     float health = 1.0f;
     float hurtFlash = 0.0f; // seconds of the red flash after a hit
 

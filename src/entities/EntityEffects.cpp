@@ -2,9 +2,9 @@
 #include "entities/Entity.h"
 
 #include "entities/EffectParticles.h"
+#include "entities/EntityHost.h"
 #include "entities/ParticleEmitter.h"
 #include "world/Chunk.h"
-#include "world/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
@@ -30,7 +30,7 @@ constexpr float kMaxAir = 30.0f;
 
 // The layer-0 block at the body's cell. Where no chunk exists the entity is taken to be inside
 // solid ground (id 2): never in a liquid there, and stuck when it stands still.
-const Block* BlockAtBody(World& world, const b2Body& body)
+const Block* BlockAtBody(EntityHost& world, const b2Body& body)
 {
     const b2Vec2 p = body.GetPosition();
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
@@ -42,7 +42,7 @@ const Block* BlockAtBody(World& world, const b2Body& body)
     return registry ? &registry->GetBlock(2) : nullptr;
 }
 
-uint16_t IdAtBody(World& world, const b2Body& body)
+uint16_t IdAtBody(EntityHost& world, const b2Body& body)
 {
     const Block* block = BlockAtBody(world, body);
     return block ? block->id : static_cast<uint16_t>(2);

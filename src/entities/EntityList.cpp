@@ -1,7 +1,7 @@
 #include "entities/EntityList.h"
 
+#include "entities/EntityHost.h"
 #include "world/Chunk.h"
-#include "world/World.h"
 
 #include <box2d/box2d.h>
 
@@ -38,7 +38,7 @@ uint32_t NextGeneration()
 }
 } // namespace
 
-EntityList::EntityList(World& world) : world(&world) {}
+EntityList::EntityList(EntityHost& world) : world(&world) {}
 
 EntityList::~EntityList()
 {
@@ -195,5 +195,5 @@ void EntityList::UpdateBlockColliders()
         source.innerCells = entity->innerColliders;
         colliderSources.push_back(source);
     }
-    blockColliders.Keep(*world, colliderSources);
+    world->KeepColliders(blockColliders, colliderSources);
 }

@@ -28,14 +28,14 @@
 #include <utility>
 #include <vector>
 
-class World;
+class EntityHost;
 class b2Body;
 struct WorldView;
 
 class EntityList
 {
 public:
-    explicit EntityList(World& world);
+    explicit EntityList(EntityHost& world);
     ~EntityList();
     EntityList(const EntityList&) = delete;
     EntityList& operator=(const EntityList&) = delete;
@@ -105,6 +105,6 @@ private:
     std::vector<uint32_t> freeSlots;
     std::unordered_map<int32_t, sf::Sprite> sharedSprites;
     CellColliders blockColliders;
-    World* world;
+    EntityHost* world;
     std::vector<ColliderSource> colliderSources; // reused by every collider upkeep
 };

@@ -2,11 +2,12 @@
 
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
+#include "entities/FixtureTag.h"
 #include "entities/SpellParticles.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 
@@ -60,7 +61,8 @@ sf::Vector2f FireSpell::CastPoint() const
 {
     const WorldPlayer* player = world ? world->GetPlayer() : nullptr;
     const b2Body* caster = player ? player->GetBody() : nullptr;
-    const sf::Vector2f at = caster ? sf::Vector2f(caster->GetPosition().x, -caster->GetPosition().y) : spawnPosition;
+    const sf::Vector2f at =
+        caster ? sf::Vector2f(caster->GetPosition().x, -caster->GetPosition().y) : spawnPosition;
     return sf::Vector2f(at.x + kHandReach * static_cast<float>(facing), at.y);
 }
 
@@ -105,7 +107,7 @@ bool FireSpell::BreaksInBlast(uint16_t id)
            std::find(LiquidBlocks.begin(), LiquidBlocks.end(), id) == LiquidBlocks.end();
 }
 
-void FireSpell::Blast(World& world, b2Vec2 centre)
+void FireSpell::Blast(EntityHost& world, b2Vec2 centre)
 {
     for (Entity* entity : world.GetEntities().GetInRadius(centre, static_cast<float>(kBlastRadius)))
         entity->TakeHit(kBlastDamage);

@@ -34,7 +34,7 @@ public:
 
     // The burst at a Box2D point: the damage to every live entity within the blast radius, then
     // the cells of the disc of that radius around the point's cell.
-    static void Blast(World& world, b2Vec2 centre);
+    static void Blast(EntityHost& world, b2Vec2 centre);
     // Whether the burst breaks a block of this id.
     static bool BreaksInBlast(uint16_t id);
 

@@ -4,14 +4,15 @@
 #include "engine/ResourceManager.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
+#include "entities/FixtureTag.h"
 #include "entities/HadesParticles.h"
 #include "entities/ParticleEmitter.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
+#include "world/WorldSettings.h"
 #include "world/WorldView.h"
-#include "world/blocks/BlockAltar.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Shader.hpp>
@@ -100,8 +101,8 @@ void HadesBoss::Init()
     const int fw = static_cast<int>(sheet.x / 10);
     const int fh = static_cast<int>(sheet.y / 7);
     for (uint32_t k = 0; k < 7; ++k)
-        bodyAnimations[k] = Torvane::SpriteAnimation(&sprite, 10, 5.0f, sf::IntRect(0, static_cast<int>(k) * fh, fw, fh),
-                                                     true, true, false);
+        bodyAnimations[k] = Torvane::SpriteAnimation(
+            &sprite, 10, 5.0f, sf::IntRect(0, static_cast<int>(k) * fh, fw, fh), true, true, false);
 
     const sf::Texture* heads = boss::Texture(resources, "Sprites/Hades/Cerbere.png");
     const sf::Vector2u headSheet = heads ? heads->getSize() : kHeadSheet;
@@ -124,8 +125,10 @@ void HadesBoss::Init()
     for (uint32_t k = 0; k < 7; ++k)
     {
         const sf::IntRect first(rows[k].column * hw, rows[k].row * hh, hw, hh);
-        headAnimations1[k] = Torvane::SpriteAnimation(&headSprite1, rows[k].frames, rows[k].fps, first, true, true, false);
-        headAnimations2[k] = Torvane::SpriteAnimation(&headSprite2, rows[k].frames, rows[k].fps, first, true, true, false);
+        headAnimations1[k] =
+            Torvane::SpriteAnimation(&headSprite1, rows[k].frames, rows[k].fps, first, true, true, false);
+        headAnimations2[k] =
+            Torvane::SpriteAnimation(&headSprite2, rows[k].frames, rows[k].fps, first, true, true, false);
     }
     SetBodyState(Idle);
     SetHeadState(1, Rest);
@@ -138,7 +141,8 @@ void HadesBoss::Init()
     if (const sf::Texture* laser = boss::Texture(resources, "Sprites/Hades/Laser.png"))
         laserSprite.setTexture(*laser);
     laserSprite.setOrigin(250.0f, 0.0f);
-    laserAnimation = Torvane::SpriteAnimation(&laserSprite, 12, 24.0f, sf::IntRect(0, 500, 500, 500), true, false, false);
+    laserAnimation =
+        Torvane::SpriteAnimation(&laserSprite, 12, 24.0f, sf::IntRect(0, 500, 500, 500), true, false, false);
 
     fireballEmitter.backgroundTexture = "Sprites/Particles/Background_Fireball.png";
     fireballEmitter.outlineColor = sf::Color(255, 250, 0, 255);
@@ -220,7 +224,8 @@ HadesBoss::Attack HadesBoss::CurrentAttack() const
 
 void HadesBoss::ClearAttacks()
 {
-    attackBite = attackFireballs = attackLaser = attackBiteAndFire = attackSparksAndRain = attackBarrage = false;
+    attackBite = attackFireballs = attackLaser = attackBiteAndFire = attackSparksAndRain = attackBarrage =
+        false;
 }
 
 void HadesBoss::Update(float dt, const WorldView& view, sf::Sprite*)
@@ -283,13 +288,26 @@ void HadesBoss::Roll()
     const Attack attack = ChooseAttack(health, maxHealth, r);
     switch (attack)
     {
-    case Attack::Bite: attackBite = true; break;
-    case Attack::Fireballs: attackFireballs = true; break;
-    case Attack::Laser: attackLaser = true; break;
-    case Attack::BiteAndFire: attackBiteAndFire = true; break;
-    case Attack::SparksAndRain: attackSparksAndRain = true; break;
-    case Attack::Barrage: attackBarrage = true; break;
-    case Attack::None: break;
+    case Attack::Bite:
+        attackBite = true;
+        break;
+    case Attack::Fireballs:
+        attackFireballs = true;
+        break;
+    case Attack::Laser:
+        attackLaser = true;
+        break;
+    case Attack::BiteAndFire:
+        attackBiteAndFire = true;
+        break;
+    case Attack::SparksAndRain:
+        attackSparksAndRain = true;
+        break;
+    case Attack::Barrage:
+        attackBarrage = true;
+        break;
+    case Attack::None:
+        break;
     }
     SetBodyState(attack == Attack::Laser ? LaserCharge : WindUp);
     if (attack == Attack::Laser || attack == Attack::SparksAndRain)
@@ -400,8 +418,10 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
 {
     if (bodyState == WindUp)
     {
-        Follow(headBody1, b2Vec2(p.x - 15.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt, Face(headBody1, p));
-        Follow(headBody2, b2Vec2(p.x + 15.0f, p.y), Distance(p, headBody2->GetPosition()), 3.0f, dt, Face(headBody2, p));
+        Follow(headBody1, b2Vec2(p.x - 15.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt,
+               Face(headBody1, p));
+        Follow(headBody2, b2Vec2(p.x + 15.0f, p.y), Distance(p, headBody2->GetPosition()), 3.0f, dt,
+               Face(headBody2, p));
         attackTimer += dt;
         if (attackTimer > 2.0f)
         {
@@ -420,8 +440,10 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
         if (t > 0.5f && t < 2.0f)
         {
             const b2Vec2 lunge(p.x, targetY);
-            Follow(headBody1, b2Vec2(p.x + 40.0f, targetY), Distance(lunge, headBody1->GetPosition()), 1.0f, dt, 0.0f);
-            Follow(headBody2, b2Vec2(p.x - 40.0f, targetY), Distance(lunge, headBody2->GetPosition()), 1.0f, dt, kPi);
+            Follow(headBody1, b2Vec2(p.x + 40.0f, targetY), Distance(lunge, headBody1->GetPosition()), 1.0f,
+                   dt, 0.0f);
+            Follow(headBody2, b2Vec2(p.x - 40.0f, targetY), Distance(lunge, headBody2->GetPosition()), 1.0f,
+                   dt, kPi);
             BiteCheck(headBody1, biteReady1, p);
             BiteCheck(headBody2, biteReady2, p);
             if (headState1 != Bite && headState2 != Bite)
@@ -443,7 +465,8 @@ void HadesBoss::AttackBite(float dt, b2Vec2 p)
 
 bool HadesBoss::FanVolley(float dt, b2Vec2 p, b2Vec2 goal1, b2Vec2 goal2, float windUp, int fan, bool fade)
 {
-    auto follow = [&] {
+    auto follow = [&]
+    {
         Follow(headBody1, goal1, Distance(p, headBody1->GetPosition()), 3.0f, dt, AimAt(headBody1, p, dt));
         Follow(headBody2, goal2, Distance(p, headBody2->GetPosition()), 3.0f, dt, AimAt(headBody2, p, dt));
     };
@@ -515,7 +538,8 @@ void HadesBoss::AttackLaser(float dt, b2Vec2 p)
     if (bodyState == LaserCharge)
     {
         HeadsBesideBody(dt, p, -8.0f, 5.0f);
-        laserEmitter.Emit<LaserHadesParticle>(b.x + 4.5f, -b.y - 4.5f, 5, sf::Vector2f(b.x + 4.5f, -b.y - 4.5f));
+        laserEmitter.Emit<LaserHadesParticle>(b.x + 4.5f, -b.y - 4.5f, 5,
+                                              sf::Vector2f(b.x + 4.5f, -b.y - 4.5f));
         if (bodyAnimations[LaserCharge].finished)
         {
             boss::PlaySfx(world->Services().sounds, "Sounds/Effects/Mobs/Hades_Laser.ogg");
@@ -552,7 +576,8 @@ void HadesBoss::AttackBiteAndFire(float dt, b2Vec2 p)
     const b2Vec2 fireGoal(p.x + 15.0f, p.y + 15.0f);
     if (bodyState == WindUp)
     {
-        Follow(headBody1, b2Vec2(p.x - 15.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt, Face(headBody1, p));
+        Follow(headBody1, b2Vec2(p.x - 15.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt,
+               Face(headBody1, p));
         Follow(headBody2, fireGoal, Distance(p, headBody2->GetPosition()), 3.0f, dt, AimAt(headBody2, p, dt));
         attackTimer += dt;
         if (attackTimer > 2.0f)
@@ -571,10 +596,11 @@ void HadesBoss::AttackBiteAndFire(float dt, b2Vec2 p)
         const float t = attackTimer;
         if (t > 0.5f && t < 2.0f)
         {
-            Follow(headBody1, b2Vec2(p.x + 40.0f, targetY), Distance(b2Vec2(p.x, targetY), headBody1->GetPosition()), 1.0f,
-                   dt, 0.0f);
+            Follow(headBody1, b2Vec2(p.x + 40.0f, targetY),
+                   Distance(b2Vec2(p.x, targetY), headBody1->GetPosition()), 1.0f, dt, 0.0f);
             BiteCheck(headBody1, biteReady1, p);
-            Follow(headBody2, fireGoal, Distance(p, headBody2->GetPosition()), 3.0f, dt, AimAt(headBody2, p, dt));
+            Follow(headBody2, fireGoal, Distance(p, headBody2->GetPosition()), 3.0f, dt,
+                   AimAt(headBody2, p, dt));
             if (headState1 != Bite && headState2 != Fire)
             {
                 SetHeadState(1, Bite);
@@ -602,11 +628,14 @@ void HadesBoss::AttackSparksAndRain(float dt, b2Vec2 p)
 {
     const b2Vec2 b = body->GetPosition();
     if (bodyState != Return)
-        sparkEmitter.Emit<SparksHadesParticle>(b.x + 4.0f, -b.y - 4.0f, 1, sf::Vector2f(b.x + 4.0f, -b.y - 4.0f));
+        sparkEmitter.Emit<SparksHadesParticle>(b.x + 4.0f, -b.y - 4.0f, 1,
+                                               sf::Vector2f(b.x + 4.0f, -b.y - 4.0f));
     if (bodyState == WindUp)
     {
-        Follow(headBody1, b2Vec2(p.x - 25.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt, Face(headBody1, p));
-        Follow(headBody2, b2Vec2(p.x + 25.0f, p.y), Distance(p, headBody2->GetPosition()), 3.0f, dt, Face(headBody2, p));
+        Follow(headBody1, b2Vec2(p.x - 25.0f, p.y), Distance(p, headBody1->GetPosition()), 3.0f, dt,
+               Face(headBody1, p));
+        Follow(headBody2, b2Vec2(p.x + 25.0f, p.y), Distance(p, headBody2->GetPosition()), 3.0f, dt,
+               Face(headBody2, p));
         attackTimer += dt;
         if (attackTimer > 2.0f)
         {
@@ -625,8 +654,10 @@ void HadesBoss::AttackSparksAndRain(float dt, b2Vec2 p)
         if (t > 0.5f && t < 2.0f)
         {
             const b2Vec2 lunge(p.x, targetY);
-            Follow(headBody1, b2Vec2(p.x - 25.0f, targetY), Distance(lunge, headBody1->GetPosition()), 1.0f, dt, 0.0f);
-            Follow(headBody2, b2Vec2(p.x - 40.0f, targetY), Distance(lunge, headBody2->GetPosition()), 1.0f, dt, kPi);
+            Follow(headBody1, b2Vec2(p.x - 25.0f, targetY), Distance(lunge, headBody1->GetPosition()), 1.0f,
+                   dt, 0.0f);
+            Follow(headBody2, b2Vec2(p.x - 40.0f, targetY), Distance(lunge, headBody2->GetPosition()), 1.0f,
+                   dt, kPi);
             BiteCheck(headBody2, biteReady2, p);
             if (headState1 != Fire && headState2 != Bite)
             {
@@ -824,7 +855,7 @@ void HadesBoss::DropLoot()
         world->SetBlock(BlockId::Aidoneus_Altar_Off, x, static_cast<uint16_t>(y - 2), 0, 1);
     }
     world->MarkHadesDefeated();
-    BlockAltar::OpenCastle(*world);
+    world->OpenCastle();
     world->Events().Emit(events::MobKilled{EntityType::HadesBoss});
 }
 
@@ -840,11 +871,13 @@ void HadesBoss::DrawLasers(sf::RenderTarget& target, const WorldView& view)
     {
         if (!laser.active || !laser.body) continue;
         const sf::Vector2f start = boss::ToScreen(view, laser.body->GetPosition());
-        const b2Vec2 endPoint = b2Vec2(laser.x, laser.y) + laser.range * b2Vec2(std::cos(laser.angle), std::sin(laser.angle));
+        const b2Vec2 endPoint =
+            b2Vec2(laser.x, laser.y) + laser.range * b2Vec2(std::cos(laser.angle), std::sin(laser.angle));
         const sf::Vector2f end = boss::ToScreen(view, endPoint);
         laserSprite.setPosition(start);
         laserSprite.setRotation(std::atan2(end.y - start.y, end.x - start.x) * 180.0f / kPi + 90.0f);
-        laserEmitter.Emit<LaserHadesParticle>(b.x + 4.5f, -b.y - 4.5f, 1, sf::Vector2f(b.x + 4.5f, -b.y - 4.5f));
+        laserEmitter.Emit<LaserHadesParticle>(b.x + 4.5f, -b.y - 4.5f, 1,
+                                              sf::Vector2f(b.x + 4.5f, -b.y - 4.5f));
         laserSprite.setScale(view.zoom / 64.0f, -view.zoom / 64.0f * 30.0f);
         laserSprite.setTextureRect(laser.animation.FrameRect(laser.animation.frame));
         if (!laserSprite.getTexture()) continue;

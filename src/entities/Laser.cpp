@@ -2,9 +2,9 @@
 
 #include "engine/ResourceManager.h"
 #include "entities/Entity.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
+#include "entities/FixtureTag.h"
 #include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
@@ -21,7 +21,7 @@ namespace
 constexpr int kSheetFrame = 500; // pixels per frame, twelve frames to a row
 constexpr int kFramesPerRow = 12;
 
-b2Body* MakeSensor(World& world, b2Vec2 at, float angle, const b2Shape& shape, const FixtureTag& tag)
+b2Body* MakeSensor(EntityHost& world, b2Vec2 at, float angle, const b2Shape& shape, const FixtureTag& tag)
 {
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -67,7 +67,7 @@ b2Vec2 Laser::BeamEnd(const WorldMap& map, b2Vec2 start, b2Vec2 dir)
     return start + kReach * dir;
 }
 
-bool Laser::Cast(World& world, b2Vec2 origin, b2Vec2 aim, float& mana)
+bool Laser::Cast(EntityHost& world, b2Vec2 origin, b2Vec2 aim, float& mana)
 {
     resources = &world.Services().resources;
     if (mana < manaCost)
@@ -154,7 +154,7 @@ void Laser::Advance(LaserBeam& beam, float dt) const
     }
 }
 
-void Laser::Update(float dt, World& world, b2Vec2 origin, b2Vec2 aim, float& mana)
+void Laser::Update(float dt, EntityHost& world, b2Vec2 origin, b2Vec2 aim, float& mana)
 {
     resources = &world.Services().resources;
     b2World& physics = world.GetB2World();
@@ -192,7 +192,7 @@ void Laser::Touched(EntityId entity, b2Vec2 position)
     hitPoints.push_back({entity, position});
 }
 
-void Laser::UpdateDamageSensor(World& world)
+void Laser::UpdateDamageSensor(EntityHost& world)
 {
     for (const Hit& hit : hitPoints)
     {

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class World;
+class EntityHost;
 class WorldMap;
 namespace Torvane
 {
@@ -67,11 +67,11 @@ public:
     // One frame: advances and prunes the beams and the damage sensors, casts a beam while firing
     // (from `origin` towards `aim`, Box2D points; paid from `mana`), then deals the hits the
     // beams made since the last frame.
-    void Update(float dt, World& world, b2Vec2 origin, b2Vec2 aim, float& mana);
+    void Update(float dt, EntityHost& world, b2Vec2 origin, b2Vec2 aim, float& mana);
     // One beam; false (and firing stops) when the mana does not pay for it.
-    bool Cast(World& world, b2Vec2 origin, b2Vec2 aim, float& mana);
+    bool Cast(EntityHost& world, b2Vec2 origin, b2Vec2 aim, float& mana);
     // Hurts each creature the beams touched, unless a damage sensor still marks it.
-    void UpdateDamageSensor(World& world);
+    void UpdateDamageSensor(EntityHost& world);
     // A beam touched a creature (from the world's contact listener, after the physics step).
     void Touched(EntityId entity, b2Vec2 position);
 

@@ -6,12 +6,13 @@
 #include "engine/UIScale.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/EntityText.h"
+#include "entities/FixtureTag.h"
 #include "entities/ParticleEmitter.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "world/WorldMap.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 
@@ -144,11 +145,13 @@ constexpr float kOverlapMargin = 0.1f;
 constexpr float kLiftStep = 0.5f;
 constexpr int kLiftSteps = 8; // four cells
 
-bool SolidCellsUnder(const World& world, b2Vec2 centre)
+bool SolidCellsUnder(const EntityHost& world, b2Vec2 centre)
 {
     const float r = kBodyRadius - kOverlapMargin;
-    const int x0 = static_cast<int>(std::floor(centre.x - r)), x1 = static_cast<int>(std::floor(centre.x + r));
-    const int y0 = static_cast<int>(std::floor(-centre.y - r)), y1 = static_cast<int>(std::floor(-centre.y + r));
+    const int x0 = static_cast<int>(std::floor(centre.x - r)),
+              x1 = static_cast<int>(std::floor(centre.x + r));
+    const int y0 = static_cast<int>(std::floor(-centre.y - r)),
+              y1 = static_cast<int>(std::floor(-centre.y + r));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {

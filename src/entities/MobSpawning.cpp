@@ -1,22 +1,22 @@
 #include "entities/MobSpawning.h"
 
 #include "entities/Crow.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityList.h"
 #include "entities/Fenrir.h"
 #include "entities/Slime.h"
-#include "world/World.h"
 
-void SummonSlime(World& world, int x, int y)
+void SummonSlime(EntityHost& world, int x, int y)
 {
     world.GetEntities().Add<Slime>(static_cast<float>(x), static_cast<float>(y));
 }
 
-void SummonCrow(World& world, int x, int y)
+void SummonCrow(EntityHost& world, int x, int y)
 {
     world.GetEntities().Add<Crow>(static_cast<float>(x), static_cast<float>(y));
 }
 
-void SummonFenrir(World& world, int x, int y)
+void SummonFenrir(EntityHost& world, int x, int y)
 {
     world.GetEntities().Add<Fenrir>(static_cast<float>(x), static_cast<float>(y));
 }

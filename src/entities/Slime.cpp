@@ -2,9 +2,10 @@
 
 #include "engine/Random.h"
 #include "engine/ResourceManager.h"
+#include "entities/EntityHost.h"
+#include "entities/WorldPlayer.h"
+#include "events/GameEvents.h"
 #include "world/Chunk.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockRegistry.h"
 

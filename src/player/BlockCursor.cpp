@@ -9,7 +9,7 @@
 #include "items/Weapon.h"
 #include "player/Player.h"
 #include "player/WorldLink.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"

@@ -4,7 +4,7 @@
 #include "engine/UIScale.h"
 #include "engine/Random.h"
 #include "player/Player.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <algorithm>
 #include <cmath>

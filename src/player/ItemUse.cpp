@@ -5,7 +5,7 @@
 #include "items/Inventory.h"
 #include "items/ItemInteract.h"
 #include "player/WorldLink.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockCorner.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

@@ -2,9 +2,9 @@
 
 #include "engine/Random.h"
 #include "engine/SoundPlayer.h"
+#include "entities/FixtureTag.h"
 #include "player/WorldLink.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <cmath>
 

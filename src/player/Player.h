@@ -10,6 +10,7 @@
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
 #include "entities/SpellWheel.h"
+#include "entities/WorldPlayer.h"
 #include "items/ModelServices.h"
 #include "player/PlayerLook.h"
 #include "player/PlayerSkills.h"
@@ -17,7 +18,6 @@
 #include "player/PlayerVitals.h"
 #include "player/WeaponEffects.h"
 #include "world/PlayerInput.h"
-#include "world/WorldPlayer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Clock.hpp>

@@ -7,7 +7,7 @@
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/Weapon.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "entities/FireSpell.h"
 #include "items/Inventory.h"
 #include "items/Weapon.h"
-#include "world/World.h"
+#include "level/World.h"
 
 
 namespace

@@ -5,8 +5,8 @@
 #include "engine/ResourceManager.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
-#include "world/FixtureTag.h"
-#include "world/World.h"
+#include "entities/FixtureTag.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

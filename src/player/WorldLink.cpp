@@ -8,7 +8,7 @@
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <box2d/box2d.h>
 

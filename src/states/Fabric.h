@@ -7,7 +7,7 @@
 #include "items/CraftingGrid.h"
 #include "items/RecipeList.h"
 #include "states/FabricLayout.h"
-#include "stations/TooltipBox.h"
+#include "states/TooltipBox.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -12,7 +12,7 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include "states/InventoryLayout.h"
-#include "stations/TooltipBox.h"
+#include "states/TooltipBox.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "states/MusicPlayer.h"
 
 #include "entities/EntityList.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldSettings.h"
 
 #include <cstdlib>

@@ -41,7 +41,7 @@ StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldNam
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
       world(ModelServices{context.resources, context.sounds, random, items, &blocks.blocks}),
-      inventory(items), fabric(items), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
+      inventory(items), fabric(items), stationPanels(context.resources, context.sounds, items), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
       sizeClass(sizeClass), context(context), loading(&loading)
 {
 }
@@ -189,19 +189,19 @@ void StateSandbox::OnEvent(const GameEvent& event)
         player.Teleport(b2Vec2(static_cast<float>(travel->x), static_cast<float>(travel->y) - 2.0f));
 }
 
-void StateSandbox::FeedStationInput()
+PanelScreen StateSandbox::StationScreen() const
 {
-    PanelInput& input = world.GetInteractables().input;
+    PanelScreen screen;
     const sf::Vector2i mouse = MousePosition();
     const sf::Vector2u size = context.game.DisplaySize();
-    input.mouse = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-    input.display = sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y));
-    input.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
-    input.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
-    input.inventoryOpen = inventoryOpen;
-    input.panelsLeft = inventoryPanel.PanelLeft();
-    input.uiScale = context.settings.UIScale;
-    input.cursor = 0;
+    screen.mouse = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    screen.display = sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y));
+    screen.leftAlt = Torvane::FrameInput::KeyPressed(sf::Keyboard::LAlt);
+    screen.rightButton = Torvane::FrameInput::ButtonPressed(sf::Mouse::Right);
+    screen.inventoryOpen = inventoryOpen;
+    screen.panelsLeft = inventoryPanel.PanelLeft();
+    screen.uiScale = context.settings.UIScale;
+    return screen;
 }
 
 void StateSandbox::WarmUpLaterPictures()
@@ -267,11 +267,9 @@ void StateSandbox::Update(float dt)
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
-    InteractableStore& store = world.GetInteractables();
-    FeedStationInput();
-    Interactable* openStation = store.OpenStation();
-    if (openStation) openStation->Update(dt);
-    cursors.current = std::max(cursors.current, store.input.cursor);
+    Interactable* openStation = world.GetInteractables().OpenStation();
+    if (openStation)
+        cursors.current = std::max(cursors.current, stationPanels.Frame(*openStation, StationScreen(), dt));
     if (skillTreeOpen)
     {
         tutorial.On(events::SkillTreeOpened{});
@@ -313,7 +311,7 @@ void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
     for (const auto& [cell, station] : world.GetInteractables().Stations())
     {
         if (station.get() == alreadyUpdated) continue;
-        if (auto* furnace = dynamic_cast<Furnace*>(station.get())) furnace->Update(dt);
+        if (auto* furnace = dynamic_cast<Furnace*>(station.get())) furnace->Advance(dt);
     }
 }
 
@@ -331,7 +329,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
         !IsInventoryOpen())
         tutorialPopup.Draw(target);
-    if (Interactable* station = world.GetInteractables().OpenStation()) station->Draw(target);
+    if (const Interactable* station = world.GetInteractables().OpenStation())
+        stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
@@ -390,8 +389,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
 {
     if (!ready) return;
     InteractableStore& store = world.GetInteractables();
-    FeedStationInput();
-    if (Interactable* station = store.OpenStation()) station->HandleEvent(event);
+    if (Interactable* station = store.OpenStation()) stationPanels.OnEvent(*station, event);
     if (pauseMenu.paused) return;
 
     switch (event.type)
@@ -407,7 +405,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         ScrollWheel(event.mouseWheelScroll.delta, sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt));
         break;
     case sf::Event::KeyReleased:
-        if (Interactable* station = store.OpenStation()) station->OnKeyReleased(event.key);
+        if (Interactable* station = store.OpenStation()) stationPanels.OnKeyReleased(*station, event.key);
         if (inventoryOpen && event.key.code == sf::Keyboard::LAlt) EndAltDrag();
         break;
     case sf::Event::JoystickButtonPressed:
@@ -471,7 +469,6 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     if (slot >= 0) inventory.selectedHotbar = slot;
 
     InteractableStore& store = world.GetInteractables();
-    FeedStationInput();
     if (!skillTreeOpen)
     {
         if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
@@ -492,7 +489,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     }
     if (key.code == sf::Keyboard::R && !StationOpen()) skillTreeOpen = !skillTreeOpen;
 
-    if (Interactable* station = store.OpenStation()) station->OnKeyPressed(key);
+    if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
 
     if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
     PanelKeyPressed(key);
@@ -537,9 +534,9 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
         return;
     }
-    FeedStationInput();
     // The open station has the press first, then the inventory and the crafting panel.
-    if (Interactable* station = world.GetInteractables().OpenStation()) station->OnMouseButtonPressed(button);
+    if (Interactable* station = world.GetInteractables().OpenStation())
+        stationPanels.OnMousePressed(*station, button, StationScreen());
     PanelMousePressed(button);
 }
 

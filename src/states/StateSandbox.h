@@ -25,10 +25,11 @@
 #include "states/MusicPlayer.h"
 #include "states/PauseMenu.h"
 #include "states/SkillTreePanel.h"
+#include "states/StationPanelSet.h"
 #include "states/Tutorial.h"
 #include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <cstdint>
@@ -116,6 +117,7 @@ public:
     Inventory inventory;
     InventoryPanel inventoryPanel;
     Fabric fabric; // the crafting panel, beside the open inventory
+    StationPanelSet stationPanels; // the open station's panel
     std::string worldName;
     int32_t seed;
     bool bonusChest;
@@ -124,8 +126,9 @@ public:
 
 private:
     sf::Vector2i MousePosition() const;
-    // Tells the store's panels where the mouse is and which buttons and keys are down.
-    void FeedStationInput();
+    // The screen as the open station's panel sees it: the mouse, the window size, the UI scale,
+    // the buttons and keys held, and where the inventory's panels begin.
+    PanelScreen StationScreen() const;
     // Every furnace of the world once, but the one already updated this frame as the open station.
     void UpdateFurnaces(float dt, const Interactable* alreadyUpdated);
     void EndAltDrag();

@@ -9,7 +9,7 @@
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
 

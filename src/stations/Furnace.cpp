@@ -1,7 +1,5 @@
 #include "stations/Furnace.h"
 
-#include "engine/ResourceManager.h"
-#include "engine/UIScale.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/MaterialItems.h"
@@ -9,9 +7,6 @@
 #include "items/SmeltingTable.h"
 #include "stations/InteractableStore.h"
 #include "stations/StationSlotRules.h"
-#include "stations/StationPanels.h"
-
-#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -121,39 +116,13 @@ void Furnace::Advance(float dt)
     }
 }
 
-void Furnace::Update(float dt)
-{
-    Advance(dt);
-    if (!built || !store || !store->open || store->Find(store->openCell.x, store->openCell.y) != this) return;
+// ---- the panel's input ------------------------------------------------------------------------
 
-    // The panel: only the open furnace has one on screen.
-    const PanelInput& input = store->input;
-    if (const float unit = panels::Scale(input, 0.65f); unit > 0.f) s = unit;
-    display = input.display;
-    layout = LayoutFor(display, s);
-    if (input.leftAlt && inventory) Spread(input.mouse);
-
-    tooltip.Hide();
-    for (auto [list, corners] : {std::pair{&coal, &layout.fuel}, std::pair{&combustion, &layout.combustion},
-                                 std::pair{&preCombustion, &layout.input}, std::pair{&postCombustion, &layout.output}})
-    {
-        const int i = stationslots::SlotAt(input.mouse, *corners, s);
-        if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
-        {
-            tooltip.Show(Resources(), list->items[i], &panels::Font(Resources()), input.display.x, s);
-            break;
-        }
-    }
-    if (tooltip.Visible()) store->input.cursor = std::max(store->input.cursor, 1);
-}
-
-// ---- the panel --------------------------------------------------------------------------------
-
-Furnace::Layout Furnace::LayoutFor(sf::Vector2f display, float s)
+Furnace::Layout Furnace::LayoutFor(PanelPoint display, float s)
 {
     Layout l;
     l.centre = display / 2.f;
-    const sf::Vector2f f = l.centre;
+    const PanelPoint f = l.centre;
     for (int i = 0; i < kShownSlots; ++i)
     {
         l.input.emplace_back(f.x - 344 * s + 100 * s * i, f.y - 240 * s);
@@ -165,7 +134,7 @@ Furnace::Layout Furnace::LayoutFor(sf::Vector2f display, float s)
     return l;
 }
 
-void Furnace::LeftClick(sf::Vector2f point)
+void Furnace::LeftClick(PanelPoint point)
 {
     layout = LayoutFor(display, s);
     if (!inventory) return;
@@ -182,7 +151,7 @@ void Furnace::LeftClick(sf::Vector2f point)
     if (!held.Empty()) spread.Arm(held);
 }
 
-void Furnace::RightClick(sf::Vector2f point)
+void Furnace::RightClick(PanelPoint point)
 {
     layout = LayoutFor(display, s);
     if (!inventory) return;
@@ -196,7 +165,7 @@ void Furnace::RightClick(sf::Vector2f point)
         slots::Split(coal.items[i], held);
 }
 
-void Furnace::ShiftClick(sf::Vector2f point)
+void Furnace::ShiftClick(PanelPoint point)
 {
     layout = LayoutFor(display, s);
     if (!inventory) return;
@@ -205,78 +174,10 @@ void Furnace::ShiftClick(sf::Vector2f point)
         stationslots::MoveWholeToInventory(postCombustion.items[i], *inventory);
 }
 
-void Furnace::Spread(sf::Vector2f point)
+void Furnace::Spread(PanelPoint point)
 {
     layout = LayoutFor(display, s);
     if (!spread.Armed()) return;
     const int i = stationslots::SlotAt(point, layout.input, s);
     if (i >= 0 && i < static_cast<int>(preCombustion.Size())) spread.Visit(i, preCombustion.items, inventory->heldStack);
-}
-
-void Furnace::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
-{
-    if (!store || store->input.leftAlt) return;
-    const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
-    if (button.button == sf::Mouse::Left) LeftClick(point);
-    else if (button.button == sf::Mouse::Right) RightClick(point);
-}
-
-void Furnace::OnKeyPressed(const sf::Event::KeyEvent& key)
-{
-    if (key.code == sf::Keyboard::LShift && store && store->input.inventoryOpen) ShiftClick(store->input.mouse);
-}
-
-void Furnace::OnKeyReleased(const sf::Event::KeyEvent& key)
-{
-    if (key.code == sf::Keyboard::LAlt) spread.End();
-}
-
-void Furnace::Draw(sf::RenderTarget& target)
-{
-    if (!store) return; // the panel draws with its store's resources
-    if (!built)
-    {
-        auto& resources = Resources();
-        frame.setTexture(resources.GetTexture("UI/Furnace/Furnace.png"), true);
-        background.setTexture(resources.GetTexture("UI/Furnace/Furnace_BG.png"), true);
-        fuelTwo.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_2.png"), true);
-        fuelThree.setTexture(resources.GetTexture("UI/Furnace/Furnace_Fuel_3.png"), true);
-        melt.setTexture(resources.GetTexture("UI/Furnace/Furnace_Melt.png"), true);
-        fuelBar.setTexture(&resources.GetTexture("UI/Furnace/Furnace_Fuel_1.png"));
-        for (sf::Sprite* sprite : {&frame, &background, &fuelTwo, &fuelThree, &melt})
-            panels::CentreOrigin(*sprite);
-        built = true;
-        return; // placed by the next update
-    }
-    const float S = s / 0.65f;
-    const sf::Vector2f f = layout.centre;
-    for (sf::Sprite* sprite : {&frame, &background, &fuelTwo, &fuelThree, &melt})
-        sprite->setScale(s, s);
-    frame.setPosition(f);
-    background.setPosition(f);
-    fuelTwo.setPosition(f.x + 130 * S, f.y - 40 * S);
-    fuelThree.setPosition(f.x + 130 * S, f.y + 40 * S);
-    melt.setPosition(f.x - 75 * S, f.y - 5 * S);
-
-    // The fuel bar shrinks toward its right end as the coal burns.
-    const sf::Vector2u size = fuelBar.getTexture()->getSize();
-    const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
-    const float fill = std::clamp(burnTimer / kBurnSeconds, 0.f, 1.f) * tw;
-    fuelBar.setTextureRect(sf::IntRect(static_cast<int>(tw - fill), 0, static_cast<int>(fill), static_cast<int>(th)));
-    fuelBar.setSize({fill, th});
-    fuelBar.setOrigin(fill, th / 2);
-    fuelBar.setScale(s, s);
-    fuelBar.setPosition(f.x + 160 * S, f.y);
-
-    target.draw(background);
-    target.draw(fuelBar);
-    target.draw(fuelTwo);
-    target.draw(fuelThree);
-    target.draw(melt);
-    target.draw(frame);
-    panels::DrawSlots(target, Resources(), preCombustion, layout.input, s);
-    panels::DrawSlots(target, Resources(), postCombustion, layout.output, s);
-    panels::DrawSlots(target, Resources(), combustion, layout.combustion, s);
-    panels::DrawSlots(target, Resources(), coal, layout.fuel, s);
-    tooltip.Draw(target);
 }

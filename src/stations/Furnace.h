@@ -8,14 +8,12 @@
 // coal burns 20 s with one combustion slot filled, 4 s with five. The sandbox advances every
 // furnace of the world once a frame, open or not. The progress toward the next item is the
 // stack's own (ItemStack::smeltProgress): it goes where the stack goes, and is saved with the
-// furnace for the stacks in its combustion slots.
+// furnace for the stacks in its combustion slots. The panel (states/FurnacePanel) lays the
+// squares out with LayoutFor and hands the clicks here as window points.
 #include "items/AltSpread.h"
 #include "stations/Interactable.h"
+#include "stations/PanelGeometry.h"
 #include "stations/SlotList.h"
-#include "stations/TooltipBox.h"
-
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 
 #include <array>
 #include <vector>
@@ -35,11 +33,6 @@ public:
     Furnace(const ItemRegistry& items, int slotCount, Inventory* inventory);
 
     void Open() override;
-    void Update(float dt) override;
-    void Draw(sf::RenderTarget& target) override;
-    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
-    void OnKeyPressed(const sf::Event::KeyEvent& key) override;
-    void OnKeyReleased(const sf::Event::KeyEvent& key) override;
 
     // ---- the furnace itself, without any window ----
     // One frame of `dt` seconds: feeding, burning and smelting.
@@ -52,20 +45,22 @@ public:
     static float SmeltTime(const ItemStack& stack);
 
     // ---- the panel's input, at a point in window pixels ----
-    void LeftClick(sf::Vector2f point);
-    void RightClick(sf::Vector2f point);
+    void LeftClick(PanelPoint point);
+    void RightClick(PanelPoint point);
     // Left Shift: the output stack under the point goes to the inventory.
-    void ShiftClick(sf::Vector2f point);
+    void ShiftClick(PanelPoint point);
     // Left Alt held over the input slots (the spread of a held stack).
-    void Spread(sf::Vector2f point);
+    void Spread(PanelPoint point);
+    // Left Alt released: the spread ends, the hand keeps what is left.
+    void EndSpread() { spread.End(); }
 
     // Squares (top-left corners) of the four lists for the window size and the panel unit s.
     struct Layout
     {
-        sf::Vector2f centre;
-        std::vector<sf::Vector2f> input, output, combustion, fuel;
+        PanelPoint centre;
+        std::vector<PanelPoint> input, output, combustion, fuel;
     };
-    static Layout LayoutFor(sf::Vector2f display, float s);
+    static Layout LayoutFor(PanelPoint display, float s);
 
     Inventory* inventory;    // the player's, not owned
     SlotList preCombustion;  // input
@@ -76,15 +71,11 @@ public:
     float burnTimer = 0.f; // seconds the current coal has burnt (times the filled slots)
     bool burning = false;  // a coal is alight
 
-    float s = 0.f; // the panel unit, UIScale(0.65), refreshed every frame
-    sf::Vector2f display{1280.f, 720.f};
+    float s = 0.f; // the panel unit, UIScale(0.65), set by the panel every frame
+    PanelPoint display{1280.f, 720.f};
 
 private:
     const ItemRegistry* items;
     Layout layout;
     AltSpread spread;
-    TooltipBox tooltip;
-    sf::RectangleShape fuelBar;
-    sf::Sprite frame, background, fuelTwo, fuelThree, melt;
-    bool built = false;
 };

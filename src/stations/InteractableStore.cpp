@@ -103,7 +103,7 @@ bool InteractableStore::OpenAs(int32_t x, int32_t y, const char* otherClassLine,
         if (otherClassLine) PrintCellLine(otherClassLine, x, y);
         return false;
     }
-    openCell = sf::Vector2i(x, y);
+    openCell = StationCell{x, y};
     open = true;
     if (opensInventory && eventQueue) eventQueue->Emit(events::StationOpened{x, y});
     return true;
@@ -132,11 +132,6 @@ void InteractableStore::OpenMagicAltar(int32_t x, int32_t y)
 void InteractableStore::OpenWarp(int32_t x, int32_t y)
 {
     if (OpenAs<Warp>(x, y, "No warp at ", "No warp at ", false)) PrintCellLine("Open warp at ", x, y);
-}
-
-Torvane::ResourceManager& Interactable::Resources() const
-{
-    return store->Services().resources;
 }
 
 const ItemRegistry& Interactable::Items() const

@@ -1,6 +1,6 @@
 #pragma once
 // The world's stations and markers, one per cell, keyed by TilePos, with which of them is open.
-// At most one is open at a time; the sandbox routes the open one's frame, drawing and input to it.
+// At most one is open at a time; the sandbox shows the open one's panel and routes its input to it.
 // Cells come in as 32-bit coordinates and are stored under their low 16 bits; the open cell keeps
 // the full values.
 //
@@ -10,10 +10,8 @@
 #include "events/GameEvents.h"
 #include "items/ModelServices.h"
 #include "stations/Interactable.h"
-#include "stations/PanelInput.h"
 #include "stations/TilePos.h"
 
-#include <SFML/System/Vector2.hpp>
 #include <json/value.h>
 
 #include <cstdint>
@@ -34,7 +32,7 @@ public:
 
     static constexpr const char* kFileName = "all_interactables.json";
 
-    // `services`: what the stations draw with and play (the world's). `events`: where opening a
+    // `services`: the world's, handed to the stations. `events`: where opening a
     // station that shows the inventory beside it is told (the world's queue); null tells no one.
     explicit InteractableStore(const ModelServices& services, EventQueue* events = nullptr)
         : services(services), eventQueue(events)
@@ -96,16 +94,14 @@ public:
     // slot alone. Returns the number of entries that named a stack which could not be restored.
     static int LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list);
 
-    // Where the panels tell what happened (a smelt, a moulded piece, a warp travel); null when
+    // Where the stations tell what happened (a smelt, a moulded piece, a warp travel); null when
     // no one listens.
     EventQueue* Events() const { return eventQueue; }
-    // The resources the panels draw with and the sounds they play, handed on from the world.
+    // The world's services, handed on to the stations (the item catalogue they make stacks from).
     const ModelServices& Services() const { return services; }
 
     bool open = false;
-    sf::Vector2i openCell; // meaningful only while open
-    // The screen as the open panel sees it, written by the sandbox before each frame and event.
-    PanelInput input;
+    StationCell openCell; // meaningful only while open
 
 private:
     // Stores the station under the cell's key; replacing the open station closes the store.

@@ -372,7 +372,7 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 warp->name = StringMember(entry, "name", problems);
                 warp->discover = BoolMember(entry, "discover", problems);
                 warp->placed = BoolMember(entry, "placed", problems);
-                warp->cell = sf::Vector2i(x, y);
+                warp->cell = StationCell{x, y};
             }
             else if (kind == "xpDropper")
             {

@@ -3,15 +3,11 @@
 // puts a staff in, marks spells as long as their summed cost fits the staff's capacity and
 // presses "Validate"; the staff then carries those spells wherever it goes (its stack keeps them,
 // saved with it) and can no longer be changed. Kept at the cell of a magic-altar block and saved
-// with the world (the slot only).
+// with the world (the slot only). Its panel (states/AltarPanel) finds the row, the slot or the
+// button under a click and calls the operation below.
 #include "items/ItemStack.h"
 #include "items/SpellTable.h"
 #include "stations/Interactable.h"
-#include "stations/TooltipBox.h"
-
-#include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include <array>
 
@@ -26,10 +22,6 @@ public:
     static const Spell& SpellOfRow(int row);
 
     explicit MagiqueModule(Inventory* inventory);
-
-    void Update(float dt) override;
-    void Draw(sf::RenderTarget& target) override;
-    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
 
     // ---- the altar itself, without any window ----
     // Marks or unmarks a row: only for a staff whose spells are not chosen, and a mark only when
@@ -46,28 +38,16 @@ public:
     // The marks follow the slot: a staff's own spells, none for anything else.
     void MarksFromSlot();
 
-    struct Layout
-    {
-        sf::Vector2f centre;
-        std::array<sf::FloatRect, kRows> rows;
-        sf::FloatRect slot, validate;
-    };
-    static Layout LayoutFor(sf::Vector2f display, float s);
+    // Whether "Validate" would give spells now: a staff not yet chosen with at least one mark.
+    bool CanValidate() const;
+    // The spell id row r offers.
+    static int SpellIdOfRow(int row) { return 4 - row; }
 
     Inventory* inventory; // the player's, not owned
     ItemStack slot;
     std::array<bool, kRows> marks{};
     int spent = 0; // the summed cost of the marked rows
 
-    float s = 0.f;
-    sf::Vector2f display{1280.f, 720.f};
-
 private:
     int Capacity() const;
-    Layout layout;
-    TooltipBox tooltip;
-    sf::Vector2f mouse;
-    bool built = false;
-    sf::Sprite background, rowSprite, selectedRow, validate;
-    std::array<sf::Sprite, kRows> icons;
 };

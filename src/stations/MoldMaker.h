@@ -5,15 +5,12 @@
 // the piece (click or Left Shift) pays the cost from the start slot, and a piece is never handed
 // over unpaid. The result slot only ever shows that piece: nothing can be put into it.
 //
-// Kept at the cell of a mold-maker block; only the two slots are saved with the world.
+// Kept at the cell of a mold-maker block; only the two slots are saved with the world. The panel
+// (states/MoldMakerPanel) lays it out with LayoutFor and hands the clicks here as window points.
 #include "items/ItemStack.h"
 #include "stations/Interactable.h"
 #include "stations/MoldTables.h"
-#include "stations/TooltipBox.h"
-
-#include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Text.hpp>
+#include "stations/PanelGeometry.h"
 
 #include <array>
 #include <string>
@@ -27,11 +24,6 @@ public:
     explicit MoldMaker(Inventory* inventory);
 
     void Open() override;
-    void Update(float dt) override;
-    void Draw(sf::RenderTarget& target) override;
-    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
-    void OnKeyPressed(const sf::Event::KeyEvent& key) override;
-    void OnKeyReleased(const sf::Event::KeyEvent&) override {}
 
     struct Recipe
     {
@@ -50,24 +42,27 @@ public:
     bool MoveResultToInventory();
 
     // ---- the panel's input, at a point in window pixels ----
-    void LeftClick(sf::Vector2f point);
-    void RightClick(sf::Vector2f point);
-    void ShiftClick(sf::Vector2f point);
+    void LeftClick(PanelPoint point);
+    void RightClick(PanelPoint point);
+    void ShiftClick(PanelPoint point);
     // The right button held: after a short wait, one held item into the start slot each frame.
-    void RightDrag(sf::Vector2f point, float dt);
+    void RightDrag(PanelPoint point, float dt);
+    // One frame of the panel: the offer is refreshed, and the right button held without Left Alt
+    // pours into the start slot (see RightDrag).
+    void Drag(PanelPoint point, bool rightDown, bool altDown, float dt);
 
     // Places on the screen for the window size and the panel unit s.
     struct Layout
     {
-        sf::Vector2f centre;
-        sf::FloatRect start, result;
-        std::array<sf::FloatRect, 3> categories; // Armor, Tool, Magic, left to right
-        sf::FloatRect Recipe(int k) const;       // click area of grid cell k
+        PanelPoint centre;
+        PanelRect start, result;
+        std::array<PanelRect, 3> categories; // Armor, Tool, Magic, left to right
+        PanelRect Recipe(int k) const;       // click area of grid cell k
         float s = 0.f;
     };
-    static Layout LayoutFor(sf::Vector2f display, float s);
+    static Layout LayoutFor(PanelPoint display, float s);
     // The index 0-2 of the category button under a point, -1 for none.
-    int HoveredCategory(sf::Vector2f point) const;
+    int HoveredCategory(PanelPoint point) const;
 
     Inventory* inventory; // the player's, not owned
     ItemStack resultSlot; // the piece on offer (paid only when taken)
@@ -77,15 +72,11 @@ public:
     int selected = -1; // index into `shown`, -1 for none
     std::vector<Recipe> shown;
 
-    float s = 0.f;
-    sf::Vector2f display{1280.f, 720.f};
+    float s = 0.f; // the panel unit, UIScale(0.65), set by the panel every frame
+    PanelPoint display{1280.f, 720.f};
 
 private:
     Layout layout;
-    TooltipBox tooltip;
     bool splitJustMade = false;
     float dragTimer = 0.f;
-    int hoveredCategory = -1;
-    sf::Sprite background, recipeButton, categoryButton;
-    bool built = false;
 };

@@ -37,11 +37,11 @@ void ClickFuel(ItemStack& slot, ItemStack& held)
     if (held.Name() == "Raw_Coal") std::swap(slot, held);
 }
 
-int SlotAt(sf::Vector2f point, const std::vector<sf::Vector2f>& corners, float s)
+int SlotAt(PanelPoint point, const std::vector<PanelPoint>& corners, float s)
 {
     for (size_t i = 0; i < corners.size(); ++i)
     {
-        const sf::Vector2f c = corners[i];
+        const PanelPoint c = corners[i];
         if (point.x >= c.x && point.x < c.x + 80 * s && point.y >= c.y && point.y < c.y + 80 * s)
             return static_cast<int>(i);
     }

@@ -3,7 +3,7 @@
 // item. The panels decide which slot is under the mouse; these decide what the press does.
 #include "items/ItemStack.h"
 
-#include <SFML/System/Vector2.hpp>
+#include "stations/PanelGeometry.h"
 
 #include <cstddef>
 #include <vector>
@@ -21,5 +21,5 @@ bool MoveWholeToInventory(ItemStack& from, Inventory& inventory);
 void ClickFuel(ItemStack& slot, ItemStack& held);
 // The index of the first slot whose square (80 s wide, top-left corner at corners[i]) holds the
 // point, or -1.
-int SlotAt(sf::Vector2f point, const std::vector<sf::Vector2f>& corners, float s);
+int SlotAt(PanelPoint point, const std::vector<PanelPoint>& corners, float s);
 } // namespace stationslots

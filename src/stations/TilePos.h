@@ -17,3 +17,13 @@ struct TilePos
     bool operator==(const TilePos& other) const { return x == other.x && y == other.y; }
     bool operator!=(const TilePos& other) const { return !(*this == other); }
 };
+
+// A cell with its full coordinates: where a station was opened, where a warp stands.
+struct StationCell
+{
+    int32_t x = 0;
+    int32_t y = 0;
+
+    bool operator==(const StationCell& other) const { return x == other.x && y == other.y; }
+    bool operator!=(const StationCell& other) const { return !(*this == other); }
+};

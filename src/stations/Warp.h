@@ -4,15 +4,11 @@
 // to (two cells above it) or to rename.
 //
 // The list names its warps by cell, so a warp removed while a list is shown simply drops out.
-#include "engine/TextInputBox.h"
+// The panels (states/WarpPanel) show the naming field or the list and call the operations below.
 #include "stations/Interactable.h"
 #include "stations/TilePos.h"
 
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/System/Vector2.hpp>
-
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +22,6 @@ public:
 
     // Rebuilds the list of discovered warps (this one included) and empties the naming field.
     void Open() override;
-    void Update(float dt) override;
-    void Draw(sf::RenderTarget& target) override;
-    void HandleEvent(const sf::Event& event) override;
-    void OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button) override;
-    void OnKeyPressed(const sf::Event::KeyEvent& key) override;
 
     // One row of the list.
     struct Row
@@ -56,7 +47,7 @@ public:
     bool DownDisabled() const { return scroll + kRowsShown >= rows.size(); }
 
     std::string name;      // shown in lists; "" until named
-    sf::Vector2i cell;     // the warp's own cell, where a teleport to it lands (two cells above)
+    StationCell cell;      // the warp's own cell, where a teleport to it lands (two cells above)
     bool placed = false;   // named: the list panel opens instead of the naming panel
     bool discover = false; // listed in warp lists
     uint32_t scroll = 0;   // list index shown in the first row
@@ -64,21 +55,7 @@ public:
 
     // What is typed into the naming field.
     std::string typedName;
-
-private:
-    struct RowWidgets
-    {
-        sf::Sprite teleport, rename;
-        std::unique_ptr<Torvane::TextInputBox> field;
-    };
-    void Build();
-    float Unit(float x) const;
-    // The middle of the panel: the window's, or that of the room the inventory leaves.
-    sf::Vector2f Centre() const;
-    void Place();
-    sf::Vector2f mouse;
-    bool built = false;
-    sf::Sprite background, title, valid, up, down;
-    std::unique_ptr<Torvane::TextInputBox> nameField;
-    std::vector<RowWidgets> widgets; // one per shown row
+    // Counts the Opens: a panel showing the rows and the naming field builds them again when it
+    // changes.
+    uint32_t openings = 0;
 };

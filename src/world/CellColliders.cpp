@@ -1,8 +1,8 @@
 #include "world/CellColliders.h"
 
-#include "world/World.h"
 #include "world/WorldMap.h"
 #include "world/blocks/Block.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 
@@ -24,10 +24,10 @@ bool IsOpen(const WorldMap& map, BlockRegistry& registry, int32_t x, int32_t y, 
 }
 } // namespace
 
-void CellColliders::Want(World& world, const ColliderSource& source)
+void CellColliders::Want(BlockHost& host, const ColliderSource& source)
 {
-    BlockRegistry& registry = *world.Services().blocks;
-    const WorldMap& map = world.Map();
+    BlockRegistry& registry = *host.Services().blocks;
+    const WorldMap& map = host.Map();
     const int64_t r = std::max<int64_t>(0, source.radius);
     const int64_t width = map.GetWidth();
     const int64_t height = map.GetHeight();
@@ -61,10 +61,10 @@ void CellColliders::Want(World& world, const ColliderSource& source)
             if (auto found = bodies.find(key); found != bodies.end())
             {
                 if (madeFor[key] == shape) continue;
-                world.GetB2World().DestroyBody(found->second);
+                host.DestroyBody(found->second);
                 bodies.erase(found);
             }
-            if (b2Body* body = block.CreateBody(world, {static_cast<int>(x), static_cast<int>(y)}, cell.data))
+            if (b2Body* body = block.CreateBody(host, {static_cast<int>(x), static_cast<int>(y)}, cell.data))
             {
                 bodies.emplace(key, body);
                 madeFor[key] = shape;
@@ -72,13 +72,13 @@ void CellColliders::Want(World& world, const ColliderSource& source)
         }
 }
 
-void CellColliders::Keep(World& world, const std::vector<ColliderSource>& sources)
+void CellColliders::Keep(BlockHost& host, const std::vector<ColliderSource>& sources)
 {
     // Without blocks there is nothing to judge the cells by: the bodies stay as they are.
-    if (!world.Services().blocks) return;
+    if (!host.Services().blocks) return;
     wanted.clear();
     for (const ColliderSource& source : sources)
-        Want(world, source);
+        Want(host, source);
 
     std::sort(wanted.begin(), wanted.end());
     for (auto it = bodies.begin(); it != bodies.end();)
@@ -89,7 +89,7 @@ void CellColliders::Keep(World& world, const std::vector<ColliderSource>& source
             continue;
         }
         // The tags on collider fixtures are fixed objects: nothing to free but the body.
-        world.GetB2World().DestroyBody(it->second);
+        host.DestroyBody(it->second);
         madeFor.erase(it->first);
         it = bodies.erase(it);
     }

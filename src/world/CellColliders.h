@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-class World;
+class BlockHost;
 class b2Body;
 class b2World;
 
@@ -44,8 +44,8 @@ public:
     CellColliders& operator=(const CellColliders&) = delete;
 
     // Brings the bodies in line with the sources over the world's cells (only loaded chunks get
-    // bodies), creating them in the world's Box2D world.
-    void Keep(World& world, const std::vector<ColliderSource>& sources);
+    // bodies), made and destroyed through the host.
+    void Keep(BlockHost& host, const std::vector<ColliderSource>& sources);
     // Destroys every body. The owner calls it before the Box2D world goes.
     void Clear(b2World& physics);
     // Forgets the bodies without destroying them (their Box2D world is gone with them).
@@ -58,7 +58,7 @@ public:
     const Bodies& GetBodies() const { return bodies; }
 
 private:
-    void Want(World& world, const ColliderSource& source);
+    void Want(BlockHost& host, const ColliderSource& source);
 
     Bodies bodies;
     // What each body was made for: the block id, and the data byte where the shape follows it. A

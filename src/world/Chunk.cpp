@@ -1,9 +1,9 @@
 #include "world/Chunk.h"
 
 #include "world/Region.h"
-#include "world/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockLiquid.h"
 #include "world/blocks/BlockProps.h"
@@ -94,12 +94,12 @@ bool Chunk::HasPictures() const
     return std::all_of(layers.begin(), layers.end(), [](const Layer& l) { return l.picture != nullptr; });
 }
 
-void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World& world, int layer)
+void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, BlockHost& host, int layer)
 {
     const sf::Vector2i worldPos(static_cast<int>(cx) * kSize + lx, static_cast<int>(cy) * kSize + ly);
     const sf::Vector2i localPos(lx, ly);
     Block& block = GetBlock(lx, ly, layer);
-    const uint8_t variant = block.ComputeVariant(world, *this, worldPos, localPos, layer);
+    const uint8_t variant = block.ComputeVariant(host, *this, worldPos, localPos, layer);
     Layer& l = layers[layer];
     const size_t index = static_cast<size_t>(Index(lx, ly));
     if (index < l.data.size() && l.data[index] != variant)
@@ -107,7 +107,7 @@ void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World&
         l.data[index] = variant;
         modified = true;
     }
-    block.ApplyTextureRect(world, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
+    block.ApplyTextureRect(host, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
 }
 
 bool Chunk::OpaqueFrames::Opaque(const sf::Texture& texture, const sf::IntRect& frame)
@@ -125,7 +125,8 @@ bool Chunk::OpaqueFrames::Opaque(const sf::Texture& texture, const sf::IntRect& 
         const sf::Image pixels = texture.copyToImage();
         for (unsigned y = 0; y < down * kCellPixels; ++y)
             for (unsigned x = 0; x < across * kCellPixels; ++x)
-                if (pixels.getPixel(x, y).a != 255) opaque[(y / kCellPixels) * across + x / kCellPixels] = false;
+                if (pixels.getPixel(x, y).a != 255)
+                    opaque[(y / kCellPixels) * across + x / kCellPixels] = false;
         it = textures.emplace(&texture, std::move(opaque)).first;
     }
     const auto column = static_cast<unsigned>(frame.left / kCellPixels);
@@ -133,7 +134,7 @@ bool Chunk::OpaqueFrames::Opaque(const sf::Texture& texture, const sf::IntRect& 
     return column < across && row < down && it->second[static_cast<size_t>(row) * across + column];
 }
 
-void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
+void Chunk::RenderToTexture(BlockHost& host, TextureCache& cache, int layer, OpaqueFrames* opaqueFrames)
 {
     if (layer < 0 || layer >= kLayers) return;
     Layer& l = layers[layer];
@@ -157,7 +158,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
             const std::string path = block.GetTexturePath();
             auto it = cache.find(path);
             if (it == cache.end())
-                it = cache.emplace(path, &world.Services().resources.GetTexture(path)).first;
+                it = cache.emplace(path, &host.Services().resources.GetTexture(path)).first;
             texture = it->second;
             if (block.id < textureOfId.size()) textureOfId[block.id] = texture;
         }
@@ -165,7 +166,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
         // A kind that leaves the frame alone (a level past the last frame, the bottom row of the
         // world) shows the first frame rather than whatever the previous cell used.
         sprite.setTextureRect({0, 0, kCellPixels, kCellPixels});
-        UpdateCellTexture(lx, ly, sprite, world, layer);
+        UpdateCellTexture(lx, ly, sprite, host, layer);
 
         const sf::IntRect rect = sprite.getTextureRect();
         auto batch = std::find_if(picture->batches.begin(), picture->batches.end(),
@@ -175,7 +176,7 @@ void Chunk::RenderToTexture(World& world, TextureCache& cache, int layer)
             picture->batches.push_back({texture, {}});
             batch = picture->batches.end() - 1;
         }
-        if (layer == 0 && world.OpaqueTileFrames().Opaque(*texture, rect)) picture->opaque.set(index);
+        if (layer == 0 && opaqueFrames && opaqueFrames->Opaque(*texture, rect)) picture->opaque.set(index);
         const float x = static_cast<float>(lx * kCellPixels);
         const float y = static_cast<float>(ly * kCellPixels);
         const float w = static_cast<float>(rect.width);
@@ -280,7 +281,7 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     ++chunksDrawn;
 }
 
-void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
+void Chunk::RunBlockUpdates(BlockHost& host, BlockTimers& timers)
 {
     if (!loaded) return;
     UpdatedCells updated;
@@ -318,10 +319,10 @@ void Chunk::RunBlockUpdates(World& world, BlockTimers& timers)
             Block& main = GetBlock(lx, ly, 0);
             // Liquids move in the world's own pass over every loaded chunk (LiquidFlow).
             if (!BlockLiquid::IsLiquid(main.id) && isDue(main))
-                main.Update(world, x, y, GetBlockData(lx, ly, 0), updated);
+                main.Update(host, x, y, GetBlockData(lx, ly, 0), updated);
             // On the foreground only props live.
             Block& front = GetBlock(lx, ly, 2);
-            if (isProps(front) && isDue(front)) front.Update(world, x, y, GetBlockData(lx, ly, 2), updated);
+            if (isProps(front) && isDue(front)) front.Update(host, x, y, GetBlockData(lx, ly, 2), updated);
         }
 }
 

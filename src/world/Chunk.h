@@ -17,7 +17,7 @@
 
 class Block;
 class BlockRegistry;
-class World;
+class BlockHost;
 struct WorldView;
 namespace sf
 {
@@ -94,13 +94,14 @@ public:
 
     // Rebuilds a layer's picture when it is dirty. Every visible cell's variant is recomputed and
     // written into its data byte.
-    void RenderToTexture(World& world, TextureCache& cache, int layer);
+    // With `opaqueFrames`, the main layer's picture also notes the cells it hides what is behind.
+    void RenderToTexture(BlockHost& host, TextureCache& cache, int layer, OpaqueFrames* opaqueFrames = nullptr);
     // Computes one cell's variant (stored in its data byte) and sets the sprite's frame.
-    void UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, World& world, int layer);
+    void UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, BlockHost& host, int layer);
     // Draws the three layers; nothing until every layer has been built once.
     void Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chunksDrawn) const;
     // Runs the timed updates of the cells whose block id's timer is due.
-    void RunBlockUpdates(World& world, BlockTimers& timers);
+    void RunBlockUpdates(BlockHost& host, BlockTimers& timers);
     // Drops the cells (painting the visible main-layer cells red on the world map).
     void Unload(sf::Image& worldMap);
 

@@ -1,6 +1,7 @@
 #include "world/LiquidFlow.h"
 
-#include "world/World.h"
+#include "world/WorldMap.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockLiquid.h"
 #include "world/blocks/BlockRegistry.h"
@@ -25,24 +26,24 @@ bool DueLiquids(BlockRegistry* registry, Chunk::BlockTimers& timers, bool due[2]
 }
 } // namespace
 
-void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers)
+void LiquidFlow::Run(BlockHost& host, Chunk::BlockTimers& timers)
 {
     bool due[2];
-    if (!DueLiquids(world.Services().blocks, timers, due)) return;
-    for (Region& region : world.Map().Regions())
+    if (!DueLiquids(host.Services().blocks, timers, due)) return;
+    for (Region& region : host.Map().Regions())
         for (Chunk& chunk : region.chunks)
-            if (chunk.loaded) RunChunk(world, chunk, due);
+            if (chunk.loaded) RunChunk(host, chunk, due);
 }
 
-void LiquidFlow::Run(World& world, Chunk::BlockTimers& timers, const std::vector<Chunk*>& chunks)
+void LiquidFlow::Run(BlockHost& host, Chunk::BlockTimers& timers, const std::vector<Chunk*>& chunks)
 {
     bool due[2];
-    if (!DueLiquids(world.Services().blocks, timers, due)) return;
+    if (!DueLiquids(host.Services().blocks, timers, due)) return;
     for (Chunk* chunk : chunks)
-        if (chunk->loaded) RunChunk(world, *chunk, due);
+        if (chunk->loaded) RunChunk(host, *chunk, due);
 }
 
-void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])
+void LiquidFlow::RunChunk(BlockHost& host, Chunk& chunk, const bool due[2])
 {
     const std::vector<uint16_t>& ids = chunk.layers[0].ids;
     auto isDue = [&](uint16_t id)
@@ -50,7 +51,7 @@ void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])
     // Most chunks hold no liquid at all: one look at the ids spares them the cell by cell pass.
     if (std::none_of(ids.begin(), ids.end(), isDue)) return;
 
-    BlockRegistry& registry = *world.Services().blocks;
+    BlockRegistry& registry = *host.Services().blocks;
     UpdatedCells updated;
     for (int ly = 0; ly < Chunk::kSize; ++ly)
         for (int lx = 0; lx < Chunk::kSize; ++lx)
@@ -61,7 +62,7 @@ void LiquidFlow::RunChunk(World& world, Chunk& chunk, const bool due[2])
             const int index = Chunk::Index(lx, ly);
             const uint16_t id = main.ids[index];
             if (!isDue(id)) continue;
-            registry.GetBlock(id).Update(world, static_cast<uint16_t>(chunk.cx * Chunk::kSize + lx),
+            registry.GetBlock(id).Update(host, static_cast<uint16_t>(chunk.cx * Chunk::kSize + lx),
                                          static_cast<uint16_t>(chunk.cy * Chunk::kSize + ly),
                                          main.data[index], updated);
         }

@@ -205,6 +205,15 @@ protected:
 
     std::string CurrentName() { return Game::Instance().CurrentState()->GetName(); }
 
+    // A game left running by an earlier test of this program is shut down before the output is
+    // captured, so its goodbye is not taken for something this test printed.
+    struct EndLeftoverGame
+    {
+        EndLeftoverGame()
+        {
+            if (Game::Exists()) Game::Instance().Shutdown();
+        }
+    } leftover;
     TempWorkDir dir;
     CaptureOutput capture;
     bool focused = true;

@@ -1,7 +1,7 @@
 #include "entities/CollectItem.h"
 #include "EntityTestKit.h"
+#include "entities/FixtureTag.h"
 #include "support/TestServices.h"
-#include "world/FixtureTag.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
+#include "entities/WorldPlayer.h"
 #include "items/ItemRegistry.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // thousands, and those kept are spread over all the bursts of the frame.
 #include "entities/ParticleEmitter.h"
 #include "support/TestServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@ set(failures "")
 # Every folder of the layers with one header in it, and a sub-folder of world/.
 function(make_tree root)
     foreach(header engine/E.h events/Ev.h items/I.h stations/St.h world/W.h world/blocks/B.h
-                   entities/En.h player/P.h states/S.h)
+                   entities/En.h level/L.h player/P.h states/S.h)
         file(WRITE "${root}/${header}" "#pragma once\n")
     endforeach()
 endfunction()
@@ -78,6 +78,13 @@ plant(engine     engine/Up.cpp           "#include \"events/Ev.h\""
       "-> events/Ev.h (engine must not reach events)")
 plant(crlf       entities/Crlf.cpp       "#include \"player/P.h\"\r"
       "-> player/P.h (entities must not reach player)")
+# The map and the blocks lie below what lives in the level, and that below the level.
+plant(entity     world/blocks/Hook.cpp   "#include \"../../entities/En.h\""
+      "-> entities/En.h (world must not reach entities)")
+plant(level      world/Chunk.cpp         "#include \"level/L.h\""
+      "-> level/L.h (world must not reach level)")
+plant(host       entities/Mob.cpp        "#include <level/L.h>"
+      "-> level/L.h (entities must not reach level)")
 plant(macro      world/Macro.cpp         "#include SOME_HEADER"
       "(the layer check reads only")
 # Square brackets and semicolons on the line before must not hide the next one.
@@ -96,7 +103,7 @@ if(at EQUAL -1)
     string(APPEND failures "  unknown: src/ui/ was not reported:\n${found}\n")
 endif()
 
-# Every allowed form passes: downward in each form, world and entities both ways, files beside the
+# Every allowed form passes: downward in each form, files beside the
 # includer, system headers, a sub-folder of world/ named like a layer (the compiler finds the file
 # beside the includer first), a commented-out include, and main.cpp above everything.
 set(allowed "${WORK}/clean")
@@ -106,14 +113,16 @@ file(WRITE "${allowed}/player/Ok.cpp"
      "#include \"../entities/En.h\"\n#include <vector> // sizes; counts\n"
      "#include <SFML/Graphics.hpp>\n\t# include\t<box2d/box2d.h>\n")
 file(WRITE "${allowed}/world/blocks/Ok.cpp"
-     "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../entities/En.h\"\n"
-     "#include \"../../stations/St.h\"\n")
+     "#include \"B.h\"\n#include \"../W.h\"\n#include \"../../stations/St.h\"\n")
 file(WRITE "${allowed}/entities/Ok.hpp" "#include \"world/W.h\"\n#include <world/blocks/B.h>\n")
+file(WRITE "${allowed}/level/Ok.cpp"
+     "#include \"L.h\"\n#include \"entities/En.h\"\n#include <world/blocks/B.h>\n")
 file(WRITE "${allowed}/world/player/Local.h" "#pragma once\n")
 file(WRITE "${allowed}/world/Shadow.cpp"
      "#include \"player/Local.h\"\n// #include \"player/P.h\"\n")
 file(WRITE "${allowed}/states/Ok.cpp"
-     "#include <player/P.h>\n#include \"../world/W.h\"\n#include \"S.h\"\n")
+     "#include <player/P.h>\n#include \"../world/W.h\"\n#include \"S.h\"\n"
+     "#include \"level/L.h\"\n")
 file(WRITE "${allowed}/items/Ok.inl" "#include \"events/Ev.h\"\n#include \"../engine/E.h\"\n")
 file(WRITE "${allowed}/engine/Ok.cpp" "#include \"E.h\"\n#include <string>\n")
 file(WRITE "${allowed}/main.cpp" "#include \"states/S.h\"\n")

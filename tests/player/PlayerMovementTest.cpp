@@ -3,7 +3,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "support/TestServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 
 #include <algorithm>

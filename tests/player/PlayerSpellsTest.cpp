@@ -6,9 +6,9 @@
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
+#include "entities/FixtureTag.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "world/FixtureTag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // A player in a small world for tests: the block registry, a world a few regions wide, a long
 // static ground slab tagged "Ground", and the player's bodies and animations (no textures).
+#include "entities/FixtureTag.h"
 #include "player/Camera.h"
 #include "player/Player.h"
 #include "support/TestSupport.h"
-#include "world/FixtureTag.h"
 #include "world/WorldTestKit.h"
 
 #include <box2d/box2d.h>

@@ -4,7 +4,7 @@
 #include "items/ItemRegistry.h"
 #include "items/MaterialItems.h"
 #include "states/Fabric.h"
-#include "stations/TooltipBox.h"
+#include "states/TooltipBox.h"
 #include "support/TestServices.h"
 #include "support/TestSupport.h"
 

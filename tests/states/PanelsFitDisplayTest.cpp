@@ -8,6 +8,7 @@
 #include "items/SpellTable.h"
 #include "states/Fabric.h"
 #include "states/InventoryPanel.h"
+#include "states/StationPanelSet.h"
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
@@ -97,20 +98,22 @@ protected:
     {
         EventQueue events;
         InteractableStore store{testsupport::Services(), &events};
-        store.input.display = display;
-        store.input.panelsLeft = panelsLeft; // as the sandbox tells them
-        store.input.mouse = sf::Vector2f(kAway);
-        store.input.inventoryOpen = true;
+        StationPanelSet panels{store.Services().resources, store.Services().sounds, testsupport::Items()};
+        PanelScreen screen;
+        screen.display = display;
+        screen.panelsLeft = panelsLeft; // as the sandbox tells them
+        screen.mouse = sf::Vector2f(kAway);
+        screen.inventoryOpen = true;
         std::vector<Box> boxes;
         const auto drawOpen = [&](const std::string& name)
         {
             Interactable* station = store.OpenStation();
             if (!station) return;
-            // As in play: a first frame builds the panel, the next one shows it.
-            station->Update(0.016f);
-            station->Draw(target);
-            station->Update(0.016f);
-            boxes.push_back(Covered(name, [&](sf::RenderTarget& t) { station->Draw(t); }));
+            // As in play: a frame lays the panel out before it is shown.
+            panels.Frame(*station, screen, 0.016f);
+            panels.Draw(target, *station, screen);
+            panels.Frame(*station, screen, 0.016f);
+            boxes.push_back(Covered(name, [&](sf::RenderTarget& t) { panels.Draw(t, *station, screen); }));
         };
         store.AddChest(1, 1, 36, &inventory);
         store.OpenChest(1, 1);

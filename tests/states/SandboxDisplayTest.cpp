@@ -640,7 +640,7 @@ TEST_F(Sandbox, TravellingByWarpPutsThePlayerTwoCellsAboveTheChosenWarp)
     {
         store.AddWarp(cell.x, cell.y);
         Warp& warp = *store.FindAs<Warp>(cell.x, cell.y);
-        warp.cell = cell;
+        warp.cell = {cell.x, cell.y};
         warp.Name("at " + std::to_string(cell.x));
     }
     store.OpenWarp(40, 60);

@@ -65,6 +65,8 @@ protected:
         config.title = "Cindrake";
         Torvane::Game::Instance().Configure(config);
         Torvane::Game::Instance().SetFocusQuery([] { return true; });
+        // Every frame is a sixtieth of a second, however long the machine takes to run it.
+        Torvane::Game::Instance().FixFrameTime(1.f / 60.f);
     }
 
     void TearDown() override

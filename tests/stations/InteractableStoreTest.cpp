@@ -71,7 +71,7 @@ TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
     EXPECT_TRUE(store.FindAs<MagiqueModule>(5, 1)->slot.Empty());
     const Warp& warp = *store.FindAs<Warp>(6, 1);
     EXPECT_EQ(warp.name, "");
-    EXPECT_EQ(warp.cell, sf::Vector2i(0, 0));
+    EXPECT_EQ(warp.cell, (StationCell{0, 0}));
     EXPECT_FALSE(warp.placed);
     EXPECT_FALSE(warp.discover);
     EXPECT_EQ(store.FindAs<ItemDropper>(7, 1)->amount, 0);
@@ -114,7 +114,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
             (store.*opener.open)(12, 34);
             EXPECT_EQ(output.Out(), opener.line) << opener.name << " over " << other.name;
             EXPECT_TRUE(store.open) << opener.name << " over " << other.name;
-            EXPECT_EQ(store.openCell, sf::Vector2i(1, 2)) << opener.name << " over " << other.name;
+            EXPECT_EQ(store.openCell, (StationCell{1, 2})) << opener.name << " over " << other.name;
         }
 
         // The right class opens the store on the cell.
@@ -123,7 +123,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
         CaptureOutput output;
         (store.*opener.open)(12, 34);
         EXPECT_TRUE(store.open) << opener.name;
-        EXPECT_EQ(store.openCell, sf::Vector2i(12, 34)) << opener.name;
+        EXPECT_EQ(store.openCell, (StationCell{12, 34})) << opener.name;
         EXPECT_EQ(output.Out(), std::string(opener.name) == "warp" ? "Open warp at 12 : 34\n" : "")
             << opener.name;
     }

@@ -210,7 +210,7 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
     store.AddWarp(10, 7);
     Warp& warp = *store.FindAs<Warp>(10, 7);
     warp.name = "surface 1";
-    warp.cell = sf::Vector2i(10, 7);
+    warp.cell = {10, 7};
     warp.placed = true;
     store.AddWarp(11, 7);
     store.FindAs<Warp>(11, 7)->discover = true;
@@ -254,14 +254,14 @@ TEST_F(InteractablesFile, FurnaceListsMoldMakerAltarAndMarkersComeBackAsTheyWere
     const Warp* named = loaded.FindAs<Warp>(10, 7);
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->name, "surface 1");
-    EXPECT_EQ(named->cell, sf::Vector2i(10, 7));
+    EXPECT_EQ(named->cell, (StationCell{10, 7}));
     EXPECT_TRUE(named->placed);
     EXPECT_FALSE(named->discover);
     const Warp* found = loaded.FindAs<Warp>(11, 7);
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(found->discover);
     EXPECT_FALSE(found->placed);
-    EXPECT_EQ(found->cell, sf::Vector2i(11, 7)); // a warp's own cell is its key
+    EXPECT_EQ(found->cell, (StationCell{11, 7})); // a warp's own cell is its key
 
     EXPECT_EQ(loaded.FindAs<XpDropper>(12, 7)->amount, 50);
     EXPECT_EQ(loaded.FindAs<ItemDropper>(13, 7)->itemName, "Raw_Diamond");

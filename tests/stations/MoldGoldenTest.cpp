@@ -27,9 +27,9 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
     }
     const std::map<std::string, MoldCategory> categories = {
         {"Magic", MoldCategory::Magic}, {"Tool", MoldCategory::Tool}, {"Armor", MoldCategory::Armor}};
-    const sf::Vector2f display(1280.f, 720.f);
+    const PanelPoint display(1280.f, 720.f);
     const float s = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
-    const auto centre = [](const sf::FloatRect& r) { return sf::Vector2f(r.left + r.width / 2, r.top + r.height / 2); };
+    const auto centre = [](const PanelRect& r) { return r.Centre(); };
 
     const auto rows = ReadGoldenTable("molds.tsv");
     size_t recipes = 0;
@@ -51,7 +51,6 @@ TEST(MoldGolden, EveryPieceCostsItsTableValue)
 
         EventQueue events;
         InteractableStore store{testsupport::Services(), &events};
-        store.input.display = display;
         Inventory inventory{testsupport::Items()};
         MoldMaker mold(&inventory);
         mold.store = &store;

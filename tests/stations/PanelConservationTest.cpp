@@ -27,11 +27,11 @@ using testsupport::CaptureOutput;
 namespace
 {
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
-const sf::Vector2f kDisplay(1280.f, 720.f);
+const PanelPoint kDisplay(1280.f, 720.f);
 
-sf::Vector2f Centre(sf::Vector2f corner)
+PanelPoint Centre(PanelPoint corner)
 {
-    return corner + sf::Vector2f(40 * kS, 40 * kS);
+    return corner + PanelPoint(40 * kS, 40 * kS);
 }
 
 int EnvInt(const char* name, int fallback)
@@ -124,7 +124,7 @@ TEST_P(SpreadFaults, WhatTheSpreadPlacedIsNeverWrittenOverOrMadeAgain)
     EXPECT_EQ(now, GetParam().before);
 }
 
-sf::Vector2f ChestSlot(int i)
+PanelPoint ChestSlot(int i)
 {
     return Centre(Chest::Corners(kDisplay, kS)[static_cast<size_t>(i)]);
 }
@@ -255,7 +255,7 @@ TEST_F(Panels, LeftAltSpreadsOverThreeChestSlotsAndThreeFurnaceInputs)
     EXPECT_EQ(chest.slots.items[1].count, 3);
     EXPECT_EQ(chest.slots.items[2].count, 3);
     EXPECT_TRUE(inventory.heldStack.Empty());
-    chest.OnKeyReleased(sf::Event::KeyEvent{sf::Keyboard::LAlt, false, false, false, false});
+    chest.EndSpread();
     EXPECT_EQ(chest.slots.items[0].count + chest.slots.items[1].count + chest.slots.items[2].count, 10);
 
     Furnace furnace(testsupport::Items(), 5, &inventory);

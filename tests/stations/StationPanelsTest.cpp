@@ -27,15 +27,15 @@ using testsupport::CaptureOutput;
 namespace
 {
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
-const sf::Vector2f kDisplay(1280.f, 720.f);
+const PanelPoint kDisplay(1280.f, 720.f);
 
-sf::Vector2f Centre(sf::Vector2f corner)
+PanelPoint Centre(PanelPoint corner)
 {
-    return corner + sf::Vector2f(40 * kS, 40 * kS);
+    return corner + PanelPoint(40 * kS, 40 * kS);
 }
-sf::Vector2f Centre(const sf::FloatRect& r)
+PanelPoint Centre(const PanelRect& r)
 {
-    return {r.left + r.width / 2, r.top + r.height / 2};
+    return r.Centre();
 }
 
 class Stations : public ::testing::Test
@@ -45,7 +45,6 @@ protected:
     {
         CaptureOutput quiet;
         InitializeSpells();
-        store.input.display = kDisplay;
     }
     static void Put(ItemStack& slot, const std::string& name, int count)
     {
@@ -198,12 +197,11 @@ TEST_F(Stations, ShiftMovesAnOutputStackOnlyWhereAllOfItFits)
 {
     Furnace furnace(testsupport::Items(), 5, &inventory);
     furnace.s = kS;
-    store.input.inventoryOpen = true;
     Put(furnace.postCombustion.items[0], "Ingot_Iron", 60);
     for (ItemStack& slot : inventory.inventorySlots)
         Put(slot, "Block_Dirt", 1);
     Put(inventory.inventorySlots[5], "Ingot_Iron", 998); // room for one only
-    const sf::Vector2f over = Centre(Furnace::LayoutFor(kDisplay, kS).output[0]);
+    const PanelPoint over = Centre(Furnace::LayoutFor(kDisplay, kS).output[0]);
     furnace.ShiftClick(over);
     EXPECT_EQ(furnace.postCombustion.items[0].count, 60);
     inventory.inventorySlots[9].Clear();
@@ -219,7 +217,7 @@ TEST_F(Stations, ChestRightDragGivesEachSlotOneItemPerPress)
     Chest chest(36, &inventory);
     chest.s = kS;
     chest.display = kDisplay;
-    const std::vector<sf::Vector2f> corners = Chest::Corners(kDisplay, kS);
+    const std::vector<PanelPoint> corners = Chest::Corners(kDisplay, kS);
     Put(inventory.heldStack, "Raw_Iron", 5);
     chest.Drag(Centre(corners[0]), true, false, 0.2f); // the wait after a press
     for (int pass = 0; pass < 2; ++pass)
@@ -229,22 +227,6 @@ TEST_F(Stations, ChestRightDragGivesEachSlotOneItemPerPress)
         EXPECT_EQ(chest.slots.items[i].count, 1) << i;
     EXPECT_TRUE(chest.slots.items[5].Empty());
     EXPECT_TRUE(inventory.heldStack.Empty());
-}
-
-TEST_F(Stations, APanelIsLaidOutAtTheUIScaleItsInputCarries)
-{
-    // The player's setting reaches the panel only through its input: a larger one stops at the
-    // limit the panels share.
-    const std::pair<float, float> cases[] = {{1.0f, kS}, {0.5f, kS / 2}, {2.0f, kS}};
-    store.AddChest(4, 5, 36, &inventory);
-    Chest* chest = store.FindAs<Chest>(4, 5);
-    ASSERT_NE(chest, nullptr);
-    for (const auto& [uiScale, unit] : cases)
-    {
-        store.input.uiScale = uiScale;
-        chest->Update(0.0f);
-        EXPECT_FLOAT_EQ(chest->s, unit) << uiScale;
-    }
 }
 
 // ---- mold maker --------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ ModelServices PanelServices()
 }
 
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
-const sf::Vector2f kDisplay(1280.f, 720.f);
+const PanelPoint kDisplay(1280.f, 720.f);
 
 // Items that meet in the panels: stackable raw items, coal, blocks, crafting ingredients and
 // results, mould material, pieces that take one slot each (armour, a staff) and a lantern.
@@ -81,20 +81,13 @@ void Count(Tally& tally, const std::vector<ItemStack>& stacks)
         Count(tally, stack);
 }
 
-sf::Vector2f Centre(const sf::FloatRect& r)
+PanelPoint Centre(const PanelRect& r)
 {
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
-sf::Vector2f Centre(sf::Vector2f corner)
+PanelPoint Centre(PanelPoint corner)
 {
-    return corner + sf::Vector2f(40 * kS, 40 * kS);
-}
-
-sf::Event::KeyEvent AltKey()
-{
-    sf::Event::KeyEvent key{};
-    key.code = sf::Keyboard::LAlt;
-    return key;
+    return corner + PanelPoint(40 * kS, 40 * kS);
 }
 
 class Scene
@@ -110,8 +103,8 @@ public:
         furnace = store.FindAs<Furnace>(2, 1);
         mould = store.FindAs<MoldMaker>(3, 1);
         altar = store.FindAs<MagiqueModule>(4, 1);
-        chest->s = furnace->s = mould->s = altar->s = kS;
-        chest->display = furnace->display = mould->display = altar->display = kDisplay;
+        chest->s = furnace->s = mould->s = kS;
+        chest->display = furnace->display = mould->display = kDisplay;
         Fill();
         expected = Everything();
     }
@@ -294,8 +287,8 @@ private:
         altDown = false;
         inventory.EndAltSpread();
         grid.EndSpread();
-        chest->OnKeyReleased(AltKey());
-        furnace->OnKeyReleased(AltKey());
+        chest->EndSpread();
+        furnace->EndSpread();
     }
     void Drop(const ItemStack& stack)
     {
@@ -464,18 +457,18 @@ private:
         }
     }
 
-    sf::Vector2f ChestPoint()
+    PanelPoint ChestPoint()
     {
-        const std::vector<sf::Vector2f> corners = Chest::Corners(kDisplay, kS);
+        const std::vector<PanelPoint> corners = Chest::Corners(kDisplay, kS);
         // Mostly the first slots, where stacks meet; sometimes outside every slot.
         const uint32_t i = choices.Next(10);
         return i < 8 ? Centre(corners[static_cast<size_t>(SlotIndex(Chest::kMaxSlots))])
-                     : i == 8 ? Centre(corners[35]) : sf::Vector2f(5.f, 5.f);
+                     : i == 8 ? Centre(corners[35]) : PanelPoint(5.f, 5.f);
     }
 
     void ChestStep(uint32_t pick)
     {
-        const sf::Vector2f at = ChestPoint();
+        const PanelPoint at = ChestPoint();
         done << "chest at (" << at.x << ", " << at.y << ") ";
         switch (pick % 5)
         {
@@ -511,7 +504,7 @@ private:
         }
     }
 
-    sf::Vector2f FurnacePoint()
+    PanelPoint FurnacePoint()
     {
         const Furnace::Layout layout = Furnace::LayoutFor(kDisplay, kS);
         switch (choices.Next(5))
@@ -562,7 +555,7 @@ private:
 
     void FurnaceStep(uint32_t pick)
     {
-        const sf::Vector2f at = FurnacePoint();
+        const PanelPoint at = FurnacePoint();
         done << "furnace at (" << at.x << ", " << at.y << ") ";
         switch (pick % 4)
         {
@@ -609,7 +602,7 @@ private:
         {
         case 0:
         {
-            sf::Vector2f at;
+            PanelPoint at;
             switch (choices.Next(3))
             {
             case 0: at = Centre(layout.start); break;

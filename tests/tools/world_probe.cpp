@@ -12,7 +12,7 @@
 #include "items/ItemRegistry.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockRegistry.h"
 

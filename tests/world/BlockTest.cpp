@@ -1,7 +1,7 @@
 // The block base class: defaults, the names it derives, its frame and its colliders.
 #include "WorldTestKit.h"
+#include "entities/FixtureTag.h"
 #include "support/TestServices.h"
-#include "world/FixtureTag.h"
 #include "world/blocks/BlockCorner.h"
 #include "world/blocks/BlockCreatorPortal.h"
 #include "world/blocks/BlockDoor.h"

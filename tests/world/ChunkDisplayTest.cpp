@@ -12,11 +12,11 @@ using worldtest::SmallWorld;
 
 namespace
 {
-void BuildAll(World& world, Chunk& chunk)
+void BuildAll(World& world, Chunk& chunk, Chunk::OpaqueFrames* opaqueFrames = nullptr)
 {
     Chunk::TextureCache cache;
     for (int layer : {1, 0, 2})
-        chunk.RenderToTexture(world, cache, layer);
+        chunk.RenderToTexture(world, cache, layer, opaqueFrames);
 }
 
 size_t QuadCount(const Chunk::Layer& layer)
@@ -208,7 +208,8 @@ TEST(ChunkDisplay, WallsHiddenBehindBlocksAreLeftOutWithoutChangingThePicture)
             if ((y >= 8 && !cave) || (y < 8 && (x * 7 + y * 3) % 11 == 0))
                 small.Set(cx, cy, 0, (y / 4) % 2 ? BlockId::Stone : BlockId::Dirt);
         }
-    BuildAll(small.world, chunk);
+    Chunk::OpaqueFrames opaqueFrames;
+    BuildAll(small.world, chunk, &opaqueFrames);
     ASSERT_GT(chunk.layers[0].picture->opaque.count(), 200u) << "the ground's inner blocks hide their walls";
 
     struct Case

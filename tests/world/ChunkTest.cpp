@@ -135,7 +135,7 @@ class CountingBlock : public Block
 {
 public:
     explicit CountingBlock(float interval) : interval(interval) {}
-    void Update(World&, uint16_t x, uint16_t y, uint8_t data, UpdatedCells&) override
+    void Update(BlockHost&, uint16_t x, uint16_t y, uint8_t data, UpdatedCells&) override
     {
         ++updates;
         lastX = x;
@@ -153,7 +153,7 @@ public:
 class CountingProps : public BlockProps
 {
 public:
-    void Update(World&, uint16_t, uint16_t, uint8_t, UpdatedCells&) override { ++updates; }
+    void Update(BlockHost&, uint16_t, uint16_t, uint8_t, UpdatedCells&) override { ++updates; }
     float GetUpdateInterval() const override { return 0.1f; }
     int updates = 0;
 };

@@ -7,7 +7,7 @@
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
 #include "support/TestServices.h"
-#include "world/B2DContactListener.h"
+#include "level/B2DContactListener.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // of them generated with a pattern that tells cells, layers and chunks apart. The other regions
 // have no file (their chunks are not generated and read as Air).
 #include "WorldTestKit.h"
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
+#include "entities/WorldPlayer.h"
 #include "world/WorldHeader.h"
-#include "world/WorldPlayer.h"
 #include "world/blocks/BlockId.h"
 
 #include <box2d/box2d.h>

@@ -5,7 +5,7 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
-#include "world/GroundItems.h"
+#include "level/GroundItems.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>

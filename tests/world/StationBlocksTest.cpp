@@ -82,7 +82,7 @@ TEST_F(StationBlockTest, AChestIsMadeOnPlacingOpenedOnUseAndEmptiedWhenBroken)
     world.Events().Take();
     EXPECT_TRUE(Use(5, 5));
     EXPECT_TRUE(Store().open);
-    EXPECT_EQ(Store().openCell, sf::Vector2i(5, 5));
+    EXPECT_EQ(Store().openCell, (StationCell{5, 5}));
     bool opened = false;
     for (const GameEvent& e : world.Events().Take())
         if (const auto* station = std::get_if<events::StationOpened>(&e))
@@ -192,7 +192,7 @@ TEST_F(StationBlockTest, AWarpIsMadeOnPlacingDiscoveredOnUseAndErasedWhenBroken)
     Place(BlockId::Warp, 7, 9);
     Warp* warp = Store().FindAs<Warp>(7, 9);
     ASSERT_NE(warp, nullptr);
-    EXPECT_EQ(warp->cell, sf::Vector2i(7, 9));
+    EXPECT_EQ(warp->cell, (StationCell{7, 9}));
     EXPECT_TRUE(Store().open) << "its naming panel";
     Store().Close();
     EXPECT_TRUE(Use(7, 9));
@@ -216,9 +216,9 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
     EntityList& entities = world.GetEntities();
     for (int i = 0; i < 9; ++i)
         entities.Add<entitytest::Probe>(20.0f + (i % 3), 8.0f + (i % 2), EntityType::Slime);
-    EXPECT_TRUE(BlockSpawner::RoomForMore(entities, 20, 10));
+    EXPECT_TRUE(BlockSpawner::RoomForMore(world, 20, 10));
     entities.Add<entitytest::Probe>(22.0f, 12.0f, EntityType::Crow);
-    EXPECT_FALSE(BlockSpawner::RoomForMore(entities, 20, 10)) << "ten slimes and crows near";
+    EXPECT_FALSE(BlockSpawner::RoomForMore(world, 20, 10)) << "ten slimes and crows near";
 
     // Other kinds and mobs beyond ten cells do not count.
     SmallWorld other;
@@ -227,7 +227,7 @@ TEST_F(StationBlockTest, ASpawnerNeverExceedsItsCap)
         far.Add<entitytest::Probe>(20.0f, 10.0f, EntityType::CollectItem);
     for (int i = 0; i < 10; ++i)
         far.Add<entitytest::Probe>(20.0f, 21.0f, EntityType::Slime);
-    EXPECT_TRUE(BlockSpawner::RoomForMore(far, 20, 10));
+    EXPECT_TRUE(BlockSpawner::RoomForMore(other.world, 20, 10));
 
     // A spawner of its own, far from the others, run more often than its cap: ten slimes.
     Store().AddSpawner(5, 25);

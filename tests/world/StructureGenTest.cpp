@@ -295,7 +295,7 @@ TEST(StructureGen, GridStampReplacesCellsAndRollsChestsFromTheGenerator)
     const Warp* warp = world.Find<Warp>(50, 102);
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->name, "Ruin");
-    EXPECT_EQ(warp->cell, sf::Vector2i(50, 102));
+    EXPECT_EQ(warp->cell, (StationCell{50, 102}));
     EXPECT_TRUE(warp->placed);
     EXPECT_FALSE(warp->discover);
     ASSERT_NE(world.Find<ItemDropper>(48, 102), nullptr);
@@ -379,7 +379,7 @@ TEST(StructureGen, WarpsAreNumberedByStepFromZero)
             }
             ASSERT_NE(warp, nullptr) << name;
             EXPECT_EQ(warp->name, name);
-            EXPECT_EQ(warp->cell, sf::Vector2i(columns[n], row));
+            EXPECT_EQ(warp->cell, (StationCell{columns[n], row}));
             EXPECT_TRUE(warp->placed);
             EXPECT_FALSE(warp->discover);
             EXPECT_EQ(world.generator.GetId(columns[n], row, 0), BlockId::Warp) << name;

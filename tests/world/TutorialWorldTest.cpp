@@ -9,7 +9,7 @@
 #include "stations/InteractableStore.h"
 #include "stations/MoldMaker.h"
 #include "support/TestSupport.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"

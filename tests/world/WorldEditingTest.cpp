@@ -20,20 +20,20 @@ namespace
 class ProbeBlock : public Block
 {
 public:
-    void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
+    void OnPlace(BlockHost& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
     {
         seen.push_back("place " + Describe(world, x, y, layer, data));
     }
-    void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
+    void OnBreak(BlockHost& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
     {
         seen.push_back("break " + Describe(world, x, y, layer, data));
     }
-    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
+    void OnDestroy(BlockHost& world, uint16_t x, uint16_t y, int layer, uint8_t data) override
     {
         seen.push_back("destroy " + Describe(world, x, y, layer, data));
     }
 
-    static std::string Describe(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+    static std::string Describe(BlockHost& world, uint16_t x, uint16_t y, int layer, uint8_t data)
     {
         return std::to_string(world.GetBlock(x, y, layer).id) + "/" + std::to_string(data);
     }

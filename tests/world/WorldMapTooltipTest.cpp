@@ -1,5 +1,5 @@
 // The developer window's world map read-out: the hovered pixel and the tooltip's lines.
-#include "world/WorldMapTooltip.h"
+#include "level/WorldMapTooltip.h"
 
 #include <gtest/gtest.h>
 

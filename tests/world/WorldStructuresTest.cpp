@@ -33,7 +33,7 @@ constexpr uint16_t kProbeId = 77; // unused by the block table
 class ProbeBlock : public Block
 {
 public:
-    void OnPlace(World&, uint16_t x, uint16_t y, int layer, uint8_t data) override
+    void OnPlace(BlockHost&, uint16_t x, uint16_t y, int layer, uint8_t data) override
     {
         placed.push_back(std::to_string(x) + "," + std::to_string(y) + " L" + std::to_string(layer) + " d" +
                          std::to_string(data));
@@ -149,7 +149,7 @@ TEST_F(LiveStampTest, BlocksGoThroughSetBlockAndStationsAreCreated)
     Warp* warp = Store().FindAs<Warp>(23, 30);
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->name, "Gate");
-    EXPECT_EQ(warp->cell, sf::Vector2i(23, 30));
+    EXPECT_EQ(warp->cell, (StationCell{23, 30}));
     EXPECT_TRUE(warp->placed);
     EXPECT_FALSE(warp->discover);
     ASSERT_NE(Store().FindAs<XpDropper>(19, 33), nullptr);

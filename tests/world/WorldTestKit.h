@@ -3,7 +3,7 @@
 // a world map, and helpers to load chunks and write cells without region files.
 #include "support/TestSupport.h"
 #include "support/TestServices.h"
-#include "world/World.h"
+#include "level/World.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockRegistry.h"
 

@@ -18,7 +18,7 @@
 #include "items/ItemRegistry.h"
 #include "world/blocks/BlockRegistry.h"
 #include "stations/InteractableStore.h"
-#include "world/World.h"
+#include "level/World.h"
 
 #include <SFML/Graphics/Rect.hpp>
 

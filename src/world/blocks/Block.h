@@ -2,18 +2,17 @@
 // Base of every block kind. A cell stores only a block id and a data byte per layer; everything
 // else about a block lives in the one Block object of its id, held by the BlockRegistry. The world
 // calls the virtual operations with the cell concerned, so one object serves every cell of its id
-// and keeps no per-cell state (that is the cell's data byte).
+// and keeps no per-cell state (that is the cell's data byte). A hook acts on the level only through
+// the BlockHost it is handed (see BlockHost.h for what it may do).
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
-class World;
+class BlockHost;
 class Chunk;
 class b2Body;
-class b2Shape;
-struct FixtureTag;
 namespace sf
 {
 class Sprite;
@@ -39,25 +38,26 @@ public:
     Block& operator=(const Block&) = delete;
 
     // The player uses the block; true when the use was handled.
-    virtual bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    virtual bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // Timed update of one cell (layer 0, or layer 2 for props), run when the id's timer is due.
-    virtual void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated);
+    virtual void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated);
     // Asked before the block is placed; false refuses the placement.
-    virtual bool TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    virtual bool TryPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // After the cell was written with this block.
-    virtual void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    virtual void OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // Before a break clears the cell (the block is still there).
-    virtual void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    virtual void OnBreak(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // Last step of a break, after the cell became Air.
-    virtual void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data);
+    virtual void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // The texture variant of a cell; the chunk stores it in the cell's data byte before drawing.
-    virtual uint8_t ComputeVariant(World& world, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
-                                   int layer);
+    virtual uint8_t ComputeVariant(BlockHost& host, Chunk& chunk, sf::Vector2i worldPos,
+                                   sf::Vector2i localPos, int layer);
     // Sets the sprite's texture rectangle for a variant: frames of 64 pixels side by side.
-    virtual void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+    virtual void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                                   sf::Vector2i localPos, int layer, uint8_t variant);
-    // Makes the cell's static collider in the world's Box2D world; the caller keeps it.
-    virtual b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data);
+    // Makes the cell's static collider through the host (BlockHost::MakeStaticBody); the caller
+    // keeps it.
+    virtual b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data);
     // Seconds between two timed updates of this id.
     virtual float GetUpdateInterval() const;
     // Whether the collider's shape depends on the data byte (the orientation of a slab, the side
@@ -99,9 +99,4 @@ public:
     std::string breakSound; // empty: "Break_" + name
     std::string placeSound; // empty: "Place_" + name
     std::string walkSound;  // empty: "Walk_" + name
-
-protected:
-    // A static body at `position` with one fixture of `shape`, tagged, in the world's Box2D world.
-    static b2Body* MakeStaticBody(World& world, float x, float y, const b2Shape& shape, bool sensor,
-                                  const FixtureTag& tag);
 };

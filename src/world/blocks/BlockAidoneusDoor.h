@@ -5,5 +5,5 @@
 class BlockAidoneusDoor : public BlockInteractable
 {
 public:
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
 };

@@ -9,16 +9,14 @@
 class BlockAltar : public BlockInteractable
 {
 public:
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
 
-    // Whether a Hades boss lives in the world.
-    static bool HadesLives(World& world);
     // Stamps the open castle door at the world's castle door cell, and the way to the Creator
     // beside it once Hades has been defeated.
-    static void OpenCastle(World& world);
+    static void OpenCastle(BlockHost& host);
     // Stamps the closed castle door.
-    static void CloseCastle(World& world);
+    static void CloseCastle(BlockHost& host);
     // The lower cell of the world's castle altar, where the Hades boss is called; none in a world
     // whose castle was never placed.
-    static std::optional<sf::Vector2i> AltarCell(const World& world);
+    static std::optional<sf::Vector2i> AltarCell(const BlockHost& host);
 };

@@ -1,17 +1,10 @@
 #include "world/blocks/BlockBed.h"
 
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 
 namespace
 {
-void SetRespawn(World& world, sf::Vector2f point)
-{
-    world.SetRespawnPoint(point);
-    if (WorldPlayer* player = world.GetPlayer()) player->SetRespawnPoint(point.x, point.y);
-}
-
 // A bed's two halves live on the front layer, whichever layer its left half was placed on.
 constexpr int kPairLayer = 0;
 
@@ -21,30 +14,30 @@ sf::Vector2f BedPoint(uint16_t x, uint16_t y)
 }
 } // namespace
 
-bool BlockBed::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockBed::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    SetRespawn(world, BedPoint(x, y));
+    host.MoveRespawnPoint(BedPoint(x, y));
     return true;
 }
 
-bool BlockBed::TryPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockBed::TryPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
     const uint32_t right = static_cast<uint32_t>(x) + 1;
-    if (right >= world.GetWidth()) return false;
-    if (world.GetBlock(static_cast<uint16_t>(right), y, kPairLayer).id != BlockId::Air) return false;
-    return world.SetBlock(id, static_cast<uint16_t>(right), y, kPairLayer, 1);
+    if (right >= host.GetWidth()) return false;
+    if (host.GetBlock(static_cast<uint16_t>(right), y, kPairLayer).id != BlockId::Air) return false;
+    return host.SetBlock(id, static_cast<uint16_t>(right), y, kPairLayer, 1);
 }
 
-void BlockBed::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
+void BlockBed::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t data)
 {
     // The left half is written last: the respawn point ends on it.
-    if (data == 0) SetRespawn(world, BedPoint(x, y));
+    if (data == 0) host.MoveRespawnPoint(BedPoint(x, y));
 }
 
-void BlockBed::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
+void BlockBed::OnBreak(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t data)
 {
     const auto other = static_cast<uint16_t>(data == 1 ? x - 1 : x + 1);
-    if (world.GetBlock(other, y, kPairLayer).id == id) world.SetBlock(BlockId::Air, other, y, kPairLayer, 0);
-    if (world.RespawnPoint() == BedPoint(x, y) || world.RespawnPoint() == BedPoint(other, y))
-        SetRespawn(world, world.SpawnPoint());
+    if (host.GetBlock(other, y, kPairLayer).id == id) host.SetBlock(BlockId::Air, other, y, kPairLayer, 0);
+    if (host.RespawnPoint() == BedPoint(x, y) || host.RespawnPoint() == BedPoint(other, y))
+        host.MoveRespawnPoint(host.SpawnPoint());
 }

@@ -2,30 +2,30 @@
 
 #include "stations/Chest.h"
 #include "stations/InteractableStore.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
 namespace
 {
 constexpr int kChestSlots = 36;
 }
 
-bool BlockChest::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockChest::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().OpenChest(x, y);
+    host.GetInteractables().OpenChest(x, y);
     return true;
 }
 
-void BlockChest::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockChest::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().AddChest(x, y, kChestSlots, world.GetInventory());
+    host.GetInteractables().AddChest(x, y, kChestSlots, host.GetInventory());
 }
 
-void BlockChest::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockChest::OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     // Another station at the cell is not this chest's to empty.
     const Chest* chest = store.FindAs<Chest>(x, y);
     if (!chest) return;
-    DropStacks(world, x, y, chest->slots.items);
+    DropStacks(host, x, y, chest->slots.items);
     store.Erase(x, y);
 }

@@ -5,7 +5,7 @@
 class BlockChest : public BlockInteractable
 {
 public:
-    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
 };

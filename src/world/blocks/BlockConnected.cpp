@@ -1,6 +1,6 @@
 #include "world/blocks/BlockConnected.h"
 
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -42,19 +42,19 @@ std::optional<sf::IntRect> BlockConnected::Frame(uint8_t variant)
     return sf::IntRect(kFrames[variant][0], kFrames[variant][1], 64, 64);
 }
 
-uint8_t BlockConnected::ComputeVariant(World& world, Chunk&, sf::Vector2i worldPos, sf::Vector2i, int layer)
+uint8_t BlockConnected::ComputeVariant(BlockHost& host, Chunk&, sf::Vector2i worldPos, sf::Vector2i,
+                                       int layer)
 {
     auto same = [&](int dx, int dy)
     {
-        return world
-                   .GetBlock(static_cast<uint16_t>(worldPos.x + dx), static_cast<uint16_t>(worldPos.y + dy),
+        return host.GetBlock(static_cast<uint16_t>(worldPos.x + dx), static_cast<uint16_t>(worldPos.y + dy),
                              layer)
                    .id == id;
     };
     return Variant(same(0, -1), same(0, 1), same(-1, 0), same(1, 0));
 }
 
-void BlockConnected::ApplyTextureRect(World&, Chunk&, sf::Sprite& sprite, sf::Vector2i, sf::Vector2i, int,
+void BlockConnected::ApplyTextureRect(BlockHost&, Chunk&, sf::Sprite& sprite, sf::Vector2i, sf::Vector2i, int,
                                       uint8_t variant)
 {
     if (auto frame = Frame(variant)) sprite.setTextureRect(*frame);

@@ -12,9 +12,9 @@ class BlockConnected : public Block
 public:
     static constexpr int kVariantCount = 16;
 
-    uint8_t ComputeVariant(World& world, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
+    uint8_t ComputeVariant(BlockHost& host, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
                            int layer) override;
-    void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+    void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
 
     // The variant from which neighbours hold the same block.

@@ -6,6 +6,6 @@
 class BlockCorner : public Block
 {
 public:
-    b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+    b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
     bool ShapeFollowsData() const override { return true; }
 };

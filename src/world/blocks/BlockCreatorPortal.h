@@ -5,5 +5,5 @@
 class BlockCreatorPortal : public BlockInteractable
 {
 public:
-    b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+    b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
 };

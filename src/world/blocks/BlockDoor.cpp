@@ -1,8 +1,6 @@
 #include "world/blocks/BlockDoor.h"
 
-#include "world/FixtureTag.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 
 #include <box2d/box2d.h>
@@ -18,57 +16,57 @@ bool BlockDoor::IsDoor(uint16_t blockId)
     return blockId == BlockId::Door_Open || blockId == BlockId::Door_Close;
 }
 
-bool BlockDoor::Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data)
+bool BlockDoor::Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data)
 {
     const uint16_t swapped = id == BlockId::Door_Open ? BlockId::Door_Close : BlockId::Door_Open;
     const auto otherY = static_cast<uint16_t>((data & 1) ? y - 1 : y + 1);
     // The other half first, each keeping its own data. A lone half (from an old world) turns alone.
-    if (IsDoor(world.GetBlock(x, otherY, layer).id))
-        world.SetBlock(swapped, x, otherY, layer, world.GetBlockData(x, otherY, layer));
-    world.SetBlock(swapped, x, y, layer, data);
+    if (IsDoor(host.GetBlock(x, otherY, layer).id))
+        host.SetBlock(swapped, x, otherY, layer, host.GetBlockData(x, otherY, layer));
+    host.SetBlock(swapped, x, y, layer, data);
     return true;
 }
 
-bool BlockDoor::TryPlace(World& world, uint16_t x, uint16_t y, int, uint8_t data)
+bool BlockDoor::TryPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t data)
 {
     // A door is always placed open, as its lower half, with room for its upper half above.
     if (data != 0 || id != BlockId::Door_Open || y <= 1) return false;
-    if (IsDoor(world.GetBlock(x, static_cast<uint16_t>(y + 1), kPairLayer).id)) return false;
+    if (IsDoor(host.GetBlock(x, static_cast<uint16_t>(y + 1), kPairLayer).id)) return false;
     const auto up = static_cast<uint16_t>(y - 1);
-    if (world.GetBlock(x, up, kPairLayer).id != BlockId::Air) return false;
+    if (host.GetBlock(x, up, kPairLayer).id != BlockId::Air) return false;
     // The panel goes on the side facing the player.
     uint8_t facing = 0;
-    if (const WorldPlayer* player = world.GetPlayer())
-        if (const b2Body* body = player->GetBody())
-            facing = static_cast<float>(x) > body->GetPosition().x ? 0 : 2;
+    if (const std::optional<sf::Vector2f> player = host.PlayerBodyPosition())
+        facing = static_cast<float>(x) > player->x ? 0 : 2;
     // Without its upper half the door is not placed at all.
-    return world.SetBlock(BlockId::Door_Open, x, up, kPairLayer, facing);
+    return host.SetBlock(BlockId::Door_Open, x, up, kPairLayer, facing);
 }
 
-void BlockDoor::OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t)
+void BlockDoor::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t)
 {
     // The other half is looked for in front; the data goes to the cell just written.
     const auto down = static_cast<uint16_t>(y + 1);
     const auto up = static_cast<uint16_t>(y - 1);
     const int l = kPairLayer;
-    if (IsDoor(world.GetBlock(x, down, l).id))
-        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, down, l) & ~1));
-    else if (IsDoor(world.GetBlock(x, up, l).id))
-        world.SetBlockData(x, y, layer, static_cast<uint8_t>(world.GetBlockData(x, up, l) | 1));
+    if (IsDoor(host.GetBlock(x, down, l).id))
+        host.SetBlockData(x, y, layer, static_cast<uint8_t>(host.GetBlockData(x, down, l) & ~1));
+    else if (IsDoor(host.GetBlock(x, up, l).id))
+        host.SetBlockData(x, y, layer, static_cast<uint8_t>(host.GetBlockData(x, up, l) | 1));
 }
 
-void BlockDoor::OnBreak(World& world, uint16_t x, uint16_t y, int, uint8_t data)
+void BlockDoor::OnBreak(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t data)
 {
     // Only the other half of this door goes: whatever else stands there is not ours to clear.
     const auto otherY = static_cast<uint16_t>((data & 1) ? y - 1 : y + 1);
-    if (IsDoor(world.GetBlock(x, otherY, kPairLayer).id)) world.SetBlock(BlockId::Air, x, otherY, kPairLayer, 0);
+    if (IsDoor(host.GetBlock(x, otherY, kPairLayer).id))
+        host.SetBlock(BlockId::Air, x, otherY, kPairLayer, 0);
 }
 
-b2Body* BlockDoor::CreateBody(World& world, sf::Vector2i cell, uint8_t data)
+b2Body* BlockDoor::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data)
 {
     // A thin panel on the door's hinge side.
     const float dx = (data & 2) ? 0.92f : 0.08f;
     b2PolygonShape panel;
     panel.SetAsBox(0.08f, 0.5f);
-    return MakeStaticBody(world, cell.x + dx, -cell.y - 0.5f, panel, false, FixtureTag::Ground);
+    return host.MakeStaticBody({cell.x + dx, -cell.y - 0.5f}, panel, false, BlockHost::BodyKind::Ground);
 }

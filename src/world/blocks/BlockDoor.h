@@ -8,11 +8,11 @@
 class BlockDoor : public Block
 {
 public:
-    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    bool TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    b2Body* CreateBody(World& world, sf::Vector2i cell, uint8_t data) override;
+    bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool TryPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnBreak(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
     bool ShapeFollowsData() const override { return true; }
 
     static bool IsDoor(uint16_t blockId);

@@ -2,31 +2,31 @@
 
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
 namespace
 {
 constexpr int kFurnaceSlots = 5;
 }
 
-bool BlockFurnace::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockFurnace::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().OpenFurnace(x, y);
+    host.GetInteractables().OpenFurnace(x, y);
     return true;
 }
 
-void BlockFurnace::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockFurnace::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().AddFurnace(x, y, kFurnaceSlots, world.GetInventory());
+    host.GetInteractables().AddFurnace(x, y, kFurnaceSlots, host.GetInventory());
 }
 
-void BlockFurnace::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockFurnace::OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     const Furnace* furnace = store.FindAs<Furnace>(x, y);
     if (!furnace) return;
     for (const SlotList* list :
          {&furnace->preCombustion, &furnace->combustion, &furnace->postCombustion, &furnace->coal})
-        DropStacks(world, x, y, list->items);
+        DropStacks(host, x, y, list->items);
     store.Erase(x, y);
 }

@@ -11,6 +11,6 @@ class BlockInteractable : public Block
 {
 protected:
     // Drops a stack at the cell as one item entity; an empty stack drops nothing.
-    static void DropStack(World& world, uint16_t x, uint16_t y, const ItemStack& stack);
-    static void DropStacks(World& world, uint16_t x, uint16_t y, const std::vector<ItemStack>& stacks);
+    static void DropStack(BlockHost& host, uint16_t x, uint16_t y, const ItemStack& stack);
+    static void DropStacks(BlockHost& host, uint16_t x, uint16_t y, const std::vector<ItemStack>& stacks);
 };

@@ -15,8 +15,8 @@ class BlockLiquid : public Block
 public:
     static constexpr uint8_t kFullLevel = 15;
 
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
-    void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
     float GetUpdateInterval() const override;
 
@@ -26,8 +26,8 @@ public:
 
 private:
     // Lava under open air now and then throws a glowing blob, sometimes with a pop.
-    void Bubble(World& world, uint16_t x, uint16_t y);
-    void Spread(World& world, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated);
+    void Bubble(BlockHost& host, uint16_t x, uint16_t y);
+    void Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated);
     // `level` is the level the update started with.
-    void Meet(World& world, uint16_t x, uint16_t y, uint8_t level);
+    void Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level);
 };

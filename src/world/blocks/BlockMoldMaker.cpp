@@ -2,26 +2,26 @@
 
 #include "stations/InteractableStore.h"
 #include "stations/MoldMaker.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
-bool BlockMoldMaker::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockMoldMaker::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().OpenMoldMaker(x, y);
+    host.GetInteractables().OpenMoldMaker(x, y);
     return true;
 }
 
-void BlockMoldMaker::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockMoldMaker::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    world.GetInteractables().AddMoldMaker(x, y, world.GetInventory());
+    host.GetInteractables().AddMoldMaker(x, y, host.GetInventory());
 }
 
-void BlockMoldMaker::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockMoldMaker::OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     const MoldMaker* mold = store.FindAs<MoldMaker>(x, y);
     if (!mold) return;
     // The material waiting in the start slot is the player's too: it is not lost with the block.
-    DropStack(world, x, y, mold->startSlot);
+    DropStack(host, x, y, mold->startSlot);
     // The result slot only shows the piece on offer, not yet paid for: it is not dropped.
     store.Erase(x, y);
 }

@@ -10,9 +10,9 @@ class BlockProps : public Block
 public:
     static constexpr int kFramesPerRow = 6;
 
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
-    void OnBreak(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void OnBreak(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
     float GetUpdateInterval() const override;
 
@@ -21,5 +21,5 @@ public:
 private:
     // Kelp (Props_Ocean frames 11 to 18) now and then grows a cell up under water: a young plant
     // (11, 12) becomes three cells high, a plant's top (15, 18) moves up a cell.
-    void GrowKelp(World& world, uint16_t x, uint16_t y, uint8_t data);
+    void GrowKelp(BlockHost& host, uint16_t x, uint16_t y, uint8_t data);
 };

@@ -1,7 +1,7 @@
 #include "world/blocks/BlockSapling.h"
 
 #include "engine/Random.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 
 #include <string>
@@ -19,19 +19,19 @@ std::string BlockSapling::TreeFolder(uint16_t sapling, uint16_t soil)
     return soil == BlockId::Snow ? "Trees/SnowySpruce/SnowySpruce_" : "Trees/Spruce/Spruce_";
 }
 
-void BlockSapling::Update(World& world, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
+void BlockSapling::Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
 {
     // Soil that is not in memory is not known to be wrong: the sapling waits.
-    const CellRead below = world.Map().Read(x, static_cast<int32_t>(y) + 1, 0);
+    const CellRead below = host.Map().Read(x, static_cast<int32_t>(y) + 1, 0);
     if (below.state == CellState::NotLoaded) return;
     const uint16_t soil = below.Loaded() ? below.id : WorldMap::kMissingCell;
     if (!GrowsOn(id, soil))
     {
-        world.BreakBlock(x, y, 0);
+        host.BreakBlock(x, y, 0);
         return;
     }
-    Torvane::Random& random = world.Services().random;
+    Torvane::Random& random = host.Services().random;
     if (random.Below(1000) != 0) return;
     const int n = random.Below(6);
-    world.PlaceStructure(x, y, TreeFolder(id, soil) + std::to_string(n));
+    host.PlaceStructure(x, y, TreeFolder(id, soil) + std::to_string(n));
 }

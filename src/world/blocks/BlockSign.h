@@ -5,5 +5,5 @@
 class BlockSign : public Block
 {
 public:
-    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
 };

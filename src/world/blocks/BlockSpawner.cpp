@@ -1,37 +1,28 @@
 #include "world/blocks/BlockSpawner.h"
 
-#include "entities/Entity.h"
-#include "entities/EntityList.h"
-#include "entities/MobSpawning.h"
 #include "stations/DataInteractables.h"
 #include "stations/InteractableStore.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
-#include <box2d/b2_math.h>
-
-bool BlockSpawner::RoomForMore(const EntityList& entities, uint16_t x, uint16_t y)
+bool BlockSpawner::RoomForMore(const BlockHost& host, uint16_t x, uint16_t y)
 {
-    // Entities live in Box2D coordinates (y up): the cell's row is negated.
-    int mobs = 0;
-    for (const Entity* entity : entities.GetInRadius(b2Vec2(x, -static_cast<float>(y)), kCapRadius))
-        if (entity->type == EntityType::Slime || entity->type == EntityType::Crow) ++mobs;
-    return mobs < kCap;
+    return host.CountMobsNear({static_cast<float>(x), static_cast<float>(y)}, kCapRadius) < kCap;
 }
 
-bool BlockSpawner::SpawnMob(World& world, const std::string& mobName, float x, float y)
+bool BlockSpawner::SpawnMob(BlockHost& host, const std::string& mobName, float x, float y)
 {
     // Any other name (an empty one included) spawns nothing.
     if (mobName != "Slime" && mobName != "Crow") return false;
-    SpawnChunkMob(world.GetEntities(), mobName == "Crow", x, y);
+    host.SpawnMob(mobName == "Crow" ? BlockHost::Mob::Crow : BlockHost::Mob::Slime, {x, y});
     return true;
 }
 
-void BlockSpawner::Update(World& world, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
+void BlockSpawner::Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t, UpdatedCells&)
 {
-    const Spawner* spawner = world.GetInteractables().FindAs<Spawner>(x, y);
+    const Spawner* spawner = host.GetInteractables().FindAs<Spawner>(x, y);
     if (!spawner || spawner->mobName.empty()) return;
-    if (!RoomForMore(world.GetEntities(), x, y)) return;
-    SpawnMob(world, spawner->mobName, static_cast<float>(x), static_cast<float>(y) - 1.0f);
+    if (!RoomForMore(host, x, y)) return;
+    SpawnMob(host, spawner->mobName, static_cast<float>(x), static_cast<float>(y) - 1.0f);
 }
 
 float BlockSpawner::GetUpdateInterval() const

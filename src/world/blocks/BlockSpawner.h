@@ -5,19 +5,17 @@
 
 #include <string>
 
-class EntityList;
-
 class BlockSpawner : public BlockInteractable
 {
 public:
     static constexpr int kCap = 10;
     static constexpr float kCapRadius = 10.0f;
 
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
     float GetUpdateInterval() const override;
 
     // Whether fewer than the cap of slimes and crows are within the radius of the spawner's cell.
-    static bool RoomForMore(const EntityList& entities, uint16_t x, uint16_t y);
+    static bool RoomForMore(const BlockHost& host, uint16_t x, uint16_t y);
     // Adds a mob of the name at a cell position (y down); false when the name spawns nothing.
-    static bool SpawnMob(World& world, const std::string& mobName, float x, float y);
+    static bool SpawnMob(BlockHost& host, const std::string& mobName, float x, float y);
 };

@@ -1,10 +1,10 @@
 #include "world/blocks/BlockStair.h"
 
-#include "world/FixtureTag.h"
+#include "world/blocks/BlockHost.h"
 
 #include <box2d/box2d.h>
 
-b2Body* BlockStair::CreateBody(World& world, sf::Vector2i cell, uint8_t data)
+b2Body* BlockStair::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data)
 {
     // Body-local corners with y up; the body sits at the cell's centre.
     static const b2Vec2 kTriangles[4][3] = {
@@ -15,5 +15,5 @@ b2Body* BlockStair::CreateBody(World& world, sf::Vector2i cell, uint8_t data)
     };
     b2PolygonShape triangle;
     triangle.Set(kTriangles[data & 3], 3);
-    return MakeStaticBody(world, cell.x + 0.5f, -cell.y - 0.5f, triangle, false, FixtureTag::Ground);
+    return host.MakeStaticBody({cell.x + 0.5f, -cell.y - 0.5f}, triangle, false, BlockHost::BodyKind::Ground);
 }

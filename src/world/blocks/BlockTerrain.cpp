@@ -1,6 +1,6 @@
 #include "world/blocks/BlockTerrain.h"
 
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -62,13 +62,13 @@ std::optional<sf::IntRect> BlockTerrain::Frame(uint8_t variant)
     return sf::IntRect(kFrames[variant][0], kFrames[variant][1], 64, 64);
 }
 
-uint8_t BlockTerrain::ComputeVariant(World& world, Chunk&, sf::Vector2i worldPos, sf::Vector2i, int layer)
+uint8_t BlockTerrain::ComputeVariant(BlockHost& host, Chunk&, sf::Vector2i worldPos, sf::Vector2i, int layer)
 {
     // Coordinates are 16-bit: left of column 0 wraps past the world's end, where no chunk exists,
     // so the world's edges count as solid ground.
     auto solidAt = [&](int dx, int dy)
     {
-        return world
+        return host
             .GetBlock(static_cast<uint16_t>(worldPos.x + dx), static_cast<uint16_t>(worldPos.y + dy), layer)
             .solid;
     };
@@ -83,7 +83,7 @@ uint8_t BlockTerrain::ComputeVariant(World& world, Chunk&, sf::Vector2i worldPos
     return Variant(true, up, down, left, right, upLeft, upRight);
 }
 
-void BlockTerrain::ApplyTextureRect(World&, Chunk&, sf::Sprite& sprite, sf::Vector2i, sf::Vector2i, int,
+void BlockTerrain::ApplyTextureRect(BlockHost&, Chunk&, sf::Sprite& sprite, sf::Vector2i, sf::Vector2i, int,
                                     uint8_t variant)
 {
     if (auto frame = Frame(variant)) sprite.setTextureRect(*frame);

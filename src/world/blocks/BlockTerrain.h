@@ -13,9 +13,9 @@ class BlockTerrain : public Block
 public:
     static constexpr int kVariantCount = 26;
 
-    uint8_t ComputeVariant(World& world, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
+    uint8_t ComputeVariant(BlockHost& host, Chunk& chunk, sf::Vector2i worldPos, sf::Vector2i localPos,
                            int layer) override;
-    void ApplyTextureRect(World& world, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
+    void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
 
     // The variant of a cell from whether it and its neighbours are solid (up, down, left, right,

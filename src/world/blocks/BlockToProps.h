@@ -5,6 +5,6 @@
 class BlockToProps : public Block
 {
 public:
-    bool TryPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnPlace(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool TryPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
 };

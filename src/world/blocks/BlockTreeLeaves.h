@@ -7,5 +7,5 @@ class BlockTreeLeaves : public Block
 public:
     BlockTreeLeaves();
 
-    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
 };

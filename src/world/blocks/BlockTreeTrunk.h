@@ -12,8 +12,8 @@ class BlockTreeTrunk : public Block
 public:
     BlockTreeTrunk();
 
-    void Update(World& world, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
-    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     float GetUpdateInterval() const override;
 
     // Whether an id is in one of the tree id lists.

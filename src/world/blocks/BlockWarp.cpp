@@ -2,11 +2,11 @@
 
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
-#include "world/World.h"
+#include "world/blocks/BlockHost.h"
 
-bool BlockWarp::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockWarp::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     // Without its record the store says so and opens nothing.
     store.OpenWarp(x, y);
     if (Warp* warp = store.FindAs<Warp>(x, y))
@@ -17,17 +17,17 @@ bool BlockWarp::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
     return true;
 }
 
-void BlockWarp::OnPlace(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockWarp::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     store.AddWarp(x, y);
     if (Warp* warp = store.FindAs<Warp>(x, y)) warp->cell = {x, y};
     // The naming panel.
     store.OpenWarp(x, y);
 }
 
-void BlockWarp::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockWarp::OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     if (store.FindAs<Warp>(x, y)) store.Erase(x, y);
 }

@@ -2,28 +2,27 @@
 
 #include "stations/DataInteractables.h"
 #include "stations/InteractableStore.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 
-bool BlockXpDropper::Give(World& world, uint16_t x, uint16_t y)
+bool BlockXpDropper::Give(BlockHost& host, uint16_t x, uint16_t y)
 {
-    InteractableStore& store = world.GetInteractables();
+    InteractableStore& store = host.GetInteractables();
     const XpDropper* dropper = store.FindAs<XpDropper>(x, y);
     if (!dropper) return false;
-    if (WorldPlayer* player = world.GetPlayer()) player->GainExperience(dropper->amount);
+    host.GivePlayerExperience(dropper->amount);
     store.Erase(x, y);
     return true;
 }
 
-bool BlockXpDropper::Interact(World& world, uint16_t x, uint16_t y, int, uint8_t)
+bool BlockXpDropper::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    if (!Give(world, x, y)) return false;
-    world.SetBlock(BlockId::Xp_Dropper_Off, x, y, 0, 0);
+    if (!Give(host, x, y)) return false;
+    host.SetBlock(BlockId::Xp_Dropper_Off, x, y, 0, 0);
     return true;
 }
 
-void BlockXpDropper::OnDestroy(World& world, uint16_t x, uint16_t y, int, uint8_t)
+void BlockXpDropper::OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    Give(world, x, y);
+    Give(host, x, y);
 }

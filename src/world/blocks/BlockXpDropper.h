@@ -5,10 +5,10 @@
 class BlockXpDropper : public BlockInteractable
 {
 public:
-    bool Interact(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    void OnDestroy(World& world, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
+    void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
 
 private:
     // Gives the record's experience and erases the record; false when the cell has none.
-    static bool Give(World& world, uint16_t x, uint16_t y);
+    static bool Give(BlockHost& host, uint16_t x, uint16_t y);
 };

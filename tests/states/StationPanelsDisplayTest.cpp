@@ -4,6 +4,7 @@
 #include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "states/StationPanelSet.h"
 #include "stations/Chest.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
@@ -17,10 +18,10 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
-constexpr float kS = 0.65f * 2.0f / 3.0f;
-
 class StationPanelsOnScreen : public ::testing::Test
 {
 protected:
@@ -30,19 +31,19 @@ protected:
         Torvane::Settings::Instance().WindowWidth = 1280;
         Torvane::Settings::Instance().WindowHeight = 720;
         Torvane::Settings::Instance().UIScale = 1.0f;
-        store.input.display = {1280.f, 720.f};
-        store.input.mouse = {640.f, 360.f};
+        screen.display = {1280.f, 720.f};
+        screen.mouse = {640.f, 360.f};
         ASSERT_TRUE(target.create(1280, 720));
     }
-    // Draws the open station twice (the first frame builds it) and counts the pixels it changed.
+    // Draws the open station's panel twice and counts the pixels it changed.
     int Drawn(Interactable& station)
     {
-        station.Update(0.016f);
+        panels.Frame(station, screen, 0.016f);
         for (int frame = 0; frame < 2; ++frame)
         {
             target.clear(sf::Color::Black);
-            station.Update(0.016f);
-            station.Draw(target);
+            panels.Frame(station, screen, 0.016f);
+            panels.Draw(target, station, screen);
         }
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
@@ -63,6 +64,8 @@ protected:
     EventQueue events;
     InteractableStore store{testsupport::Services(), &events};
     Inventory inventory{testsupport::Items()};
+    StationPanelSet panels{store.Services().resources, store.Services().sounds, testsupport::Items()};
+    PanelScreen screen;
     sf::RenderTexture target;
 };
 
@@ -70,14 +73,12 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
 {
     store.AddChest(1, 1, 36, &inventory);
     Chest& chest = *store.FindAs<Chest>(1, 1);
-    chest.s = kS;
     chest.slots.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 12);
     store.OpenChest(1, 1);
     EXPECT_GT(Drawn(chest), 100);
 
     store.AddFurnace(2, 1, 5, &inventory);
     Furnace& furnace = *store.FindAs<Furnace>(2, 1);
-    furnace.s = kS;
     furnace.coal.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Coal", 2);
     furnace.preCombustion.items[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 2);
     store.OpenFurnace(2, 1);
@@ -86,7 +87,6 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
 
     store.AddMoldMaker(3, 1, &inventory);
     MoldMaker& mold = *store.FindAs<MoldMaker>(3, 1);
-    mold.s = kS;
     mold.startSlot = ItemStack::Of(testsupport::Items(), "Ingot_Iron", 9);
     mold.category = MoldCategory::Tool;
     mold.selected = 0;
@@ -96,7 +96,6 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
 
     store.AddMagicAltar(4, 1, &inventory);
     MagiqueModule& altar = *store.FindAs<MagiqueModule>(4, 1);
-    altar.s = kS;
     altar.slot = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
     altar.ToggleRow(3);
     store.OpenMagicAltar(4, 1);
@@ -109,6 +108,44 @@ TEST_F(StationPanelsOnScreen, ChestFurnaceMouldAndAltarDrawTheirPicturesAndStack
                   "UI/Magie/Etheria_Select.png", "UI/Magie/Etheria_Fire.png", "UI/Magie/Etheria_Gravity.png",
                   "UI/Magie/Etheria_Lazer.png", "UI/Magie/Etheria_Power.png", "UI/Magie/Validate_Button.png",
                   "UI/Magie/Validate_Button_2.png"});
+}
+
+TEST_F(StationPanelsOnScreen, APanelShowsTheStacksOfTheStationItIsHanded)
+{
+    // The panel holds no item: what a square shows is what the const station holds in it, and
+    // pointing at a stack asks for the hand and shows its tooltip.
+    store.AddChest(1, 1, 36, &inventory);
+    Chest& chest = *store.FindAs<Chest>(1, 1);
+    store.OpenChest(1, 1);
+    const auto square = [&](int slot)
+    {
+        panels.Frame(chest, screen, 0.f);
+        target.clear(sf::Color::Black);
+        panels.Draw(target, static_cast<const Chest&>(chest), screen);
+        target.display();
+        const sf::Image image = target.getTexture().copyToImage();
+        const PanelPoint corner = Chest::Corners(screen.display, chest.s)[static_cast<size_t>(slot)];
+        std::vector<sf::Color> pixels;
+        for (int y = 10; y < 70; y += 2)
+            for (int x = 10; x < 70; x += 2)
+                pixels.push_back(image.getPixel(static_cast<unsigned>(corner.x + x * chest.s),
+                                                static_cast<unsigned>(corner.y + y * chest.s)));
+        return pixels;
+    };
+    const std::vector<sf::Color> empty = square(20);
+    const std::vector<sf::Color> next = square(21);
+    chest.slots.items[20] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 1);
+    const std::vector<sf::Color> filled = square(20);
+    int changed = 0;
+    for (size_t i = 0; i < empty.size(); ++i)
+        changed += empty[i] != filled[i];
+    EXPECT_GT(changed, static_cast<int>(empty.size()) / 4);
+    EXPECT_EQ(square(21), next) << "the next square still shows nothing";
+
+    EXPECT_FALSE(panels.chest.Tooltip().Visible());
+    screen.mouse = panels::ToVector(Chest::Corners(screen.display, chest.s)[20]) + sf::Vector2f(30.f, 30.f);
+    EXPECT_EQ(panels.Frame(chest, screen, 0.f), panelcursor::kHand);
+    EXPECT_TRUE(panels.chest.Tooltip().Visible());
 }
 
 TEST_F(StationPanelsOnScreen, AWarpShowsItsNamingPanelThenItsList)
@@ -127,7 +164,7 @@ TEST_F(StationPanelsOnScreen, AWarpShowsItsNamingPanelThenItsList)
     sf::Event typed;
     typed.type = sf::Event::TextEntered;
     typed.text.unicode = 'A';
-    fresh.HandleEvent(typed); // the field has no focus yet: nothing typed
+    panels.OnEvent(fresh, typed); // the field has no focus yet: nothing typed
     EXPECT_EQ(fresh.typedName, "");
 
     fresh.Name("home");
@@ -142,7 +179,7 @@ TEST_F(StationPanelsOnScreen, AWarpShowsItsNamingPanelThenItsList)
     fresh.rows[1].editing = true;
     fresh.rows[1].text = "cave";
     sf::Event::MouseButtonEvent away{sf::Mouse::Left, 5, 5};
-    fresh.OnMouseButtonPressed(away);
+    panels.OnMousePressed(fresh, away, screen);
     EXPECT_EQ(renamed->name, "cave");
     EXPECT_FALSE(fresh.rows[1].editing);
     ExpectLoaded({"UI/SelectCreateWorld/Background.png", "UI/SelectCreateWorld/Title.png",

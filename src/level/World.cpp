@@ -1,10 +1,10 @@
-#include "world/World.h"
+#include "level/World.h"
 
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
+#include "entities/WorldPlayer.h"
 #include "stations/InteractableStore.h"
-#include "world/B2DContactListener.h"
-#include "world/WorldPlayer.h"
+#include "level/B2DContactListener.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

@@ -1,12 +1,12 @@
-#include "world/B2DContactListener.h"
+#include "level/B2DContactListener.h"
 
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"
+#include "entities/WorldPlayer.h"
 #include "events/GameEvents.h"
 #include "items/Inventory.h"
-#include "world/World.h"
-#include "world/WorldPlayer.h"
+#include "level/World.h"
 
 #include <box2d/box2d.h>
 

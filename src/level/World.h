@@ -10,6 +10,7 @@
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
+#include "entities/EntityHost.h"
 #include "events/GameEvents.h"
 #include "items/ModelServices.h"
 #include "stations/TilePos.h"
@@ -17,12 +18,13 @@
 #include "world/Chunk.h"
 #include "world/LightMap.h"
 #include "world/PlayerInput.h"
-#include "world/WorldBackground.h"
 #include "world/Region.h"
 #include "world/RegionStore.h"
+#include "world/WorldBackground.h"
 #include "world/WorldMap.h"
 #include "world/WorldSettings.h"
 #include "world/WorldView.h"
+#include "world/blocks/BlockHost.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -31,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,6 +42,7 @@
 
 class Block;
 class b2Body;
+class b2Shape;
 class b2World;
 class B2DContactListener;
 class EntityList;
@@ -52,7 +56,9 @@ namespace sf
 class RenderTarget;
 }
 
-class World
+// The world is the host of its block hooks and of its entities (see BlockHost and EntityHost
+// for what each may do).
+class World final : public BlockHost, public EntityHost
 {
 public:
     static constexpr uint32_t kHeight = WorldMap::kHeight;           // every world is 8 regions tall
@@ -130,12 +136,12 @@ public:
     void SpawnMobsInChunk(Chunk& chunk);
 
     // Writes a block and its data byte; false when the cell's chunk is missing or not loaded.
-    bool SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t data);
+    bool SetBlock(uint16_t id, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     // Writes only the data byte; false when the cell's chunk is missing or not loaded.
-    bool SetBlockData(uint16_t x, uint16_t y, int layer, uint8_t data);
+    bool SetBlockData(uint16_t x, uint16_t y, int layer, uint8_t data) override;
     // Breaks a block as the player does: its hooks, the drop, the sound and the particles.
-    void BreakBlock(uint16_t x, uint16_t y, int layer);
-    void PlaceStructure(uint32_t x, uint32_t y, const std::string& name);
+    void BreakBlock(uint16_t x, uint16_t y, int layer) override;
+    void PlaceStructure(uint32_t x, uint32_t y, const std::string& name) override;
 
     // The world's part of the developer overlay's game-state window; ImGui calls only, made
     // inside an open window. True when its "Save Map" button was pressed: the owner then saves
@@ -148,30 +154,30 @@ public:
     void SetPlayer(WorldPlayer* newPlayer) { player = newPlayer; }
     // Replaces the inventory picked-up drops go to (null: none). The world never owns it.
     void SetInventory(Inventory* newInventory) { inventory = newInventory; }
-    WorldPlayer* GetPlayer() const { return player; }
-    Inventory* GetInventory() const { return inventory; }
+    WorldPlayer* GetPlayer() const override { return player; }
+    Inventory* GetInventory() const override { return inventory; }
 
     // The bytes of the cells that left memory and wait for the next save.
     size_t HeldBytes() const { return store.HeldBytes(); }
 
     // The cells.
-    WorldMap& Map() { return map; }
-    const WorldMap& Map() const { return map; }
+    WorldMap& Map() override { return map; }
+    const WorldMap& Map() const override { return map; }
 
     // Size in cells. The width is a multiple of 256.
     void SetSize(uint32_t width, uint32_t height = kHeight) { map.SetSize(width, height); }
-    uint32_t GetWidth() const { return map.GetWidth(); }
-    uint32_t GetHeight() const { return map.GetHeight(); }
+    uint32_t GetWidth() const override { return map.GetWidth(); }
+    uint32_t GetHeight() const override { return map.GetHeight(); }
     // Drops every region and makes the empty ones of the current size (see WorldMap::MakeRegions).
     void MakeRegions();
 
     // The chunk at chunk coordinates, loaded or not; null outside the world.
-    Chunk* GetChunk(uint16_t cx, uint16_t cy) { return map.GetChunk(cx, cy); }
+    Chunk* GetChunk(uint16_t cx, uint16_t cy) override { return map.GetChunk(cx, cy); }
     // The block at a cell. Outside the world: Grass (solid ground walls the world in); in a chunk
     // that is not loaded: Air.
-    Block& GetBlock(uint16_t x, uint16_t y, int layer);
+    Block& GetBlock(uint16_t x, uint16_t y, int layer) override;
     // The data byte at a cell; 0 outside the world or in a chunk that is not loaded.
-    uint8_t GetBlockData(uint16_t x, uint16_t y, int layer);
+    uint8_t GetBlockData(uint16_t x, uint16_t y, int layer) override;
 
     // Learns which chunks of a region exist in its file (see RegionStore::LoadRegion).
     void LoadRegion(Region& region, const std::filesystem::path& folder)
@@ -212,7 +218,7 @@ public:
     static bool IsWithinDistance(int dx, int dy, float distance);
 
     // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
-    EventQueue& Events() { return events; }
+    EventQueue& Events() override { return events; }
 
     // One physics step, then the contacts it began and ended are carried out (the drops picked
     // up, the ground under the player and the mobs, the melee weapon's entities).
@@ -220,12 +226,12 @@ public:
     // What touches what: among others the player's ground contacts and their normal.
     const B2DContactListener& GetContacts() const { return *contactListener; }
 
-    b2World& GetB2World() { return *physics; }
-    EntityList& GetEntities() { return *entities; }
-    ParticleEmitter& GetParticles() { return *particles; }
+    b2World& GetB2World() override { return *physics; }
+    EntityList& GetEntities() override { return *entities; }
+    ParticleEmitter& GetParticles() override { return *particles; }
     // What the world and everything in it work with: resources, sounds, blocks, randomness.
-    const ModelServices& Services() const { return services; }
-    InteractableStore& GetInteractables() { return *interactables; }
+    const ModelServices& Services() const override { return services; }
+    InteractableStore& GetInteractables() override { return *interactables; }
     const InteractableStore& GetInteractables() const { return *interactables; }
     // The world map as a texture, uploaded again when chunks painted it since the last call.
     const sf::Texture& GetWorldMapTexture();
@@ -241,10 +247,10 @@ public:
 
     // Box2D units (y = -row). The player position follows the player's body every frame, so a save
     // made while the player has no body keeps where it last stood.
-    sf::Vector2f SpawnPoint() const { return spawnPoint; }
-    sf::Vector2f RespawnPoint() const { return respawnPoint; }
+    sf::Vector2f SpawnPoint() const override { return spawnPoint; }
+    sf::Vector2f RespawnPoint() const override { return respawnPoint; }
     sf::Vector2f PlayerPosition() const { return playerPosition; }
-    bool HadesDefeated() const { return hadesDefeated != 0; }
+    bool HadesDefeated() const override { return hadesDefeated != 0; }
     // Where a new world's player starts and comes back to life while no bed is set: the spawn
     // point, the respawn point and the player position all go there.
     void StartAt(sf::Vector2f point) { spawnPoint = respawnPoint = playerPosition = point; }
@@ -254,11 +260,16 @@ public:
     // there, and a save keeps it.
     void SetPlayerPosition(sf::Vector2f point) { playerPosition = point; }
     // The lord of the underworld fell: saved with the world, it keeps the altar's way to the Creator open.
-    void MarkHadesDefeated() { hadesDefeated = 1; }
+    void MarkHadesDefeated() override { hadesDefeated = 1; }
+    // What the entities do to the world besides the operations above (WorldEntityHost.cpp): the
+    // entity list's colliders, and the castle door the Hades boss shuts and opens.
+    void KeepColliders(CellColliders& colliders, const std::vector<ColliderSource>& sources) override;
+    void OpenCastle() override;
+    void CloseCastle() override;
 
     // The world's seed, size and the shape of its layers, with where the castle and the Creator's
     // island stand.
-    const WorldSettings& Settings() const { return settings; }
+    const WorldSettings& Settings() const override { return settings; }
     // Where the castle's door and the Creator's island stand: the generator places them in a new
     // world and the header keeps them.
     void SetCastleCell(sf::Vector2i cell) { settings.castleCell = cell; }
@@ -273,8 +284,19 @@ public:
 
     // The chunks the last Render drew.
     uint16_t ChunksDrawn() const { return chunksDrawn; }
-    // Which frames of the tile textures the chunks' pictures use hide what is behind them.
-    Chunk::OpaqueFrames& OpaqueTileFrames() { return opaqueTileFrames; }
+
+    // What block hooks do to the level's entities, particles, physics and player (WorldBlockHost.cpp;
+    // see BlockHost for each).
+    bool HadesLives() const override;
+    void DropStack(sf::Vector2f point, const ItemStack& stack) override;
+    void SpawnMob(Mob mob, sf::Vector2f point) override;
+    int CountMobsNear(sf::Vector2f point, float radius) const override;
+    void EmitParticles(Particles kind, sf::Vector2f point, int count) override;
+    b2Body* MakeStaticBody(sf::Vector2f position, const b2Shape& shape, bool sensor, BodyKind kind) override;
+    void DestroyBody(b2Body* body) override;
+    void MoveRespawnPoint(sf::Vector2f point) override;
+    std::optional<sf::Vector2f> PlayerBodyPosition() const override;
+    void GivePlayerExperience(int32_t points) override;
 
     // Developer switches (the debug window has them all): the light's shading, and the Box2D
     // world drawn over the scene.
@@ -332,6 +354,7 @@ private:
     // The view of the last update.
     WorldView lastView;
     uint16_t chunksDrawn = 0;
+    // Which frames of the tile textures the chunks' pictures use hide what is behind them.
     Chunk::OpaqueFrames opaqueTileFrames;
     // Developer switches.
     bool updateWorld = true;

@@ -1,19 +1,18 @@
-#include "stations/StationPanels.h"
+#include "states/PanelDrawing.h"
 
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "items/Item.h"
-#include "stations/PanelInput.h"
 
 #include <cmath>
 #include <string>
 
 namespace panels
 {
-float Scale(const PanelInput& input, float x)
+float Scale(sf::Vector2f display, float uiScale, float x)
 {
-    const sf::Vector2u size(static_cast<unsigned>(input.display.x), static_cast<unsigned>(input.display.y));
-    return Torvane::PanelUIScale(x, size, input.uiScale);
+    const sf::Vector2u size(static_cast<unsigned>(display.x), static_cast<unsigned>(display.y));
+    return Torvane::PanelUIScale(x, size, uiScale);
 }
 
 sf::Font& Font(Torvane::ResourceManager& resources)
@@ -28,7 +27,7 @@ void CentreOrigin(sf::Sprite& sprite)
 }
 
 void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
-               sf::Vector2f corner, float s)
+               PanelPoint corner, float s)
 {
     if (stack.Empty()) return;
     sf::Sprite icon(resources.GetTexture(stack.kind->texturePath));
@@ -46,7 +45,7 @@ void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, co
 }
 
 void DrawSlots(sf::RenderTarget& target, Torvane::ResourceManager& resources, const SlotList& list,
-               const std::vector<sf::Vector2f>& corners, float s)
+               const std::vector<PanelPoint>& corners, float s)
 {
     for (size_t i = 0; i < list.Size() && i < corners.size(); ++i)
         DrawStack(target, resources, list.items[i], corners[i], s);

@@ -1,5 +1,5 @@
 // Changing cells: writing a block, writing a data byte, and breaking a block as the player does.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/Random.h"
 #include "engine/SoundPlayer.h"

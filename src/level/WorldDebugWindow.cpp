@@ -1,11 +1,11 @@
 // The world's part of the developer overlay's game-state window: counters, the world switches,
 // the clock, and the world map with its read-out and its exports.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/ImGuiSFML.h"
 #include "entities/EntityList.h"
-#include "world/WorldMapTooltip.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
+#include "level/WorldMapTooltip.h"
 
 #include <box2d/box2d.h>
 #include <imgui.h>

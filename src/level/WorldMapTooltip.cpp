@@ -1,4 +1,4 @@
-#include "world/WorldMapTooltip.h"
+#include "level/WorldMapTooltip.h"
 
 #include <algorithm>
 #include <cmath>

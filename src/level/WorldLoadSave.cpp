@@ -1,14 +1,14 @@
 // Creating, loading and saving a world as a whole.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/SafeFile.h"
 #include "engine/SaveTransaction.h"
+#include "entities/WorldPlayer.h"
 #include "stations/InteractableStore.h"
-#include "world/GroundItems.h"
+#include "level/GroundItems.h"
 #include "world/LoadingStatus.h"
 #include "world/Region.h"
 #include "world/WorldHeader.h"
-#include "world/WorldPlayer.h"
 #include "world/blocks/BlockRegistry.h"
 #include "world/gen/WorldGenerator.h"
 

@@ -1,9 +1,9 @@
 // Drawing the world: chunks in view, the player, the world's particles and the entities.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "entities/EntityList.h"
 #include "entities/ParticleEmitter.h"
-#include "world/WorldPlayer.h"
+#include "entities/WorldPlayer.h"
 
 #include <box2d/box2d.h>
 

@@ -1,15 +1,15 @@
 // The world's frame: streaming chunks around the player, the player's colliders, mob spawning,
 // and the update that ties them to the entities, the player and the physics step.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/Random.h"
 #include "entities/EntityList.h"
 #include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
+#include "entities/WorldPlayer.h"
 #include "items/Inventory.h"
-#include "world/B2DContactListener.h"
+#include "level/B2DContactListener.h"
 #include "world/LiquidFlow.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
@@ -38,12 +38,6 @@ int TruncToInt(float v)
 bool IsMob(const Entity& entity)
 {
     return entity.type == EntityType::Slime || entity.type == EntityType::Crow;
-}
-
-// Adds a mob of chunk spawning at a cell: a crow when `crow`, else a slime.
-void SpawnMob(EntityList& entities, bool crow, float x, float y)
-{
-    SpawnChunkMob(entities, crow, x, y);
 }
 } // namespace
 
@@ -247,7 +241,7 @@ void World::StreamChunks(const WorldView& view)
         {
             Chunk::TextureCache cache;
             for (int layer : {1, 0, 2})
-                chunk->RenderToTexture(*this, cache, layer);
+                chunk->RenderToTexture(*this, cache, layer, &opaqueTileFrames);
         }
         // World::SetBlock has already asked for the cells its edits may relight.
         chunk->lightDirty = false;
@@ -331,7 +325,8 @@ void World::SpawnMobsInChunk(Chunk& chunk)
             const bool fits = cell(x, y).id == BlockId::Air && cell(x + 1, y).id == BlockId::Air &&
                               cell(x, y + 1).solid && cell(x + 1, y + 1).solid;
             if (!fits) continue;
-            SpawnMob(*entities, services.random.Below(2) == 1, static_cast<float>(x), static_cast<float>(y));
+            SpawnChunkMob(*entities, services.random.Below(2) == 1, static_cast<float>(x),
+                          static_cast<float>(y));
             if (--budget == 0) return;
         }
 }

@@ -9,7 +9,7 @@
 // the values needed later, copied at once), and the world resolves the records afterwards, in the
 // order they came, once the step is over. An entity that died before its contact is resolved is
 // looked up by its id, not found, and the contact does nothing to it.
-#include "world/FixtureTag.h"
+#include "entities/FixtureTag.h"
 
 #include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>

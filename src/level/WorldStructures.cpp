@@ -1,7 +1,7 @@
 // Stamping a structure template into the live world: the blocks go through SetBlock, so every
 // block's placement hook runs and cells in chunks that are not loaded are lost; the template's
 // chests, warps, droppers and spawners become records of the world's store.
-#include "world/World.h"
+#include "level/World.h"
 
 #include "engine/Random.h"
 #include "world/StructureStations.h"

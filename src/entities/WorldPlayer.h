@@ -23,7 +23,7 @@ public:
     // The player's main body (one unit per cell, y up), null until the player has one. Streaming,
     // the colliders, the header and the contact listener read its position.
     virtual b2Body* GetBody() const = 0;
-    // The player's frame, run by World::Update after the entities and particles, with the input
+    // The player's frame, run by the level's update after the entities and particles, with the input
     // the sandbox read for this frame.
     virtual void Update(float dt, const WorldView& view, const PlayerInput& input) = 0;
     // Draws the player, after the chunks.

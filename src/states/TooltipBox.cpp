@@ -1,4 +1,4 @@
-#include "stations/TooltipBox.h"
+#include "states/TooltipBox.h"
 
 #include "engine/ResourceManager.h"
 #include "items/Item.h"

@@ -1,4 +1,4 @@
-#include "world/GroundItems.h"
+#include "level/GroundItems.h"
 
 #include "engine/JsonText.h"
 #include "engine/SafeFile.h"

@@ -1,0 +1,51 @@
+#pragma once
+// The magic altar's panel: four spell rows, the slot and the "Validate" button, drawn from a
+// const MagiqueModule. A press on a row, the button or the slot calls the altar's operation for
+// it (ToggleRow, Validate, ClickSlot).
+#include "states/StationPanel.h"
+#include "states/TooltipBox.h"
+#include "stations/MagiqueModule.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <array>
+
+namespace Torvane
+{
+class ResourceManager;
+}
+
+class AltarPanel
+{
+public:
+    explicit AltarPanel(Torvane::ResourceManager& resources) : resources(resources) {}
+
+    struct Layout
+    {
+        sf::Vector2f centre;
+        std::array<sf::FloatRect, MagiqueModule::kRows> rows; // row r from the bottom up
+        sf::FloatRect slot, validate;
+    };
+    static Layout LayoutFor(sf::Vector2f display, float s);
+
+    // One frame: lays out and shows the slot's tooltip. Returns the cursor it asks for.
+    int Frame(const MagiqueModule& altar, const PanelScreen& screen);
+    void Draw(sf::RenderTarget& target, const MagiqueModule& altar);
+    void OnMousePressed(MagiqueModule& altar, const sf::Event::MouseButtonEvent& button);
+
+    float Unit() const { return s; }
+
+private:
+    Torvane::ResourceManager& resources;
+    Layout layout;
+    TooltipBox tooltip;
+    sf::Vector2f mouse;
+    sf::Vector2f display{1280.f, 720.f};
+    float s = 0.f; // the panel unit, UIScale(0.65)
+    bool built = false;
+    sf::Sprite background, rowSprite, selectedRow, validate;
+    std::array<sf::Sprite, MagiqueModule::kRows> icons;
+};

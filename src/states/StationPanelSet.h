@@ -1,0 +1,45 @@
+#pragma once
+// One panel of each kind of station, owned by the sandbox: it hands the open station's frame,
+// drawing and input to the panel of its kind, with the screen the sandbox read. A station
+// without a panel (a marker) gets nothing.
+#include "states/AltarPanel.h"
+#include "states/ChestPanel.h"
+#include "states/FurnacePanel.h"
+#include "states/MoldMakerPanel.h"
+#include "states/StationPanel.h"
+#include "states/WarpPanel.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Event.hpp>
+
+class Interactable;
+class ItemRegistry;
+namespace Torvane
+{
+class ResourceManager;
+class SoundPlayer;
+} // namespace Torvane
+
+class StationPanelSet
+{
+public:
+    StationPanelSet(Torvane::ResourceManager& resources, Torvane::SoundPlayer& sounds,
+                    const ItemRegistry& items);
+
+    // One frame of the open station: a furnace first does its own work (Furnace::Advance), then
+    // the panel runs. Returns the cursor the panel asks for.
+    int Frame(Interactable& station, const PanelScreen& screen, float dt);
+    void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
+    // Any event of the window (the warp's fields take the typed text).
+    void OnEvent(Interactable& station, const sf::Event& event);
+    void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,
+                        const PanelScreen& screen);
+    void OnKeyPressed(Interactable& station, const sf::Event::KeyEvent& key, const PanelScreen& screen);
+    void OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key);
+
+    ChestPanel chest;
+    FurnacePanel furnace;
+    MoldMakerPanel mold;
+    AltarPanel altar;
+    WarpPanel warp;
+};
