@@ -1,8 +1,8 @@
 #pragma once
 // The benchmarks' working folder: a folder under the system's temporary folder with the game's
 // assets linked in and one saved world of size class 1, generated on the first run and reused.
-#include "level/World.h"
 #include "BenchServices.h"
+#include "level/World.h"
 
 #include <filesystem>
 #include <iostream>

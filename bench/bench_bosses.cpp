@@ -4,8 +4,8 @@
 // burst rays and a spray of star shots (each also with its update alone and its draw alone, the
 // draw then repeating the same frame). Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_bosses
-#include "engine/ResourceManager.h"
 #include "BenchServices.h"
+#include "engine/ResourceManager.h"
 #include "entities/CrabBoss.h"
 #include "entities/Creator.h"
 #include "entities/EntityList.h"

@@ -2,8 +2,8 @@
 // the chunks a simulation distance of 5 keeps around the player (81 chunks) filled with a surface,
 // stone with walls and random caves. Needs no display (the flood runs in memory):
 //   build/bench/bench_light
-#include "level/World.h"
 #include "BenchServices.h"
+#include "level/World.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 

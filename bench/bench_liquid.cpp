@@ -3,9 +3,9 @@
 // every liquid cell is visited), and while the lake drains into an open cave below it. Runs
 // without a display:
 //   build/bench/bench_liquid
-#include "world/LiquidFlow.h"
 #include "BenchServices.h"
 #include "level/World.h"
+#include "world/LiquidFlow.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"
 

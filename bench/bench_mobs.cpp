@@ -3,8 +3,8 @@
 // particles, then the draw into an off-screen target, finished before the clock stops). Run by
 // hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_mobs
-#include "engine/ResourceManager.h"
 #include "BenchServices.h"
+#include "engine/ResourceManager.h"
 #include "entities/AuraParticles.h"
 #include "entities/Crow.h"
 #include "entities/DustParticles.h"

@@ -11,11 +11,11 @@
 #include "engine/Game.h"
 #include "engine/Settings.h"
 
-#include <cstdlib>
+#include "level/World.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
-#include "level/World.h"
+#include <cstdlib>
 
 #include "BenchWorld.h"
 

@@ -1,10 +1,10 @@
 // Saving a world in play: the saved world of size class 1 is opened, the chunks around the player
 // are streamed in (simulation distance 5) and each save follows one edited cell. Run by hand:
 //   build/bench/bench_save
-#include "engine/Settings.h"
 #include "BenchServices.h"
-#include "player/Camera.h"
+#include "engine/Settings.h"
 #include "level/World.h"
+#include "player/Camera.h"
 #include "world/blocks/BlockId.h"
 
 #include "BenchWorld.h"

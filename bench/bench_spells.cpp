@@ -2,8 +2,8 @@
 // cells, its sensor body made, the old beams advanced and pruned) and one fire-ball burst in
 // stone (the disc of cells broken on both layers, with their drops). Runs without a display:
 //   build/bench/bench_spells
-#include "engine/Settings.h"
 #include "BenchServices.h"
+#include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "entities/EntityList.h"
 #include "entities/FireSpell.h"

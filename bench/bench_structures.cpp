@@ -7,9 +7,9 @@
 // darkened as the game draws it. Cells a template leaves alone show a grey checker, cells it
 // carves out a pale blue; the anchor is outlined red, chests yellow, spawners magenta, warps cyan
 // and droppers green.
-#include "world/StructureTemplate.h"
 #include "BenchServices.h"
 #include "level/World.h"
+#include "world/StructureTemplate.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
 #include "world/blocks/BlockRegistry.h"

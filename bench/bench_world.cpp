@@ -3,13 +3,13 @@
 // resident memory of the process. Run by hand under a display (the frames draw):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_world
 // The first run generates the world into the temporary folder (a few seconds); later runs reuse it.
-#include "engine/Settings.h"
 #include "BenchServices.h"
+#include "engine/Settings.h"
 #include "level/World.h"
 #include "world/WorldView.h"
 
-#include <SFML/Graphics/RenderTexture.hpp>
 #include "BenchWorld.h"
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <benchmark/benchmark.h>
 

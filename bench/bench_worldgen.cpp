@@ -1,13 +1,13 @@
 // Whole world generation per size class, from Generate to built regions ("world.png" included,
-// no map picture kept), as the loading task runs it; then the world picture's encoders on their own. It runs in the
-// game's run folder, whose "Assets/Structures" the structure stage reads (and where "world.png"
-// is written, as the game does).
+// no map picture kept), as the loading task runs it; then the world picture's encoders on their own. It runs
+// in the game's run folder, whose "Assets/Structures" the structure stage reads (and where "world.png" is
+// written, as the game does).
 //   build/bench/bench_worldgen --benchmark_filter=Generate/1
 // Peak memory (peak_rss_mb) is the process's high-water mark: run one size class per process to
 // read it for that class.
-#include "world/Region.h"
 #include "BenchServices.h"
 #include "level/World.h"
+#include "world/Region.h"
 #include "world/WorldSettings.h"
 #include "world/gen/WorldGenerator.h"
 

@@ -9,8 +9,8 @@
 #include "entities/LavaParticle.h"
 #include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
-#include "items/ItemStack.h"
 #include "entities/WorldPlayer.h"
+#include "items/ItemStack.h"
 
 #include <box2d/box2d.h>
 

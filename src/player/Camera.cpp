@@ -1,10 +1,10 @@
 #include "player/Camera.h"
 
 #include "engine/Easing.h"
-#include "engine/UIScale.h"
 #include "engine/Random.h"
-#include "player/Player.h"
+#include "engine/UIScale.h"
 #include "level/World.h"
+#include "player/Player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "engine/Random.h"
 #include "engine/SoundPlayer.h"
 #include "entities/FixtureTag.h"
-#include "player/WorldLink.h"
 #include "level/World.h"
+#include "player/WorldLink.h"
 
 #include <cmath>
 

@@ -8,7 +8,6 @@
 #include "items/Weapon.h"
 #include "level/World.h"
 
-
 namespace
 {
 SpellWheel::Flags FlagsOf(const ItemStack& stack)

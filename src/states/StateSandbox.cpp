@@ -41,8 +41,9 @@ StateSandbox::StateSandbox(const Torvane::Context& context, std::string worldNam
                            bool bonusChest, int32_t sizeClass, LoadingStatus& loading)
     : GameState("Sandbox"),
       world(ModelServices{context.resources, context.sounds, random, items, &blocks.blocks}),
-      inventory(items), fabric(items), stationPanels(context.resources, context.sounds, items), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
-      sizeClass(sizeClass), context(context), loading(&loading)
+      inventory(items), fabric(items), stationPanels(context.resources, context.sounds, items),
+      worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest), sizeClass(sizeClass),
+      context(context), loading(&loading)
 {
 }
 

@@ -15,11 +15,12 @@
 #include "engine/UIText.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
+#include "level/World.h"
 #include "player/BlockCursor.h"
 #include "player/Camera.h"
 #include "player/Player.h"
-#include "states/Fabric.h"
 #include "player/SkillTree.h"
+#include "states/Fabric.h"
 #include "states/HUD.h"
 #include "states/InventoryPanel.h"
 #include "states/MusicPlayer.h"
@@ -29,7 +30,6 @@
 #include "states/Tutorial.h"
 #include "states/TutorialPopup.h"
 #include "world/LoadingStatus.h"
-#include "level/World.h"
 #include "world/blocks/BlockRegistry.h"
 
 #include <cstdint>

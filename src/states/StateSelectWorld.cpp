@@ -5,11 +5,11 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "level/World.h"
 #include "states/PlainSpriteButton.h"
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
-#include "level/World.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
 

@@ -237,7 +237,8 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     };
     const auto cellOf = [](const sf::Vertex& corner)
     {
-        return Index(static_cast<int>(corner.position.x) / kCellPixels, static_cast<int>(corner.position.y) / kCellPixels);
+        return Index(static_cast<int>(corner.position.x) / kCellPixels,
+                     static_cast<int>(corner.position.y) / kCellPixels);
     };
 
     // The walls behind opaque blocks are not sent: the software renderer spends a chunk's time on
@@ -247,7 +248,8 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     // and a wall left alone in its draw is sent with the rest of its rows, as ever.
     std::bitset<kCells> hidden = layers[0].picture->opaque;
     for (const Picture::Batch& batch : layers[0].picture->batches)
-        if (const auto [first, end] = shownQuads(batch); end - first == 4) hidden.reset(static_cast<size_t>(cellOf(batch.quads[first])));
+        if (const auto [first, end] = shownQuads(batch); end - first == 4)
+            hidden.reset(static_cast<size_t>(cellOf(batch.quads[first])));
     // The walls of a batch that remain to be seen, gathered afresh for every batch: one buffer
     // for every chunk, kept from frame to frame.
     static std::vector<sf::Vertex> seenWalls;

@@ -1,8 +1,8 @@
 // The world's particles have a budget per frame: a blast breaking a hundred blocks asks for
 // thousands, and those kept are spread over all the bursts of the frame.
 #include "entities/ParticleEmitter.h"
-#include "support/TestServices.h"
 #include "level/World.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>

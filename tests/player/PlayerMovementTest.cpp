@@ -2,8 +2,8 @@
 #include "PlayerTestKit.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "support/TestServices.h"
 #include "level/World.h"
+#include "support/TestServices.h"
 #include "world/blocks/BlockId.h"
 
 #include <algorithm>

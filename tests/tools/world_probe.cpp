@@ -10,9 +10,9 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "items/ItemRegistry.h"
+#include "level/World.h"
 #include "world/Chunk.h"
 #include "world/Region.h"
-#include "level/World.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockRegistry.h"
 

@@ -6,8 +6,8 @@
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
-#include "support/TestServices.h"
 #include "level/B2DContactListener.h"
+#include "support/TestServices.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

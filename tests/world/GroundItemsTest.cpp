@@ -1,11 +1,11 @@
 // Items lying on the ground are saved with the world and come back where they lay, a staff with
 // its spells and the one chosen; a damaged file of drops is set aside, never saved over.
+#include "level/GroundItems.h"
 #include "DiskWorld.h"
-#include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemRegistry.h"
-#include "level/GroundItems.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>

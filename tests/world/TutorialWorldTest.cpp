@@ -2,14 +2,14 @@
 // tutorial's steps ask the player to use: the player starts inside a fenced camp whose chest is
 // filled (its items exist) and holds the ore, coal, food and the slime the later steps need.
 #include "items/ItemRegistry.h"
-#include "support/TestServices.h"
+#include "level/World.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
 #include "stations/MoldMaker.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
-#include "level/World.h"
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A small world for tests: the block registry of the open world, a world a few regions wide with
 // a world map, and helpers to load chunks and write cells without region files.
-#include "support/TestSupport.h"
-#include "support/TestServices.h"
 #include "level/World.h"
+#include "support/TestServices.h"
+#include "support/TestSupport.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockRegistry.h"
 

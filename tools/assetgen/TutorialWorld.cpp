@@ -16,9 +16,9 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "items/ItemRegistry.h"
-#include "world/blocks/BlockRegistry.h"
-#include "stations/InteractableStore.h"
 #include "level/World.h"
+#include "stations/InteractableStore.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
