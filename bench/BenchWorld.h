@@ -15,8 +15,13 @@ inline void EnterWorldFolder(const char* folderName, const char* worldName)
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
+    // The link follows the build that runs: a folder left by another build (or one since removed)
+    // would measure someone else's assets, or none.
     std::error_code ec;
-    if (!std::filesystem::exists("Assets", ec))
+    if (std::filesystem::is_symlink("Assets", ec) &&
+        std::filesystem::read_symlink("Assets", ec) != std::filesystem::path(CINDRAKE_ASSETS_DIR))
+        std::filesystem::remove("Assets", ec);
+    if (!std::filesystem::exists(std::filesystem::symlink_status("Assets", ec)))
         std::filesystem::create_directory_symlink(CINDRAKE_ASSETS_DIR, "Assets", ec);
     if (std::filesystem::exists(std::string("Saves/Worlds/") + worldName + "/settings.bin")) return;
     std::cout << "Generating the benchmark world..." << std::endl;

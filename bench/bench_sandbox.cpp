@@ -45,6 +45,10 @@ Torvane::Game& StartGame(unsigned fpsLimit)
     EnterBenchFolder();
     if (Torvane::Game::Exists()) Torvane::Game::Instance().Shutdown();
     Torvane::Settings::Destroy();
+    // The game reads its settings file when it starts: the one an earlier benchmark left on leaving
+    // would override the values set here (its frame limit of 60, say).
+    std::error_code ec;
+    std::filesystem::remove("Settings.cfg", ec);
     Torvane::Settings& s = Torvane::Settings::Instance();
     s.WindowWidth = 1280;
     s.WindowHeight = 720;
