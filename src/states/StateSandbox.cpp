@@ -309,11 +309,10 @@ float StateSandbox::MusicVolume() const
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
 {
     // Every furnace smelts once a frame, open or closed.
-    for (const auto& [cell, station] : world.GetInteractables().Stations())
-    {
-        if (station.get() == alreadyUpdated) continue;
-        if (auto* furnace = dynamic_cast<Furnace*>(station.get())) furnace->Advance(dt);
-    }
+    // A copy: a smelt must not see the list change under it.
+    const std::vector<Furnace*> furnaces = world.GetInteractables().Furnaces();
+    for (Furnace* furnace : furnaces)
+        if (furnace != alreadyUpdated) furnace->Advance(dt);
 }
 
 void StateSandbox::Render(sf::RenderTarget& target)

@@ -25,6 +25,7 @@ Interactable& InteractableStore::Put(int32_t x, int32_t y, std::unique_ptr<Inter
     if (open && TilePos::FromCell(openCell.x, openCell.y) == key) open = false;
     std::unique_ptr<Interactable>& slot = map[key];
     slot = std::move(station);
+    furnacesKnown = false;
     slot->store = this;
     return *slot;
 }
@@ -84,7 +85,20 @@ bool InteractableStore::Erase(int32_t x, int32_t y)
     if (it == map.end()) return false;
     if (open && TilePos::FromCell(openCell.x, openCell.y) == key) open = false;
     map.erase(it);
+    furnacesKnown = false;
     return true;
+}
+
+const std::vector<Furnace*>& InteractableStore::Furnaces() const
+{
+    if (!furnacesKnown)
+    {
+        furnaces.clear();
+        for (const auto& [key, station] : map)
+            if (auto* furnace = dynamic_cast<Furnace*>(station.get())) furnaces.push_back(furnace);
+        furnacesKnown = true;
+    }
+    return furnaces;
 }
 
 template <class T>

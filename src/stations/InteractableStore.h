@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class Furnace;
 class Inventory;
 struct ItemStack;
 struct SlotList;
@@ -76,6 +77,9 @@ public:
     bool Erase(int32_t x, int32_t y);
     // Every station in key order (x, then y).
     const Map& Stations() const { return map; }
+    // Every furnace, in key order: furnaces smelt every frame, open or closed, and a world holds
+    // far more chests and markers than furnaces. Valid until the next station is added or removed.
+    const std::vector<Furnace*>& Furnaces() const;
 
     // Writes every station to "<worldFolder>/all_interactables.json". False when nothing was
     // written (the previous file is then left as it was).
@@ -116,6 +120,9 @@ private:
 
     ModelServices services;
     Map map;
+    // Furnaces() worked out again after the map changed.
+    mutable std::vector<Furnace*> furnaces;
+    mutable bool furnacesKnown = false;
     EventQueue* eventQueue = nullptr;
     // Set when a refused file could not be moved aside: saving must not replace it.
     bool fileProtected = false;

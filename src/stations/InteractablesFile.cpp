@@ -227,6 +227,7 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
     if (!Torvane::ReadJsonValues([&] { LoadFile(inventory, worldFolder); }, error))
     {
         map.clear();
+        furnacesKnown = false;
         open = false;
         const std::string path = FilePath(worldFolder);
         std::cout << "Refused interactable save file " << path << ": " << error << std::endl;

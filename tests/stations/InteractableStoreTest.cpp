@@ -48,6 +48,35 @@ TEST(InteractableStoreTest, CellsAreKeyedByTheirLow16BitsInXThenYOrder)
     EXPECT_NE(store.FindAs<Spawner>(65535, 65534), nullptr);
 }
 
+// The furnaces list is kept beside the map: every change of the map must reach it.
+TEST(InteractableStoreTest, TheFurnaceListFollowsEveryChangeOfTheStations)
+{
+    InteractableStore store{testsupport::Services()};
+    const auto furnaceCells = [&store]
+    {
+        std::vector<TilePos> cells;
+        for (const Furnace* furnace : store.Furnaces())
+        {
+            TilePos cell{65535, 65535}; // a furnace the store no longer holds
+            for (const auto& [key, station] : store.Stations())
+                if (station.get() == furnace) cell = key;
+            cells.push_back(cell);
+        }
+        return cells;
+    };
+    store.AddFurnace(5, 1, 5, nullptr);
+    store.AddChest(2, 1, 36, nullptr);
+    store.AddFurnace(3, 1, 5, nullptr);
+    EXPECT_EQ(furnaceCells(), (std::vector<TilePos>{{3, 1}, {5, 1}}));
+    store.AddChest(3, 1, 36, nullptr); // a chest takes a furnace's place
+    EXPECT_EQ(furnaceCells(), (std::vector<TilePos>{{5, 1}}));
+    store.AddFurnace(2, 1, 5, nullptr); // a furnace takes a chest's
+    EXPECT_EQ(furnaceCells(), (std::vector<TilePos>{{2, 1}, {5, 1}}));
+    EXPECT_TRUE(store.Erase(5, 1));
+    EXPECT_EQ(furnaceCells(), (std::vector<TilePos>{{2, 1}}));
+
+}
+
 TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
 {
     InteractableStore store{testsupport::Services()};

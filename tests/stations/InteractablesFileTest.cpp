@@ -452,6 +452,8 @@ TEST_F(InteractablesFile, AFurnaceMidwaySmeltingAndAChosenStaffComeBackAsTheyWer
     RoundTrip(store);
 
     const Furnace& again = *loaded.FindAs<Furnace>(7, 7);
+    // The loaded furnace is among those that smelt every frame.
+    EXPECT_EQ(loaded.Furnaces(), std::vector<Furnace*>{loaded.FindAs<Furnace>(7, 7)});
     EXPECT_FLOAT_EQ(again.combustion.items[0].smeltProgress, furnace.combustion.items[0].smeltProgress);
     // The loaded furnace goes on from there: the first item is done 25 s after it began.
     Furnace& resumed = *loaded.FindAs<Furnace>(7, 7);
