@@ -285,46 +285,39 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
 
 void Chunk::RunBlockUpdates(BlockHost& host, BlockTimers& timers)
 {
-    if (!loaded) return;
-    UpdatedCells updated;
-    // Per id, worked out once per pass rather than once per cell: whether its timer is due (the
-    // timers do not move during a pass) and whether it is a props block.
+    if (!loaded || !blocks) return;
+    // What runs on this pass, by id: the kinds with timed updates whose timer is due (the timers
+    // do not move during a pass). Most cells hold kinds without any (stone, dirt, air) and most
+    // frames no timer is due: then no cell is looked at.
     enum : uint8_t
     {
-        Unknown,
-        No,
-        Yes
+        OnMain = 1,
+        OnFront = 2 // on the foreground only props live
     };
-    std::array<uint8_t, 256> dueOfId{};
-    std::array<uint8_t, 256> propsOfId{};
-    auto isDue = [&](Block& block)
+    std::vector<uint8_t> runs;
+    for (const uint16_t id : blocks->TimedIds())
     {
-        if (block.id < dueOfId.size() && dueOfId[block.id] != Unknown) return dueOfId[block.id] == Yes;
-        auto timer = timers.try_emplace(block.id, 0.0f).first;
-        const bool due = timer->second >= block.GetUpdateInterval();
-        if (block.id < dueOfId.size()) dueOfId[block.id] = due ? Yes : No;
-        return due;
-    };
-    auto isProps = [&](Block& block)
-    {
-        if (block.id < propsOfId.size() && propsOfId[block.id] != Unknown) return propsOfId[block.id] == Yes;
-        const bool props = dynamic_cast<BlockProps*>(&block) != nullptr;
-        if (block.id < propsOfId.size()) propsOfId[block.id] = props ? Yes : No;
-        return props;
-    };
+        // Liquids move in the world's own pass over every loaded chunk (LiquidFlow).
+        if (BlockLiquid::IsLiquid(id)) continue;
+        Block& block = BlockOf(id);
+        if (timers.try_emplace(id, 0.0f).first->second < block.GetUpdateInterval()) continue;
+        if (runs.size() <= id) runs.resize(static_cast<size_t>(id) + 1, 0);
+        runs[id] = OnMain | (dynamic_cast<BlockProps*>(&block) ? OnFront : 0);
+    }
+    if (runs.empty()) return;
+    const auto runsOn = [&runs](uint16_t id, uint8_t layer) { return id < runs.size() && (runs[id] & layer); };
+
+    UpdatedCells updated;
     for (uint8_t ly = 0; ly < kSize; ++ly)
         for (uint8_t lx = 0; lx < kSize; ++lx)
         {
             const auto x = static_cast<uint16_t>(cx * kSize + lx);
             const auto y = static_cast<uint16_t>(cy * kSize + ly);
             // Cells are read afresh: an update earlier in the pass may have changed them.
-            Block& main = GetBlock(lx, ly, 0);
-            // Liquids move in the world's own pass over every loaded chunk (LiquidFlow).
-            if (!BlockLiquid::IsLiquid(main.id) && isDue(main))
-                main.Update(host, x, y, GetBlockData(lx, ly, 0), updated);
-            // On the foreground only props live.
-            Block& front = GetBlock(lx, ly, 2);
-            if (isProps(front) && isDue(front)) front.Update(host, x, y, GetBlockData(lx, ly, 2), updated);
+            if (runsOn(layers[0].ids.empty() ? 0 : layers[0].ids[Index(lx, ly)], OnMain))
+                GetBlock(lx, ly, 0).Update(host, x, y, GetBlockData(lx, ly, 0), updated);
+            if (runsOn(layers[2].ids.empty() ? 0 : layers[2].ids[Index(lx, ly)], OnFront))
+                GetBlock(lx, ly, 2).Update(host, x, y, GetBlockData(lx, ly, 2), updated);
         }
 }
 

@@ -143,6 +143,7 @@ public:
         lastData = data;
     }
     float GetUpdateInterval() const override { return interval; }
+    bool HasTimedUpdate() const override { return true; }
 
     float interval;
     int updates = 0;
@@ -191,12 +192,13 @@ TEST(Chunk, TimedUpdatesRunPerBlockIdForEveryCellTogether)
     small.Set(20, 20, 0, 142);
     small.Set(13, 13, 2, BlockId::Torch); // not a props block: no timer, no update
 
-    // First frame: the ids meet their timers (which start at 0), nothing is due yet.
+    // First frame: the kinds with timed updates meet their timers (which start at 0), nothing is
+    // due yet. Kinds without (air, a torch) need none.
     Frame(world, 0.05f, {&a, &b});
     EXPECT_EQ(fast->updates, 0);
     const Chunk::BlockTimers& timers = world.Timers();
     EXPECT_TRUE(timers.count(140) && timers.count(141) && timers.count(142));
-    EXPECT_TRUE(timers.count(BlockId::Air));
+    EXPECT_FALSE(timers.count(BlockId::Air));
     EXPECT_FALSE(timers.count(BlockId::Torch));
 
     Frame(world, 0.05f, {&a, &b}); // 0.05

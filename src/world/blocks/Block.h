@@ -60,6 +60,9 @@ public:
     virtual b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data);
     // Seconds between two timed updates of this id.
     virtual float GetUpdateInterval() const;
+    // Whether Update does anything: the chunks' timed pass looks only at the cells of such kinds
+    // (every kind that overrides Update says so).
+    virtual bool HasTimedUpdate() const { return false; }
     // Whether the collider's shape depends on the data byte (the orientation of a slab, the side
     // of a door's panel), so that a change of data needs a new body.
     virtual bool ShapeFollowsData() const { return false; }

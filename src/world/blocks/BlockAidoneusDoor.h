@@ -6,4 +6,5 @@ class BlockAidoneusDoor : public BlockInteractable
 {
 public:
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
 };

@@ -10,6 +10,7 @@ class BlockAltar : public BlockInteractable
 {
 public:
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
 
     // Stamps the open castle door at the world's castle door cell, and the way to the Creator
     // beside it once Hades has been defeated.

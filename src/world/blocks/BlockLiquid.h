@@ -16,6 +16,7 @@ public:
     static constexpr uint8_t kFullLevel = 15;
 
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
     void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
     float GetUpdateInterval() const override;

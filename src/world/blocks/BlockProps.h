@@ -11,6 +11,7 @@ public:
     static constexpr int kFramesPerRow = 6;
 
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
     void OnBreak(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                           sf::Vector2i localPos, int layer, uint8_t variant) override;

@@ -1,4 +1,6 @@
 #include "world/blocks/BlockRegistry.h"
+
+#include <algorithm>
 #include "world/blocks/BlockId.h"
 
 #include "world/blocks/BlockAidoneusDoor.h"
@@ -27,6 +29,7 @@
 #include "world/blocks/BlockWarp.h"
 #include "world/blocks/BlockXpDropper.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -343,6 +346,7 @@ bool BlockRegistry::Register(uint16_t id, const std::string& name, std::unique_p
     idsByName[name] = id;
     if (byId.size() <= id) byId.resize(static_cast<size_t>(id) + 1, nullptr);
     byId[id] = block.get();
+    if (block->HasTimedUpdate()) timedIds.insert(std::upper_bound(timedIds.begin(), timedIds.end(), id), id);
     blocks[id] = std::move(block);
     return true;
 }

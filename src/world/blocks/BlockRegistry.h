@@ -46,6 +46,8 @@ public:
     size_t Count() const { return blocks.size(); }
 
     const std::unordered_map<uint16_t, std::unique_ptr<Block>>& Blocks() const { return blocks; }
+    // The ids whose kind has timed updates, in id order.
+    const std::vector<uint16_t>& TimedIds() const { return timedIds; }
 
 private:
     Block& Unregistered(uint16_t id);
@@ -54,6 +56,7 @@ private:
     std::unordered_map<uint16_t, std::unique_ptr<Block>> blocks;
     // Plain id -> block array: the cell reads of drawing and updates go through it every frame.
     std::vector<Block*> byId;
+    std::vector<uint16_t> timedIds;
 };
 
 class BlockRegistry::Holder

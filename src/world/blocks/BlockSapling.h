@@ -9,6 +9,7 @@ class BlockSapling : public Block
 {
 public:
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
 
     // Whether a sapling keeps on a soil: dirt and grass for all, sand for palms, snow for the others.
     static bool GrowsOn(uint16_t sapling, uint16_t soil);

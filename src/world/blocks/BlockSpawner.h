@@ -12,6 +12,7 @@ public:
     static constexpr float kCapRadius = 10.0f;
 
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
     float GetUpdateInterval() const override;
 
     // Whether fewer than the cap of slimes and crows are within the radius of the spawner's cell.

@@ -13,6 +13,7 @@ public:
     BlockTreeTrunk();
 
     void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated) override;
+    bool HasTimedUpdate() const override { return true; }
     void OnDestroy(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     float GetUpdateInterval() const override;
 
