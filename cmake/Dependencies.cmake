@@ -12,9 +12,9 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
-# Optional: the keyboard and mouse read in one question a frame from the X server (without it
+# Optional: the keyboard and mouse read in one exchange a frame with the X server (without it
 # SFML asks for each key).
-pkg_check_modules(XLIB IMPORTED_TARGET x11)
+pkg_check_modules(XLIB IMPORTED_TARGET x11 x11-xcb xcb)
 # Optional: full-colour picture cursors on X11 (without it they go through SFML, in two colours).
 pkg_check_modules(XCURSOR IMPORTED_TARGET xcursor x11)
 

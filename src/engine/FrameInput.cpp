@@ -7,10 +7,13 @@
 #include <optional>
 
 #ifdef CINDRAKE_HAVE_X11
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace Torvane
@@ -76,10 +79,12 @@ KeySym SymbolOf(sf::Keyboard::Key key)
     }
 }
 
-// The whole keyboard and the mouse's buttons in one question each per frame. SFML asks the
-// display server for the entire key map every time one key is asked, and for the pointer every
-// time one button is, and a frame asks for a dozen keys and both buttons: each question is a
-// round trip to the server that the main thread waits for.
+// The whole keyboard, the mouse's buttons and the pointer in one exchange with the display
+// server a frame. SFML asks the server for the entire key map every time one key is asked, and
+// for the pointer every time one button or the position is, and a frame asks for a dozen keys,
+// both buttons and the position: each question is a round trip to the server that the main
+// thread waits for. Here the key map and the pointer are asked for together, and their answers
+// come back in the same trip.
 class ServerInput
 {
 public:
@@ -89,17 +94,13 @@ public:
         return input;
     }
 
-    // Pressed or not, or nothing when SFML must be asked (no display of our own, a key not known).
+    // Pressed or not, or nothing when SFML must be asked (no display of our own, a key not known,
+    // no answer from the server).
     std::optional<bool> Key(sf::Keyboard::Key key)
     {
         if (!Open()) return std::nullopt;
         const KeyCode code = CodeOf(key);
-        if (code == 0) return std::nullopt;
-        if (!keysRead)
-        {
-            XQueryKeymap(display, keys);
-            keysRead = true;
-        }
+        if (code == 0 || !Read()) return std::nullopt;
         return (keys[code / 8] & (1 << (code % 8))) != 0;
     }
 
@@ -109,28 +110,38 @@ public:
         unsigned mask = 0;
         switch (button)
         {
-        case sf::Mouse::Left: mask = Button1Mask; break;
-        case sf::Mouse::Middle: mask = Button2Mask; break;
-        case sf::Mouse::Right: mask = Button3Mask; break;
+        case sf::Mouse::Left: mask = XCB_BUTTON_MASK_1; break;
+        case sf::Mouse::Middle: mask = XCB_BUTTON_MASK_2; break;
+        case sf::Mouse::Right: mask = XCB_BUTTON_MASK_3; break;
         default: return std::nullopt;
         }
-        if (!Open()) return std::nullopt;
-        if (!buttonsRead)
-        {
-            Window root = 0;
-            Window child = 0;
-            int rootX = 0, rootY = 0, x = 0, y = 0;
-            XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &buttons);
-            buttonsRead = true;
-        }
+        if (!Open() || !Read()) return std::nullopt;
         return (buttons & mask) != 0;
     }
 
-    void Forget()
+    // The pointer relative to a window (its X handle), as SFML reads it.
+    std::optional<sf::Vector2i> Pointer(sf::WindowHandle window)
     {
-        keysRead = false;
-        buttonsRead = false;
+        if (!Open() || window == 0) return std::nullopt;
+        // The window asked about is the one the next frames read the pointer against, in the
+        // same trip as the keys.
+        gameWindow = static_cast<xcb_window_t>(window);
+        if (!Read()) return std::nullopt;
+        if (pointerWindow != gameWindow)
+        {
+            // Read earlier this frame against another window: asked again against this one.
+            xcb_generic_error_t* error = nullptr;
+            xcb_query_pointer_reply_t* reply =
+                xcb_query_pointer_reply(connection, xcb_query_pointer(connection, gameWindow), &error);
+            std::free(error);
+            if (!reply) return std::nullopt;
+            Keep(*reply, gameWindow);
+            std::free(reply);
+        }
+        return pointer;
     }
+
+    void Forget() { read = false; }
 
 private:
     ServerInput() { codes.fill(-1); }
@@ -143,8 +154,43 @@ private:
             opened = true;
             const char* name = std::getenv("DISPLAY");
             if (name && *name) display = XOpenDisplay(nullptr);
+            if (display) connection = XGetXCBConnection(display);
+            if (display) root = static_cast<xcb_window_t>(DefaultRootWindow(display));
         }
-        return display != nullptr;
+        return display != nullptr && connection != nullptr;
+    }
+
+    // The key map and the pointer, once a frame; false when the server gave no answer.
+    bool Read()
+    {
+        if (read) return readOk;
+        read = true;
+        const xcb_window_t against = gameWindow != 0 ? gameWindow : root;
+        const xcb_query_keymap_cookie_t keymapAsked = xcb_query_keymap(connection);
+        const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(connection, against);
+        // Errors are taken here, not left to reach the game's error handler.
+        xcb_generic_error_t* keymapError = nullptr;
+        xcb_generic_error_t* pointerError = nullptr;
+        xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(connection, keymapAsked, &keymapError);
+        xcb_query_pointer_reply_t* where = xcb_query_pointer_reply(connection, pointerAsked, &pointerError);
+        std::free(keymapError);
+        std::free(pointerError);
+        readOk = keymap != nullptr && where != nullptr;
+        if (keymap) std::memcpy(keys, keymap->keys, sizeof(keys));
+        if (where) Keep(*where, against);
+        // A window that is gone (the game made a new one) is not asked about again.
+        if (!where && against == gameWindow) gameWindow = 0;
+        std::free(keymap);
+        std::free(where);
+        return readOk;
+    }
+
+    void Keep(const xcb_query_pointer_reply_t& reply, xcb_window_t against)
+    {
+        buttons = reply.mask;
+        // On another screen the server gives no place within the window: SFML reads 0, 0 then.
+        pointer = reply.same_screen ? sf::Vector2i(reply.win_x, reply.win_y) : sf::Vector2i();
+        pointerWindow = against;
     }
 
     // Looked up once: the keyboard's layout does not change under a running game.
@@ -161,11 +207,16 @@ private:
 
     bool opened = false;
     Display* display = nullptr;
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    xcb_window_t gameWindow = 0;
     std::array<int, sf::Keyboard::KeyCount> codes{};
-    char keys[32] = {};
-    bool keysRead = false;
+    uint8_t keys[32] = {};
     unsigned buttons = 0;
-    bool buttonsRead = false;
+    sf::Vector2i pointer;
+    xcb_window_t pointerWindow = 0;
+    bool read = false;
+    bool readOk = false;
 };
 #endif
 
@@ -213,7 +264,12 @@ sf::Vector2i FrameInput::MousePosition(const sf::Window& window)
     if (a.pressedAt) return *a.pressedAt;
     if (a.mouseWindow != &window)
     {
+#ifdef CINDRAKE_HAVE_X11
+        const std::optional<sf::Vector2i> pointer = ServerInput::Instance().Pointer(window.getSystemHandle());
+        a.mouse = pointer ? *pointer : sf::Mouse::getPosition(window);
+#else
         a.mouse = sf::Mouse::getPosition(window);
+#endif
         a.mouseWindow = &window;
     }
     return a.mouse;
