@@ -250,9 +250,24 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     for (const Picture::Batch& batch : layers[0].picture->batches)
         if (const auto [first, end] = shownQuads(batch); end - first == 4)
             hidden.reset(static_cast<size_t>(cellOf(batch.quads[first])));
-    // The walls of a batch that remain to be seen, gathered afresh for every batch: one buffer
+    // A chunk the view cuts at the side has columns of quads no pixel of which is on screen: they
+    // are not sent either (one cell more each side, for rounding; quads may reach beyond their
+    // cell, so their own corners decide).
+    const float left = shown.getCenter().x - shown.getSize().x / 2.0f;
+    const float right = shown.getCenter().x + shown.getSize().x / 2.0f;
+    const float fromX = (left - at.x) / scale - kCellPixels;
+    const float toX = (right - at.x) / scale + kCellPixels;
+    const bool cutsColumns = fromX > 0.0f || toX < static_cast<float>(kSize * kCellPixels);
+    const auto inColumns = [&](const sf::Vertex* quad)
+    {
+        const auto [low, high] = std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x,
+                                              quad[3].position.x});
+        return high >= fromX && low <= toX;
+    };
+
+    // The quads of a batch that remain to be sent, gathered afresh for every batch: one buffer
     // for every chunk, kept from frame to frame.
-    static std::vector<sf::Vertex> seenWalls;
+    static std::vector<sf::Vertex> seen;
 
     for (int layer : {1, 0, 2})
         for (const Picture::Batch& batch : layers[layer].picture->batches)
@@ -260,23 +275,29 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
             const auto [first, end] = shownQuads(batch);
             if (end <= first) continue;
             states.texture = batch.texture;
-            if (layer == 1 && hidden.any() && end - first > 4)
+            const bool leaveHidden = layer == 1 && hidden.any();
+            if ((cutsColumns || leaveHidden) && end - first > 4)
             {
-                seenWalls.clear();
+                seen.clear();
                 for (size_t v = first; v < end; v += 4)
                 {
-                    const sf::Vector2f size = batch.quads[v + 2].position - batch.quads[v].position;
-                    const bool withinCell = size.x <= kCellPixels && size.y <= kCellPixels;
-                    if (!withinCell || !hidden.test(static_cast<size_t>(cellOf(batch.quads[v]))))
-                        seenWalls.insert(seenWalls.end(), batch.quads.begin() + static_cast<std::ptrdiff_t>(v),
-                                         batch.quads.begin() + static_cast<std::ptrdiff_t>(v + 4));
+                    const sf::Vertex* quad = batch.quads.data() + v;
+                    if (cutsColumns && !inColumns(quad)) continue;
+                    if (leaveHidden)
+                    {
+                        const sf::Vector2f size = quad[2].position - quad[0].position;
+                        const bool withinCell = size.x <= kCellPixels && size.y <= kCellPixels;
+                        if (withinCell && hidden.test(static_cast<size_t>(cellOf(quad[0])))) continue;
+                    }
+                    seen.insert(seen.end(), quad, quad + 4);
                 }
-                if (seenWalls.empty()) continue;
-                if (seenWalls.size() > 4)
+                if (seen.empty()) continue;
+                if (seen.size() > 4)
                 {
-                    target.draw(seenWalls.data(), seenWalls.size(), sf::Quads, states);
+                    target.draw(seen.data(), seen.size(), sf::Quads, states);
                     continue;
                 }
+                // A quad left alone is sent with the rest of its rows, as ever (see above).
             }
             target.draw(batch.quads.data() + first, end - first, sf::Quads, states);
         }

@@ -191,7 +191,7 @@ TEST(ChunkDisplay, AWindowOnPartOfTheChunkShowsWhatTheWholeChunkShowsThere)
 // The walls behind opaque blocks are left out of the drawing: the picture must be the one every
 // quad of every layer drawn in order gives, wherever the view puts the chunk and at any zoom,
 // with blocks whose edge frames let the wall show through next to blocks that hide it.
-TEST(ChunkDisplay, WallsHiddenBehindBlocksAreLeftOutWithoutChangingThePicture)
+TEST(ChunkDisplay, WallsHiddenBehindBlocksAndColumnsOffScreenAreLeftOutWithoutChangingThePicture)
 {
     testsupport::TempWorkDir dir;
     RegistryScope registry;
@@ -222,6 +222,8 @@ TEST(ChunkDisplay, WallsHiddenBehindBlocksAreLeftOutWithoutChangingThePicture)
         {{{0.3f, 0.7f}, 32.0f}, 512},   // broken cells
         {{{-0.25f, 1.6f}, 27.0f}, 400}, // a zoom that is no power of two, the chunk's corner in view
         {{{6.41f, 20.13f}, 40.0f}, 480},
+        {{{10.2f, 3.3f}, 48.0f}, 400},  // a narrow piece: columns cut off on both sides
+        {{{-20.6f, -4.1f}, 30.0f}, 768}, // only the chunk's left columns in view
     };
     for (const Case& c : cases)
     {
