@@ -16,11 +16,18 @@ void Init(sf::RenderWindow& window)
 
 void ProcessEvent(sf::RenderWindow&, const sf::Event& event)
 {
+    // While hidden no frame takes the typed text: it would pile up and pour into the first field
+    // with the focus once the overlay shows. Keys, buttons and the pointer are still followed, so
+    // that the overlay shows them as they are.
+    if (event.type == sf::Event::TextEntered && !IsVisible()) return;
     ImGuiSFML::ProcessEvent(event);
 }
 
 void BeginFrame(sf::RenderWindow& window, sf::Time dt)
 {
+    // A hidden overlay draws nothing: its frame is not even begun (the interface's frame and
+    // its empty drawing cost the game's frame a few percent).
+    if (!IsVisible()) return;
     ImGuiSFML::Update(window, dt);
 }
 

@@ -225,7 +225,14 @@ TEST_F(OverlayTest, ClosingTheMainWindowHidesTheOverlayAndF1BringsItBack)
     EXPECT_FALSE(Overlay::IsVisible());
     EXPECT_TRUE(registry->settingsOpen);
     frames.Run(2);
-    EXPECT_FALSE(ImGui::FindWindowByName("Settings")->Active);
+    // Hidden, the interface does not even begin a frame: nothing of it is drawn.
+    EXPECT_FALSE(ImGuiSFML::FrameOpen());
+    // Text typed meanwhile is the game's: it does not wait for the overlay's next field.
+    sf::Event typed;
+    typed.type = sf::Event::TextEntered;
+    typed.text.unicode = 'q';
+    frames.Send(typed);
+    EXPECT_EQ(ImGui::GetIO().InputQueueCharacters.Size, 0);
 
     Overlay::ToggleVisible();
     frames.Run(2);
@@ -302,6 +309,7 @@ TEST_F(OverlayTest, ReloadRunsInitAgainButNotWhileAStateLoads)
 TEST_F(OverlayTest, GlueTranslatesKeysTextWheelAndFocus)
 {
     ImGuiIO& io = ImGui::GetIO();
+    registry->visible = true; // the interface runs its frames only while the overlay shows
     frames.Run();
     // A key pressed and released between two frames is still seen as pressed for one frame.
     frames.Key(sf::Event::KeyPressed, sf::Keyboard::A, true);
