@@ -13,6 +13,7 @@
 #include "world/Region.h"
 #include "world/RegionJournal.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,20 @@ public:
     };
     // Learns which chunks of a region exist in its file (their generated flag); no cells are read.
     static FileState LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
+    // What a region's file says of its chunks, read apart from the region, so that a world's
+    // files can be read on several threads at once while its regions are made.
+    struct RegionFile
+    {
+        FileState state = FileState::Missing;
+        uintmax_t size = 0;
+        std::array<bool, Region::kSlots> generated{}; // by slot
+    };
+    // Reads what LoadRegion learns of a region's file (finishing a save cut short first); it
+    // touches no region and prints nothing of what it found.
+    static RegionFile ReadRegionFile(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry);
+    // Gives a region what its file said, with the messages LoadRegion gives.
+    static FileState ApplyRegionFile(Region& region, const RegionFile& file,
+                                     const std::filesystem::path& regionsFolder);
     // Writes a region's chunks: a missing file is made with all 64 slots; in an existing file only
     // the slots of modified chunks are rewritten, in place. The chunks written are no longer
     // modified. False (with a message) when the file could not be opened or a write failed.
