@@ -286,7 +286,20 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
     return true;
 }
 
-bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
+RegionStore::OpenFiles::OpenFiles() = default;
+RegionStore::OpenFiles::~OpenFiles() = default;
+
+std::istream* RegionStore::OpenFiles::Get(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry)
+{
+    for (const File& file : files)
+        if (file.rx == rx && file.ry == ry) return file.in.get();
+    auto in = std::make_unique<std::ifstream>(RegionPath(regionsFolder, rx, ry), std::ios::binary);
+    if (!*in) return nullptr;
+    files.push_back({rx, ry, std::move(in)});
+    return files.back().in.get();
+}
+
+bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture, OpenFiles* open)
 {
     if (!chunk.generated || unreadableChunks.count(ChunkKey(chunk))) return false;
     if (const auto held = heldSlots.find(ChunkKey(chunk)); held != heldSlots.end())
@@ -299,14 +312,15 @@ bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
     }
     const uint32_t rx = chunk.cx / Region::kChunks;
     const uint32_t ry = chunk.cy / Region::kChunks;
-    std::ifstream in(RegionPath(folder, rx, ry), std::ios::binary);
+    OpenFiles once;
+    std::istream* in = (open ? open : &once)->Get(folder, rx, ry);
     if (!in)
     {
         std::cout << "Failed to open Region: " << rx << "/" << ry << std::endl;
         unreadableChunks.insert(ChunkKey(chunk));
         return false;
     }
-    if (chunk.Read(in, mapPicture)) return true;
+    if (chunk.Read(*in, mapPicture)) return true;
     // A slot that could not be read is not tried again every frame; it stays on disk as it is.
     if (chunk.generated) unreadableChunks.insert(ChunkKey(chunk));
     return false;

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,11 +72,33 @@ public:
                            Torvane::SaveTransaction* save = nullptr);
     bool SaveRegion(Region& region, Torvane::SaveTransaction& save);
 
+    // Region files kept open while several chunks are read one after another (a few regions' worth
+    // at a time around the player): each file is opened once, not once per chunk. Nothing may
+    // write the files while they are held open.
+    class OpenFiles
+    {
+    public:
+        OpenFiles();
+        ~OpenFiles();
+        OpenFiles(const OpenFiles&) = delete;
+        OpenFiles& operator=(const OpenFiles&) = delete;
+        // The region's file, opened on first use; null when it cannot be opened (tried again next time).
+        std::istream* Get(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry);
+
+    private:
+        struct File
+        {
+            uint32_t rx = 0;
+            uint32_t ry = 0;
+            std::unique_ptr<std::ifstream> in;
+        };
+        std::vector<File> files;
+    };
     // Reads a chunk that came into view: its held slot when it has one, else its slot of the
-    // region file. False when it holds no cells or could not be read (then it is not tried again
-    // while the world stays open). A chunk read from its held slot counts as modified: its cells
-    // are not on disk yet.
-    bool ReadChunk(Chunk& chunk, sf::Image& mapPicture);
+    // region file (through `open` when given). False when it holds no cells or could not be read
+    // (then it is not tried again while the world stays open). A chunk read from its held slot
+    // counts as modified: its cells are not on disk yet.
+    bool ReadChunk(Chunk& chunk, sf::Image& mapPicture, OpenFiles* open = nullptr);
     // Keeps the slots of the modified ones of chunks that leave memory until the next save; the
     // chunks are then no longer modified. False (with a message per chunk) when a slot could not
     // be made.
