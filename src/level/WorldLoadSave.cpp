@@ -17,9 +17,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace
 {
@@ -200,16 +203,28 @@ bool World::Load()
     const uint32_t regionsWide = GetWidth() / kRegionCells;
     std::vector<RegionStore::RegionFile> files(static_cast<size_t>(regionsWide) * (GetHeight() / kRegionCells));
     std::atomic<size_t> nextFile{0};
-    std::atomic<bool> regionsMade{false};
+    const std::thread::id loader = std::this_thread::get_id();
+    std::exception_ptr readFailure;
+    std::mutex failureLock;
     auto work = [&]
     {
-        // The first thread to start makes the regions, then reads files with the others.
-        if (!regionsMade.exchange(true)) MakeRegions();
-        for (size_t i = nextFile++; i < files.size(); i = nextFile++)
-            files[i] = RegionStore::ReadRegionFile(regionsFolder, static_cast<uint32_t>(i % regionsWide),
-                                                   static_cast<uint32_t>(i / regionsWide));
+        // A failure (out of memory) ends the load as it would on one thread, not the game.
+        try
+        {
+            // This thread makes the regions, then reads files with the others.
+            if (std::this_thread::get_id() == loader) MakeRegions();
+            for (size_t i = nextFile++; i < files.size(); i = nextFile++)
+                files[i] = RegionStore::ReadRegionFile(regionsFolder, static_cast<uint32_t>(i % regionsWide),
+                                                       static_cast<uint32_t>(i / regionsWide));
+        }
+        catch (...)
+        {
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!readFailure) readFailure = std::current_exception();
+        }
     };
     Torvane::RunShared(kRegionFileReaders + 1, work);
+    if (readFailure) std::rethrow_exception(readFailure);
 
     // A region file that is short or cannot be read lost cells the player would fall through.
     // So did a missing one in a world the game saved whole (a new world saves every region); a
