@@ -201,7 +201,8 @@ bool World::Load()
     // The region files' chunk flags are read on a few threads while the regions are made: both
     // take a while (one small read per slot; thousands of chunks), and neither needs the other.
     const uint32_t regionsWide = GetWidth() / kRegionCells;
-    std::vector<RegionStore::RegionFile> files(static_cast<size_t>(regionsWide) * (GetHeight() / kRegionCells));
+    const uint32_t regionsHigh = GetHeight() / kRegionCells;
+    std::vector<RegionStore::RegionFile> files(static_cast<size_t>(regionsWide) * regionsHigh);
     std::atomic<size_t> nextFile{0};
     const std::thread::id loader = std::this_thread::get_id();
     std::exception_ptr readFailure;

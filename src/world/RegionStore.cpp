@@ -123,9 +123,9 @@ RegionStore::FileState RegionStore::ApplyRegionFile(Region& region, const Region
         break;
     case FileState::Short:
         region.shortFile = true;
-        std::cout << "Region file is short: " << RegionPath(regionsFolder, region.rx, region.ry).string() << " ("
-                  << file.size << " of " << Region::kFileBytes << " bytes); the chunks it lacks are left as they are"
-                  << std::endl;
+        std::cout << "Region file is short: " << RegionPath(regionsFolder, region.rx, region.ry).string()
+                  << " (" << file.size << " of " << Region::kFileBytes
+                  << " bytes); the chunks it lacks are left as they are" << std::endl;
         [[fallthrough]];
     case FileState::Whole:
         for (Chunk& chunk : region.chunks)
@@ -289,7 +289,8 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
 RegionStore::OpenFiles::OpenFiles() = default;
 RegionStore::OpenFiles::~OpenFiles() = default;
 
-std::istream* RegionStore::OpenFiles::Get(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry)
+std::istream* RegionStore::OpenFiles::Get(const std::filesystem::path& regionsFolder, uint32_t rx,
+                                          uint32_t ry)
 {
     for (const File& file : files)
         if (file.rx == rx && file.ry == ry) return file.in.get();

@@ -168,8 +168,8 @@ TEST(NearChunksRead, EveryChunkHoldsTheCellsOfItsOwnRegionFileAcrossRegionBorder
                         const uint32_t x = chunk.cx * Chunk::kSize + index % Chunk::kSize;
                         const uint32_t y = chunk.cy * Chunk::kSize + index / Chunk::kSize;
                         ASSERT_EQ(chunk.layers[layer].ids[index], DiskWorld::IdAt(x, y, layer))
-                            << place.where << ": chunk " << chunk.cx << "/" << chunk.cy << ", cell " << x << "/" << y
-                            << ", layer " << layer;
+                            << place.where << ": chunk " << chunk.cx << "/" << chunk.cy << ", cell " << x
+                            << "/" << y << ", layer " << layer;
                     }
             }
         EXPECT_GT(checked, 20) << place.where;
