@@ -3,6 +3,7 @@
 
 #include "engine/SafeFile.h"
 #include "engine/SaveTransaction.h"
+#include "engine/SharedWork.h"
 #include "entities/WorldPlayer.h"
 #include "level/GroundItems.h"
 #include "stations/InteractableStore.h"
@@ -15,13 +16,20 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace
 {
 const sf::Color kBlankMap(178, 255, 251, 255);
+// Threads that read region files beside the one that makes the regions: the reads are small and
+// many, and wait on the system rather than the processor.
+constexpr size_t kRegionFileReaders = 3;
 
 // Whether the folder exists and holds at least one entry; false with `ec` set when it cannot be read.
 bool HoldsAnything(const std::filesystem::path& folder, std::error_code& ec)
@@ -190,7 +198,35 @@ bool World::Load()
     // The world map is made when the developer window first shows it, not here: play never needs it.
     map.Picture() = sf::Image();
 
-    MakeRegions();
+    // The region files' chunk flags are read on a few threads while the regions are made: both
+    // take a while (one small read per slot; thousands of chunks), and neither needs the other.
+    const uint32_t regionsWide = GetWidth() / kRegionCells;
+    const uint32_t regionsHigh = GetHeight() / kRegionCells;
+    std::vector<RegionStore::RegionFile> files(static_cast<size_t>(regionsWide) * regionsHigh);
+    std::atomic<size_t> nextFile{0};
+    const std::thread::id loader = std::this_thread::get_id();
+    std::exception_ptr readFailure;
+    std::mutex failureLock;
+    auto work = [&]
+    {
+        // A failure (out of memory) ends the load as it would on one thread, not the game.
+        try
+        {
+            // This thread makes the regions, then reads files with the others.
+            if (std::this_thread::get_id() == loader) MakeRegions();
+            for (size_t i = nextFile++; i < files.size(); i = nextFile++)
+                files[i] = RegionStore::ReadRegionFile(regionsFolder, static_cast<uint32_t>(i % regionsWide),
+                                                       static_cast<uint32_t>(i / regionsWide));
+        }
+        catch (...)
+        {
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!readFailure) readFailure = std::current_exception();
+        }
+    };
+    Torvane::RunShared(kRegionFileReaders + 1, work);
+    if (readFailure) std::rethrow_exception(readFailure);
+
     // A region file that is short or cannot be read lost cells the player would fall through.
     // So did a missing one in a world the game saved whole (a new world saves every region); a
     // world with most of its regions never written (made by hand or by a tool) keeps them empty.
@@ -198,7 +234,8 @@ bool World::Load()
     std::vector<State> states;
     states.reserve(map.Regions().size());
     for (Region& region : map.Regions())
-        states.push_back(RegionStore::LoadRegion(region, regionsFolder));
+        states.push_back(RegionStore::ApplyRegionFile(
+            region, files[static_cast<size_t>(region.ry) * regionsWide + region.rx], regionsFolder));
     const size_t missing = static_cast<size_t>(std::count(states.begin(), states.end(), State::Missing));
     const bool savedWhole = missing * 2 < states.size();
     std::vector<size_t> damaged;

@@ -188,10 +188,11 @@ void World::LoadNearChunks()
 {
     if (UpdateNearChunks()) farChunksToSweep = true;
     bool mapChanged = false;
+    RegionStore::OpenFiles regionFiles;
     for (const auto& [cx, cy] : near.chunks)
     {
         Chunk* chunk = GetChunk(cx, cy);
-        if (!chunk || chunk->loaded || !store.ReadChunk(*chunk, map.Picture())) continue;
+        if (!chunk || chunk->loaded || !store.ReadChunk(*chunk, map.Picture(), &regionFiles)) continue;
         mapChanged = true;
         lightMap.RebuildChunk(*chunk);
         if (mobSpawnTimer == -1.0f) SpawnMobsInChunk(*chunk);

@@ -72,41 +72,67 @@ std::filesystem::path RegionStore::RegionPath(const std::filesystem::path& regio
 
 RegionStore::FileState RegionStore::LoadRegion(Region& region, const std::filesystem::path& regionsFolder)
 {
-    const std::filesystem::path path = RegionPath(regionsFolder, region.rx, region.ry);
+    return ApplyRegionFile(region, ReadRegionFile(regionsFolder, region.rx, region.ry), regionsFolder);
+}
+
+RegionStore::RegionFile RegionStore::ReadRegionFile(const std::filesystem::path& regionsFolder, uint32_t rx,
+                                                    uint32_t ry)
+{
+    RegionFile file;
+    const std::filesystem::path path = RegionPath(regionsFolder, rx, ry);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     // A region never saved: its chunks are not generated.
-    if (status.type() == std::filesystem::file_type::not_found) return FileState::Missing;
+    if (status.type() == std::filesystem::file_type::not_found)
+    {
+        file.state = FileState::Missing;
+        return file;
+    }
     // A save cut short is finished before anything is read.
     RegionJournal::Recover(path);
-    const auto unreadable = [&region]
+    file.state = FileState::Unreadable;
+    if (ec || !std::filesystem::is_regular_file(status)) return file;
+    file.size = std::filesystem::file_size(path, ec);
+    if (ec) return file;
+    // Each slot begins with its chunk's generated flag: only those bytes are read.
+    std::vector<uint64_t> flags;
+    flags.reserve(Region::kSlots);
+    for (int slot = 0; slot < Region::kSlots; ++slot)
+        flags.push_back(static_cast<uint64_t>(slot) * Region::kSlotBytes);
+    const std::optional<std::vector<int>> generated = Torvane::ReadBytesAt(path, flags);
+    if (!generated) return file;
+    // A slot past the end of a short file holds nothing.
+    for (int slot = 0; slot < Region::kSlots; ++slot)
+        file.generated[static_cast<size_t>(slot)] = (*generated)[static_cast<size_t>(slot)] > 0;
+    file.state = file.size < static_cast<uintmax_t>(Region::kFileBytes) ? FileState::Short : FileState::Whole;
+    return file;
+}
+
+RegionStore::FileState RegionStore::ApplyRegionFile(Region& region, const RegionFile& file,
+                                                    const std::filesystem::path& regionsFolder)
+{
+    switch (file.state)
     {
+    case FileState::Missing:
+        break;
+    case FileState::Unreadable:
         // None of its chunks is loaded, so none is ever written over it.
         std::cout << "Failed to open Region: " << region.rx << "/" << region.ry << std::endl;
         for (Chunk& c : region.chunks)
             c.generated = false;
-        return FileState::Unreadable;
-    };
-    if (ec || !std::filesystem::is_regular_file(status)) return unreadable();
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return unreadable();
-    // Each slot begins with its chunk's generated flag: only those bytes are read.
-    std::vector<uint64_t> flags;
-    flags.reserve(region.chunks.size());
-    for (const Chunk& chunk : region.chunks)
-        flags.push_back(static_cast<uint64_t>(chunk.Slot()) * Region::kSlotBytes);
-    const std::optional<std::vector<int>> generated = Torvane::ReadBytesAt(path, flags);
-    if (!generated) return unreadable();
-    if (size < static_cast<uintmax_t>(Region::kFileBytes))
-    {
+        break;
+    case FileState::Short:
         region.shortFile = true;
-        std::cout << "Region file is short: " << path.string() << " (" << size << " of " << Region::kFileBytes
+        std::cout << "Region file is short: " << RegionPath(regionsFolder, region.rx, region.ry).string()
+                  << " (" << file.size << " of " << Region::kFileBytes
                   << " bytes); the chunks it lacks are left as they are" << std::endl;
+        [[fallthrough]];
+    case FileState::Whole:
+        for (Chunk& chunk : region.chunks)
+            chunk.generated = file.generated[static_cast<size_t>(chunk.Slot())];
+        break;
     }
-    // A slot past the end of a short file holds nothing.
-    for (size_t i = 0; i < region.chunks.size(); ++i)
-        region.chunks[i].generated = (*generated)[i] > 0;
-    return region.shortFile ? FileState::Short : FileState::Whole;
+    return file.state;
 }
 
 std::vector<RegionJournal::Slot> RegionStore::SlotsOf(const std::vector<const Chunk*>& chunks,
@@ -260,7 +286,21 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
     return true;
 }
 
-bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
+RegionStore::OpenFiles::OpenFiles() = default;
+RegionStore::OpenFiles::~OpenFiles() = default;
+
+std::istream* RegionStore::OpenFiles::Get(const std::filesystem::path& regionsFolder, uint32_t rx,
+                                          uint32_t ry)
+{
+    for (const File& file : files)
+        if (file.rx == rx && file.ry == ry) return file.in.get();
+    auto in = std::make_unique<std::ifstream>(RegionPath(regionsFolder, rx, ry), std::ios::binary);
+    if (!*in) return nullptr;
+    files.push_back({rx, ry, std::move(in)});
+    return files.back().in.get();
+}
+
+bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture, OpenFiles* open)
 {
     if (!chunk.generated || unreadableChunks.count(ChunkKey(chunk))) return false;
     if (const auto held = heldSlots.find(ChunkKey(chunk)); held != heldSlots.end())
@@ -273,14 +313,15 @@ bool RegionStore::ReadChunk(Chunk& chunk, sf::Image& mapPicture)
     }
     const uint32_t rx = chunk.cx / Region::kChunks;
     const uint32_t ry = chunk.cy / Region::kChunks;
-    std::ifstream in(RegionPath(folder, rx, ry), std::ios::binary);
+    OpenFiles once;
+    std::istream* in = (open ? open : &once)->Get(folder, rx, ry);
     if (!in)
     {
         std::cout << "Failed to open Region: " << rx << "/" << ry << std::endl;
         unreadableChunks.insert(ChunkKey(chunk));
         return false;
     }
-    if (chunk.Read(in, mapPicture)) return true;
+    if (chunk.Read(*in, mapPicture)) return true;
     // A slot that could not be read is not tried again every frame; it stays on disk as it is.
     if (chunk.generated) unreadableChunks.insert(ChunkKey(chunk));
     return false;

@@ -13,8 +13,11 @@
 #include "world/Region.h"
 #include "world/RegionJournal.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +48,20 @@ public:
     };
     // Learns which chunks of a region exist in its file (their generated flag); no cells are read.
     static FileState LoadRegion(Region& region, const std::filesystem::path& regionsFolder);
+    // What a region's file says of its chunks, read apart from the region, so that a world's
+    // files can be read on several threads at once while its regions are made.
+    struct RegionFile
+    {
+        FileState state = FileState::Missing;
+        uintmax_t size = 0;
+        std::array<bool, Region::kSlots> generated{}; // by slot
+    };
+    // Reads what LoadRegion learns of a region's file (finishing a save cut short first); it
+    // touches no region and prints nothing of what it found.
+    static RegionFile ReadRegionFile(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry);
+    // Gives a region what its file said, with the messages LoadRegion gives.
+    static FileState ApplyRegionFile(Region& region, const RegionFile& file,
+                                     const std::filesystem::path& regionsFolder);
     // Writes a region's chunks: a missing file is made with all 64 slots; in an existing file only
     // the slots of modified chunks are rewritten, in place. The chunks written are no longer
     // modified. False (with a message) when the file could not be opened or a write failed.
@@ -55,11 +72,33 @@ public:
                            Torvane::SaveTransaction* save = nullptr);
     bool SaveRegion(Region& region, Torvane::SaveTransaction& save);
 
+    // Region files kept open while several chunks are read one after another (a few regions' worth
+    // at a time around the player): each file is opened once, not once per chunk. Nothing may
+    // write the files while they are held open.
+    class OpenFiles
+    {
+    public:
+        OpenFiles();
+        ~OpenFiles();
+        OpenFiles(const OpenFiles&) = delete;
+        OpenFiles& operator=(const OpenFiles&) = delete;
+        // The region's file, opened on first use; null when it cannot be opened (tried again next time).
+        std::istream* Get(const std::filesystem::path& regionsFolder, uint32_t rx, uint32_t ry);
+
+    private:
+        struct File
+        {
+            uint32_t rx = 0;
+            uint32_t ry = 0;
+            std::unique_ptr<std::ifstream> in;
+        };
+        std::vector<File> files;
+    };
     // Reads a chunk that came into view: its held slot when it has one, else its slot of the
-    // region file. False when it holds no cells or could not be read (then it is not tried again
-    // while the world stays open). A chunk read from its held slot counts as modified: its cells
-    // are not on disk yet.
-    bool ReadChunk(Chunk& chunk, sf::Image& mapPicture);
+    // region file (through `open` when given). False when it holds no cells or could not be read
+    // (then it is not tried again while the world stays open). A chunk read from its held slot
+    // counts as modified: its cells are not on disk yet.
+    bool ReadChunk(Chunk& chunk, sf::Image& mapPicture, OpenFiles* open = nullptr);
     // Keeps the slots of the modified ones of chunks that leave memory until the next save; the
     // chunks are then no longer modified. False (with a message per chunk) when a slot could not
     // be made.

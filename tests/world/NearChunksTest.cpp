@@ -130,3 +130,48 @@ TEST_F(NearChunks, LiquidsFlowInTheChunksAroundThePlayerAfterItMoved)
     EXPECT_EQ(below, 1);
 }
 } // namespace
+
+// The chunks of one frame's near set come from up to four region files; each chunk must hold the
+// cells of its own slot in its own file, wherever the set straddles a region border.
+TEST(NearChunksRead, EveryChunkHoldsTheCellsOfItsOwnRegionFileAcrossRegionBorders)
+{
+    CaptureOutput capture;
+    TempWorkDir dir{false};
+    DiskWorld disk({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    PlayerBody body;
+    World world{testsupport::Services()};
+    world.SetSimulationDistance(3.0f);
+    ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+    const struct
+    {
+        const char* where;
+        float x, y;
+    } places[] = {
+        {"where four regions meet", 256.5f, 256.0f},
+        {"on a border between regions above each other", 60.5f, 250.0f},
+        {"on a border between regions side by side", 250.5f, 60.0f},
+    };
+    body.Place(world, places[0].x, places[0].y);
+    for (const auto& place : places)
+    {
+        body.MoveTo(place.x, place.y);
+        world.Update(1.0f / 60.0f, WorldView());
+        int checked = 0;
+        for (const Region& region : world.Map().Regions())
+            for (const Chunk& chunk : region.chunks)
+            {
+                if (!chunk.loaded) continue;
+                ++checked;
+                for (int layer = 0; layer < Chunk::kLayers; ++layer)
+                    for (int index = 0; index < Chunk::kCells; ++index)
+                    {
+                        const uint32_t x = chunk.cx * Chunk::kSize + index % Chunk::kSize;
+                        const uint32_t y = chunk.cy * Chunk::kSize + index / Chunk::kSize;
+                        ASSERT_EQ(chunk.layers[layer].ids[index], DiskWorld::IdAt(x, y, layer))
+                            << place.where << ": chunk " << chunk.cx << "/" << chunk.cy << ", cell " << x
+                            << "/" << y << ", layer " << layer;
+                    }
+            }
+        EXPECT_GT(checked, 20) << place.where;
+    }
+}
