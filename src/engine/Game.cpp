@@ -128,9 +128,9 @@ void Game::ReleasePending()
 void Game::ReleaseScreenMemory()
 {
     if (ResourceManager::Exists()) ResourceManager::Instance().ReleaseClosedScope();
-    ReturnFreedMemory();
-    // The graphics driver lets go of a deleted texture only once the frames that drew it are done:
-    // what it frees then goes back too, a few frames on.
+    // Handing the freed pages back walks the whole heap (milliseconds), and the switch is where
+    // the player waits: it is done a few frames on, once. By then the graphics driver has let go
+    // of the deleted textures too, which it does only once the frames that drew them are done.
     framesToLateTrim = kLateTrimFrames;
 }
 

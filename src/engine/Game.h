@@ -182,7 +182,7 @@ protected:
     void ReleasePending();
     // After a screen is destroyed: drops the textures of its closed scope, returns freed memory.
     void ReleaseScreenMemory();
-    // Frames left before freed memory is handed back once more after a screen was released.
+    // Frames left before the memory freed by a released screen is handed back.
     static constexpr int kLateTrimFrames = 10;
     int framesToLateTrim = 0;
     void InstallState(std::shared_ptr<GameState> state);
