@@ -57,6 +57,8 @@ public:
 
     static constexpr const char* kFolder = "Sprites/WorldBackgrounds/";
     static constexpr float kFadeSeconds = 1.0f;
+    // Threads reading a background's layers when it is chosen (it has four at most).
+    static constexpr unsigned kLayerReaders = 4;
 
     // The files of a kind start with its name ("Deep_Caves" for Deep_Caves); empty for Creator.
     static const char* KindName(BackgroundKind kind);
