@@ -123,10 +123,16 @@ bool Chunk::OpaqueFrames::Opaque(const sf::Texture& texture, const sf::IntRect& 
     {
         std::vector<bool> opaque(static_cast<size_t>(across) * down, true);
         const sf::Image pixels = texture.copyToImage();
-        for (unsigned y = 0; y < down * kCellPixels; ++y)
+        // The alpha bytes read straight from the rows: the first frame of a play works this out
+        // for every tile texture it shows.
+        const uint8_t* rgba = pixels.getPixelsPtr();
+        for (unsigned y = 0; rgba && y < down * kCellPixels; ++y)
+        {
+            const uint8_t* row = rgba + static_cast<size_t>(y) * size.x * 4;
             for (unsigned x = 0; x < across * kCellPixels; ++x)
-                if (pixels.getPixel(x, y).a != 255)
+                if (row[static_cast<size_t>(x) * 4 + 3] != 255)
                     opaque[(y / kCellPixels) * across + x / kCellPixels] = false;
+        }
         it = textures.emplace(&texture, std::move(opaque)).first;
     }
     const auto column = static_cast<unsigned>(frame.left / kCellPixels);
