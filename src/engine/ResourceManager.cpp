@@ -503,6 +503,12 @@ bool ResourceManager::IsScoped(const std::filesystem::path& path)
     return scopedTextures.count(path) != 0;
 }
 
+bool ResourceManager::HasTexture(const std::filesystem::path& path)
+{
+    std::lock_guard lock(mutex);
+    return textures.count(path) != 0;
+}
+
 bool ResourceManager::IsFallback(const std::filesystem::path& path)
 {
     std::lock_guard lock(mutex);

@@ -82,6 +82,9 @@ public:
     // True while a warm-up started by WarmTextures is still running.
     bool Warming();
 
+    // True when the texture at path is cached (read, or known missing).
+    bool HasTexture(const std::filesystem::path& path);
+
     const sf::Texture& GetFallbackTexture();
     // True when the texture at path is the fallback (the file did not load).
     bool IsFallback(const std::filesystem::path& path);

@@ -345,6 +345,11 @@ private:
     BackgroundInput BackgroundPlace() const;
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
+    // Reads side by side the tile textures that the pictures about to be rebuilt in view need and
+    // that are not read yet.
+    void ReadTileTextures(const ChunkRange& inView);
+    // Threads reading them: the first frame of a play needs a dozen.
+    static constexpr unsigned kTileReaders = 4;
 
     // First: the members below are built from it.
     ModelServices services;

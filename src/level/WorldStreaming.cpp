@@ -3,6 +3,7 @@
 #include "level/World.h"
 
 #include "engine/Random.h"
+#include "engine/ResourceManager.h"
 #include "entities/EntityList.h"
 #include "entities/MobSpawning.h"
 #include "entities/ParticleEmitter.h"
@@ -13,6 +14,7 @@
 #include "world/WorldView.h"
 #include "world/blocks/Block.h"
 #include "world/blocks/BlockId.h"
+#include "world/blocks/BlockRegistry.h"
 
 #include <box2d/box2d.h>
 
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <utility>
 
 namespace
@@ -229,6 +232,7 @@ void World::StreamChunks(const WorldView& view)
     if (farChunksToSweep) farChunksToSweep = !LetFarChunksGo();
 
     const ChunkRange inView = VisibleChunks(view);
+    ReadTileTextures(inView);
     nearLoaded.clear();
     for (const auto& [cx, cy] : near.inMapOrder)
     {
@@ -247,6 +251,37 @@ void World::StreamChunks(const WorldView& view)
         // World::SetBlock has already asked for the cells its edits may relight.
         chunk->lightDirty = false;
     }
+}
+
+void World::ReadTileTextures(const ChunkRange& inView)
+{
+    if (!services.blocks) return;
+    // On the first frame of a play none of them is read yet: one after another, they would hold
+    // that frame up for as long as every file takes to decode.
+    std::vector<bool> seen(size_t{1} << 16, false);
+    std::set<std::string> paths;
+    for (const auto& [cx, cy] : near.inMapOrder)
+    {
+        const Chunk* chunk = GetChunk(cx, cy);
+        if (!chunk || !chunk->loaded ||
+            !inView.Contains(static_cast<int32_t>(chunk->cx), static_cast<int32_t>(chunk->cy)))
+            continue;
+        for (const Chunk::Layer& layer : chunk->layers)
+        {
+            if (!layer.dirty) continue;
+            for (const uint16_t id : layer.ids)
+            {
+                if (seen[id]) continue;
+                seen[id] = true;
+                const Block& block = services.blocks->GetBlock(id);
+                if (block.visible) paths.insert(block.GetTexturePath());
+            }
+        }
+    }
+    std::vector<std::filesystem::path> missing;
+    for (const std::string& path : paths)
+        if (!services.resources.HasTexture(path)) missing.emplace_back(path);
+    if (missing.size() > 1) services.resources.LoadTextures(missing, kTileReaders);
 }
 
 void World::ForgetNearChunks()
