@@ -29,4 +29,23 @@ inline void EnterWorldFolder(const char* folderName, const char* worldName)
     if (!world.Init(nullptr, nullptr, worldName, 20240611, 0, 1))
         std::cerr << "Could not create the benchmark world" << std::endl;
 }
+
+// The saves as they were when the world was made, kept beside them: a benchmark that plays the
+// world puts them back before it starts, so that what it measures does not depend on where an
+// earlier run left the player (or what it built). Call from the folder EnterWorldFolder entered.
+inline void RestoreMadeSaves()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path made = "Saves.made";
+    if (!fs::exists(made, ec))
+    {
+        fs::copy("Saves", made, fs::copy_options::recursive, ec);
+        if (ec) std::cerr << "Could not keep the benchmark's saves: " << ec.message() << std::endl;
+        return;
+    }
+    fs::remove_all("Saves", ec);
+    fs::copy(made, "Saves", fs::copy_options::recursive, ec);
+    if (ec) std::cerr << "Could not put the benchmark's saves back: " << ec.message() << std::endl;
+}
 } // namespace bench

@@ -7,7 +7,8 @@
 // first_ms gives it, and first_cpu_ms the processor time it took summed over every thread of the
 // process (the loading task, the picture readers and the driver's own threads); cpu_ms is the mean
 // of that over every Play. Run the program several times to compare them.
-// The first run generates the world into the temporary folder; later runs reuse it.
+// The first run generates the world into the temporary folder; later runs reuse it, put back as it
+// was made before each run.
 #include "engine/Game.h"
 #include "engine/Settings.h"
 
@@ -37,6 +38,8 @@ void EnterBenchFolder()
     static bool ready = false;
     if (!ready) bench::EnterWorldFolder("cindrake-bench-sandbox", kWorldName);
     ready = true;
+    // Every run plays the world as it was made: the player where it starts, nothing built.
+    bench::RestoreMadeSaves();
 }
 
 // A running game at 1280 x 720 with the given frame limit (0 for none), showing the main menu.
@@ -159,7 +162,7 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
     Player& player = sandbox->player;
     const World& world = sandbox->world;
     constexpr int kGlideHeight = 24; // cells above the terrain: over the trees
-    // Every run sets out from the middle of the world (leaving saved where the last one ended).
+    // Every run sets out from the middle of the world.
     auto aboveGround = [&world](float x)
     { return b2Vec2(x, -static_cast<float>(world.Settings().GetSurfaceHeight(static_cast<int>(x)) - kGlideHeight)); };
     // The player's place is kept here, not read back from the body: a frame's physics (a treetop
