@@ -1,5 +1,6 @@
 #include "world/LightMap.h"
 
+#include "engine/TexturePixels.h"
 #include "items/Inventory.h"
 #include "world/Chunk.h"
 #include "world/WorldMap.h"
@@ -338,7 +339,8 @@ void LightMap::Render(const WorldView& view, sf::RenderTarget& target)
                 pixels[i * 4 + 2] = c;
                 pixels[i * 4 + 3] = a;
             }
-            entry.texture->update(pixels.data());
+            // Drawn right below on this thread only: no flush of the driver for it.
+            Torvane::ReplacePixels(*entry.texture, pixels.data());
             entry.uploaded = true;
         }
         sprite.setTexture(*entry.texture, true);
