@@ -257,9 +257,9 @@ void World::ReadTileTextures(const ChunkRange& inView)
 {
     if (!services.blocks) return;
     // On the first frame of a play none of them is read yet: one after another, they would hold
-    // that frame up for as long as every file takes to decode.
-    std::vector<bool> seen(size_t{1} << 16, false);
-    std::set<std::string> paths;
+    // that frame up for as long as every file takes to decode. Most frames rebuild nothing: then
+    // nothing is looked up.
+    std::vector<const Chunk::Layer*> rebuilt;
     for (const auto& [cx, cy] : near.inMapOrder)
     {
         const Chunk* chunk = GetChunk(cx, cy);
@@ -267,17 +267,19 @@ void World::ReadTileTextures(const ChunkRange& inView)
             !inView.Contains(static_cast<int32_t>(chunk->cx), static_cast<int32_t>(chunk->cy)))
             continue;
         for (const Chunk::Layer& layer : chunk->layers)
-        {
-            if (!layer.dirty) continue;
-            for (const uint16_t id : layer.ids)
-            {
-                if (seen[id]) continue;
-                seen[id] = true;
-                const Block& block = services.blocks->GetBlock(id);
-                if (block.visible) paths.insert(block.GetTexturePath());
-            }
-        }
+            if (layer.dirty) rebuilt.push_back(&layer);
     }
+    if (rebuilt.empty()) return;
+    std::vector<bool> seen(size_t{1} << 16, false);
+    std::set<std::string> paths;
+    for (const Chunk::Layer* layer : rebuilt)
+        for (const uint16_t id : layer->ids)
+        {
+            if (seen[id]) continue;
+            seen[id] = true;
+            const Block& block = services.blocks->GetBlock(id);
+            if (block.visible) paths.insert(block.GetTexturePath());
+        }
     std::vector<std::filesystem::path> missing;
     for (const std::string& path : paths)
         if (!services.resources.HasTexture(path)) missing.emplace_back(path);

@@ -204,16 +204,15 @@ void WorldBackground::SetBackground(BackgroundKind next)
         return;
     }
     incoming.clear();
-    const std::vector<std::string> files = LayerFiles(std::filesystem::path("Assets") / kFolder, next);
     // The first background of a play is chosen on its first frame: its layers are read side by
     // side rather than one after another.
     std::vector<std::filesystem::path> paths;
-    for (const std::string& file : files)
+    for (const std::string& file : LayerFiles(std::filesystem::path("Assets") / kFolder, next))
         paths.push_back(std::string(kFolder) + file);
     resources.LoadTextures(paths, kLayerReaders);
-    for (const std::string& file : files)
+    for (const std::filesystem::path& path : paths)
     {
-        sf::Sprite layer(resources.GetTexture(std::string(kFolder) + file));
+        sf::Sprite layer(resources.GetTexture(path));
         layer.setColor(sf::Color::Transparent);
         incoming.push_back(layer);
     }
