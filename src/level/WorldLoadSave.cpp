@@ -300,6 +300,7 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
                 }
                 chunk.biome = old.biome;
                 chunk.depthBand = old.depthBand;
+                ++chunk.cellChanges;
             }
         }
         // What was there is kept for the player as "<file>.bad"; a file that cannot be moved is

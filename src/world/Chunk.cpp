@@ -106,6 +106,7 @@ void Chunk::UpdateCellTexture(uint8_t lx, uint8_t ly, sf::Sprite& sprite, BlockH
     {
         l.data[index] = variant;
         modified = true;
+        ++cellChanges;
     }
     block.ApplyTextureRect(host, *this, sprite, worldPos, localPos, layer, GetBlockData(lx, ly, layer));
 }
@@ -363,6 +364,7 @@ void Chunk::Unload(sf::Image& worldMap)
     }
     loaded = false;
     modified = false;
+    ++cellChanges;
 }
 
 void Chunk::PaintMap(sf::Image& worldMap) const
@@ -435,6 +437,7 @@ bool Chunk::Read(std::istream& in, sf::Image& worldMap)
             layers[layer].ids[index] = id;
             layers[layer].data[index] = data;
         }
+    ++cellChanges;
     if (unknownCells)
         std::cout << "Chunk " << cx << " / " << cy << " holds " << unknownCells
                   << " cells of unknown block IDs (first: " << firstUnknown << "); they read as Air"

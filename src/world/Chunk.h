@@ -131,6 +131,18 @@ public:
     bool modified = false;
     // Read at least once this play: the world map shows it, as it was when it left if it has.
     bool seen = false;
+    // Counts every change of the cells (a write, a read from the file, an unload): a look at them
+    // stays true for as long as the count, and the neighbours' counts, stay as they were.
+    uint32_t cellChanges = 0;
+    // What the liquid pass last found of the chunk's liquids after a pass that moved nothing: whether
+    // none of them could ever move whatever the dice say, with the change counts of the chunk and of
+    // the four chunks beside it (left, right, above, below) at that time. It holds while they do.
+    struct LiquidRest
+    {
+        bool known = false;
+        bool resting = false;
+        std::array<uint32_t, 5> changes{};
+    } liquidRest;
 
 private:
     Block& BlockOf(uint16_t id) const;

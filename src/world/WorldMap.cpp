@@ -99,6 +99,7 @@ WorldMap::Write WorldMap::SetBlock(uint16_t id, int32_t x, int32_t y, int layer,
     l.data[index] = data;
     l.dirty = true;
     chunk->modified = true;
+    ++chunk->cellChanges;
     RefreshBorders(*chunk, x & 31, y & 31, layer);
     return Write::Written;
 }
@@ -113,6 +114,7 @@ WorldMap::Write WorldMap::SetBlockData(int32_t x, int32_t y, int layer, uint8_t 
     l.data[index] = data;
     l.dirty = true;
     chunk->modified = true;
+    ++chunk->cellChanges;
     RefreshBorders(*chunk, x & 31, y & 31, layer);
     return Write::Written;
 }

@@ -23,8 +23,9 @@ TEST(FrameInput, AFrameKeepsTheMouseItFirstSawAndForgetsItWhenItCloses)
     const auto moveTo = [&](int x, int y)
     {
         sf::Mouse::setPosition({x, y}, window);
-        // The move reaches the display server before the next question.
-        for (int i = 0; i < 50 && sf::Mouse::getPosition(window) != sf::Vector2i(x, y); ++i)
+        // The move reaches the display server before the next question (a busy server may take a
+        // while: the wait ends on the answer, and only a move that never arrives fails).
+        for (int i = 0; i < 2500 && sf::Mouse::getPosition(window) != sf::Vector2i(x, y); ++i)
             sf::sleep(sf::milliseconds(2));
     };
     moveTo(10, 20);

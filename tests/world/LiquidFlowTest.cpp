@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using testsupport::TempWorkDir;
 using worldtest::RegistryScope;
@@ -228,4 +231,122 @@ TEST_F(LiquidTest, TheWorldPassMovesOnlyTheLiquidsWhoseTimerIsDue)
     small.Set(12, 5, 0, BlockId::Water, 0);
     LiquidFlow::Run(world, timers);
     EXPECT_EQ(At(12, 5), (Cell{BlockId::Air, 0}));
+}
+
+namespace
+{
+// Full water in a basin of stone, its rows 8 and 9 from x = `left` to `left` + 3, with a wall on
+// the left; `wallRight` adds one on the right (a basin at the chunk's right edge may leave it out).
+void FillBasin(SmallWorld& small, uint16_t left, bool wallRight)
+{
+    for (uint16_t y = 5; y < 10; ++y)
+    {
+        small.Set(static_cast<uint16_t>(left - 1), y, 0, BlockId::Stone);
+        if (wallRight) small.Set(static_cast<uint16_t>(left + 4), y, 0, BlockId::Stone);
+    }
+    for (uint16_t x = left; x < left + 4; ++x)
+        for (uint16_t y = 8; y < 10; ++y)
+            small.Set(x, y, 0, BlockId::Water, BlockLiquid::kFullLevel);
+}
+
+// The first draw after `seed` once the passes have run: the seed's own first draw when they
+// threw no dice.
+uint64_t DrawAfterPasses(World& world, uint64_t seed, int passes)
+{
+    world.Services().random.Seed(seed);
+    const bool due[2] = {true, true};
+    for (int i = 0; i < passes; ++i)
+        LiquidFlow::RunChunk(world, *world.GetChunk(0, 0), due);
+    return world.Services().random.Draw();
+}
+} // namespace
+
+TEST_F(LiquidTest, StillWaterIsNotPassedOverAgainUntilSomethingChangesInOrBesideItsChunk)
+{
+    struct Case
+    {
+        const char* what;
+        uint16_t left;  // the basin's first column
+        bool wallRight; // false: open to the chunk to the right
+        std::function<void(SmallWorld&)> before; // the world before the water first rests
+        std::function<void(SmallWorld&)> change; // what must set it moving again
+    };
+    const auto nothing = [](SmallWorld&) {};
+    const std::vector<Case> cases = {
+        {"a wall dug out", 4, true, nothing, [](SmallWorld& s) { s.world.SetBlock(BlockId::Air, 8, 9, 0, 0); }},
+        {"a level lowered", 4, true, nothing, [](SmallWorld& s) { s.world.SetBlockData(5, 8, 0, 3); }},
+        {"a cell of water emptied", 4, true, nothing,
+         [](SmallWorld& s) { s.world.SetBlock(BlockId::Air, 5, 9, 0, 0); }},
+        {"the chunk it would flow into read", 28, false, nothing, [](SmallWorld& s) { s.Load(1, 0); }},
+        {"a wall dug out in the chunk beside", 28, false,
+         [](SmallWorld& s)
+         {
+             s.Load(1, 0);
+             for (uint16_t y = 5; y < 11; ++y)
+                 s.Set(32, y, 0, BlockId::Stone);
+         },
+         [](SmallWorld& s) { s.world.SetBlock(BlockId::Air, 32, 9, 0, 0); }},
+        {"the chunk below read", 4, true,
+         [](SmallWorld& s)
+         {
+             // The basin's floor opens onto the chunk below, not in memory yet.
+             for (uint16_t y = 10; y < 32; ++y)
+                 s.Set(4, y, 0, BlockId::Water, BlockLiquid::kFullLevel);
+             for (uint16_t y = 11; y < 32; ++y)
+             {
+                 s.Set(3, y, 0, BlockId::Stone);
+                 s.Set(5, y, 0, BlockId::Stone);
+             }
+         },
+         [](SmallWorld& s) { s.Load(0, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SmallWorld world;
+        world.Load(0, 0);
+        for (uint16_t x = 0; x < 32; ++x)
+            world.Set(x, 10, 0, BlockId::Stone);
+        c.before(world);
+        FillBasin(world, c.left, c.wallRight);
+        const auto snapshot = [&world]
+        {
+            std::vector<std::pair<uint16_t, uint8_t>> cells;
+            for (uint16_t y = 0; y < 32; ++y)
+                for (uint16_t x = 0; x < 40; ++x)
+                    cells.emplace_back(world.world.GetBlock(x, y, 0).id, world.world.GetBlockData(x, y, 0));
+            return cells;
+        };
+        const auto still = snapshot();
+        // Still water: a pass leaves every cell as it is, whichever way the dice fall.
+        DrawAfterPasses(world.world, 3, 1);
+        ASSERT_EQ(snapshot(), still);
+        world.world.Services().random.Seed(5);
+        const uint64_t fresh = world.world.Services().random.Draw();
+        EXPECT_EQ(DrawAfterPasses(world.world, 5, 3), fresh) << "resting water throws no dice";
+        EXPECT_EQ(snapshot(), still);
+
+        c.change(world);
+        const auto changed = snapshot();
+        world.world.Services().random.Seed(9);
+        const bool due[2] = {true, true};
+        for (int i = 0; i < 4; ++i)
+            LiquidFlow::RunChunk(world.world, *world.world.GetChunk(0, 0), due);
+        EXPECT_NE(snapshot(), changed) << "the water moves again";
+    }
+}
+
+TEST_F(LiquidTest, WaterTheDiceSparedIsNotTakenForStill)
+{
+    // Stone on the right, open on the left: a pass moves it only when the dice choose the left.
+    small.Set(9, 9, 0, BlockId::Stone);
+    small.Set(8, 9, 0, BlockId::Water, 8);
+    bool moved = false;
+    for (uint64_t seed = 0; seed < 40 && !moved; ++seed)
+    {
+        world.Services().random.Seed(seed);
+        Pass();
+        moved = At(8, 9) != (Cell{BlockId::Water, 8});
+    }
+    EXPECT_TRUE(moved);
 }

@@ -61,6 +61,7 @@ public:
         }
         chunk->loaded = true;
         chunk->generated = true;
+        ++chunk->cellChanges;
         return *chunk;
     }
 
@@ -71,6 +72,7 @@ public:
         const int index = Chunk::Index(x & 31, y & 31);
         chunk->layers[layer].ids[index] = id;
         chunk->layers[layer].data[index] = data;
+        ++chunk->cellChanges;
     }
 
     World world;

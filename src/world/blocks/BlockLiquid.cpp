@@ -89,11 +89,10 @@ void BlockLiquid::Bubble(BlockHost& host, uint16_t x, uint16_t y)
     host.EmitParticles(BlockHost::Particles::LavaBubble, {x + 0.5f, static_cast<float>(y)}, 1);
 }
 
-void BlockLiquid::Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated)
+int32_t BlockLiquid::SpreadTarget(BlockHost& host, uint16_t x, uint16_t y, int dir, int& bestLevel)
 {
-    const int dir = host.Services().random.Below(2) == 0 ? 1 : -1;
-    int best = -1;
-    int bestLevel = kFullLevel;
+    int32_t best = -1;
+    bestLevel = kFullLevel;
     for (int i = 1; i <= kSpreadReach; ++i)
     {
         const int32_t cx = x + i * dir;
@@ -109,6 +108,14 @@ void BlockLiquid::Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level,
             bestLevel = cellLevel;
         }
     }
+    return best;
+}
+
+void BlockLiquid::Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated)
+{
+    const int dir = host.Services().random.Below(2) == 0 ? 1 : -1;
+    int bestLevel = 0;
+    const int32_t best = SpreadTarget(host, x, y, dir, bestLevel);
     if (best < 0) return;
 
     const int total = level + bestLevel;
@@ -143,6 +150,39 @@ void BlockLiquid::Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level)
         }
         return;
     }
+}
+
+bool BlockLiquid::Resting(BlockHost& host, uint16_t x, uint16_t y, uint8_t level) const
+{
+    if (!IsLiquid(id) || level == 0) return false;
+    if (id == BlockId::Lava && y > 0 && host.GetBlock(x, static_cast<uint16_t>(y - 1), 0).id == BlockId::Air)
+        return false;
+    if (static_cast<uint32_t>(y) + 1 < host.GetHeight())
+    {
+        const CellRead below = host.Map().Read(x, y + 1, 0);
+        // Not in memory: the fall is refused, and the update ends there.
+        if (!below.Loaded()) return true;
+        const uint8_t belowLevel = below.id == BlockId::Air ? 0 : below.data;
+        if ((below.id == BlockId::Air || IsLiquid(below.id)) && belowLevel < kFullLevel) return false;
+    }
+    // A side whose target is not in memory refuses the write.
+    for (const int dir : {1, -1})
+    {
+        int targetLevel = 0;
+        const int32_t target = SpreadTarget(host, x, y, dir, targetLevel);
+        if (target >= 0 && host.Map().Read(target, y, 0).Loaded()) return false;
+    }
+    const uint16_t other = id == BlockId::Water ? BlockId::Lava : BlockId::Water;
+    const int32_t neighbours[3][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}};
+    for (const auto& [nx, ny] : neighbours)
+    {
+        if (nx < 0 || ny < 0 || nx >= static_cast<int32_t>(host.GetWidth()) ||
+            ny >= static_cast<int32_t>(host.GetHeight()))
+            continue;
+        const CellRead cell = host.Map().Read(nx, ny, 0);
+        if (cell.Loaded() && cell.id == other) return false;
+    }
+    return true;
 }
 
 float BlockLiquid::GetUpdateInterval() const

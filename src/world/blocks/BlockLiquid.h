@@ -21,6 +21,11 @@ public:
                           sf::Vector2i localPos, int layer, uint8_t variant) override;
     float GetUpdateInterval() const override;
 
+    // True when an update of this cell, holding `level`, would change nothing whichever side the
+    // dice chose and start no bubble: it has no room to fall into or to even out with, no other
+    // liquid beside it, and no open air over it if it is lava.
+    bool Resting(BlockHost& host, uint16_t x, uint16_t y, uint8_t level) const;
+
     // The atlas frame of a level; levels past full show the full frame.
     static sf::IntRect LevelFrame(uint8_t level);
     static bool IsLiquid(uint16_t blockId);
@@ -29,6 +34,9 @@ private:
     // Lava under open air now and then throws a glowing blob, sometimes with a pop.
     void Bubble(BlockHost& host, uint16_t x, uint16_t y);
     void Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level, UpdatedCells& updated);
+    // The x of the cell a level evens out with on side `dir` (the lowest one within reach that is
+    // not full) and its level; -1 when there is none.
+    static int32_t SpreadTarget(BlockHost& host, uint16_t x, uint16_t y, int dir, int& bestLevel);
     // `level` is the level the update started with.
     void Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level);
 };

@@ -427,5 +427,6 @@ void WorldGenerator::FillRegion(Region& region) const
         chunk.generated = true;
         chunk.loaded = true;
         chunk.modified = true; // in memory only until the world's first save
+        ++chunk.cellChanges;
     }
 }
