@@ -165,10 +165,38 @@ void LightMap::Update(float dt, const WorldMap& map, const WorldSettings& settin
         Relight(all, map, settings);
         return;
     }
-    const std::vector<Area> work = std::move(pending);
+    std::vector<Area> work = std::move(pending);
     pending.clear();
+    MergeNearAreas(work);
     for (const Area& area : work)
         Relight(area, map, settings);
+}
+
+void LightMap::MergeNearAreas(std::vector<Area>& areas)
+{
+    // A relight reads its area grown by twice the reach: the chunks a border crossing brings in
+    // (a column of them) read mostly the same cells, once for each. Two areas become one wherever
+    // the one reads no more cells than the two did; a relight is exact wherever it reaches, so the
+    // light comes out the same.
+    const auto cellsRead = [](const Area& a)
+    {
+        const int64_t grown = 2 * (2 * kReach + 1);
+        return (static_cast<int64_t>(a.x1) - a.x0 + 1 + grown) * (static_cast<int64_t>(a.y1) - a.y0 + 1 + grown);
+    };
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j)
+            {
+                const Area both{std::min(areas[i].x0, areas[j].x0), std::min(areas[i].y0, areas[j].y0),
+                                std::max(areas[i].x1, areas[j].x1), std::max(areas[i].y1, areas[j].y1)};
+                if (cellsRead(both) > cellsRead(areas[i]) + cellsRead(areas[j])) continue;
+                areas[i] = both;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
 }
 
 void LightMap::Relight(const Area& changed, const WorldMap& map, const WorldSettings& settings)

@@ -139,6 +139,8 @@ private:
     using Key = std::pair<uint32_t, uint32_t>; // (cy, cx): chunks in row order
 
     void Request(const Area& changed);
+    // Joins the areas waiting for a relight wherever one relight would read no more cells than two.
+    static void MergeNearAreas(std::vector<Area>& areas);
     // Floods the cells of `changed` grown by the reach, from the cells grown by twice the reach,
     // and writes the result into the entries.
     void Relight(const Area& changed, const WorldMap& map, const WorldSettings& settings);

@@ -267,6 +267,12 @@ TEST(LightMapRelight, EditsRelitAroundThemselvesMatchAWholeRebuild)
         world.Light().Update(0.0f, world.Map(), world.Settings());
     }
     compare("one edit at a time");
+    // Fewer than would call for a whole rebuild: those near each other are relit as one.
+    for (int edit = 0; edit < 20; ++edit)
+        world.SetBlock(kinds[rng() % 5], static_cast<uint16_t>(rng() % 128),
+                       static_cast<uint16_t>(448 + rng() % 128), static_cast<int>(rng() % 2), 0);
+    world.Light().Update(0.0f, world.Map(), world.Settings());
+    compare("several edits waiting at once");
     for (int edit = 0; edit < 100; ++edit)
         world.SetBlock(kinds[rng() % 5], static_cast<uint16_t>(rng() % 128),
                        static_cast<uint16_t>(448 + rng() % 128), 0, 0);
