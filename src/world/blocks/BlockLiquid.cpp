@@ -128,7 +128,7 @@ void BlockLiquid::Spread(BlockHost& host, uint16_t x, uint16_t y, uint8_t level,
         host.SetBlock(id, x, y, 0, static_cast<uint8_t>(total / 2));
 }
 
-void BlockLiquid::Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level)
+bool BlockLiquid::BesideTheOther(BlockHost& host, uint16_t x, uint16_t y) const
 {
     const uint16_t other = id == BlockId::Water ? BlockId::Lava : BlockId::Water;
     const int32_t neighbours[3][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}};
@@ -138,17 +138,22 @@ void BlockLiquid::Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level)
             ny >= static_cast<int32_t>(host.GetHeight()))
             continue;
         const CellRead cell = host.Map().Read(nx, ny, 0);
-        if (!cell.Loaded() || cell.id != other) continue;
-        if (level >= kObsidianLevel)
-        {
-            PlaySfx(host.Services().sounds, "Sounds/Effects/Blocks/Lava/Extinguish.ogg");
-            host.SetBlock(BlockId::Obsidian, x, y, 0, 0);
-        }
-        else if (id == BlockId::Water)
-        {
-            host.SetBlock(BlockId::Air, x, y, 0, 0);
-        }
-        return;
+        if (cell.Loaded() && cell.id == other) return true;
+    }
+    return false;
+}
+
+void BlockLiquid::Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level)
+{
+    if (!BesideTheOther(host, x, y)) return;
+    if (level >= kObsidianLevel)
+    {
+        PlaySfx(host.Services().sounds, "Sounds/Effects/Blocks/Lava/Extinguish.ogg");
+        host.SetBlock(BlockId::Obsidian, x, y, 0, 0);
+    }
+    else if (id == BlockId::Water)
+    {
+        host.SetBlock(BlockId::Air, x, y, 0, 0);
     }
 }
 
@@ -172,17 +177,7 @@ bool BlockLiquid::Resting(BlockHost& host, uint16_t x, uint16_t y, uint8_t level
         const int32_t target = SpreadTarget(host, x, y, dir, targetLevel);
         if (target >= 0 && host.Map().Read(target, y, 0).Loaded()) return false;
     }
-    const uint16_t other = id == BlockId::Water ? BlockId::Lava : BlockId::Water;
-    const int32_t neighbours[3][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}};
-    for (const auto& [nx, ny] : neighbours)
-    {
-        if (nx < 0 || ny < 0 || nx >= static_cast<int32_t>(host.GetWidth()) ||
-            ny >= static_cast<int32_t>(host.GetHeight()))
-            continue;
-        const CellRead cell = host.Map().Read(nx, ny, 0);
-        if (cell.Loaded() && cell.id == other) return false;
-    }
-    return true;
+    return !BesideTheOther(host, x, y);
 }
 
 float BlockLiquid::GetUpdateInterval() const

@@ -37,6 +37,8 @@ private:
     // The x of the cell a level evens out with on side `dir` (the lowest one within reach that is
     // not full) and its level; -1 when there is none.
     static int32_t SpreadTarget(BlockHost& host, uint16_t x, uint16_t y, int dir, int& bestLevel);
+    // True when the cell above, left or right (in memory) holds the other liquid.
+    bool BesideTheOther(BlockHost& host, uint16_t x, uint16_t y) const;
     // `level` is the level the update started with.
     void Meet(BlockHost& host, uint16_t x, uint16_t y, uint8_t level);
 };
