@@ -3,7 +3,8 @@
 // at the default limit of 60 frames a second), and one sandbox frame (update, draw, display) once
 // play runs, with no frame limit. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_sandbox
-// The first Play of a process is the one a player waits for (nothing read yet, no memory reused):
+// The first Play of a process, from the main menu on screen, is the one a player waits for (nothing
+// of the world read yet, no memory reused):
 // first_ms gives it, and first_cpu_ms the processor time it took summed over every thread of the
 // process (the loading task, the picture readers and the driver's own threads); cpu_ms is the mean
 // of that over every Play. Run the program several times to compare them.
@@ -104,6 +105,10 @@ void BM_PlayToFirstSandboxFrame(benchmark::State& state)
     // The loading screen draws at the player's default limit: drawing it flat out would take the
     // processor from the load it waits for.
     Torvane::Game& game = StartGame(60);
+    // A player sees the main menu before pressing Play: its first frames (the menu's pictures, and
+    // the renderer preparing what they draw, which the loading screen draws too) are behind them.
+    for (int i = 0; i < 30; ++i)
+        Frame(game);
     double first = -1.0;
     double firstCpu = -1.0;
     double cpu = 0.0;
