@@ -64,12 +64,14 @@ std::array<uint32_t, 5> ChangesAround(WorldMap& map, const Chunk& chunk)
 bool AllResting(BlockHost& host, const Chunk& chunk)
 {
     BlockRegistry& registry = *host.Services().blocks;
+    const auto* water = dynamic_cast<const BlockLiquid*>(&registry.GetBlock(BlockId::Water));
+    const auto* lava = dynamic_cast<const BlockLiquid*>(&registry.GetBlock(BlockId::Lava));
     const Chunk::Layer& main = chunk.layers[0];
     for (int index = 0; index < Chunk::kCells && static_cast<size_t>(index) < main.ids.size(); ++index)
     {
         const uint16_t id = main.ids[static_cast<size_t>(index)];
         if (!BlockLiquid::IsLiquid(id)) continue;
-        const auto* liquid = dynamic_cast<const BlockLiquid*>(&registry.GetBlock(id));
+        const BlockLiquid* liquid = id == BlockId::Water ? water : lava;
         if (!liquid) return false;
         const auto x = static_cast<uint16_t>(chunk.cx * Chunk::kSize + static_cast<uint32_t>(index % Chunk::kSize));
         const auto y = static_cast<uint16_t>(chunk.cy * Chunk::kSize + static_cast<uint32_t>(index / Chunk::kSize));

@@ -1,6 +1,4 @@
 #include "world/blocks/BlockRegistry.h"
-
-#include <algorithm>
 #include "world/blocks/BlockId.h"
 
 #include "world/blocks/BlockAidoneusDoor.h"
