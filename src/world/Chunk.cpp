@@ -201,14 +201,18 @@ void Chunk::RenderToTexture(BlockHost& host, TextureCache& cache, int layer, Opa
         const size_t quads = batch.quads.size() / 4;
         for (int row = 0; row <= kSize; ++row)
         {
-            while (quad < quads && batch.quads[quad * 4].position.y < static_cast<float>(row * kCellPixels)) ++quad;
+            while (quad < quads && batch.quads[quad * 4].position.y < static_cast<float>(row * kCellPixels))
+                ++quad;
             batch.rowStart[static_cast<size_t>(row)] = static_cast<uint32_t>(quad);
         }
         for (size_t q = 0; q < quads; ++q)
         {
             const float height = batch.quads[q * 4 + 2].position.y - batch.quads[q * 4].position.y;
+            const float width = batch.quads[q * 4 + 2].position.x - batch.quads[q * 4].position.x;
             const int below = static_cast<int>(std::ceil(height / static_cast<float>(kCellPixels))) - 1;
             batch.rowsBelow = std::max(batch.rowsBelow, below);
+            if (width > static_cast<float>(kCellPixels) || height > static_cast<float>(kCellPixels))
+                batch.withinCells = false;
         }
     }
     l.picture = std::move(picture);
@@ -257,24 +261,43 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
     for (const Picture::Batch& batch : layers[0].picture->batches)
         if (const auto [first, end] = shownQuads(batch); end - first == 4)
             hidden.reset(static_cast<size_t>(cellOf(batch.quads[first])));
-    // A chunk the view cuts at the side has columns of quads no pixel of which is on screen: they
-    // are not sent either (one cell more each side, for rounding; quads may reach beyond their
-    // cell, so their own corners decide).
+    // The software renderer clips a draw's triangles one by one when any of them crosses the
+    // target's edge, and then every triangle of the draw costs it three or four times as much.
+    // So the quads wholly inside the target are sent in a draw of their own, those across its edge
+    // in another, and those wholly outside not at all (they give no pixel). Quads within their own
+    // cell never overlap, so the two draws give what one draw in order gives; a batch with a quad
+    // reaching beyond its cell is sent in order in one draw. A small margin, well under a pixel,
+    // keeps a quad the renderer would clip by rounding out of the inside draw.
     const float left = shown.getCenter().x - shown.getSize().x / 2.0f;
     const float right = shown.getCenter().x + shown.getSize().x / 2.0f;
-    const float fromX = (left - at.x) / scale - kCellPixels;
-    const float toX = (right - at.x) / scale + kCellPixels;
-    const bool cutsColumns = fromX > 0.0f || toX < static_cast<float>(kSize * kCellPixels);
-    const auto inColumns = [&](const sf::Vertex* quad)
+    const float margin = 0.125f * shown.getSize().x / static_cast<float>(std::max(1u, target.getSize().x));
+    enum class Place
     {
-        const auto [low, high] = std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x,
-                                              quad[3].position.x});
-        return high >= fromX && low <= toX;
+        Outside,
+        Inside,
+        Across
+    };
+    const auto placeOf = [&](const sf::Vertex* quad)
+    {
+        const auto [low, high] =
+            std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+        const auto [lowY, highY] =
+            std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+        const float x0 = at.x + low * scale;
+        const float x1 = at.x + high * scale;
+        const float y0 = at.y + lowY * scale;
+        const float y1 = at.y + highY * scale;
+        if (x1 < left - margin || x0 > right + margin || y1 < top - margin || y0 > bottom + margin)
+            return Place::Outside;
+        if (x0 >= left + margin && x1 <= right - margin && y0 >= top + margin && y1 <= bottom - margin)
+            return Place::Inside;
+        return Place::Across;
     };
 
-    // The quads of a batch that remain to be sent, gathered afresh for every batch: one buffer
-    // for every chunk, kept from frame to frame.
-    static std::vector<sf::Vertex> seen;
+    // The quads of a batch that remain to be sent, gathered afresh for every batch: buffers for
+    // every chunk, kept from frame to frame.
+    static std::vector<sf::Vertex> inside;
+    static std::vector<sf::Vertex> across;
 
     for (int layer : {1, 0, 2})
         for (const Picture::Batch& batch : layers[layer].picture->batches)
@@ -282,31 +305,43 @@ void Chunk::Draw(sf::RenderTarget& target, const WorldView& view, uint16_t& chun
             const auto [first, end] = shownQuads(batch);
             if (end <= first) continue;
             states.texture = batch.texture;
-            const bool leaveHidden = layer == 1 && hidden.any();
-            if ((cutsColumns || leaveHidden) && end - first > 4)
+            // A batch with a single quad in view is sent as it is, as ever (see above).
+            if (end - first == 4)
             {
-                seen.clear();
-                for (size_t v = first; v < end; v += 4)
-                {
-                    const sf::Vertex* quad = batch.quads.data() + v;
-                    if (cutsColumns && !inColumns(quad)) continue;
-                    if (leaveHidden)
-                    {
-                        const sf::Vector2f size = quad[2].position - quad[0].position;
-                        const bool withinCell = size.x <= kCellPixels && size.y <= kCellPixels;
-                        if (withinCell && hidden.test(static_cast<size_t>(cellOf(quad[0])))) continue;
-                    }
-                    seen.insert(seen.end(), quad, quad + 4);
-                }
-                if (seen.empty()) continue;
-                if (seen.size() > 4)
-                {
-                    target.draw(seen.data(), seen.size(), sf::Quads, states);
-                    continue;
-                }
-                // A quad left alone is sent with the rest of its rows, as ever (see above).
+                target.draw(batch.quads.data() + first, 4, sf::Quads, states);
+                continue;
             }
-            target.draw(batch.quads.data() + first, end - first, sf::Quads, states);
+            const bool leaveHidden = layer == 1 && hidden.any();
+            inside.clear();
+            across.clear();
+            for (size_t v = first; v < end; v += 4)
+            {
+                const sf::Vertex* quad = batch.quads.data() + v;
+                const Place place = placeOf(quad);
+                if (place == Place::Outside) continue;
+                if (leaveHidden)
+                {
+                    const sf::Vector2f size = quad[2].position - quad[0].position;
+                    const bool withinCell = size.x <= kCellPixels && size.y <= kCellPixels;
+                    if (withinCell && hidden.test(static_cast<size_t>(cellOf(quad[0])))) continue;
+                }
+                std::vector<sf::Vertex>& to = place == Place::Inside || !batch.withinCells ? inside : across;
+                to.insert(to.end(), quad, quad + 4);
+            }
+            // Neither draw may hold a single quad (see above): it joins the other one.
+            if (inside.size() == 4 || across.size() == 4)
+            {
+                inside.insert(inside.end(), across.begin(), across.end());
+                across.clear();
+            }
+            if (inside.size() == 4)
+            {
+                // A quad left alone is sent with the rest of its rows, as ever.
+                target.draw(batch.quads.data() + first, end - first, sf::Quads, states);
+                continue;
+            }
+            if (!inside.empty()) target.draw(inside.data(), inside.size(), sf::Quads, states);
+            if (!across.empty()) target.draw(across.data(), across.size(), sf::Quads, states);
         }
     ++chunksDrawn;
 }
@@ -333,7 +368,8 @@ void Chunk::RunBlockUpdates(BlockHost& host, BlockTimers& timers)
         runs[id] = OnMain | (dynamic_cast<BlockProps*>(&block) ? OnFront : 0);
     }
     if (runs.empty()) return;
-    const auto runsOn = [&runs](uint16_t id, uint8_t layer) { return id < runs.size() && (runs[id] & layer); };
+    const auto runsOn = [&runs](uint16_t id, uint8_t layer)
+    { return id < runs.size() && (runs[id] & layer); };
 
     UpdatedCells updated;
     for (uint8_t ly = 0; ly < kSize; ++ly)

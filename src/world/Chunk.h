@@ -47,7 +47,8 @@ public:
             // The first quad of each row (and the end), so that the rows the screen cuts off are
             // not sent to be drawn.
             std::array<uint32_t, kSize + 1> rowStart{};
-            int rowsBelow = 0; // how many rows further down its tallest quad reaches
+            int rowsBelow = 0;       // how many rows further down its tallest quad reaches
+            bool withinCells = true; // no quad reaches beyond its own cell: no two overlap
         };
         std::vector<Batch> batches;
         // The cells this picture covers with a quad of exactly the cell whose frame has no

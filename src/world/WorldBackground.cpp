@@ -5,7 +5,9 @@
 #include "world/WorldSettings.h"
 #include "world/WorldView.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +223,27 @@ void WorldBackground::SetBackground(BackgroundKind next)
     kind = next;
 }
 
+unsigned WorldBackground::ClearTop(const sf::Texture& texture)
+{
+    auto it = clearTops.find(&texture);
+    if (it != clearTops.end()) return it->second;
+    const sf::Image pixels = texture.copyToImage();
+    const sf::Vector2u size = pixels.getSize();
+    const uint8_t* rgba = pixels.getPixelsPtr();
+    const auto seeThrough = [&](unsigned y)
+    {
+        for (unsigned x = 0; x < size.x; ++x)
+            if (rgba[(static_cast<size_t>(y) * size.x + x) * 4 + 3] != 0) return false;
+        return true;
+    };
+    unsigned clear = 0;
+    while (rgba && clear < size.y && seeThrough(clear))
+        ++clear;
+    // A smoothed picture blends the row above its first shown one into it.
+    constexpr unsigned kMargin = 2;
+    return clearTops.emplace(&texture, clear > kMargin ? clear - kMargin : 0u).first->second;
+}
+
 void WorldBackground::DrawLayers(sf::RenderTarget& target, std::vector<sf::Sprite>& layers, float uiScale)
 {
     for (size_t i = 0; i < layers.size(); ++i)
@@ -229,10 +252,21 @@ void WorldBackground::DrawLayers(sf::RenderTarget& target, std::vector<sf::Sprit
         const sf::Vector2f home = layer.getPosition();
         const float w = layer.getGlobalBounds().width;
         const float offset = LayerOffset(i, playerX, w, uiScale);
-        layer.setPosition(offset, 0.0f);
+        // The see-through rows at the top are not sent: a layer's quad covers the whole window,
+        // and the software renderer lays it out over every part of the window it covers.
+        const sf::IntRect whole = layer.getTextureRect();
+        const sf::Texture* texture = layer.getTexture();
+        const int top =
+            texture && whole.top == 0 && whole.height > 0
+                ? static_cast<int>(std::min(ClearTop(*texture), static_cast<unsigned>(whole.height)))
+                : 0;
+        layer.setTextureRect({whole.left, whole.top + top, whole.width, whole.height - top});
+        const float y = static_cast<float>(top) * layer.getScale().y;
+        layer.setPosition(offset, y);
         target.draw(layer);
-        layer.setPosition(offset - w, 0.0f);
+        layer.setPosition(offset - w, y);
         target.draw(layer);
+        layer.setTextureRect(whole);
         layer.setPosition(home);
     }
 }

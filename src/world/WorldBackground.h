@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class WorldSettings;
@@ -99,6 +100,9 @@ public:
 
 private:
     void LoadStars();
+    // The rows at the top of a layer's picture that no pixel shows through, less a margin for a
+    // smoothed picture; worked out from its pixels once per texture.
+    unsigned ClearTop(const sf::Texture& texture);
 
     Torvane::ResourceManager& resources;
     std::vector<sf::Sprite> current;
@@ -114,4 +118,6 @@ private:
     bool starsPending = false;
     sf::Vector2u windowSize{0, 0};
     float playerX = 0.0f;
+    // By texture: the layers' textures live as long as the background.
+    std::unordered_map<const sf::Texture*, unsigned> clearTops;
 };
