@@ -6,7 +6,10 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,25 +27,65 @@ std::filesystem::path TempPathFor(const std::filesystem::path& file)
 } // namespace
 
 #ifndef _WIN32
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
+namespace
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const char* p = data.data();
-    size_t left = data.size();
+// Writes all of `bytes` at `offset` (or at the file position when `offset` is negative).
+bool WriteFully(int fd, std::string_view bytes, off_t offset = -1)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
     while (left > 0)
     {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0)
-        {
-            ::close(fd);
-            return false;
-        }
+        const ssize_t n = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
+        if (offset >= 0) offset += n;
+    }
+    return true;
+}
+
+bool IsRegularFile(int fd)
+{
+    struct stat info{};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+} // namespace
+
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
+{
+    // Never through a link, and never waiting on a pipe that no one reads.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == ELOOP)
+    {
+        // A link where the game makes a file of its own: the link goes, what it leads to stays.
+        if (::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags | O_EXCL, 0644);
+    }
+    if (fd < 0)
+        return false;
+    if (!IsRegularFile(fd) || !WriteFully(fd, data))
+    {
+        ::close(fd);
+        return false;
     }
     const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool written = IsRegularFile(fd);
+    for (const BytesAt& run : runs)
+    {
+        constexpr auto kLargest = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+        written = written && run.offset <= kLargest - run.bytes.size() &&
+                  WriteFully(fd, run.bytes, static_cast<off_t>(run.offset));
+    }
+    const bool synced = written && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 }
 
@@ -58,8 +101,13 @@ void SyncFolder(const std::filesystem::path& folder)
 
 std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
+    if (!IsRegularFile(fd))
+    {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::vector<int> bytes;
     bytes.reserve(offsets.size());
     // One call a byte: a stream would read a whole buffer around each of them.
@@ -80,6 +128,10 @@ std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, c
 #else
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
+    // A link where the game makes a file of its own: the link goes, what it leads to stays.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) && !std::filesystem::remove(path, ec))
+        return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
@@ -90,8 +142,25 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 
 void SyncFolder(const std::filesystem::path&) {}
 
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) || ec) return false;
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    if (!out) return false;
+    for (const BytesAt& run : runs)
+    {
+        out.seekp(static_cast<std::streamoff>(run.offset));
+        out.write(run.bytes.data(), static_cast<std::streamsize>(run.bytes.size()));
+    }
+    out.flush();
+    return static_cast<bool>(out);
+}
+
 std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets)
 {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return std::nullopt;
     std::ifstream in;
     // Unbuffered: a buffered stream would read a whole buffer around each byte.
     in.rdbuf()->pubsetbuf(nullptr, 0);
@@ -157,17 +226,20 @@ const char* DescribeReadFailure(ReadFailure failure)
     case ReadFailure::NotAFile: return "it is not a file";
     case ReadFailure::Unreadable: return "it cannot be read";
     case ReadFailure::TooLarge: return "it is larger than such a file can be";
+    case ReadFailure::Link: return "it is a symbolic link";
     }
     return "it cannot be read";
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes, ReadFailure* failure)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes, ReadFailure* failure,
+                                         Links links)
 {
     ReadFailure unused = ReadFailure::None;
     ReadFailure& why = failure ? *failure : unused;
     why = ReadFailure::None;
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    const std::filesystem::file_status status =
+        links == Links::Follow ? std::filesystem::status(file, ec) : std::filesystem::symlink_status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found)
     {
         why = ReadFailure::Missing;
@@ -176,6 +248,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uint
     if (ec)
     {
         why = ReadFailure::Unreadable;
+        return std::nullopt;
+    }
+    if (std::filesystem::is_symlink(status))
+    {
+        why = ReadFailure::Link;
         return std::nullopt;
     }
     // A folder opens as a stream on some systems and fails only at the first read; a pipe or a
@@ -238,7 +315,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uint
 bool SetAsideBadFile(const std::filesystem::path& file)
 {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    // A link is set aside itself, even one that leads nowhere.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
         return true;
     std::filesystem::path bad = file;
     bad += ".bad";
@@ -251,6 +329,32 @@ bool SetAsideBadFile(const std::filesystem::path& file)
     std::cout << "Kept the unreadable file as " << bad.string() << std::endl;
     return true;
 }
+std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root, const std::filesystem::path& path)
+{
+    const std::filesystem::path base = root.lexically_normal();
+    const std::filesystem::path full = path.lexically_normal();
+    auto part = full.begin();
+    std::filesystem::path at;
+    // The parts `path` shares with `root` are not looked at.
+    for (auto rootPart = base.begin(); rootPart != base.end() && part != full.end(); ++rootPart)
+    {
+        if (rootPart->empty() || *rootPart == ".") continue;
+        if (*rootPart != *part) break;
+        at /= *part++;
+    }
+    for (; part != full.end(); ++part)
+    {
+        if (part->empty() || *part == ".") continue;
+        at /= *part;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        // Nothing below a part that is not there can be a link.
+        if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+        if (std::filesystem::is_symlink(status)) return at;
+    }
+    return std::nullopt;
+}
+
 bool MayWriteSaveFile(const std::filesystem::path& file, bool refusedAndKept, std::ostream& errors)
 {
     if (refusedAndKept)

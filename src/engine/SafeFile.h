@@ -18,7 +18,24 @@ namespace Torvane
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
 
 // Writes `data` to `path` (replacing it) and waits until it is on the disk. False on any failure.
+// A symbolic link at `path` is replaced by the file, never written through.
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data);
+
+// One run of bytes to write at an offset of a file.
+struct BytesAt
+{
+    uint64_t offset = 0;
+    std::string_view bytes;
+};
+// Writes each run at its offset inside the existing regular file `file` and waits until it is on
+// the disk. The file is never made, and never reached through a symbolic link: the open itself
+// refuses one, so nothing can swap a link in between a check and the write. False on any failure.
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs);
+
+// The first folder or file on `path` below `root` that is a symbolic link, or nothing. `path` is
+// `root` joined with more parts; `root` itself (and what lies above it) may be a link: the player
+// may keep the whole saves folder on another disk. What does not exist yet is no link.
+std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root, const std::filesystem::path& path);
 // Waits until what was written to the file, or to the folder's entries (renames), is on the disk.
 bool SyncFile(const std::filesystem::path& file);
 void SyncFolder(const std::filesystem::path& folder);
@@ -31,25 +48,39 @@ enum class ReadFailure
     NotAFile,   // a folder, a device or anything else that is not a regular file
     Unreadable, // the file is there but could not be read to its end
     TooLarge,   // larger than the most the file can hold: refused before any of it is read
+    Link,       // a symbolic link: a save file is never read, nor written, through one
 };
-// "it is missing", "it is not a file", "it cannot be read", "it is larger than such a file can be".
+// "it is missing", "it is not a file", "it cannot be read", "it is larger than such a file can be",
+// "it is a symbolic link".
 const char* DescribeReadFailure(ReadFailure failure);
 
 // The most any save file of the game is read up to when its reader names no smaller limit.
 inline constexpr uintmax_t kMaxSaveFileBytes = 64u << 20;
 
+// Whether a symbolic link at a file's own name is followed. A save file never is: a world folder
+// received from someone else keeps its links, and one could lead anywhere on the disk. The
+// player's settings and the game's assets may be links.
+enum class Links
+{
+    Refuse,
+    Follow,
+};
+
 // The whole file, or nothing (with the reason in `failure`) when it is missing, is not a regular
-// file, cannot be read, or holds more than `maxBytes`. Never throws: a folder or an unreadable
-// file where a save file should be is one more damaged file for the caller to refuse.
+// file, is a symbolic link (unless `links` follows them), cannot be read, or holds more than
+// `maxBytes`. Never throws: a folder, a link or an unreadable file where a save file should be is
+// one more damaged file for the caller to refuse.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSaveFileBytes,
-                                         ReadFailure* failure = nullptr);
+                                         ReadFailure* failure = nullptr, Links links = Links::Refuse);
 
 // The byte at each of `offsets` in an open file, each read on its own (nothing around it is read):
-// -1 for an offset at or past the end. Nothing when the file cannot be opened or a read fails.
+// -1 for an offset at or past the end. Nothing when the file cannot be opened, is a symbolic link
+// or a read fails.
 std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets);
 
 // A file that was refused as unreadable is moved to "<file>.bad" (replacing an older one) so
-// that no later save can overwrite what the player had. Returns false when it could not be moved.
+// that no later save can overwrite what the player had. A symbolic link is moved as the link (what
+// it points to is not touched). Returns false when it could not be moved.
 bool SetAsideBadFile(const std::filesystem::path& file);
 
 // Whether a save may write `file` now: not over a file that was refused when it was read and could

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -62,27 +62,84 @@ std::filesystem::path Staged(const std::filesystem::path& file)
     return staged;
 }
 
-// A path from the journal may only name something inside the journal's folder.
-bool SafeRelative(std::string_view text)
+// The path as a log line can show it: control bytes as '?', and not without end.
+std::string Printable(std::string_view text)
 {
-    if (text.empty() || text.find('\0') != std::string_view::npos) return false;
-    const std::filesystem::path path{std::string(text)};
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    for (const std::filesystem::path& part : path)
-        if (part == ".." || part == ".") return false;
-    return true;
+    constexpr size_t kShown = 200;
+    std::string shown(text.substr(0, kShown));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (text.size() > kShown) shown += "...";
+    return shown;
 }
 
-bool WriteInPlace(const std::filesystem::path& file, uint64_t offset, std::string_view bytes)
+// Why a path from a journal does not plainly name something inside the journal's folder, or
+// empty. The game writes '/'-separated paths of plain parts and nothing else.
+std::string PathProblem(std::string_view text)
 {
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-    if (!out) return false;
-    out.seekp(static_cast<std::streamoff>(offset));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    const bool written = static_cast<bool>(out);
-    out.close();
-    return written && SyncFile(file);
+    if (text.empty()) return "the path is empty";
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "the path holds a control character";
+        if (c == '\\') return "the path holds a backslash";
+    }
+    if (text.front() == '/') return "the path is absolute";
+    const std::filesystem::path path{std::string(text)};
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return "the path is absolute";
+    for (size_t start = 0; start <= text.size();)
+    {
+        const size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty()) return "the path has an empty part";
+        if (part == "." || part == "..") return "the path has a \"" + std::string(part) + "\" part";
+        start = end + 1;
+    }
+    return {};
+}
+
+// Why `entries` cannot be one save of files inside `base`, or empty: what every journal must
+// hold, then the game's own rules.
+std::string CheckEntries(const std::filesystem::path& base, std::span<const JournalEntry> entries,
+                         const JournalRules& rules)
+{
+    std::set<std::filesystem::path> foldersClear; // folders seen to be reached through no link
+    for (const JournalEntry& entry : entries)
+    {
+        const std::string where = Printable(entry.relative) + ": ";
+        if (const std::string problem = PathProblem(entry.relative); !problem.empty()) return where + problem;
+        const std::filesystem::path file = base / std::filesystem::path(entry.relative);
+        if (!foldersClear.count(file.parent_path()))
+        {
+            if (const auto link = LinkBelow(base, file.parent_path()))
+                return where + link->generic_string() + " is a symbolic link";
+            foldersClear.insert(file.parent_path());
+        }
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+        if (entry.whole)
+        {
+            // What is renamed into place must be what the save staged: a file of its own.
+            if (std::filesystem::is_symlink(std::filesystem::symlink_status(Staged(file), ec)))
+                return where + "its staged file is a symbolic link";
+            continue;
+        }
+        if (entry.offset > std::numeric_limits<uint64_t>::max() - entry.length)
+            return where + "the patch ends past any file's end";
+        if (status.type() == std::filesystem::file_type::not_found) continue; // skipped when replayed
+        if (!std::filesystem::is_regular_file(status)) return where + "the patch is not of a file";
+        if (!rules)
+        {
+            // Without a layout to go by, a patch stays inside the file as it is.
+            const uintmax_t size = std::filesystem::file_size(file, ec);
+            if (ec || entry.offset + entry.length > size) return where + "the patch ends past the end of the file";
+        }
+    }
+    return rules ? rules(entries) : std::string();
+}
+
+bool WriteBytesInPlace(const std::filesystem::path& file, uint64_t offset, std::string_view bytes)
+{
+    return WriteInPlace(file, {BytesAt{offset, bytes}});
 }
 
 struct Parsed
@@ -105,7 +162,7 @@ bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
         {
             const std::filesystem::path staged = Staged(entry.file);
             // Gone already: it was renamed into place before the save was cut.
-            if (!std::filesystem::exists(staged, ec)) continue;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(staged, ec))) continue;
             std::filesystem::rename(staged, entry.file, ec);
             if (ec)
             {
@@ -114,9 +171,9 @@ bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
             }
             folders.insert(entry.file.parent_path());
         }
-        else if (!std::filesystem::exists(entry.file, ec))
+        else if (!std::filesystem::exists(std::filesystem::symlink_status(entry.file, ec)))
             log << "Skipped the save of a file that is gone: " << entry.file.string() << std::endl;
-        else if (!WriteInPlace(entry.file, entry.offset, entry.bytes))
+        else if (!WriteBytesInPlace(entry.file, entry.offset, entry.bytes))
         {
             log << "Failed to write into file: " << entry.file.string() << std::endl;
             ok = false;
@@ -128,7 +185,10 @@ bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
 }
 } // namespace
 
-SaveTransaction::SaveTransaction(std::filesystem::path journalFile) : journalFile(std::move(journalFile)) {}
+SaveTransaction::SaveTransaction(std::filesystem::path journalFile, JournalRules rules)
+    : journalFile(std::move(journalFile)), rules(std::move(rules))
+{
+}
 
 SaveTransaction::~SaveTransaction()
 {
@@ -140,9 +200,16 @@ bool SaveTransaction::Relative(const std::filesystem::path& file, std::string& r
     const std::filesystem::path base = journalFile.parent_path().lexically_normal();
     const std::filesystem::path inside = file.lexically_normal().lexically_relative(base.empty() ? "." : base);
     relative = inside.generic_string();
-    if (!SafeRelative(relative))
+    if (!PathProblem(relative).empty())
     {
         log << "Cannot save " << file.string() << " with " << journalFile.string() << std::endl;
+        good = false;
+        return false;
+    }
+    // A folder on the way that is a link leads somewhere else: nothing is staged through it.
+    if (const auto link = LinkBelow(base, file.parent_path()))
+    {
+        log << "Cannot save " << file.string() << ": " << link->string() << " is a symbolic link" << std::endl;
         good = false;
         return false;
     }
@@ -178,8 +245,10 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
             // it fails the save now, while the previous one still stands.
             std::error_code ec;
             const std::filesystem::file_status status = std::filesystem::symlink_status(files[i].file, ec);
-            const bool replaceable = status.type() == std::filesystem::file_type::not_found ||
-                                     (!ec && std::filesystem::is_regular_file(status));
+            // A link is replaced by the file, as a rename does; nothing is written through it.
+            const bool replaceable =
+                status.type() == std::filesystem::file_type::not_found ||
+                (!ec && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)));
             written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data);
         }
     };
@@ -242,6 +311,21 @@ bool SaveTransaction::Commit(std::ostream& log)
         return true;
     }
 
+    // The save is held to the rules its journal is replayed by: a journal that a replay would
+    // refuse is never written.
+    std::vector<JournalEntry> listed;
+    listed.reserve(entries.size());
+    for (const Entry& entry : entries)
+        listed.push_back({entry.relative, entry.whole, entry.offset, entry.whole ? 0 : entry.bytes.size()});
+    if (const std::string problem = CheckEntries(journalFile.parent_path(), listed, rules); !problem.empty())
+    {
+        log << "Cannot save with " << journalFile.string() << ": " << problem << std::endl;
+        log << "The save was not written: every file keeps the previous save" << std::endl;
+        RemoveStaged();
+        entries.clear();
+        return false;
+    }
+
     std::string journal(kMagic);
     Put<uint32_t>(journal, static_cast<uint32_t>(entries.size()));
     for (const Entry& entry : entries)
@@ -284,19 +368,23 @@ bool SaveTransaction::Commit(std::ostream& log)
     return true;
 }
 
-bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
-                              const std::vector<std::filesystem::path>& sweepFolders, std::ostream& log,
-                              uintmax_t maxJournalBytes)
+SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& journalFile,
+                                                   const std::vector<std::filesystem::path>& sweepFolders,
+                                                   std::ostream& log, uintmax_t maxJournalBytes,
+                                                   const JournalRules& rules)
 {
     std::error_code ec;
     std::filesystem::path unfinished = journalFile;
     unfinished += ".tmp";
     std::filesystem::remove(unfinished, ec); // a journal cut while written: the save never counted
+    const std::filesystem::path base = journalFile.parent_path();
 
     const auto sweep = [&]
     {
         for (const std::filesystem::path& folder : sweepFolders)
         {
+            // A folder reached through a link is not the game's: nothing in it is removed.
+            if (LinkBelow(base, folder)) continue;
             std::error_code listing;
             std::filesystem::directory_iterator it(folder, listing);
             if (listing) continue;
@@ -314,32 +402,38 @@ bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
         }
     };
 
-    if (!std::filesystem::exists(journalFile, ec))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalFile, ec)))
     {
         sweep();
-        return true;
+        return Recovery::NoJournal;
     }
 
-    // Anything that is not a readable journal of a size a save can make (a folder in its place, a
-    // file grown past what a save stages) is refused like a damaged one.
-    const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes);
+    // Anything that is not a readable journal of a size a save can make (a folder or a link in its
+    // place, a file grown past what a save stages) is refused like a damaged one.
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes, &failure);
+    std::string problem = text ? "" : DescribeReadFailure(failure);
     std::vector<Parsed> entries;
-    bool whole = text && text->size() >= kMagic.size() + 4 + 8;
-    if (whole)
+    std::vector<JournalEntry> listed;
+    if (text && text->size() < kMagic.size() + 4 + 8) problem = "it is cut short";
+    if (problem.empty())
     {
         const std::string_view body = std::string_view(*text).substr(0, text->size() - 8);
         Cursor hash{std::string_view(*text), text->size() - 8};
-        whole = body.substr(0, kMagic.size()) == kMagic && hash.Get<uint64_t>() == Fnv1a(body);
+        if (body.substr(0, kMagic.size()) != kMagic || hash.Get<uint64_t>() != Fnv1a(body))
+            problem = "its checksum does not match";
         Cursor in{body, kMagic.size()};
         const uint32_t count = in.Get<uint32_t>();
-        const std::filesystem::path base = journalFile.parent_path();
-        for (uint32_t i = 0; whole && i < count; ++i)
+        for (uint32_t i = 0; problem.empty() && i < count; ++i)
         {
-            Parsed entry;
             const char kind = static_cast<char>(in.Get<uint8_t>());
             const std::string_view relative = in.Take(in.Get<uint32_t>());
-            whole = in.good && (kind == 'W' || kind == 'P') && SafeRelative(relative);
-            if (!whole) break;
+            if (!in.good || (kind != 'W' && kind != 'P'))
+            {
+                problem = "an entry cannot be read";
+                break;
+            }
+            Parsed entry;
             entry.file = base / std::filesystem::path(std::string(relative));
             entry.whole = kind == 'W';
             if (!entry.whole)
@@ -347,29 +441,33 @@ bool SaveTransaction::Recover(const std::filesystem::path& journalFile,
                 entry.offset = in.Get<uint64_t>();
                 entry.bytes = in.Take(in.Get<uint64_t>());
             }
-            whole = in.good;
+            if (!in.good) problem = "an entry cannot be read";
             entries.push_back(entry);
+            listed.push_back({std::string(relative), entry.whole, entry.offset, entry.bytes.size()});
         }
-        whole = whole && in.good && in.at == body.size();
+        if (problem.empty() && in.at != body.size()) problem = "bytes follow its last entry";
     }
-    if (!whole)
+    // Every entry is checked before any is replayed: a journal is replayed whole or not at all.
+    if (problem.empty()) problem = CheckEntries(base, listed, rules);
+    if (!problem.empty())
     {
-        // Written aside and renamed, a journal is whole unless the disk damaged it: it is kept for
-        // a person to look at, and the files stay as they are.
-        log << "Found a damaged save journal: " << journalFile.string() << std::endl;
+        // A journal a save wrote is whole and keeps to the rules unless the disk damaged it, or it
+        // did not come from the game: it is kept for a person to look at, and the files stay as
+        // they are.
+        log << "Found a damaged save journal: " << journalFile.string() << " (" << problem << ")" << std::endl;
         SetAsideBadFile(journalFile);
-        return false;
+        return Recovery::SetAside;
     }
     if (!Apply(entries, log))
     {
         log << "Failed to finish an interrupted save: " << journalFile.string() << std::endl;
-        return false;
+        return Recovery::Unfinished;
     }
     std::filesystem::remove(journalFile, ec);
     SyncFolder(journalFile.parent_path());
     sweep();
     log << "Finished an interrupted save: " << journalFile.string() << std::endl;
-    return true;
+    return Recovery::Finished;
 }
 bool SaveFile(SaveTransaction* save, const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {

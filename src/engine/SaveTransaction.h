@@ -15,6 +15,15 @@
 // every byte before it. Entry: u8 kind ('W' a whole file, 'P' bytes in place), u32 path length and
 // the path (UTF-8, relative to the journal's folder, '/' separated); a 'P' entry then has a u64
 // offset, a u64 length and the bytes.
+//
+// A good hash says only that the journal is whole, not that a save wrote it. So every entry is
+// checked before any is replayed, and a journal with one entry that a save could not have written
+// is refused whole and kept aside: a path that is not plainly inside the journal's folder (absolute,
+// with an empty, "." or ".." part, a backslash or a control character), one reached through a
+// symbolic link below that folder, a patch of something that is not a regular file, and whatever
+// the game's rules (JournalRules) refuse, such as a patch past the end of a file of fixed size.
+// A save is checked by the same rules before its journal is written, so a journal the game wrote
+// always passes.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,11 +36,24 @@
 
 namespace Torvane
 {
+// One entry of a save as its journal lists it.
+struct JournalEntry
+{
+    std::string relative; // '/'-separated, relative to the journal's folder
+    bool whole = true;    // a whole file, else a patch
+    uint64_t offset = 0;  // a patch's place and length
+    uint64_t length = 0;
+};
+// What a game's saves may hold beyond what every journal must: why `entries` cannot be one save,
+// or empty when they can. Without rules, a patch must lie inside the file as it is (it never makes
+// a file grow).
+using JournalRules = std::function<std::string(std::span<const JournalEntry> entries)>;
+
 class SaveTransaction
 {
 public:
-    // Every file of the save must lie inside the journal's folder.
-    explicit SaveTransaction(std::filesystem::path journalFile);
+    // Every file of the save must lie inside the journal's folder, reached through no link below it.
+    explicit SaveTransaction(std::filesystem::path journalFile, JournalRules rules = {});
     ~SaveTransaction(); // a transaction never committed removes what it staged
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;
@@ -55,6 +77,8 @@ public:
     static constexpr size_t kWritersAtOnce = 4;
     // Stages bytes to be rewritten in place at `offset` of the existing `file`.
     bool Patch(const std::filesystem::path& file, uint64_t offset, std::string bytes, std::ostream& log = std::cout);
+    // The rules the save is checked by when it is committed (the rules its journal is replayed by).
+    void SetRules(JournalRules newRules) { rules = std::move(newRules); }
     // Runs `then` once the save counts (its journal is in place), e.g. to forget what is now saved.
     void OnCommitted(std::function<void()> then) { committedActions.push_back(std::move(then)); }
     // Marks the save as failed: Commit then writes nothing.
@@ -64,19 +88,28 @@ public:
     bool Empty() const { return entries.empty(); }
 
     // Makes the save count and puts every file in place. False when the files were not replaced
-    // (a staging step failed, or the journal could not be written): every file then holds the old
-    // save. Also false when the journal was written but a file could not be put in place: the
-    // new save then counts and is finished by the next Recover.
+    // (a staging step failed, the save breaks its rules, or the journal could not be written):
+    // every file then holds the old save. Also false when the journal was written but a file could
+    // not be put in place: the new save then counts and is finished by the next Recover.
     bool Commit(std::ostream& log = std::cout);
 
+    // What Recover found.
+    enum class Recovery
+    {
+        NoJournal, // the last save finished, or never counted (what it staged is removed)
+        Finished,  // a save cut after it counted is finished now
+        SetAside,  // a journal that a save cannot have written: kept as "<journal>.bad", no file changed
+        Unfinished // a good journal that could not be replayed now: kept for the next try
+    };
     // Finishes a save that was cut after its journal appeared, or removes what a save that never
-    // counted left in `sweepFolders` ("*.saving" files). False when a journal is there but could
-    // not be finished (it is kept, and so is every file it names).
-    // A journal larger than `maxJournalBytes` (the most a save can stage) is damaged and is set
-    // aside unread.
-    static bool Recover(const std::filesystem::path& journalFile,
-                        const std::vector<std::filesystem::path>& sweepFolders = {},
-                        std::ostream& log = std::cout, uintmax_t maxJournalBytes = kMaxJournalBytes);
+    // counted left in `sweepFolders` ("*.saving" files). A journal that is not whole, is larger
+    // than `maxJournalBytes` (the most a save can stage), or has an entry that a save checked by
+    // `rules` could not have written, is refused whole before anything of it is replayed and set
+    // aside.
+    static Recovery Recover(const std::filesystem::path& journalFile,
+                            const std::vector<std::filesystem::path>& sweepFolders = {},
+                            std::ostream& log = std::cout, uintmax_t maxJournalBytes = kMaxJournalBytes,
+                            const JournalRules& rules = {});
 
     static constexpr uintmax_t kMaxJournalBytes = uintmax_t{1} << 30;
 
@@ -95,6 +128,7 @@ private:
     void RemoveStaged();
 
     std::filesystem::path journalFile;
+    JournalRules rules;
     std::vector<Entry> entries;
     std::vector<std::function<void()>> committedActions;
     bool good = true;

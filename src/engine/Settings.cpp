@@ -205,9 +205,10 @@ void Settings::LoadFrom(const std::filesystem::path& file)
         SaveTo(file);
         return;
     }
-    // The file is a few dozen short lines.
+    // The file is a few dozen short lines. It is no save of a world: a link the player made to it
+    // is followed.
     ReadFailure failure = ReadFailure::None;
-    const auto text = ReadWholeFile(file, kMaxSettingsBytes, &failure);
+    const auto text = ReadWholeFile(file, kMaxSettingsBytes, &failure, Links::Follow);
     if (!text)
     {
         // Keep what the player had: the unreadable file is set aside before anything replaces it.

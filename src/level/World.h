@@ -113,9 +113,10 @@ public:
     // along with the player's files); else the world commits its own. False when any of it could
     // not be written (every failure is logged; the files then keep the previous save).
     bool Save(Torvane::SaveTransaction* save = nullptr);
-    // The journal every save goes through, and what opening the saves again does with it first.
+    // The journal every save goes through, and what opening the saves again does with it first
+    // (checked by WorldSaveRules; one it refuses is set aside, which the player is told of).
     static constexpr const char* kSaveJournal = "Saves/save.journal";
-    static void FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
+    static Torvane::SaveTransaction::Recovery FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
     // The view is the camera's of this frame.

@@ -10,6 +10,7 @@
 #include "world/LoadingStatus.h"
 #include "world/Region.h"
 #include "world/WorldHeader.h"
+#include "world/WorldSaveRules.h"
 #include "world/blocks/BlockRegistry.h"
 #include "world/gen/WorldGenerator.h"
 
@@ -66,6 +67,11 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     // The blocks are the owner's, made before the world (see ModelServices).
     if (!services.blocks) return Refuse("the world has no blocks to read its cells by");
+    // A world folder received from someone else keeps its links, and a link leads anywhere on the
+    // disk: a world reached through one is neither read nor written (the saves folder itself may
+    // be a link, to keep the saves on another disk).
+    if (const auto link = Torvane::LinkBelow(std::filesystem::path(kSaveJournal).parent_path(), regionsFolder))
+        return Refuse(link->string() + " is a symbolic link, which a world is never opened through");
 
     std::error_code ec;
     // A header alone is a world too (one that lost its regions): it is loaded, and refused, never
@@ -121,7 +127,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     // the header and the stations land as one save: a world whose cells did not all reach the
     // disk gets no header, and so is never taken for a playable world.
     MakeRegions();
-    Torvane::SaveTransaction save(kSaveJournal);
+    Torvane::SaveTransaction save(kSaveJournal, WorldSaveRules::Check);
     creating = true;
     const bool regionsWritten = generator.SaveRegionFiles(regionsFolder, &save);
     if (!regionsWritten) save.Spoil();
@@ -281,9 +287,10 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
         Region& region = map.Regions()[damaged[n]];
         Region& fresh = made[damaged[n]];
         const std::filesystem::path path = RegionStore::RegionPath(regionsFolder, region.rx, region.ry);
-        // The chunks a short file holds whole stay as the player left them.
+        // The chunks a short file holds whole stay as the player left them (a link in the file's
+        // place is not read: it is set aside like any damaged file).
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec))
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
         {
             std::ifstream in(path, std::ios::binary);
             sf::Image noMap;
@@ -321,7 +328,7 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
     return true;
 }
 
-void World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
+Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
 {
     std::vector<std::filesystem::path> sweep{std::filesystem::path(kSaveJournal).parent_path()};
     if (!worldFolder.empty())
@@ -329,13 +336,8 @@ void World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
     }
-    // The most a save stages: a patch of every chunk of the largest world, each with its path, and
-    // the world's other files, named.
-    int32_t width = 0, height = 0;
-    WorldSettings::SizeOfClass(3, width, height);
-    const uintmax_t chunks = static_cast<uintmax_t>(width / Chunk::kSize) * static_cast<uintmax_t>(height / Chunk::kSize);
-    const uintmax_t maxJournal = chunks * (Region::kSlotBytes + 512) + (uintmax_t{1} << 20);
-    Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout, maxJournal);
+    return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout, WorldSaveRules::MaxJournalBytes(),
+                                             WorldSaveRules::Check);
 }
 
 bool World::Save(Torvane::SaveTransaction* save)
@@ -352,6 +354,8 @@ bool World::Save(Torvane::SaveTransaction* save)
         const bool staged = Save(&own);
         return own.Commit() && staged;
     }
+    // A save that holds a world is held to the rules its journal is replayed by.
+    save->SetRules(WorldSaveRules::Check);
 
     bool ok = true;
     std::error_code ec;

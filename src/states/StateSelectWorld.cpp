@@ -88,7 +88,14 @@ void StateSelectWorld::Init()
 
     worlds.clear();
     // A save cut short the last time is finished first, so each world is listed as it was saved.
-    World::FinishInterruptedSave();
+    // A journal that no save of the game could have written is kept aside unreplayed: the player
+    // hears of it for as long as this screen stays.
+    if (World::FinishInterruptedSave() == Torvane::SaveTransaction::Recovery::SetAside) journalSetAside = true;
+    if (journalSetAside)
+    {
+        journalText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.journalsetaside"), {0, 0}, 20, true);
+        journalText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+    }
     std::error_code ec;
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
@@ -119,6 +126,8 @@ void StateSelectWorld::Init()
             damageKey = "selectworld.damaged.header";
         else if (check.state == WorldFolderCheck::State::NoRegions)
             damageKey = "selectworld.damaged.regions";
+        else if (check.state == WorldFolderCheck::State::Linked)
+            damageKey = "selectworld.damaged.link";
         if (!damageKey.empty())
             std::cout << "World " << folder.filename().string() << " cannot be played: " << check.why << std::endl;
         worlds.emplace_back(folder, damageKey);
@@ -154,6 +163,9 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     emptyText.SetPosition({w / 2.0f, h / 2.0f});
     failureText.SetCharacterSize(static_cast<unsigned>(u(20)));
     failureText.SetPosition({w / 2.0f, u(60)});
+    // Under the failure's two lines when there is one.
+    journalText.SetCharacterSize(static_cast<unsigned>(u(20)));
+    journalText.SetPosition({w / 2.0f, failure.empty() ? u(60) : u(130)});
 
     upArrow.SetScale(s);
     upArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(120));
@@ -288,6 +300,7 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     }
     if (worlds.empty()) emptyText.Draw(target);
     if (!failure.empty()) failureText.Draw(target);
+    if (journalSetAside) journalText.Draw(target);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)

@@ -55,6 +55,9 @@ public:
     Torvane::UIText emptyText;
     Torvane::UIText failureText;
     std::string failure;
+    // A save journal was refused and kept aside when the list was made: said above the list.
+    bool journalSetAside = false;
+    Torvane::UIText journalText;
     Torvane::SpriteButton upArrow;
     Torvane::SpriteButton downArrow;
     Torvane::ImageButton backButton;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Region
@@ -20,6 +21,8 @@ public:
     Region(uint32_t rx, uint32_t ry, BlockRegistry* blocks = nullptr);
 
     static std::string FileName(uint32_t rx, uint32_t ry);
+    // Whether `name` is one FileName makes ("12_3.bin": decimal, no sign, no leading zero).
+    static bool IsFileName(std::string_view name);
 
     std::vector<Chunk> chunks;
     uint32_t rx = 0;

@@ -3,7 +3,6 @@
 #include "engine/SafeFile.h"
 #include "world/Region.h"
 
-#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -11,21 +10,16 @@ namespace
 {
 constexpr size_t kRecordBytes = 1 + Region::kSlotBytes;
 
-// Copies the slots into the file in place. The file must exist; it is never truncated.
+// Copies the slots into the file in place. The file must exist as a file of its own (never
+// through a link); it is never truncated.
 bool Apply(const std::filesystem::path& regionFile, const std::vector<RegionJournal::Slot>& slots)
 {
-    std::fstream out(regionFile, std::ios::in | std::ios::out | std::ios::binary);
-    if (!out) return false;
+    std::vector<Torvane::BytesAt> runs;
+    runs.reserve(slots.size());
     for (const auto& [slot, bytes] : slots)
-    {
-        out.seekp(static_cast<std::streamoff>(slot) * Region::kSlotBytes);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    out.flush();
-    const bool written = static_cast<bool>(out);
-    out.close();
+        runs.push_back({static_cast<uint64_t>(slot) * Region::kSlotBytes, bytes});
     // On the disk before the journal that protects the slots may go.
-    return written && Torvane::SyncFile(regionFile);
+    return Torvane::WriteInPlace(regionFile, runs);
 }
 } // namespace
 
@@ -68,7 +62,7 @@ bool RegionJournal::Recover(const std::filesystem::path& regionFile)
     std::filesystem::path unfinished = journalPath;
     unfinished += ".tmp";
     std::filesystem::remove(unfinished, ec); // a journal cut while written: nothing was applied
-    if (!std::filesystem::exists(journalPath, ec)) return true;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return true;
 
     // A journal holds each of the 64 slots at most once.
     const std::optional<std::string> journal = Torvane::ReadWholeFile(journalPath, Region::kSlots * kRecordBytes);
@@ -88,9 +82,19 @@ bool RegionJournal::Recover(const std::filesystem::path& regionFile)
         Torvane::SetAsideBadFile(journalPath);
         return true;
     }
-    if (!std::filesystem::exists(regionFile, ec))
+    const std::filesystem::file_status region = std::filesystem::symlink_status(regionFile, ec);
+    if (!std::filesystem::exists(region))
     {
         std::cout << "Found a save journal without its region file: " << journalPath.string() << std::endl;
+        Torvane::SetAsideBadFile(journalPath);
+        return true;
+    }
+    // A link (or a folder) in the file's place is not the file the journal was written for: the
+    // slots are never written through it.
+    if (!std::filesystem::is_regular_file(region))
+    {
+        std::cout << "Found a save journal beside a region file that is not a file: " << journalPath.string()
+                  << std::endl;
         Torvane::SetAsideBadFile(journalPath);
         return true;
     }

@@ -81,7 +81,8 @@ RegionStore::RegionFile RegionStore::ReadRegionFile(const std::filesystem::path&
     RegionFile file;
     const std::filesystem::path path = RegionPath(regionsFolder, rx, ry);
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    // A link in a region file's place is never followed: it is unreadable, and so set aside.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
     // A region never saved: its chunks are not generated.
     if (status.type() == std::filesystem::file_type::not_found)
     {
@@ -175,10 +176,17 @@ bool RegionStore::SaveRegion(Region& region, const std::filesystem::path& region
         std::cout << "Failed to write Region: " << path.string() << " (" << ec.message() << ")" << std::endl;
         return false;
     }
-    const bool existed = std::filesystem::exists(path, ec);
-    if (ec)
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    const bool existed = std::filesystem::exists(status);
+    if (ec && existed)
     {
         std::cout << "Failed to write Region: " << path.string() << " (" << ec.message() << ")" << std::endl;
+        return false;
+    }
+    // Slots are written into the region's own file, never through a link in its place.
+    if (std::filesystem::is_symlink(status))
+    {
+        std::cout << "Failed to write Region: " << path.string() << " (it is a symbolic link)" << std::endl;
         return false;
     }
 
@@ -294,7 +302,10 @@ std::istream* RegionStore::OpenFiles::Get(const std::filesystem::path& regionsFo
 {
     for (const File& file : files)
         if (file.rx == rx && file.ry == ry) return file.in.get();
-    auto in = std::make_unique<std::ifstream>(RegionPath(regionsFolder, rx, ry), std::ios::binary);
+    const std::filesystem::path path = RegionPath(regionsFolder, rx, ry);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return nullptr;
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*in) return nullptr;
     files.push_back({rx, ry, std::move(in)});
     return files.back().in.get();

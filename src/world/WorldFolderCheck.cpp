@@ -10,12 +10,20 @@ WorldFolderCheck WorldFolderCheck::Inspect(const std::filesystem::path& folder)
     WorldFolderCheck check;
     std::error_code ec;
     const std::filesystem::path headerPath = folder / WorldHeader::kFileName;
-    const std::filesystem::file_status headerStatus = std::filesystem::status(headerPath, ec);
+    // A header that is a link (even one leading nowhere) is listed, and refused below.
+    const std::filesystem::file_status headerStatus = std::filesystem::symlink_status(headerPath, ec);
     if (headerStatus.type() == std::filesystem::file_type::not_found) return check;
     if (ec)
     {
         check.state = State::HeaderRefused;
         check.why = headerPath.string() + " cannot be read (" + ec.message() + ")";
+        return check;
+    }
+    // A world reached through a link is not opened: whatever it leads to is not the player's save.
+    if (const auto link = Torvane::LinkBelow(folder.parent_path().parent_path(), folder / "Regions"))
+    {
+        check.state = State::Linked;
+        check.why = link->string() + " is a symbolic link";
         return check;
     }
 

@@ -1,11 +1,14 @@
 // One save over several files: everything lands or nothing does, and a save cut after it counted
 // is finished by the next Recover.
 #include "engine/SaveTransaction.h"
+#include "engine/Fnv1a.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@ using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
 using Torvane::SaveTransaction;
+using Recovery = Torvane::SaveTransaction::Recovery;
 
 namespace fs = std::filesystem;
 
@@ -144,7 +148,10 @@ TEST(SaveTransaction, FilesStagedTogetherLandWithTheSaveOrNotAtAll)
             size_t failed = 99;
             EXPECT_EQ(save.WriteAll(files, std::cout, &failed), c.blocked.empty());
             EXPECT_EQ(save.Commit(), c.blocked.empty());
-            if (!c.blocked.empty()) EXPECT_EQ(failed, static_cast<size_t>(*c.blocked.begin()));
+            if (!c.blocked.empty())
+            {
+                EXPECT_EQ(failed, static_cast<size_t>(*c.blocked.begin()));
+            }
             for (const int i : c.blocked)
                 EXPECT_NE(out.Out().find("Failed to open file for writing: " + names[i]), std::string::npos);
         }
@@ -193,11 +200,11 @@ TEST(SaveTransaction, ASaveCutAfterItCountedIsFinishedByRecover)
     // As when a kill falls between two renames: part of the files are new, part still staged.
     WriteFile("Saves/Worlds/W/region.bin", "0123456789");
 
-    EXPECT_TRUE(SaveTransaction::Recover(kJournal));
+    EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::Finished);
     EXPECT_NE(out.Out().find("Finished an interrupted save: Saves/save.journal"), std::string::npos);
     ExpectNewSave();
     ExpectNothingLeft();
-    EXPECT_TRUE(SaveTransaction::Recover(kJournal)) << "nothing left to do is no failure";
+    EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::NoJournal) << "nothing left to do is no failure";
     ExpectNewSave();
 }
 
@@ -208,7 +215,7 @@ TEST(SaveTransaction, WithoutAJournalRecoverRemovesWhatTheUncountedSaveLeft)
     WriteFile("Saves/Player.json.saving", "new player");
     WriteFile("Saves/Worlds/W/header.bin.saving", "new header");
     WriteFile("Saves/save.journal.tmp", "half a journal");
-    EXPECT_TRUE(SaveTransaction::Recover(kJournal, {"Saves", "Saves/Worlds/W"}));
+    EXPECT_EQ(SaveTransaction::Recover(kJournal, {"Saves", "Saves/Worlds/W"}), Recovery::NoJournal);
     ExpectOldSave();
     ExpectNothingLeft();
 }
@@ -244,7 +251,7 @@ TEST(SaveTransaction, ADamagedJournalIsKeptAsideAndChangesNoFile)
         WriteFile(kJournal, damage.bytes);
         WriteFile("Saves/Worlds/W/region.bin", "0123456789");
         CaptureOutput out;
-        EXPECT_FALSE(SaveTransaction::Recover(kJournal));
+        EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::SetAside);
         EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
         EXPECT_EQ(ReadFile("Saves/save.journal.bad"), damage.bytes);
         EXPECT_EQ(ReadFile("Saves/Worlds/W/region.bin"), "0123456789");
@@ -256,16 +263,217 @@ TEST(SaveTransaction, ADamagedJournalIsKeptAsideAndChangesNoFile)
     WriteFile(kJournal, journal);
     {
         CaptureOutput out;
-        EXPECT_FALSE(SaveTransaction::Recover(kJournal, {}, std::cout, journal.size() - 1));
+        EXPECT_EQ(SaveTransaction::Recover(kJournal, {}, std::cout, journal.size() - 1), Recovery::SetAside);
         EXPECT_EQ(ReadFile("Saves/save.journal.bad"), journal);
     }
     fs::remove("Saves/save.journal.bad");
     WriteFile(fs::path(kJournal) / "inside", "keep me");
     {
         CaptureOutput out;
-        EXPECT_FALSE(SaveTransaction::Recover(kJournal));
+        EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::SetAside);
         EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
         EXPECT_EQ(ReadFile("Saves/save.journal.bad/inside"), "keep me");
     }
     EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
+}
+
+namespace
+{
+// A journal as a save writes one, with its hash: entries of (kind, path, offset, bytes).
+struct RawEntry
+{
+    char kind;
+    std::string path;
+    uint64_t offset = 0;
+    std::string bytes;
+};
+
+template <class T> void PutLittle(std::string& out, T value)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF));
+}
+
+std::string JournalOf(const std::vector<RawEntry>& entries)
+{
+    std::string out = "CDKSAVE1";
+    PutLittle<uint32_t>(out, static_cast<uint32_t>(entries.size()));
+    for (const RawEntry& entry : entries)
+    {
+        out.push_back(entry.kind);
+        PutLittle<uint32_t>(out, static_cast<uint32_t>(entry.path.size()));
+        out += entry.path;
+        if (entry.kind == 'P')
+        {
+            PutLittle<uint64_t>(out, entry.offset);
+            PutLittle<uint64_t>(out, entry.bytes.size());
+            out += entry.bytes;
+        }
+    }
+    PutLittle<uint64_t>(out, Torvane::Fnv1a(out));
+    return out;
+}
+
+// Every file under the folder with its bytes (a link as where it leads), for "nothing changed".
+std::map<std::string, std::string> Tree(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    {
+        const fs::file_status status = fs::symlink_status(it->path());
+        if (fs::is_symlink(status))
+            files[it->path().generic_string()] = "-> " + fs::read_symlink(it->path()).generic_string();
+        else if (fs::is_regular_file(status))
+            files[it->path().generic_string()] = ReadFile(it->path());
+    }
+    return files;
+}
+} // namespace
+
+TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
+{
+    // The old save, a staged player file that the journal's first, good entry would rename into
+    // place, and beside the saves folder a file and a world that links inside it lead to.
+    const auto prepare = []
+    {
+        WriteOldSave();
+        WriteFile("Saves/Player.json.saving", "new player");
+        WriteFile("Outside.json", "not a save");
+        WriteFile("OutsideWorld/header.bin", "another header");
+        WriteFile("OutsideWorld/header.bin.saving", "staged elsewhere");
+        fs::create_symlink("../../../Outside.json", "Saves/Worlds/W/linked.bin");
+        fs::create_directory_symlink("../../OutsideWorld", "Saves/Worlds/L");
+        fs::create_symlink("../../../Outside.json", "Saves/Worlds/W/staged.bin.saving");
+    };
+    const RawEntry good{'W', "Player.json", 0, ""};
+    const struct
+    {
+        const char* what;
+        RawEntry bad;
+        const char* why; // in the log line
+    } cases[] = {
+        {"a path up out of the folder", {'W', "../Outside.json", 0, ""}, "\"..\" part"},
+        {"a patch up out of the folder", {'P', "Worlds/../../Outside.json", 0, "XX"}, "\"..\" part"},
+        {"an absolute path", {'P', (fs::current_path() / "Outside.json").string(), 0, "XX"}, "absolute"},
+        {"a \".\" part", {'W', "Worlds/./W/header.bin", 0, ""}, "\".\" part"},
+        {"an empty part", {'W', "Worlds//W/header.bin", 0, ""}, "empty part"},
+        {"a trailing slash", {'W', "Worlds/W/", 0, ""}, "empty part"},
+        {"a backslash", {'W', "Worlds\\W\\header.bin", 0, ""}, "backslash"},
+        {"a control character", {'W', std::string("Worlds/W/head\ner.bin"), 0, ""}, "control character"},
+        {"a patch at 2^40", {'P', "Worlds/W/region.bin", uint64_t{1} << 40, "XX"}, "past the end"},
+        {"a patch past the end", {'P', "Worlds/W/region.bin", 9, "XX"}, "past the end"},
+        {"a patch whose end wraps around", {'P', "Worlds/W/region.bin", ~uint64_t{0}, "XX"}, "past any file"},
+        {"a patch of a link to a file outside", {'P', "Worlds/W/linked.bin", 0, "XX"}, "not of a file"},
+        {"a patch of a folder", {'P', "Worlds/W", 0, "XX"}, "not of a file"},
+        {"a whole file into a linked world", {'W', "Worlds/L/header.bin", 0, ""}, "Saves/Worlds/L is a symbolic link"},
+        {"a patch into a linked world", {'P', "Worlds/L/header.bin", 0, "XX"}, "Saves/Worlds/L is a symbolic link"},
+        {"a staged file that is a link", {'W', "Worlds/W/staged.bin", 0, ""}, "staged file is a symbolic link"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        prepare();
+        const std::string journal = JournalOf({good, c.bad});
+        WriteFile(kJournal, journal);
+        const auto saves = Tree("Saves");
+        const auto outside = Tree("OutsideWorld");
+        CaptureOutput out;
+        EXPECT_EQ(SaveTransaction::Recover(kJournal, {"Saves", "Saves/Worlds/W"}), Recovery::SetAside);
+        EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
+        EXPECT_NE(out.Out().find(c.why), std::string::npos) << out.Out();
+        // Kept as it was; every file as it was, the good entry's too; nothing outside touched.
+        auto now = Tree("Saves");
+        EXPECT_EQ(now["Saves/save.journal.bad"], journal);
+        now.erase("Saves/save.journal.bad");
+        auto expected = saves;
+        expected.erase("Saves/save.journal");
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(ReadFile("Outside.json"), "not a save");
+        EXPECT_EQ(Tree("OutsideWorld"), outside);
+    }
+
+    // The same journal without its bad entry is a save's, and is finished.
+    TempWorkDir dir(false);
+    prepare();
+    WriteFile(kJournal, JournalOf({good, {'P', "Worlds/W/region.bin", 8, "CD"}}));
+    CaptureOutput out;
+    EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::Finished) << out.Out();
+    EXPECT_EQ(ReadFile("Saves/Player.json"), "new player");
+    EXPECT_EQ(ReadFile("Saves/Worlds/W/region.bin"), "01234567CD");
+}
+
+TEST(SaveTransaction, ASaveThatItsOwnReplayWouldRefuseIsNeverWritten)
+{
+    // The game's rules, here: patches of "region.bin" only, two bytes on an even offset.
+    const Torvane::JournalRules rules = [](std::span<const Torvane::JournalEntry> entries) -> std::string
+    {
+        for (const Torvane::JournalEntry& entry : entries)
+            if (!entry.whole && (entry.relative != "Worlds/W/region.bin" || entry.length != 2 || entry.offset % 2))
+                return entry.relative + ": not a patch the game makes";
+        return {};
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(SaveTransaction&)> stage;
+        bool saved;
+    } cases[] = {
+        {"patches the rules allow", [](SaveTransaction& save) { StageNewSave(save); }, true},
+        {"a patch on an odd offset",
+         [](SaveTransaction& save)
+         {
+             StageNewSave(save);
+             save.Patch("Saves/Worlds/W/region.bin", 3, "XY");
+         },
+         false},
+        {"a patch of another file",
+         [](SaveTransaction& save)
+         {
+             StageNewSave(save);
+             save.Patch("Saves/Worlds/W/header.bin", 0, "XY");
+         },
+         false},
+        {"a file staged through a linked folder",
+         [](SaveTransaction& save)
+         {
+             fs::create_directory_symlink("../../Outside", "Saves/Worlds/L");
+             StageNewSave(save);
+             EXPECT_FALSE(save.Write("Saves/Worlds/L/header.bin", "through the link"));
+         },
+         false},
+        {"a patch of a file that became a link",
+         [](SaveTransaction& save)
+         {
+             StageNewSave(save);
+             fs::rename("Saves/Worlds/W/region.bin", "Outside/region.bin");
+             fs::create_symlink("../../../Outside/region.bin", "Saves/Worlds/W/region.bin");
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteOldSave();
+        WriteFile("Outside/keep.txt", "outside");
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal, rules);
+            c.stage(save);
+            EXPECT_EQ(save.Commit(), c.saved) << out.Out();
+        }
+        if (c.saved)
+            ExpectNewSave();
+        else
+        {
+            EXPECT_EQ(ReadFile("Saves/Player.json"), "old player");
+            EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
+            EXPECT_EQ(ReadFile("Saves/Worlds/W/region.bin"), "0123456789");
+            EXPECT_NE(out.Out().find("The save was not written"), std::string::npos);
+        }
+        EXPECT_EQ(ReadFile("Outside/keep.txt"), "outside");
+        EXPECT_FALSE(fs::exists("Outside/header.bin"));
+        ExpectNothingLeft();
+    }
 }
