@@ -1,7 +1,6 @@
 // One save over several files: everything lands or nothing does, and a save cut after it counted
 // is finished by the next Recover.
 #include "engine/SaveTransaction.h"
-#include "engine/Fnv1a.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,8 @@
 #include <vector>
 
 using testsupport::CaptureOutput;
+using testsupport::FolderContents;
+using testsupport::RawJournalEntry;
 using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
@@ -277,58 +278,6 @@ TEST(SaveTransaction, ADamagedJournalIsKeptAsideAndChangesNoFile)
     EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
 }
 
-namespace
-{
-// A journal as a save writes one, with its hash: entries of (kind, path, offset, bytes).
-struct RawEntry
-{
-    char kind;
-    std::string path;
-    uint64_t offset = 0;
-    std::string bytes;
-};
-
-template <class T> void PutLittle(std::string& out, T value)
-{
-    for (size_t i = 0; i < sizeof(T); ++i)
-        out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF));
-}
-
-std::string JournalOf(const std::vector<RawEntry>& entries)
-{
-    std::string out = "CDKSAVE1";
-    PutLittle<uint32_t>(out, static_cast<uint32_t>(entries.size()));
-    for (const RawEntry& entry : entries)
-    {
-        out.push_back(entry.kind);
-        PutLittle<uint32_t>(out, static_cast<uint32_t>(entry.path.size()));
-        out += entry.path;
-        if (entry.kind == 'P')
-        {
-            PutLittle<uint64_t>(out, entry.offset);
-            PutLittle<uint64_t>(out, entry.bytes.size());
-            out += entry.bytes;
-        }
-    }
-    PutLittle<uint64_t>(out, Torvane::Fnv1a(out));
-    return out;
-}
-
-// Every file under the folder with its bytes (a link as where it leads), for "nothing changed".
-std::map<std::string, std::string> Tree(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
-    {
-        const fs::file_status status = fs::symlink_status(it->path());
-        if (fs::is_symlink(status))
-            files[it->path().generic_string()] = "-> " + fs::read_symlink(it->path()).generic_string();
-        else if (fs::is_regular_file(status))
-            files[it->path().generic_string()] = ReadFile(it->path());
-    }
-    return files;
-}
-} // namespace
 
 TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
 {
@@ -345,11 +294,11 @@ TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
         fs::create_directory_symlink("../../OutsideWorld", "Saves/Worlds/L");
         fs::create_symlink("../../../Outside.json", "Saves/Worlds/W/staged.bin.saving");
     };
-    const RawEntry good{'W', "Player.json", 0, ""};
+    const RawJournalEntry good{'W', "Player.json", 0, ""};
     const struct
     {
         const char* what;
-        RawEntry bad;
+        RawJournalEntry bad;
         const char* why; // in the log line
     } cases[] = {
         {"a path up out of the folder", {'W', "../Outside.json", 0, ""}, "\"..\" part"},
@@ -374,29 +323,29 @@ TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
         SCOPED_TRACE(c.what);
         TempWorkDir dir(false);
         prepare();
-        const std::string journal = JournalOf({good, c.bad});
+        const std::string journal = testsupport::SaveJournalBytes({good, c.bad});
         WriteFile(kJournal, journal);
-        const auto saves = Tree("Saves");
-        const auto outside = Tree("OutsideWorld");
+        const auto saves = FolderContents("Saves");
+        const auto outside = FolderContents("OutsideWorld");
         CaptureOutput out;
         EXPECT_EQ(SaveTransaction::Recover(kJournal, {"Saves", "Saves/Worlds/W"}), Recovery::SetAside);
         EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
         EXPECT_NE(out.Out().find(c.why), std::string::npos) << out.Out();
         // Kept as it was; every file as it was, the good entry's too; nothing outside touched.
-        auto now = Tree("Saves");
+        auto now = FolderContents("Saves");
         EXPECT_EQ(now["Saves/save.journal.bad"], journal);
         now.erase("Saves/save.journal.bad");
         auto expected = saves;
         expected.erase("Saves/save.journal");
         EXPECT_EQ(now, expected);
         EXPECT_EQ(ReadFile("Outside.json"), "not a save");
-        EXPECT_EQ(Tree("OutsideWorld"), outside);
+        EXPECT_EQ(FolderContents("OutsideWorld"), outside);
     }
 
     // The same journal without its bad entry is a save's, and is finished.
     TempWorkDir dir(false);
     prepare();
-    WriteFile(kJournal, JournalOf({good, {'P', "Worlds/W/region.bin", 8, "CD"}}));
+    WriteFile(kJournal, testsupport::SaveJournalBytes({good, {'P', "Worlds/W/region.bin", 8, "CD"}}));
     CaptureOutput out;
     EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::Finished) << out.Out();
     EXPECT_EQ(ReadFile("Saves/Player.json"), "new player");

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "engine/Fnv1a.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -56,5 +58,56 @@ void WriteFile(const std::filesystem::path& file, const std::string& data)
         std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << data;
+}
+
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> contents;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return contents;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    {
+        const fs::file_status status = fs::symlink_status(it->path());
+        const std::string path = it->path().generic_string();
+        if (fs::is_symlink(status))
+            contents[path] = "-> " + fs::read_symlink(it->path()).generic_string();
+        else if (fs::is_directory(status))
+            contents[path] = "<folder>";
+        else
+        {
+            // A large file by its size and hash: a failure then prints a line, not the file.
+            const std::string bytes = ReadFile(it->path());
+            contents[path] = bytes.size() <= 4096 ? bytes
+                                                  : std::to_string(bytes.size()) + " bytes, FNV-1a " +
+                                                        std::to_string(Torvane::Fnv1a(bytes));
+        }
+    }
+    return contents;
+}
+
+std::string SaveJournalBytes(const std::vector<RawJournalEntry>& entries)
+{
+    std::string out = "CDKSAVE1";
+    const auto put = [&out](uint64_t value, size_t bytes)
+    {
+        for (size_t i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    put(entries.size(), 4);
+    for (const RawJournalEntry& entry : entries)
+    {
+        out.push_back(entry.kind);
+        put(entry.path.size(), 4);
+        out += entry.path;
+        if (entry.kind == 'P')
+        {
+            put(entry.offset, 8);
+            put(entry.bytes.size(), 8);
+            out += entry.bytes;
+        }
+    }
+    put(Torvane::Fnv1a(out), 8);
+    return out;
 }
 } // namespace testsupport

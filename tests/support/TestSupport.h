@@ -3,9 +3,12 @@
 #include <condition_variable>
 #include <filesystem>
 #include <iostream>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testsupport
 {
@@ -78,4 +81,21 @@ private:
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& data);
+
+// Everything under a folder, by path ('/'-separated): a file's bytes (past 4 KiB its size and
+// hash), "-> <target>" for a symbolic link (never followed), "<folder>" for a folder. Nothing when the folder is not there. Two equal
+// results mean nothing under it was written, grown, made or removed.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
+
+// One entry of a save journal as it lies on disk: 'W' (a whole file) or 'P' (bytes in place).
+struct RawJournalEntry
+{
+    char kind = 'W';
+    std::string path; // relative to the journal's folder
+    uint64_t offset = 0;
+    std::string bytes; // a patch's
+};
+// The bytes of a save journal holding the entries, with its closing hash (docs/formats.md): any
+// journal a test wants, whole as far as its hash goes.
+std::string SaveJournalBytes(const std::vector<RawJournalEntry>& entries);
 } // namespace testsupport

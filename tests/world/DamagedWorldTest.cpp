@@ -7,6 +7,8 @@
 #include "items/Inventory.h"
 #include "player/Player.h"
 #include "player/SkillTree.h"
+#include "states/Tutorial.h"
+#include "world/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,237 @@ TEST(DamagedWorld, EachDamagedFileIsKeptAndEveryWorldThatCanBeTrustedStillOpens)
         // A refused header stays as it was; an accepted one is saved as it was read.
         EXPECT_EQ(Kept(DiskWorld::HeaderFile()), header);
     }
+}
+
+namespace
+{
+using testsupport::FolderContents;
+using testsupport::RawJournalEntry;
+using Recovery = Torvane::SaveTransaction::Recovery;
+
+constexpr uint64_t kSlot = Region::kSlotBytes;
+
+// What lies beside the saves folder, where no save may write: a file and a folder of files that
+// links inside the saves lead to.
+void MakeOutside()
+{
+    WriteFile("Outside/region.bin", std::string(static_cast<size_t>(Region::kFileBytes), 'o'));
+    WriteFile("Outside/file.json", "[\"not the player's\"]");
+    WriteFile("Outside/World/settings.bin", DiskWorld::DefaultHeader().Encode());
+    std::filesystem::create_directories("Outside/World/Regions");
+}
+
+std::filesystem::path OutsidePath(const char* name)
+{
+    return std::filesystem::absolute(std::filesystem::path("Outside") / name);
+}
+} // namespace
+
+TEST(DamagedWorld, ASaveJournalNoSaveOfTheGameWroteIsKeptAndChangesNoFile)
+{
+    const std::string region = "Worlds/" + std::string(DiskWorld::kName) + "/Regions/0_0.bin";
+    const std::string world = "Worlds/" + std::string(DiskWorld::kName) + "/";
+    const std::string slot(kSlot, 'n');
+    // The good entries: the player's file and the world's header, both staged.
+    const RawJournalEntry player{'W', "Player.json", 0, ""};
+    const RawJournalEntry header{'W', world + "settings.bin", 0, ""};
+    const struct
+    {
+        const char* what;
+        RawJournalEntry entry; // beside the good one
+        const char* why;       // in the log line
+    } cases[] = {
+        {"a patch at 2^40", {'P', region, uint64_t{1} << 40, slot}, "starts on a slot"},
+        {"a patch a terabyte in, on a slot", {'P', region, kSlot << 27, slot}, "inside its 64 slots"},
+        {"a patch off a slot's start", {'P', region, 5 * kSlot + 1, slot}, "starts on a slot"},
+        {"a patch past the end", {'P', region, 64 * kSlot, slot}, "inside its 64 slots"},
+        {"a patch longer than a slot", {'P', region, 5 * kSlot, slot + slot}, "one slot long"},
+        {"a patch shorter than a slot", {'P', region, 5 * kSlot, "n"}, "one slot long"},
+        {"a path with \"..\"", {'W', world + "../../../Outside/file.json", 0, ""}, "\"..\" part"},
+        {"an absolute path", {'P', OutsidePath("region.bin").string(), 0, slot}, "absolute"},
+        {"a path into another world", {'W', "Worlds/Other/settings.bin", 0, ""}, "one world only"},
+        {"a whole file outside", {'W', "../Outside/file.json", 0, ""}, "\"..\" part"},
+        {"a patch of a file not patched", {'P', world + "Inventory.json", 0, slot}, "only region files"},
+        {"a patch of a region that is a link", {'P', world + "Regions/1_0.bin", 0, slot}, "not of a file"},
+        {"a file a save never writes", {'W', world + "Regions/extra.bin", 0, ""}, "not a file a save writes"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        MakeOutside();
+        WriteFile(kPlayerFile, "{\"Health\" : 50}");
+        WriteFile(kPlayerFile.string() + ".saving", "{\"Health\" : 80}");
+        WriteFile(DiskWorld::HeaderFile().string() + ".saving", "a new header");
+        WriteFile("Saves/Worlds/Other/settings.bin.saving", "another world's header");
+        std::filesystem::create_symlink(OutsidePath("region.bin"), DiskWorld::RegionFile(1, 0));
+        const std::string journal = testsupport::SaveJournalBytes({player, header, c.entry});
+        WriteFile(World::kSaveJournal, journal);
+        const auto saves = FolderContents("Saves");
+        const auto outside = FolderContents("Outside");
+
+        CaptureOutput out;
+        EXPECT_EQ(World::FinishInterruptedSave(DiskWorld::Folder()), Recovery::SetAside);
+        EXPECT_NE(out.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
+        EXPECT_NE(out.Out().find(c.why), std::string::npos) << out.Out();
+        // The journal is kept byte for byte; not one of its entries was replayed.
+        EXPECT_TRUE(ReadFile("Saves/save.journal.bad") == journal);
+        auto now = FolderContents("Saves");
+        now.erase("Saves/save.journal.bad");
+        auto expected = saves;
+        expected.erase("Saves/save.journal");
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(FolderContents("Outside"), outside);
+    }
+}
+
+TEST(DamagedWorld, AJournalAWorldsSaveWroteIsFinished)
+{
+    // A save of the world, its files and a changed slot, cut after its journal counted: the
+    // game's own journal keeps to the rules its replay checks.
+    TempWorkDir dir(false);
+    DiskWorld disk({{0, 0}});
+    const std::string inventoryFile = (DiskWorld::Folder() / "Inventory.json").string();
+    const std::string before = ReadFile(DiskWorld::RegionFile(0, 0));
+    {
+        CaptureOutput quiet;
+        Inventory inventory{testsupport::Items()};
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+        world.SetSimulationDistance(2.5f);
+        WorldView view;
+        world.Update(1.0f / 60.0f, view);
+        ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+        inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+        Torvane::SaveTransaction save(World::kSaveJournal);
+        ASSERT_TRUE(inventory.SaveInventory(inventoryFile, &save));
+        ASSERT_TRUE(world.Save(&save));
+        // The inventory cannot be put in place: the save counts, but is left to the next open.
+        WriteFile(std::filesystem::path(inventoryFile) / "in the way", "x");
+        EXPECT_FALSE(save.Commit());
+        world.Abandon();
+    }
+    std::filesystem::remove_all(inventoryFile);
+    ASSERT_TRUE(std::filesystem::exists(World::kSaveJournal));
+    // As when the game is killed before the slots are written in place.
+    WriteFile(DiskWorld::RegionFile(0, 0), before);
+    CaptureOutput out;
+    EXPECT_EQ(World::FinishInterruptedSave(DiskWorld::Folder()), Recovery::Finished) << out.Out();
+    EXPECT_NE(ReadFile(inventoryFile).find("Raw_Iron"), std::string::npos);
+    // The changed slot, and only it, is written: chunk (3, 1) is slot 11.
+    const std::string after = ReadFile(DiskWorld::RegionFile(0, 0));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t at = 0; at < after.size(); at += kSlot)
+        EXPECT_EQ(after.compare(at, kSlot, before, at, kSlot) != 0, at == 11 * kSlot) << "slot " << at / kSlot;
+}
+
+TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
+{
+    // A world folder received from someone else keeps its links. Each case makes one save file
+    // (or folder) a link to what lies outside the saves; the world is opened and played as the
+    // sandbox does, and saved. A link to a file is set aside like any damaged file and the world
+    // plays on; a link in place of the header or of a folder keeps the world from opening. Either
+    // way nothing outside is read into the world or written, and the link itself is kept.
+    struct Case
+    {
+        const char* what;
+        std::filesystem::path link; // made a link to `target`
+        const char* target;         // under "Outside"
+        bool opens;
+        const char* reason = ""; // why the world is refused
+    };
+    const std::filesystem::path world = DiskWorld::Folder();
+    const Case cases[] = {
+        {"a region file", DiskWorld::RegionFile(0, 0), "region.bin", true},
+        {"the header", DiskWorld::HeaderFile(), "World/settings.bin", false, "it is a symbolic link"},
+        {"the stations", DiskWorld::StationsFile(), "file.json", true},
+        {"the inventory", world / "Inventory.json", "file.json", true},
+        {"the hotbar", world / "Hotbar.json", "file.json", true},
+        {"the armour", world / "Armor.json", "file.json", true},
+        {"the tutorial's progress", world / "TutoProgress.json", "file.json", true},
+        {"the items on the ground", world / "GroundItems.json", "file.json", true},
+        {"the shared player file", kPlayerFile, "file.json", true},
+        {"the shared skill tree", kSkillFile, "file.json", true},
+        {"the save journal", "Saves/save.journal", "file.json", true},
+        {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", false, "Regions is a symbolic link"},
+        {"the world folder", world, "World", false, "Test is a symbolic link"},
+        {"the worlds folder", "Saves/Worlds", "World", false, "Saves/Worlds is a symbolic link"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        MakeOutside();
+        WriteFile(kPlayerFile, "{\"Health\" : 50}");
+        std::filesystem::remove_all(c.link);
+        std::filesystem::create_symlink(OutsidePath(c.target), c.link);
+        const auto outside = FolderContents("Outside");
+        {
+            CaptureOutput out;
+            World::FinishInterruptedSave(DiskWorld::Folder());
+            Inventory inventory{testsupport::Items()};
+            inventory.Init(DiskWorld::kName);
+            Player player;
+            SkillTree tree;
+            tree.Build(player);
+            tree.Load(kSkillFile.string());
+            player.Load(kPlayerFile.string());
+            Tutorial tutorial;
+            tutorial.Load(world);
+            World opened{testsupport::Services()};
+            ASSERT_EQ(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0), c.opens) << out.Out();
+            if (c.opens)
+            {
+                // Played a little, then saved as the sandbox saves: one save of every file.
+                opened.SetSimulationDistance(2.5f);
+                WorldView view;
+                opened.Update(1.0f / 60.0f, view);
+                ASSERT_TRUE(opened.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+                Torvane::SaveTransaction save(World::kSaveJournal);
+                EXPECT_TRUE(inventory.SaveInventory((world / "Inventory.json").string(), &save));
+                EXPECT_TRUE(inventory.SaveHotbar((world / "Hotbar.json").string(), &save));
+                EXPECT_TRUE(inventory.SaveArmor((world / "Armor.json").string(), &save));
+                EXPECT_TRUE(player.Save(kPlayerFile.string(), &save));
+                EXPECT_TRUE(tree.Save(kSkillFile.string(), &save));
+                EXPECT_TRUE(tutorial.Save(world, &save));
+                EXPECT_TRUE(opened.Save(&save));
+                EXPECT_TRUE(save.Commit()) << out.Out();
+                // The link is kept aside as it was; a file of the world's own is in its place.
+                EXPECT_EQ(std::filesystem::read_symlink(Aside(c.link)), OutsidePath(c.target));
+                EXPECT_FALSE(std::filesystem::is_symlink(c.link));
+            }
+            else
+            {
+                EXPECT_NE(opened.LoadProblem().find(c.reason), std::string::npos) << opened.LoadProblem();
+                EXPECT_FALSE(opened.Save());
+                EXPECT_EQ(std::filesystem::read_symlink(c.link), OutsidePath(c.target)) << "left as it is";
+            }
+        }
+        EXPECT_EQ(FolderContents("Outside"), outside);
+    }
+}
+
+TEST(DamagedWorld, TheSavesFolderItselfMayBeALink)
+{
+    // A player who keeps the saves on another disk links the whole folder: the world opens and
+    // saves through it as through a folder.
+    TempWorkDir dir(false);
+    std::filesystem::create_directories("Disk/Saves");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("Disk/Saves"), "Saves");
+    DiskWorld disk({{0, 0}});
+    CaptureOutput out;
+    World::FinishInterruptedSave(DiskWorld::Folder());
+    Inventory inventory{testsupport::Items()};
+    World world{testsupport::Services()};
+    ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+    world.SetSimulationDistance(2.5f);
+    WorldView view;
+    world.Update(1.0f / 60.0f, view);
+    const std::string before = ReadFile("Disk/Saves/Worlds/Test/Regions/0_0.bin");
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+    EXPECT_TRUE(world.Save()) << out.Out();
+    EXPECT_NE(ReadFile("Disk/Saves/Worlds/Test/Regions/0_0.bin"), before);
+    EXPECT_TRUE(std::filesystem::is_symlink("Saves"));
 }

@@ -91,3 +91,49 @@ TEST(RegionJournal, OpeningTheRegionFinishesACutWriteOrSetsADamagedJournalAside)
         EXPECT_NE(out.Out().find(c.said), std::string::npos) << c.what << ": " << out.Out();
     }
 }
+
+TEST(RegionJournal, NoSlotIsWrittenThroughALink)
+{
+    // A region file or a journal that is a link to a file outside: the journal's slots are never
+    // copied through it, and what was there is kept aside.
+    const std::filesystem::path outside = "Outside/target.bin";
+    const struct
+    {
+        const char* what;
+        std::filesystem::path link; // made a link to `outside`
+        std::string target;         // what `outside` holds
+    } cases[] = {
+        {"a region file that is a link", kFile, FileOf('x')},
+        {"a journal that is a link", RegionJournal::JournalPath(kFile), Record(5, 'n')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteFile(outside, c.target);
+        if (c.link != kFile) WriteFile(kFile, FileOf('o'));
+        if (c.link == kFile) WriteFile(RegionJournal::JournalPath(kFile), Record(5, 'n'));
+        std::filesystem::create_symlink(std::filesystem::absolute(outside), c.link);
+        CaptureOutput out;
+        EXPECT_TRUE(RegionJournal::Recover(kFile));
+        EXPECT_EQ(ReadFile(outside), c.target);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(RegionJournal::JournalPath(kFile))));
+        // The journal (or the link in its place) is kept aside as it was.
+        const std::filesystem::path aside = RegionJournal::JournalPath(kFile).string() + ".bad";
+        if (c.link == kFile)
+        {
+            EXPECT_EQ(ReadFile(aside), Record(5, 'n'));
+        }
+        else
+        {
+            EXPECT_TRUE(std::filesystem::is_symlink(aside));
+            EXPECT_EQ(ReadFile(kFile), FileOf('o')) << "the region keeps its bytes";
+        }
+        // Nor does a new write go through the link.
+        if (c.link == kFile)
+        {
+            EXPECT_FALSE(RegionJournal::WriteSlots(kFile, {{3, SlotOf('b')}}));
+            EXPECT_EQ(ReadFile(outside), c.target);
+        }
+    }
+}
