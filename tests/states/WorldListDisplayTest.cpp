@@ -14,13 +14,18 @@ using screentest::Screens;
 
 namespace
 {
-void MakeWorld(const std::string& name)
+void MakeWorldAt(const fs::path& folder)
 {
-    fs::create_directories(fs::path("Saves/Worlds") / name / "Regions");
+    fs::create_directories(folder / "Regions");
     WorldHeader header;
     header.width = 4096;
     header.height = 2048;
-    testsupport::WriteFile(fs::path("Saves/Worlds") / name / "settings.bin", header.Encode());
+    testsupport::WriteFile(folder / "settings.bin", header.Encode());
+}
+
+void MakeWorld(const std::string& name)
+{
+    MakeWorldAt(fs::path("Saves/Worlds") / name);
 }
 
 std::vector<std::string> Entries(const fs::path& folder = "Saves/Worlds")
@@ -88,9 +93,18 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
     MakeWorld("FolderHeader");
     fs::remove("Saves/Worlds/FolderHeader/settings.bin");
     fs::create_directories("Saves/Worlds/FolderHeader/settings.bin");
+    // Links received with a world lead out of the saves: none is followed.
+    MakeWorldAt("Elsewhere");
+    fs::create_directory_symlink(fs::absolute("Elsewhere"), "Saves/Worlds/LinkedFolder");
+    MakeWorld("LinkedHeader");
+    fs::remove("Saves/Worlds/LinkedHeader/settings.bin");
+    fs::create_symlink(fs::absolute("Elsewhere/settings.bin"), "Saves/Worlds/LinkedHeader/settings.bin");
+    MakeWorld("LinkedRegions");
+    fs::remove("Saves/Worlds/LinkedRegions/Regions");
+    fs::create_directory_symlink(fs::absolute("Elsewhere/Regions"), "Saves/Worlds/LinkedRegions/Regions");
     Open();
     auto screen = Screen();
-    ASSERT_EQ(screen->worlds.size(), 5u);
+    ASSERT_EQ(screen->worlds.size(), 8u);
     const struct
     {
         const char* name;
@@ -100,6 +114,9 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
         {"Complete", false, ""},
         {"FolderHeader", true, "selectworld.damaged.header"},
         {"HugeHeader", true, "selectworld.damaged.header"},
+        {"LinkedFolder", true, "selectworld.damaged.link"},
+        {"LinkedHeader", true, "selectworld.damaged.header"},
+        {"LinkedRegions", true, "selectworld.damaged.link"},
         {"NoRegions", true, "selectworld.damaged.regions"},
         {"ShortHeader", true, "selectworld.damaged.header"},
     };
@@ -141,6 +158,60 @@ TEST_F(WorldList, AnEmptyListShowsItsTextAndNoArrows)
     EXPECT_TRUE(screen->downArrow.disabled);
     EXPECT_EQ(screen->background.getTexture(),
               &Torvane::ResourceManager::Instance().GetTexture("UI/SelectCreateWorld/Background.png"));
+    EXPECT_FALSE(screen->journalSetAside);
+}
+
+TEST_F(WorldList, DeletingALinkedWorldRemovesTheLinksOnly)
+{
+    // What a link leads to is not the player's to lose from this list.
+    MakeWorldAt("Elsewhere");
+    testsupport::WriteFile("Elsewhere/Regions/0_0.bin", "a region elsewhere");
+    fs::create_directories("Saves/Worlds");
+    fs::create_directory_symlink(fs::absolute("Elsewhere"), "Saves/Worlds/LinkedFolder");
+    MakeWorld("LinkedRegions");
+    fs::remove("Saves/Worlds/LinkedRegions/Regions");
+    fs::create_directory_symlink(fs::absolute("Elsewhere/Regions"), "Saves/Worlds/LinkedRegions/Regions");
+    Open();
+    for (int i = 0; i < 2; ++i)
+    {
+        PressRow(0, &WorldEntry::deleteButton);
+        PressRow(0, &WorldEntry::confirmButton);
+    }
+    EXPECT_TRUE(Screen()->worlds.empty());
+    EXPECT_TRUE(fs::is_empty("Saves/Worlds"));
+    EXPECT_EQ(testsupport::ReadFile("Elsewhere/Regions/0_0.bin"), "a region elsewhere");
+    EXPECT_TRUE(fs::exists("Elsewhere/settings.bin"));
+}
+
+TEST_F(WorldList, AJournalNoSaveWroteIsKeptAsideAndTheListSaysSo)
+{
+    // A journal whole by its hash whose patch lies a terabyte into a region file: replayed, it
+    // would make the file a terabyte long. Nothing of it is replayed, not even its good entry.
+    MakeWorld("Kept");
+    const std::string region(590400, 'r');
+    testsupport::WriteFile("Saves/Worlds/Kept/Regions/0_0.bin", region);
+    testsupport::WriteFile("Saves/Player.json", "old");
+    testsupport::WriteFile("Saves/Player.json.saving", "new");
+    const std::string journal = testsupport::SaveJournalBytes(
+        {{'W', "Player.json", 0, ""}, {'P', "Worlds/Kept/Regions/0_0.bin", uint64_t{1} << 40, std::string(9225, 'n')}});
+    testsupport::WriteFile("Saves/save.journal", journal);
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    EXPECT_TRUE(screen->journalSetAside);
+    EXPECT_EQ(screen->journalText.text.getString(), Torvane::Localization::Get("selectworld.journalsetaside"));
+    EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal.bad") == journal);
+    EXPECT_FALSE(fs::exists("Saves/save.journal"));
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "old");
+    EXPECT_TRUE(testsupport::ReadFile("Saves/Worlds/Kept/Regions/0_0.bin") == region);
+    EXPECT_NE(capture.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
+
+    // Said for as long as the screen stays, though the list is made again after a rename.
+    PressRow(0, &WorldEntry::renameButton);
+    Screen()->worlds[0].renameBox.value = "Renamed";
+    PressRow(0, &WorldEntry::renameButton);
+    ASSERT_EQ(Screen()->worlds[0].Name(), "Renamed");
+    EXPECT_TRUE(Screen()->journalSetAside);
 }
 
 TEST_F(WorldList, RowsComeFourToAPageInNameOrder)
