@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +63,18 @@ const std::pair<fs::path, fs::path> kLinks[] = {
 void Write(const fs::path& path, std::string_view bytes)
 {
     fuzzing::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The whole file in one read: a region file is large, and reading it a byte at a time would cost
+// the fuzzer more than the code it runs.
+std::string ReadFast(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 bool EndsWithStaged(const fs::path& path)
@@ -128,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Write(kJournal, journal);
     std::map<fs::path, std::string> before;
     for (const Staged& staged : kFiles)
-        before[staged.file] = fuzzing::ReadAll(staged.file);
+        before[staged.file] = ReadFast(staged.file);
 
     const std::vector<fs::path> sweep{"Saves", "Saves/Worlds/W", "Saves/Worlds/W/Regions"};
     const auto outcome = Torvane::SaveTransaction::Recover(kJournal, sweep, std::cout,
@@ -157,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         if (!fs::exists(staged.file, ec)) std::abort();
         // A refused journal is replayed in no part: every file is as it was.
-        if (outcome == Recovery::SetAside && fuzzing::ReadAll(staged.file) != before[staged.file]) std::abort();
+        if (outcome == Recovery::SetAside && ReadFast(staged.file) != before[staged.file]) std::abort();
     }
     return 0;
 }

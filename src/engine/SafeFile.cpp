@@ -329,6 +329,7 @@ bool SetAsideBadFile(const std::filesystem::path& file)
     std::cout << "Kept the unreadable file as " << bad.string() << std::endl;
     return true;
 }
+
 std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root, const std::filesystem::path& path)
 {
     const std::filesystem::path base = root.lexically_normal();
