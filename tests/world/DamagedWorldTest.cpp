@@ -273,34 +273,46 @@ TEST(DamagedWorld, AJournalAWorldsSaveWroteIsFinished)
 TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
 {
     // A world folder received from someone else keeps its links. Each case makes one save file
-    // (or folder) a link to what lies outside the saves; the world is opened and played as the
-    // sandbox does, and saved. A link to a file is set aside like any damaged file and the world
-    // plays on; a link in place of the header or of a folder keeps the world from opening. Either
-    // way nothing outside is read into the world or written, and the link itself is kept.
+    // (or folder) a link to what lies outside the saves, holding what such a file may hold; the
+    // world is opened and played as the sandbox does, and saved. A link to a file is set aside
+    // like any damaged file and the world plays on; a link in place of the header or of a folder
+    // keeps the world from opening. Either way nothing outside is read into the world or written,
+    // and the link itself is kept.
     struct Case
     {
         const char* what;
         std::filesystem::path link; // made a link to `target`
         const char* target;         // under "Outside"
+        std::string content;        // put in `target` ("" keeps what MakeOutside put there)
         bool opens;
         const char* reason = ""; // why the world is refused
     };
+    const auto emptySlots = [](int count)
+    {
+        std::string list = "[";
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? "," : "") + "{\"itemName\" : \"\", \"quantity\" : 0}";
+        return list + "]";
+    };
+    const std::string noStations = "{\"chests\" : [], \"furnaces\" : [], \"itemDropper\" : [], \"magicAltar\" : [], "
+                                   "\"moldMaker\" : [], \"spawner\" : [], \"warp\" : [], \"xpDropper\" : []}";
     const std::filesystem::path world = DiskWorld::Folder();
     const Case cases[] = {
-        {"a region file", DiskWorld::RegionFile(0, 0), "region.bin", true},
-        {"the header", DiskWorld::HeaderFile(), "World/settings.bin", false, "it is a symbolic link"},
-        {"the stations", DiskWorld::StationsFile(), "file.json", true},
-        {"the inventory", world / "Inventory.json", "file.json", true},
-        {"the hotbar", world / "Hotbar.json", "file.json", true},
-        {"the armour", world / "Armor.json", "file.json", true},
-        {"the tutorial's progress", world / "TutoProgress.json", "file.json", true},
-        {"the items on the ground", world / "GroundItems.json", "file.json", true},
-        {"the shared player file", kPlayerFile, "file.json", true},
-        {"the shared skill tree", kSkillFile, "file.json", true},
-        {"the save journal", "Saves/save.journal", "file.json", true},
-        {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", false, "Regions is a symbolic link"},
-        {"the world folder", world, "World", false, "Test is a symbolic link"},
-        {"the worlds folder", "Saves/Worlds", "World", false, "Saves/Worlds is a symbolic link"},
+        {"a region file", DiskWorld::RegionFile(0, 0), "region.bin", "", true},
+        {"the header", DiskWorld::HeaderFile(), "World/settings.bin", "", false, "it is a symbolic link"},
+        {"the stations", DiskWorld::StationsFile(), "stations.json", noStations, true},
+        {"the inventory", world / "Inventory.json", "inventory.json", emptySlots(36), true},
+        {"the hotbar", world / "Hotbar.json", "hotbar.json", emptySlots(9), true},
+        {"the armour", world / "Armor.json", "armour.json", emptySlots(4), true},
+        {"the tutorial's progress", world / "TutoProgress.json", "tutorial.json", "{\"step\" : 3}", true},
+        {"the items on the ground", world / "GroundItems.json", "ground.json", "[]", true},
+        {"the shared player file", kPlayerFile, "player.json", "{\"Health\" : 50}", true},
+        {"the shared skill tree", kSkillFile, "skills.json", "{\"purchasedSkills\" : [0], \"remainingPoints\" : 0}",
+         true},
+        {"the save journal", "Saves/save.journal", "journal", testsupport::SaveJournalBytes({}), true},
+        {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", "", false, "Regions is a symbolic link"},
+        {"the world folder", world, "World", "", false, "Test is a symbolic link"},
+        {"the worlds folder", "Saves/Worlds", "World", "", false, "Saves/Worlds is a symbolic link"},
     };
     for (const Case& c : cases)
     {
@@ -308,6 +320,7 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
         TempWorkDir dir(false);
         DiskWorld disk({{0, 0}});
         MakeOutside();
+        if (!c.content.empty()) WriteFile(OutsidePath(c.target), c.content);
         WriteFile(kPlayerFile, "{\"Health\" : 50}");
         std::filesystem::remove_all(c.link);
         std::filesystem::create_symlink(OutsidePath(c.target), c.link);
@@ -343,6 +356,7 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
                 EXPECT_TRUE(opened.Save(&save));
                 EXPECT_TRUE(save.Commit()) << out.Out();
                 // The link is kept aside as it was; a file of the world's own is in its place.
+                ASSERT_TRUE(std::filesystem::is_symlink(Aside(c.link)));
                 EXPECT_EQ(std::filesystem::read_symlink(Aside(c.link)), OutsidePath(c.target));
                 EXPECT_FALSE(std::filesystem::is_symlink(c.link));
             }
@@ -350,7 +364,8 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
             {
                 EXPECT_NE(opened.LoadProblem().find(c.reason), std::string::npos) << opened.LoadProblem();
                 EXPECT_FALSE(opened.Save());
-                EXPECT_EQ(std::filesystem::read_symlink(c.link), OutsidePath(c.target)) << "left as it is";
+                ASSERT_TRUE(std::filesystem::is_symlink(c.link)) << "left as it is";
+                EXPECT_EQ(std::filesystem::read_symlink(c.link), OutsidePath(c.target));
             }
         }
         EXPECT_EQ(FolderContents("Outside"), outside);
