@@ -338,14 +338,16 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
             Tutorial tutorial;
             tutorial.Load(world);
             World opened{testsupport::Services()};
-            ASSERT_EQ(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0), c.opens) << out.Out();
+            const bool opens = opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0);
+            EXPECT_EQ(opens, c.opens) << out.Out();
+            if (opens != c.opens) continue;
             if (c.opens)
             {
                 // Played a little, then saved as the sandbox saves: one save of every file.
                 opened.SetSimulationDistance(2.5f);
                 WorldView view;
                 opened.Update(1.0f / 60.0f, view);
-                ASSERT_TRUE(opened.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+                EXPECT_TRUE(opened.SetBlock(BlockId::Sand, 100, 44, 0, 0));
                 Torvane::SaveTransaction save(World::kSaveJournal);
                 EXPECT_TRUE(inventory.SaveInventory((world / "Inventory.json").string(), &save));
                 EXPECT_TRUE(inventory.SaveHotbar((world / "Hotbar.json").string(), &save));
@@ -356,16 +358,17 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
                 EXPECT_TRUE(opened.Save(&save));
                 EXPECT_TRUE(save.Commit()) << out.Out();
                 // The link is kept aside as it was; a file of the world's own is in its place.
-                ASSERT_TRUE(std::filesystem::is_symlink(Aside(c.link)));
-                EXPECT_EQ(std::filesystem::read_symlink(Aside(c.link)), OutsidePath(c.target));
+                EXPECT_TRUE(std::filesystem::is_symlink(Aside(c.link)) &&
+                            std::filesystem::read_symlink(Aside(c.link)) == OutsidePath(c.target));
                 EXPECT_FALSE(std::filesystem::is_symlink(c.link));
             }
             else
             {
                 EXPECT_NE(opened.LoadProblem().find(c.reason), std::string::npos) << opened.LoadProblem();
                 EXPECT_FALSE(opened.Save());
-                ASSERT_TRUE(std::filesystem::is_symlink(c.link)) << "left as it is";
-                EXPECT_EQ(std::filesystem::read_symlink(c.link), OutsidePath(c.target));
+                EXPECT_TRUE(std::filesystem::is_symlink(c.link) &&
+                            std::filesystem::read_symlink(c.link) == OutsidePath(c.target))
+                    << "left as it is";
             }
         }
         EXPECT_EQ(FolderContents("Outside"), outside);
