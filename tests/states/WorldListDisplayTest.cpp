@@ -203,6 +203,7 @@ TEST_F(WorldList, AJournalNoSaveWroteIsKeptAsideAndTheListSaysSo)
     EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal.bad") == journal);
     EXPECT_FALSE(fs::exists("Saves/save.journal"));
     EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "old");
+    ASSERT_EQ(fs::file_size("Saves/Worlds/Kept/Regions/0_0.bin"), region.size());
     EXPECT_TRUE(testsupport::ReadFile("Saves/Worlds/Kept/Regions/0_0.bin") == region);
     EXPECT_NE(capture.Out().find("Found a damaged save journal: Saves/save.journal"), std::string::npos);
 

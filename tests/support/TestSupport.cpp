@@ -74,6 +74,8 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
             contents[path] = "-> " + fs::read_symlink(it->path()).generic_string();
         else if (fs::is_directory(status))
             contents[path] = "<folder>";
+        else if (const uintmax_t size = fs::file_size(it->path()); size > (64u << 20))
+            contents[path] = std::to_string(size) + " bytes"; // not read: a file grown by a fault
         else
         {
             // A large file by its size and hash: a failure then prints a line, not the file.

@@ -83,7 +83,8 @@ std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& data);
 
 // Everything under a folder, by path ('/'-separated): a file's bytes (past 4 KiB its size and
-// hash), "-> <target>" for a symbolic link (never followed), "<folder>" for a folder. Nothing when the folder is not there. Two equal
+// hash, past 64 MiB its size alone), "-> <target>" for a symbolic link (never followed),
+// "<folder>" for a folder. Nothing when the folder is not there. Two equal
 // results mean nothing under it was written, grown, made or removed.
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 
