@@ -24,7 +24,7 @@ echo '{"Health" : 10}' >"$E2E_WORK/Saves/Player.json.saving"
 python3 - "$E2E_WORK/Saves/save.journal" <<'PY'
 import struct, sys
 def fnv(data):
-    h = 14695981039346656037
+    h = 1469598103934665603
     for b in data:
         h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
     return h
@@ -46,7 +46,8 @@ e2e_place_window
 # shellcheck disable=SC2086
 e2e_click $E2E_MENU_PLAY
 e2e_wait_log "Loaded GameState: Select World" 15
-e2e_wait_log "Found a damaged save journal: Saves/save.journal" 5
+# Refused for its patch, not for its hash: the hash is the game's own.
+e2e_wait_log "Found a damaged save journal: Saves/save.journal (Worlds/Received/Regions/0_0.bin: " 5
 cmp -s "$E2E_WORK/journal.sent" "$E2E_WORK/Saves/save.journal.bad" || e2e_fail "the journal was not kept as it was"
 [ -e "$E2E_WORK/Saves/save.journal" ] && e2e_fail "the journal is still in place"
 [ "$(cat "$E2E_WORK/Saves/Player.json")" = '{"Health" : 60}' ] || e2e_fail "a part of the refused journal was replayed"
