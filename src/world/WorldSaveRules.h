@@ -6,8 +6,8 @@
 //
 // Paths are relative to the saves folder. A save holds:
 // - the player's files at the top ("Player.json", "SkillTree.json"), written whole;
-// - one world's own files, "Worlds/<world>/<file>", written whole;
-// - that world's region files, "Worlds/<world>/Regions/<rx>_<ry>.bin": written whole when new,
+// - one world's own files, Worlds/<world>/<file>, written whole;
+// - that world's region files, Worlds/<world>/Regions/<rx>_<ry>.bin, written whole when new,
 //   else patched one slot at a time, each patch exactly one slot on a slot's boundary inside the
 //   file's fixed size (a region file never grows past its 64 slots).
 // Files of two worlds are never one save.
