@@ -92,8 +92,8 @@ void CheckOutsideUntouched()
         if (fs::symlink_status(path, ec).type() != fs::file_type::regular || fuzzing::ReadAll(path) != bytes)
             std::abort();
     size_t files = 0;
-    for (auto it = fs::recursive_directory_iterator(kOutsideWorld, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(kOutsideWorld, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         files += it->is_regular_file(ec);
     if (files != kOutsideFiles.size() - 1) std::abort();
     for (const auto& entry : fs::directory_iterator(".", ec))
@@ -106,9 +106,10 @@ void CheckOutsideUntouched()
 void CheckNothingGrew()
 {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator("Saves", ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (fs::is_regular_file(fs::symlink_status(it->path(), ec)) && fs::file_size(it->path(), ec) > kRegionBytes)
+    for (auto it = fs::recursive_directory_iterator("Saves", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (fs::is_regular_file(fs::symlink_status(it->path(), ec)) &&
+            fs::file_size(it->path(), ec) > kRegionBytes)
             std::abort();
 }
 } // namespace
@@ -144,15 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         before[staged.file] = ReadFast(staged.file);
 
     const std::vector<fs::path> sweep{"Saves", "Saves/Worlds/W", "Saves/Worlds/W/Regions"};
-    const auto outcome = Torvane::SaveTransaction::Recover(kJournal, sweep, std::cout,
-                                                           WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check);
+    const auto outcome = Torvane::SaveTransaction::Recover(
+        kJournal, sweep, std::cout, WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check);
     using Recovery = Torvane::SaveTransaction::Recovery;
 
     CheckOutsideUntouched();
     CheckNothingGrew();
     std::error_code ec;
     for (const auto& [link, target] : kLinks)
-        if (fs::symlink_status(link, ec).type() == fs::file_type::symlink && fs::read_symlink(link, ec) != target)
+        if (fs::symlink_status(link, ec).type() == fs::file_type::symlink &&
+            fs::read_symlink(link, ec) != target)
             std::abort();
     if (outcome == Recovery::Finished)
     {

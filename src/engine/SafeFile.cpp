@@ -48,7 +48,7 @@ bool WriteFully(int fd, std::string_view bytes, off_t offset = -1)
 
 bool IsRegularFile(int fd)
 {
-    struct stat info{};
+    struct stat info = {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace
@@ -63,8 +63,7 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
         // A link where the game makes a file of its own: the link goes, what it leads to stays.
         if (::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags | O_EXCL, 0644);
     }
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     if (!IsRegularFile(fd) || !WriteFully(fd, data))
     {
         ::close(fd);
@@ -130,7 +129,8 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
     // A link where the game makes a file of its own: the link goes, what it leads to stays.
     std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) && !std::filesystem::remove(path, ec))
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) &&
+        !std::filesystem::remove(path, ec))
         return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -231,15 +231,16 @@ const char* DescribeReadFailure(ReadFailure failure)
     return "it cannot be read";
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes, ReadFailure* failure,
-                                         Links links)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes,
+                                         ReadFailure* failure, Links links)
 {
     ReadFailure unused = ReadFailure::None;
     ReadFailure& why = failure ? *failure : unused;
     why = ReadFailure::None;
     std::error_code ec;
-    const std::filesystem::file_status status =
-        links == Links::Follow ? std::filesystem::status(file, ec) : std::filesystem::symlink_status(file, ec);
+    const std::filesystem::file_status status = links == Links::Follow
+                                                    ? std::filesystem::status(file, ec)
+                                                    : std::filesystem::symlink_status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found)
     {
         why = ReadFailure::Missing;
@@ -316,8 +317,7 @@ bool SetAsideBadFile(const std::filesystem::path& file)
 {
     std::error_code ec;
     // A link is set aside itself, even one that leads nowhere.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
-        return true;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
     std::filesystem::path bad = file;
     bad += ".bad";
     std::filesystem::rename(file, bad, ec);
@@ -330,7 +330,8 @@ bool SetAsideBadFile(const std::filesystem::path& file)
     return true;
 }
 
-std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root, const std::filesystem::path& path)
+std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root,
+                                               const std::filesystem::path& path)
 {
     const std::filesystem::path base = root.lexically_normal();
     const std::filesystem::path full = path.lexically_normal();

@@ -35,7 +35,8 @@ bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>&
 // The first folder or file on `path` below `root` that is a symbolic link, or nothing. `path` is
 // `root` joined with more parts; `root` itself (and what lies above it) may be a link: the player
 // may keep the whole saves folder on another disk. What does not exist yet is no link.
-std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root, const std::filesystem::path& path);
+std::optional<std::filesystem::path> LinkBelow(const std::filesystem::path& root,
+                                               const std::filesystem::path& path);
 // Waits until what was written to the file, or to the folder's entries (renames), is on the disk.
 bool SyncFile(const std::filesystem::path& file);
 void SyncFolder(const std::filesystem::path& folder);
@@ -70,7 +71,8 @@ enum class Links
 // file, is a symbolic link (unless `links` follows them), cannot be read, or holds more than
 // `maxBytes`. Never throws: a folder, a link or an unreadable file where a save file should be is
 // one more damaged file for the caller to refuse.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSaveFileBytes,
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                         uintmax_t maxBytes = kMaxSaveFileBytes,
                                          ReadFailure* failure = nullptr, Links links = Links::Refuse);
 
 // The byte at each of `offsets` in an open file, each read on its own (nothing around it is read):

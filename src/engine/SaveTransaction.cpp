@@ -85,7 +85,8 @@ std::string PathProblem(std::string_view text)
     }
     if (text.front() == '/') return "the path is absolute";
     const std::filesystem::path path{std::string(text)};
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return "the path is absolute";
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return "the path is absolute";
     for (size_t start = 0; start <= text.size();)
     {
         const size_t end = std::min(text.find('/', start), text.size());
@@ -131,7 +132,8 @@ std::string CheckEntries(const std::filesystem::path& base, std::span<const Jour
         {
             // Without a layout to go by, a patch stays inside the file as it is.
             const uintmax_t size = std::filesystem::file_size(file, ec);
-            if (ec || entry.offset + entry.length > size) return where + "the patch ends past the end of the file";
+            if (ec || entry.offset + entry.length > size)
+                return where + "the patch ends past the end of the file";
         }
     }
     return rules ? rules(entries) : std::string();
@@ -209,7 +211,8 @@ bool SaveTransaction::Relative(const std::filesystem::path& file, std::string& r
     // A folder on the way that is a link leads somewhere else: nothing is staged through it.
     if (const auto link = LinkBelow(base, file.parent_path()))
     {
-        log << "Cannot save " << file.string() << ": " << link->string() << " is a symbolic link" << std::endl;
+        log << "Cannot save " << file.string() << ": " << link->string() << " is a symbolic link"
+            << std::endl;
         good = false;
         return false;
     }
@@ -454,7 +457,8 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
         // A journal a save wrote is whole and keeps to the rules unless the disk damaged it, or it
         // did not come from the game: it is kept for a person to look at, and the files stay as
         // they are.
-        log << "Found a damaged save journal: " << journalFile.string() << " (" << problem << ")" << std::endl;
+        log << "Found a damaged save journal: " << journalFile.string() << " (" << problem << ")"
+            << std::endl;
         SetAsideBadFile(journalFile);
         return Recovery::SetAside;
     }

@@ -116,7 +116,8 @@ public:
     // The journal every save goes through, and what opening the saves again does with it first
     // (checked by WorldSaveRules; one it refuses is set aside, which the player is told of).
     static constexpr const char* kSaveJournal = "Saves/save.journal";
-    static Torvane::SaveTransaction::Recovery FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
+    static Torvane::SaveTransaction::Recovery
+    FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
     // The view is the camera's of this frame.

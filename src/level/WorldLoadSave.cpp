@@ -70,7 +70,8 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     // A world folder received from someone else keeps its links, and a link leads anywhere on the
     // disk: a world reached through one is neither read nor written (the saves folder itself may
     // be a link, to keep the saves on another disk).
-    if (const auto link = Torvane::LinkBelow(std::filesystem::path(kSaveJournal).parent_path(), regionsFolder))
+    if (const auto link =
+            Torvane::LinkBelow(std::filesystem::path(kSaveJournal).parent_path(), regionsFolder))
         return Refuse(link->string() + " is a symbolic link, which a world is never opened through");
 
     std::error_code ec;
@@ -336,8 +337,8 @@ Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::files
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
     }
-    return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout, WorldSaveRules::MaxJournalBytes(),
-                                             WorldSaveRules::Check);
+    return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout,
+                                             WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check);
 }
 
 bool World::Save(Torvane::SaveTransaction* save)

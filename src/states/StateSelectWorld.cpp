@@ -90,10 +90,12 @@ void StateSelectWorld::Init()
     // A save cut short the last time is finished first, so each world is listed as it was saved.
     // A journal that no save of the game could have written is kept aside unreplayed: the player
     // hears of it for as long as this screen stays.
-    if (World::FinishInterruptedSave() == Torvane::SaveTransaction::Recovery::SetAside) journalSetAside = true;
+    if (World::FinishInterruptedSave() == Torvane::SaveTransaction::Recovery::SetAside)
+        journalSetAside = true;
     if (journalSetAside)
     {
-        journalText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.journalsetaside"), {0, 0}, 20, true);
+        journalText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.journalsetaside"),
+                                      {0, 0}, 20, true);
         journalText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
     }
     std::error_code ec;

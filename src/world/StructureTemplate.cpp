@@ -182,7 +182,8 @@ std::optional<StructureTemplate> StructureTemplate::Read(const std::filesystem::
     const bool isFile = std::filesystem::is_regular_file(path, ec);
     // The game's own assets: an asset tree made of links is still read.
     std::optional<std::string> bytes =
-        isFile ? Torvane::ReadWholeFile(path, Torvane::kMaxSaveFileBytes, nullptr, Torvane::Links::Follow) : std::nullopt;
+        isFile ? Torvane::ReadWholeFile(path, Torvane::kMaxSaveFileBytes, nullptr, Torvane::Links::Follow)
+               : std::nullopt;
     if (!bytes)
     {
         std::cout << "Failed to open Structure file at: " << std::quoted(path.string()) << std::endl;

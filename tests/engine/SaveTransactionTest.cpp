@@ -278,7 +278,6 @@ TEST(SaveTransaction, ADamagedJournalIsKeptAsideAndChangesNoFile)
     EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "old header");
 }
 
-
 TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
 {
     // The old save, a staged player file that the journal's first, good entry would rename into
@@ -314,9 +313,15 @@ TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
         {"a patch whose end wraps around", {'P', "Worlds/W/region.bin", ~uint64_t{0}, "XX"}, "past any file"},
         {"a patch of a link to a file outside", {'P', "Worlds/W/linked.bin", 0, "XX"}, "not of a file"},
         {"a patch of a folder", {'P', "Worlds/W", 0, "XX"}, "not of a file"},
-        {"a whole file into a linked world", {'W', "Worlds/L/header.bin", 0, ""}, "Saves/Worlds/L is a symbolic link"},
-        {"a patch into a linked world", {'P', "Worlds/L/header.bin", 0, "XX"}, "Saves/Worlds/L is a symbolic link"},
-        {"a staged file that is a link", {'W', "Worlds/W/staged.bin", 0, ""}, "staged file is a symbolic link"},
+        {"a whole file into a linked world",
+         {'W', "Worlds/L/header.bin", 0, ""},
+         "Saves/Worlds/L is a symbolic link"},
+        {"a patch into a linked world",
+         {'P', "Worlds/L/header.bin", 0, "XX"},
+         "Saves/Worlds/L is a symbolic link"},
+        {"a staged file that is a link",
+         {'W', "Worlds/W/staged.bin", 0, ""},
+         "staged file is a symbolic link"},
     };
     for (const auto& c : cases)
     {
@@ -358,7 +363,8 @@ TEST(SaveTransaction, ASaveThatItsOwnReplayWouldRefuseIsNeverWritten)
     const Torvane::JournalRules rules = [](std::span<const Torvane::JournalEntry> entries) -> std::string
     {
         for (const Torvane::JournalEntry& entry : entries)
-            if (!entry.whole && (entry.relative != "Worlds/W/region.bin" || entry.length != 2 || entry.offset % 2))
+            if (!entry.whole &&
+                (entry.relative != "Worlds/W/region.bin" || entry.length != 2 || entry.offset % 2))
                 return entry.relative + ": not a patch the game makes";
         return {};
     };

@@ -193,13 +193,15 @@ TEST_F(WorldList, AJournalNoSaveWroteIsKeptAsideAndTheListSaysSo)
     testsupport::WriteFile("Saves/Player.json", "old");
     testsupport::WriteFile("Saves/Player.json.saving", "new");
     const std::string journal = testsupport::SaveJournalBytes(
-        {{'W', "Player.json", 0, ""}, {'P', "Worlds/Kept/Regions/0_0.bin", uint64_t{1} << 40, std::string(9225, 'n')}});
+        {{'W', "Player.json", 0, ""},
+         {'P', "Worlds/Kept/Regions/0_0.bin", uint64_t{1} << 40, std::string(9225, 'n')}});
     testsupport::WriteFile("Saves/save.journal", journal);
     Open();
     auto screen = Screen();
     ASSERT_EQ(screen->worlds.size(), 1u);
     EXPECT_TRUE(screen->journalSetAside);
-    EXPECT_EQ(screen->journalText.text.getString(), Torvane::Localization::Get("selectworld.journalsetaside"));
+    EXPECT_EQ(screen->journalText.text.getString(),
+              Torvane::Localization::Get("selectworld.journalsetaside"));
     EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal.bad") == journal);
     EXPECT_FALSE(fs::exists("Saves/save.journal"));
     EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "old");

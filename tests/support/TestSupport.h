@@ -1,9 +1,9 @@
 #pragma once
 // Shared helpers for the test programs.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <sstream>

@@ -3,11 +3,11 @@
 // world opens with defaults for it and the file is kept aside byte for byte, or, when the world
 // itself cannot be trusted, it is refused with a reason for the player and nothing is written.
 #include "DiskWorld.h"
-#include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "player/Player.h"
 #include "player/SkillTree.h"
 #include "states/Tutorial.h"
+#include "support/TestServices.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +267,8 @@ TEST(DamagedWorld, AJournalAWorldsSaveWroteIsFinished)
     const std::string after = ReadFile(DiskWorld::RegionFile(0, 0));
     ASSERT_EQ(after.size(), before.size());
     for (size_t at = 0; at < after.size(); at += kSlot)
-        EXPECT_EQ(after.compare(at, kSlot, before, at, kSlot) != 0, at == 11 * kSlot) << "slot " << at / kSlot;
+        EXPECT_EQ(after.compare(at, kSlot, before, at, kSlot) != 0, at == 11 * kSlot)
+            << "slot " << at / kSlot;
 }
 
 TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
@@ -294,8 +295,9 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
             list += std::string(i ? "," : "") + "{\"itemName\" : \"\", \"quantity\" : 0}";
         return list + "]";
     };
-    const std::string noStations = "{\"chests\" : [], \"furnaces\" : [], \"itemDropper\" : [], \"magicAltar\" : [], "
-                                   "\"moldMaker\" : [], \"spawner\" : [], \"warp\" : [], \"xpDropper\" : []}";
+    const std::string noStations =
+        "{\"chests\" : [], \"furnaces\" : [], \"itemDropper\" : [], \"magicAltar\" : [], "
+        "\"moldMaker\" : [], \"spawner\" : [], \"warp\" : [], \"xpDropper\" : []}";
     const std::filesystem::path world = DiskWorld::Folder();
     const Case cases[] = {
         {"a region file", DiskWorld::RegionFile(0, 0), "region.bin", "", true},
@@ -307,10 +309,11 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
         {"the tutorial's progress", world / "TutoProgress.json", "tutorial.json", "{\"step\" : 3}", true},
         {"the items on the ground", world / "GroundItems.json", "ground.json", "[]", true},
         {"the shared player file", kPlayerFile, "player.json", "{\"Health\" : 50}", true},
-        {"the shared skill tree", kSkillFile, "skills.json", "{\"purchasedSkills\" : [0], \"remainingPoints\" : 0}",
-         true},
+        {"the shared skill tree", kSkillFile, "skills.json",
+         "{\"purchasedSkills\" : [0], \"remainingPoints\" : 0}", true},
         {"the save journal", "Saves/save.journal", "journal", testsupport::SaveJournalBytes({}), true},
-        {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", "", false, "Regions is a symbolic link"},
+        {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", "", false,
+         "Regions is a symbolic link"},
         {"the world folder", world, "World", "", false, "Test is a symbolic link"},
         {"the worlds folder", "Saves/Worlds", "World", "", false, "Saves/Worlds is a symbolic link"},
     };

@@ -117,7 +117,8 @@ TEST(RegionJournal, NoSlotIsWrittenThroughALink)
         CaptureOutput out;
         EXPECT_TRUE(RegionJournal::Recover(kFile));
         EXPECT_EQ(ReadFile(outside), c.target);
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(RegionJournal::JournalPath(kFile))));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(RegionJournal::JournalPath(kFile))));
         // The journal (or the link in its place) is kept aside as it was.
         const std::filesystem::path aside = RegionJournal::JournalPath(kFile).string() + ".bad";
         if (c.link == kFile)
