@@ -220,8 +220,10 @@ public:
     // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
     EventQueue& Events() override { return events; }
 
-    // One physics step, then the contacts it began and ended are carried out (the drops picked
-    // up, the ground under the player and the mobs, the melee weapon's entities).
+    // The physics of a frame of `dt` seconds, in steps no longer than kPhysicsSubStep. Before each
+    // step the player applies what acts on its body through time; after it the contacts the step
+    // began and ended are carried out (the drops picked up, the ground under the player and the
+    // mobs, the melee weapon's entities).
     void StepPhysics(float dt);
     // What touches what: among others the player's ground contacts and their normal.
     const B2DContactListener& GetContacts() const { return *contactListener; }

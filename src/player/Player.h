@@ -103,6 +103,11 @@ public:
     b2Body* GetBody() const override { return body; }
     // One frame with the input the sandbox read for it.
     void Update(float dt, const WorldView& view, const PlayerInput& input) override;
+    // Through each physics step of the frame: gravity as the ground contact now stands, the lean
+    // into a slope, and while the jump key is held the jump's boost, flight's lift and the glide's
+    // drag, their timers counted by the step. A frame of any length moves the body as the frames
+    // of 1/60 s the game's feel is set at.
+    void BeforePhysicsStep(float seconds, int index) override;
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
@@ -154,8 +159,9 @@ public:
     void LaserTouched(EntityId entity, b2Vec2 position) override { laser.Touched(entity, position); }
     static constexpr float kPowerUpTime = 5.0f;
     static constexpr float kPowerUpCost = 20.0f;
-    static constexpr float kLevitationFloor = 1.0f; // levitation ends at this mana
-    static constexpr float kLevitationCost = 0.2f;  // mana per frame
+    static constexpr float kLevitationFloor = 1.0f;    // levitation ends at this mana
+    static constexpr float kLevitationCost = 0.2f;     // mana per frame
+    static constexpr float kLevitationGravity = -0.3f; // gravity scale: the player floats up
 
     // The laser spell: its beams and whether it fires (a cast turns it on or off).
     const Laser& GetLaser() const { return laser; }
@@ -319,6 +325,10 @@ private:
     float airTime = 0.0f;
     bool jumpHeld = false;
     bool glideActive = false;
+    // What this frame's update leaves to its physics steps, set anew by each update: movement ran
+    // (the player is alive), and the jump key is held with no panel open.
+    bool movedThisFrame = false;
+    bool jumpHeldThisFrame = false;
     bool rightButtonLatched = false;
     b2Vec2 portalTarget{0.0f, 0.0f};
 
@@ -343,6 +353,9 @@ private:
     void MakeArmourSprites();
     void FillHandPoses();
 
+    // Gravity and damping of the main body, on the ground or in the air, in water or not.
+    void SetGravityAndDamping(bool grounded);
+    void ApplyJumpForces(float seconds);
     void CheckFeet();
     void UpdateMovement(float dt, const PlayerInput& input);
     void UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity);
