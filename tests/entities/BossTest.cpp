@@ -210,6 +210,49 @@ TEST_F(BossTest, TheCrabDigsOnlySoftBlocksAboveTheRowItStandsOn)
     EXPECT_EQ(small.world.Map().Read(10, 13, 0).id, BlockId::Dirt); // beyond radius 5
 }
 
+TEST_F(BossTest, ACrabSummonedBesideThePlayerInDirtComesForThePlayer)
+{
+    // The player stands in a pit dug into a bank of dirt over stone; the crab is summoned a few
+    // cells to one side, inside the dirt. It digs its way out through the soil (every dug cell
+    // drops an item under and around it) and must still stand on the ground and attack.
+    for (uint16_t cx = 0; cx < 3; ++cx)
+        small.Load(cx, 0);
+    constexpr int kPlayerX = 48;
+    constexpr int kFloor = 30; // stone from here down, dirt in the four rows above
+    struct Case
+    {
+        int pitHalfWidth; // columns of the pit on each side of the player's
+        int crabDx;       // the summoning cell's column from the player's
+    };
+    const Case cases[] = {{1, -2}, {1, 2}, {2, -3}, {2, 3}};
+    EntityList& entities = small.world.GetEntities();
+    const float dt = 1.0f / 60.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pit " << c.pitHalfWidth << ", crab at " << c.crabDx);
+        for (auto& e : entities.Entities())
+            e->alive = false;
+        entities.Update(dt, view);
+        for (int x = 0; x < 96; ++x)
+            for (int y = kFloor - 4; y < 32; ++y)
+            {
+                const bool pit = std::abs(x - kPlayerX) <= c.pitHalfWidth && y < kFloor;
+                small.Set(x, y, 0, y >= kFloor ? BlockId::Stone : pit ? BlockId::Air : BlockId::Dirt);
+            }
+        player.hits.clear();
+        player.MoveTo(b2Vec2(kPlayerX + 0.5f, -(kFloor - 1.0f)));
+        ASSERT_TRUE(SummonCrab(small.world, kPlayerX + c.crabDx, kFloor - 1));
+
+        float t = 0.0f;
+        for (; t < 3.0f && player.hits.empty(); t += dt)
+        {
+            entities.Update(dt, view);
+            small.world.StepPhysics(dt);
+        }
+        EXPECT_FALSE(player.hits.empty()) << "no attack in " << t << " s";
+    }
+}
+
 TEST_F(BossTest, AKilledCrabDropsItsLootOnceAndLeavesNoBody)
 {
     const int before = MovingBodies(Physics());
