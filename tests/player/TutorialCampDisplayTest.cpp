@@ -16,7 +16,6 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace
