@@ -470,11 +470,14 @@ bool Game::Shutdown()
     // out must find the real settings, cache and music, not fresh empty ones. A load that
     // finished (above, or before) has its state in the pending slot, which may also be the
     // current one: each state saves once.
-    const std::shared_ptr<GameState> current = CurrentState();
-    const std::shared_ptr<GameState> pending = PendingState();
     bool saved = true;
-    if (current) saved = current->SaveBeforeExit() && saved;
-    if (pending && pending != current) saved = pending->SaveBeforeExit() && saved;
+    {
+        // Let go of before the slots are released, so that the states go there.
+        const std::shared_ptr<GameState> current = CurrentState();
+        const std::shared_ptr<GameState> pending = PendingState();
+        if (current) saved = current->SaveBeforeExit() && saved;
+        if (pending && pending != current) saved = pending->SaveBeforeExit() && saved;
+    }
     if (!saved) std::cout << "The game ends without everything saved." << std::endl;
     ReleasePending();
     SetCurrent(nullptr);
