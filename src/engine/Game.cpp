@@ -472,7 +472,7 @@ bool Game::Shutdown()
     // current one: each state saves once.
     bool saved = true;
     {
-        // Let go of before the slots are released, so that the states go there.
+        // Held only while they save: each state must still go when its slot is released below.
         const std::shared_ptr<GameState> current = CurrentState();
         const std::shared_ptr<GameState> pending = PendingState();
         if (current) saved = current->SaveBeforeExit() && saved;

@@ -82,7 +82,8 @@ public:
     // is free; once held it is kept until the game ends). False while another game holds it:
     // nothing of the saves may then be written, swept or recovered, and the screens say so. A
     // lock that cannot be used at all (a file system without locks) is logged once and the
-    // saves stay usable, as they were before there was a lock.
+    // saves stay usable, as they were before there was a lock. Called on the main thread, or by
+    // a state's Init on the loading task (the loading screen never calls it meanwhile).
     bool ClaimSaves();
 
     void CreateRenderWindow(const WindowConfig& config);

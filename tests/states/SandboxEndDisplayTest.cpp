@@ -1,8 +1,9 @@
 // The system ending the game while a world is played or loaded (a log-out, a shutdown, Ctrl+C):
 // the signal is taken between frames, and the world and the player's files are saved once, as
 // the pause menu's quit saves them, whatever the player was doing; a stack in the hand goes back
-// into the inventory. A world still loading is saved once it is built; one whose load failed
-// saves nothing; a save that fails is told in Shutdown's result.
+// into the inventory, and random play ended at a random moment, with more signals coming while
+// the game saves, loses no item. A world still loading is saved once it is built; one whose load
+// failed saves nothing; a save that fails is told in Shutdown's result.
 #include "ScreenTestKit.h"
 #include "engine/QuitSignals.h"
 #include "items/Inventory.h"
@@ -11,9 +12,16 @@
 #include "states/StateSelectWorld.h"
 #include "support/TestServices.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <map>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using screentest::Screens;
@@ -49,6 +57,43 @@ Saved SavedItems(const fs::path& world, const std::string& name)
     if (!kept.heldStack.Empty() && kept.heldStack.Name() == name) saved.count += kept.heldStack.count;
     saved.handEmpty = kept.heldStack.Empty();
     return saved;
+}
+
+using Counts = std::map<std::string, int>;
+void Add(Counts& counts, const ItemStack& stack)
+{
+    if (!stack.Empty()) counts[stack.Name()] += stack.count;
+}
+
+// Every item the player has: inventory, hotbar, armour, lantern, crafting grid and hand.
+Counts Held(StateSandbox& s)
+{
+    Counts counts;
+    for (const auto* slots : {&s.inventory.inventorySlots, &s.inventory.hotbarSlots, &s.inventory.armorSlots,
+                              &s.fabric.grid.Slots()})
+        for (const ItemStack& stack : *slots)
+            Add(counts, stack);
+    Add(counts, s.inventory.lanternSlot);
+    Add(counts, s.inventory.heldStack);
+    return counts;
+}
+
+// The same, as the world's next load reads it from the saved files.
+Counts SavedCounts(const fs::path& world)
+{
+    Inventory kept{testsupport::Items()};
+    kept.LoadInventory((world / "Inventory.json").string());
+    kept.LoadHotbar((world / "Hotbar.json").string());
+    kept.LoadArmor((world / "Armor.json").string());
+    std::vector<ItemStack> grid(5);
+    kept.LoadCrafting((world / "Crafting.json").string(), grid);
+    Counts counts;
+    for (const auto* slots : {&kept.inventorySlots, &kept.hotbarSlots, &kept.armorSlots, &grid})
+        for (const ItemStack& stack : *slots)
+            Add(counts, stack);
+    Add(counts, kept.lanternSlot);
+    Add(counts, kept.heldStack);
+    return counts;
 }
 } // namespace
 
@@ -187,4 +232,92 @@ TEST_F(SandboxEnd, ASaveThatFailsAsTheGameEndsIsToldAndNotTriedAgain)
     EXPECT_NE(capture.Out().find("The game ends without everything saved."), std::string::npos);
     EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 1) << capture.Err();
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
+}
+
+TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome)
+{
+    const fs::path world = "Saves/Worlds/Random";
+    for (const uint32_t seed : {11u, 23u, 37u, 41u})
+    {
+        SCOPED_TRACE(seed);
+        SetUp();
+        testsupport::CaptureOutput log;
+        Enter("Random");
+        ASSERT_TRUE(sandbox) << log.Out();
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+        // A fresh start for this round: a few stacks in random slots, nothing in the grid or hand.
+        Inventory& inventory = sandbox->inventory;
+        for (ItemStack& slot : inventory.inventorySlots)
+            slot.Clear();
+        for (ItemStack& slot : inventory.hotbarSlots)
+            slot.Clear();
+        for (ItemStack& slot : sandbox->fabric.grid.Slots())
+            slot.Clear();
+        inventory.heldStack.Clear();
+        std::vector<size_t> free(36);
+        for (size_t i = 0; i < free.size(); ++i)
+            free[i] = i;
+        std::shuffle(free.begin(), free.end(), random);
+        // Half the slots hold something, so that most moves move something.
+        const char* kinds[] = {"Raw_Iron", "Stick", "Block_Dirt", "Raw_Coal", "Ingot_Gold"};
+        for (size_t i = 0; i < 18; ++i)
+            ASSERT_TRUE(inventory.inventorySlots[free[i]].Add(testsupport::Items(), kinds[pick(5)], 1 + pick(60)));
+        const auto randomSlot = [&]
+        {
+            const bool hotbar = pick(3) == 0;
+            return SlotRef{hotbar ? SlotRef::Group::Hotbar : SlotRef::Group::Inventory, pick(hotbar ? 9 : 36)};
+        };
+
+        // Moves as the open panels make them, ended by the signal after a random number of them:
+        // often with a stack in the hand, in the grid, or half spread.
+        sandbox->inventoryOpen = true;
+        const int moves = 5 + pick(60);
+        for (int move = 0; move < moves; ++move)
+        {
+            switch (pick(6))
+            {
+            case 0:
+            case 1:
+                inventory.OnLeftClick(randomSlot());
+                break;
+            case 2:
+            {
+                const SlotRef ref = randomSlot();
+                inventory.SplitStack(ref.index, ref.group == SlotRef::Group::Hotbar);
+                break;
+            }
+            case 3:
+                sandbox->fabric.grid.Click(pick(5), inventory.heldStack);
+                break;
+            case 4:
+                inventory.UpdateDrags({randomSlot(), pick(2) == 0, pick(2) == 0}, 0.05f);
+                break;
+            default:
+                inventory.QuickMove(randomSlot());
+                break;
+            }
+        }
+        if (pick(3) == 0) sandbox->pauseMenu.paused = true;
+        const Counts before = Held(*sandbox);
+
+        // Signals keep coming while the game saves: none of them cuts the save short.
+        std::atomic<bool> saving{true};
+        std::thread impatient(
+            [&saving]
+            {
+                constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+                for (int i = 0; saving; ++i)
+                {
+                    kill(getpid(), kSignals[i % 3]);
+                    std::this_thread::yield();
+                }
+            });
+        const bool saved = EndBy(SIGTERM);
+        saving = false;
+        impatient.join();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1) << log.Out();
+        EXPECT_EQ(SavedCounts(world), before);
+    }
 }
