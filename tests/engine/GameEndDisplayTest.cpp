@@ -30,7 +30,9 @@ testsupport::Gate gate;
 class Saver : public Torvane::GameState
 {
 public:
-    explicit Saver(std::string name = "Saver", bool saved = true) : GameState(std::move(name)), saved(saved) {}
+    explicit Saver(std::string name = "Saver", bool saved = true) : GameState(std::move(name)), saved(saved)
+    {
+    }
     bool SaveBeforeExit() override
     {
         ++saves[name];
@@ -107,7 +109,7 @@ TEST_F(GameEnd, ShutdownSavesEachStateItHoldsOnceAndTellsWhetherAllWereSaved)
     {
         const char* what;
         bool currentSaves;
-        bool loadFinishes; // a background load was started and finished (the gate opened)
+        bool loadFinishes;  // a background load was started and finished (the gate opened)
         bool loadTakenOver; // and a frame made its state current
         bool expected;
         int currentSaved, lateSaved;

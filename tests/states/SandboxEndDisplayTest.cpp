@@ -202,7 +202,8 @@ TEST_F(SandboxEnd, AWorldStillLoadingIsSavedOnceItIsBuiltAndOneThatFailsSavesNot
     ASSERT_TRUE(Torvane::Game::Instance().IsLoading());
     EXPECT_TRUE(EndBy(SIGTERM));
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 1) << capture.Out();
-    for (const char* file : {"Saves/Player.json", "Saves/Worlds/Late/Hotbar.json", "Saves/Worlds/Late/settings.bin"})
+    for (const char* file :
+         {"Saves/Player.json", "Saves/Worlds/Late/Hotbar.json", "Saves/Worlds/Late/settings.bin"})
         EXPECT_TRUE(fs::exists(file)) << file;
 
     // A world whose load fails is left as it is.
@@ -230,7 +231,8 @@ TEST_F(SandboxEnd, ASaveThatFailsAsTheGameEndsIsToldAndNotTriedAgain)
     fs::create_directories(inventoryFile / "in the way");
     EXPECT_FALSE(EndBy(SIGTERM));
     EXPECT_NE(capture.Out().find("The game ends without everything saved."), std::string::npos);
-    EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 1) << capture.Err();
+    EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 1)
+        << capture.Err();
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
 }
 
@@ -259,14 +261,16 @@ TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome
         for (size_t i = 0; i < free.size(); ++i)
             free[i] = i;
         std::shuffle(free.begin(), free.end(), random);
-        // Half the slots hold something, so that most moves move something.
+        // Half the inventory's slots hold something, so that most moves move something.
         const char* kinds[] = {"Raw_Iron", "Stick", "Block_Dirt", "Raw_Coal", "Ingot_Gold"};
         for (size_t i = 0; i < 18; ++i)
-            ASSERT_TRUE(inventory.inventorySlots[free[i]].Add(testsupport::Items(), kinds[pick(5)], 1 + pick(60)));
+            ASSERT_TRUE(
+                inventory.inventorySlots[free[i]].Add(testsupport::Items(), kinds[pick(5)], 1 + pick(60)));
         const auto randomSlot = [&]
         {
             const bool hotbar = pick(3) == 0;
-            return SlotRef{hotbar ? SlotRef::Group::Hotbar : SlotRef::Group::Inventory, pick(hotbar ? 9 : 36)};
+            return SlotRef{hotbar ? SlotRef::Group::Hotbar : SlotRef::Group::Inventory,
+                           pick(hotbar ? 9 : 36)};
         };
 
         // Moves as the open panels make them, ended by the signal after a random number of them:

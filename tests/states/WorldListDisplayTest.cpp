@@ -479,7 +479,8 @@ TEST_F(SecondGame, TheWorldListListsRecoversAndChangesNothingUntilTheSavesAreFre
     EXPECT_EQ(screen->inUseText.text.getString(), Torvane::Localization::Get("selectworld.inuse"));
     EXPECT_NE(capture.Out().find("The saves are in use by another game"), std::string::npos);
     // No new world, no copy of the tutorial; each press asks for the saves again.
-    for (Torvane::SpriteButton StateSelectWorld::*button : {&StateSelectWorld::createButton, &StateSelectWorld::tutorialButton})
+    for (Torvane::SpriteButton StateSelectWorld::*button :
+         {&StateSelectWorld::createButton, &StateSelectWorld::tutorialButton})
     {
         EXPECT_TRUE(((*screen).*button).disabled);
         Unhover(*screen);
