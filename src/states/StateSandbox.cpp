@@ -52,7 +52,7 @@ StateSandbox::~StateSandbox()
     // The world's textures leave with it once it is destroyed. The cache is looked up again: at
     // exit it may be gone before this state.
     if (Torvane::ResourceManager::Exists()) Torvane::ResourceManager::Instance().CloseScope();
-    if (ready) SaveGameData();
+    if (ready && !savedForExit) SaveGameData();
     // The world was saved with the player's files just above, as one save; saving it again on its
     // own (whether or not that failed) could put its cells and chests on disk without the
     // inventory they were traded with. A load that failed part-way saves nothing at all.
@@ -61,8 +61,19 @@ StateSandbox::~StateSandbox()
     world.SetPlayer(nullptr);
 }
 
+bool StateSandbox::SaveBeforeExit()
+{
+    if (!ready || savedForExit) return true;
+    savedForExit = true;
+    return SaveGameData();
+}
+
 void StateSandbox::Init()
 {
+    // Another game holding the saves owns this world's files as well: none of them is read,
+    // recovered or written here (the world list refuses to start one, this is the last guard).
+    if (!context.game.ClaimSaves())
+        throw std::runtime_error("the saves are in use by another game");
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();

@@ -45,8 +45,8 @@ public:
     // `loading` hears the stages of Init (the loading screen that builds this state).
     StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass, LoadingStatus& loading);
-    // Saves the player's data and the world as one save (only when Init finished) before the
-    // members go; the world does not save itself again on its own.
+    // Saves the player's data and the world as one save (only when Init finished, and not again
+    // after SaveBeforeExit) before the members go; the world does not save itself again on its own.
     ~StateSandbox() override;
 
     void Init() override; // on the loading task
@@ -59,6 +59,10 @@ public:
     void Render(sf::RenderTarget& target) override;
     // The frame starts by clearing to the sky's colour.
     bool DrawsWholeScene() const override { return true; }
+    // The game ends with this world open (its window closed, or the system asked it to end):
+    // the same save as the pause menu's quit, once. True when there was nothing to save (a load
+    // that never finished saves nothing).
+    bool SaveBeforeExit() override;
 
     // The inventory's three files, the player and the tutorial progress. Tries every file whatever
     // fails; prints "Saved Game Data" only when all were written, else one line per file that was
@@ -154,6 +158,7 @@ private:
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
     bool ready = false;
+    bool savedForExit = false; // SaveBeforeExit saved: the destructor does not save again
     // Frames drawn so far, up to kFramesBeforeWarmUp: once the first two are on screen (the one
     // drawn before play's first update and the first after it, which starts the backgrounds'
     // fade), the pictures play may need later are read ahead in the background. Read sooner,

@@ -55,6 +55,10 @@ public:
     Torvane::UIText emptyText;
     Torvane::UIText failureText;
     std::string failure;
+    // Another game holds the saves: no world is listed, nothing can be made, played, renamed or
+    // deleted, and this says why. Asked again on every visit and on a press of a refused button.
+    bool savesInUse = false;
+    Torvane::UIText inUseText;
     Torvane::SpriteButton upArrow;
     Torvane::SpriteButton downArrow;
     Torvane::ImageButton backButton;
