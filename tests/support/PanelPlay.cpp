@@ -20,8 +20,13 @@
 #include "stations/InteractableStore.h"
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
+#include "stations/Warp.h"
+#include "states/InputRouting.h"
+#include "states/PanelClosing.h"
+#include "states/StationPanelSet.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <iterator>
 #include <sstream>
@@ -41,11 +46,15 @@ const char* NameOf(Panel panel)
 namespace
 {
 // The panels play silent; nothing here draws at random.
-ModelServices PanelServices()
+Torvane::SoundPlayer& Silent()
 {
     static Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
+    return silent;
+}
+ModelServices PanelServices()
+{
     static Torvane::Random random(1);
-    return ModelServices{Torvane::ResourceManager::Instance(), silent, random, Catalogue()};
+    return ModelServices{Torvane::ResourceManager::Instance(), Silent(), random, Catalogue()};
 }
 
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
@@ -99,13 +108,34 @@ public:
         store.AddFurnace(2, 1, 5, &inventory);
         store.AddMoldMaker(3, 1, &inventory);
         store.AddMagicAltar(4, 1, &inventory);
+        // Two named warps: one to open, one to travel to.
+        for (int32_t x : {5, 6})
+        {
+            store.AddWarp(x, 1);
+            Warp* named = store.FindAs<Warp>(x, 1);
+            named->cell = {x, 1};
+            named->Name("warp " + std::to_string(x));
+        }
         chest = store.FindAs<Chest>(1, 1);
         furnace = store.FindAs<Furnace>(2, 1);
         mould = store.FindAs<MoldMaker>(3, 1);
         altar = store.FindAs<MagiqueModule>(4, 1);
+        warp = store.FindAs<Warp>(5, 1);
         chest->s = furnace->s = mould->s = kS;
         chest->display = furnace->display = mould->display = kDisplay;
         Fill();
+        // The panel played is shown: the inventory, beside the station of the panel.
+        inventoryOpen = true;
+        switch (panel)
+        {
+        case Panel::Chest: store.OpenChest(1, 1); break;
+        case Panel::Furnace: store.OpenFurnace(2, 1); break;
+        case Panel::Mould: store.OpenMoldMaker(3, 1); break;
+        case Panel::Altar: store.OpenMagicAltar(4, 1); break;
+        default: break;
+        }
+        events.Take();
+        watch.JustClosed(Shown());
         expected = Everything();
     }
 
@@ -113,12 +143,15 @@ public:
     std::string Step(int step)
     {
         done.str("");
-        if (panel == Panel::Inventory || choices.Next(2) == 0)
+        // With every panel closed the player can only open one: the inventory (Tab) or a station.
+        if (!Shown())
+            OpenStep();
+        else if (panel == Panel::Inventory || choices.Next(2) == 0)
         {
             // Clicks, frames and the moves that disturb a slot come often; what ends a spread
             // (Left Alt up, closing) seldom, so that spreads meet everything else.
-            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 1, 2};
-            uint32_t pick = choices.Next(40);
+            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 2, 2};
+            uint32_t pick = choices.Next(41);
             uint32_t move = 0;
             while (pick >= weights[move])
                 pick -= weights[move++];
@@ -235,6 +268,10 @@ private:
             const int64_t want = expected.count(name) ? expected.at(name) : 0;
             if (have != want) off << " " << name << " " << want << " -> " << have << ";";
         }
+        // Nothing may stay in a hand or a grid that no panel shows.
+        if (!Shown() && (!inventory.heldStack.Empty() || std::any_of(grid.Slots().begin(), grid.Slots().end(),
+                                                                       [](const ItemStack& s) { return !s.Empty(); })))
+            off << " the hand or the grid holds items with every panel closed;";
         if (!problem.empty()) off << " " << problem;
         if (off.tellp() == 0) return "";
         return "step " + std::to_string(step) + " (" + done.str() + "):" + off.str();
@@ -270,16 +307,18 @@ private:
         inventory.altSpread.Arm(inventory.heldStack);
         grid.ArmSpread(inventory.heldStack);
     }
+    // The slots of the station open beside the inventory, as the sandbox hands them to Left Shift.
     StationSlots OpenStation()
     {
         StationSlots slots;
-        if (panel == Panel::Chest) slots.chest = &chest->slots.items;
-        if (panel == Panel::Furnace)
+        const Interactable* open = store.OpenStation();
+        if (open == chest) slots.chest = &chest->slots.items;
+        if (open == furnace)
         {
             slots.furnaceInput = &furnace->preCombustion.items;
             slots.furnaceFuel = &furnace->coal.items;
         }
-        if (panel == Panel::Mould) slots.moldInput = &mould->startSlot;
+        if (open == mould) slots.moldInput = &mould->startSlot;
         return slots;
     }
     void ReleaseAlt()
@@ -365,16 +404,8 @@ private:
             break;
         }
         case 8:
-        {
-            done << "close";
-            ReleaseAlt();
-            for (const ItemStack& left : grid.Close(inventory.inventorySlots))
-                Drop(left);
-            inventory.ReturnHeld();
-            Drop(inventory.heldStack);
-            inventory.heldStack.Clear();
+            CloseStep();
             break;
-        }
         default:
         {
             done << "a new stack is dropped nearby";
@@ -383,6 +414,139 @@ private:
             break;
         }
         }
+    }
+
+    // ---- opening and closing, by every key ----
+    bool Shown() const { return inventoryOpen || store.OpenStation() != nullptr; }
+
+    // What the sandbox does after every input: once no panel is shown, whatever closed them, the
+    // grid and the hand go back to the inventory and what finds no room is dropped.
+    void Settle()
+    {
+        if (watch.JustClosed(Shown()))
+            for (const ItemStack& left : sandbox::HandBackOnClose(inventory, grid))
+                Drop(left);
+    }
+
+    // As the sandbox hears the store: a station shown beside the inventory opens it.
+    void HearStore()
+    {
+        for (const GameEvent& event : events.Take())
+            if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+    }
+
+    // The point the open station's panel sees the mouse at (Left Shift acts there).
+    PanelPoint StationMouse()
+    {
+        const Interactable* open = store.OpenStation();
+        if (open == chest) return ChestPoint();
+        if (open == furnace) return FurnacePoint();
+        if (open == mould) return Centre(MoldMaker::LayoutFor(kDisplay, kS).start);
+        return PanelPoint(5.f, 5.f);
+    }
+
+    // A key pressed, routed as the sandbox routes it: its own commands, the open station's keys
+    // (a named warp closes itself on Tab), the inventory's (Left Shift, G).
+    void Key(sf::Keyboard::Key key)
+    {
+        sandbox::KeyScene scene;
+        scene.inventoryOpen = inventoryOpen;
+        scene.stationOpen = store.OpenStation() != nullptr;
+        scene.skillTreeOpen = skillTreeOpen;
+        // Now and then the key is typed into a field (a warp's name, the recipe search).
+        scene.fieldHasKeyboard = choices.Next(8) == 0;
+        done << (scene.fieldHasKeyboard ? " typed" : "");
+        const sandbox::KeyRoute route = sandbox::RouteKey(key, scene);
+        if (route.pause)
+        {
+            // Pausing ends the spreads; Escape again plays on.
+            done << " paused";
+            inventory.EndAltSpread();
+            grid.EndSpread();
+        }
+        if (route.hotbarSlot >= 0) inventory.selectedHotbar = route.hotbarSlot;
+        if (route.openInventory) inventoryOpen = true;
+        if (route.closePanels)
+        {
+            inventoryOpen = false;
+            store.Close();
+        }
+        if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
+        if (route.toStation)
+        {
+            if (Interactable* open = store.OpenStation())
+            {
+                PanelScreen screen;
+                screen.display = sf::Vector2f(kDisplay.x, kDisplay.y);
+                screen.mouse = panels::ToVector(StationMouse());
+                screen.inventoryOpen = inventoryOpen;
+                stationPanels.OnKeyPressed(*open, sf::Event::KeyEvent{key, false, false, false, false}, screen);
+            }
+        }
+        if (route.toPanels)
+        {
+            if (inventoryOpen && key == sf::Keyboard::G) Drop(inventory.TakeToDrop(SlotIndex(Inventory::kInventorySlots)));
+            if (key == sf::Keyboard::LShift) inventory.QuickMove(RandomRef(), OpenStation());
+        }
+        Settle();
+    }
+
+    // With every panel closed: Tab, or a station's block used.
+    void OpenStep()
+    {
+        const uint32_t pick = choices.Next(7);
+        switch (pick)
+        {
+        case 0: done << "open the chest"; store.OpenChest(1, 1); break;
+        case 1: done << "open the furnace"; store.OpenFurnace(2, 1); break;
+        case 2: done << "open the mould maker"; store.OpenMoldMaker(3, 1); break;
+        case 3: done << "open the altar"; store.OpenMagicAltar(4, 1); break;
+        case 4:
+        {
+            done << "open a warp";
+            // The store's "Open warp at" line, kept off the console over thousands of sequences.
+            std::ostringstream sink;
+            std::streambuf* console = std::cout.rdbuf(sink.rdbuf());
+            store.OpenWarp(5, 1);
+            std::cout.rdbuf(console);
+            warp->Open();
+            break;
+        }
+        default:
+            done << "Tab";
+            Key(sf::Keyboard::Tab);
+            return;
+        }
+        HearStore();
+        Settle();
+    }
+
+    // What closes panels, or does not: every key of the sandbox, and a warp that closes itself.
+    void CloseStep()
+    {
+        static const sf::Keyboard::Key keys[] = {sf::Keyboard::Tab, sf::Keyboard::Escape, sf::Keyboard::R,
+                                                 sf::Keyboard::G,   sf::Keyboard::LShift, sf::Keyboard::Num2,
+                                                 sf::Keyboard::E};
+        static const char* const names[] = {"Tab", "Escape", "R", "G", "Left Shift", "2", "E"};
+        const uint32_t pick = choices.Next(static_cast<uint32_t>(std::size(keys)) + 2);
+        if (pick < std::size(keys))
+        {
+            done << "key " << names[pick];
+            Key(keys[pick]);
+            return;
+        }
+        if (store.OpenStation() == warp && pick == std::size(keys))
+        {
+            done << "travel by warp";
+            warp->TravelTo(1);
+        }
+        else
+        {
+            // The open station's block goes (broken by a blast): the store closes.
+            done << "the store closes under the panel";
+            store.Close();
+        }
+        Settle();
     }
 
     // ---- the panel's own moves ----
@@ -690,6 +854,11 @@ private:
     Furnace* furnace = nullptr;
     MoldMaker* mould = nullptr;
     MagiqueModule* altar = nullptr;
+    Warp* warp = nullptr;
+    StationPanelSet stationPanels{Torvane::ResourceManager::Instance(), Silent(), Catalogue()};
+    bool inventoryOpen = false;
+    bool skillTreeOpen = false;
+    sandbox::PanelCloseWatch watch;
     std::vector<ItemStack> ground; // dropped in the world
     Tally expected;
     bool altDown = false;
