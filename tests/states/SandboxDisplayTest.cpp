@@ -706,7 +706,7 @@ TEST_F(Sandbox, TravellingByWarpPutsThePlayerTwoCellsAboveTheChosenWarp)
     EXPECT_FALSE(sandbox->StationOpen());
 }
 
-TEST_F(Sandbox, ARightClickOnAChestWithAStaffOpensItAndCastsNothingAndEscapeGivesTheHandBack)
+TEST_F(Sandbox, ARightClickOnADoorOrAChestWithAStaffUsesItAndCastsNothingAndEscapeGivesTheHandBack)
 {
     Enter("Click");
     ASSERT_TRUE(sandbox) << capture.Out();
@@ -716,10 +716,18 @@ TEST_F(Sandbox, ARightClickOnAChestWithAStaffOpensItAndCastsNothingAndEscapeGive
     sandbox->inventory.hotbarSlots[0] = staff;
     sandbox->inventory.selectedHotbar = 0;
     sandbox->player.SetMana(100.0f);
+
+    // A door turns, and that is all the click does.
+    const sf::Vector2i door = Put(BlockId::Door_Close, {-2, -1});
+    Click(PixelOf(door), sf::Mouse::Right);
+    Frames(2);
+    EXPECT_EQ(sandbox->world.GetBlock(door.x, door.y, 0).id, BlockId::Door_Open);
+    EXPECT_GE(sandbox->player.Mana(), 99.0f) << "the click on the door also cast the fire ball";
+    EXPECT_EQ(FireSpells(), 0);
+
     const sf::Vector2i chest = Put(BlockId::Chest, {2, -1});
     InteractableStore& store = sandbox->world.GetInteractables();
     ASSERT_NE(store.FindAs<Chest>(chest.x, chest.y), nullptr);
-
     Click(PixelOf(chest), sf::Mouse::Right);
     Frames(2);
     EXPECT_EQ(store.OpenStation(), store.Find(chest.x, chest.y)) << "the chest opens";
@@ -737,7 +745,7 @@ TEST_F(Sandbox, ARightClickOnAChestWithAStaffOpensItAndCastsNothingAndEscapeGive
     EXPECT_EQ(InInventory("Stick"), sticks + 7);
 
     // On plain air the same click casts.
-    const sf::Vector2i air = Put(BlockId::Air, {-2, -2});
+    const sf::Vector2i air = Put(BlockId::Air, {0, -3});
     Click(PixelOf(air), sf::Mouse::Right);
     Frames(2);
     EXPECT_LT(sandbox->player.Mana(), 80.0f);

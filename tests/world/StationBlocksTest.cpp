@@ -202,6 +202,12 @@ TEST_F(StationBlockTest, AWarpIsMadeOnPlacingDiscoveredOnUseAndErasedWhenBroken)
     EXPECT_TRUE(warp->discover);
     world.BreakBlock(7, 9, 0);
     EXPECT_EQ(Store().Find(7, 9), nullptr);
+
+    // A warp block whose record is missing opens nothing and leaves the click to the held item.
+    small.Set(7, 9, 0, BlockId::Warp);
+    CaptureOutput out;
+    EXPECT_FALSE(Use(7, 9));
+    EXPECT_FALSE(Store().open);
 }
 
 TEST_F(StationBlockTest, TheSignTogglesBetweenItsTwoPictures)
