@@ -1,5 +1,6 @@
 #include "PanelPlay.h"
 
+#include "PanelDoors.h"
 #include "Catalogue.h"
 
 #include "engine/Random.h"
@@ -20,13 +21,8 @@
 #include "stations/InteractableStore.h"
 #include "stations/MagiqueModule.h"
 #include "stations/MoldMaker.h"
-#include "stations/Warp.h"
-#include "states/InputRouting.h"
-#include "states/PanelClosing.h"
-#include "states/StationPanelSet.h"
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <iterator>
 #include <sstream>
@@ -108,24 +104,15 @@ public:
         store.AddFurnace(2, 1, 5, &inventory);
         store.AddMoldMaker(3, 1, &inventory);
         store.AddMagicAltar(4, 1, &inventory);
-        // Two named warps: one to open, one to travel to.
-        for (int32_t x : {5, 6})
-        {
-            store.AddWarp(x, 1);
-            Warp* named = store.FindAs<Warp>(x, 1);
-            named->cell = {x, 1};
-            named->Name("warp " + std::to_string(x));
-        }
+        doors.MakeWarps();
         chest = store.FindAs<Chest>(1, 1);
         furnace = store.FindAs<Furnace>(2, 1);
         mould = store.FindAs<MoldMaker>(3, 1);
         altar = store.FindAs<MagiqueModule>(4, 1);
-        warp = store.FindAs<Warp>(5, 1);
         chest->s = furnace->s = mould->s = kS;
         chest->display = furnace->display = mould->display = kDisplay;
         Fill();
         // The panel played is shown: the inventory, beside the station of the panel.
-        inventoryOpen = true;
         switch (panel)
         {
         case Panel::Chest: store.OpenChest(1, 1); break;
@@ -134,8 +121,7 @@ public:
         case Panel::Altar: store.OpenMagicAltar(4, 1); break;
         default: break;
         }
-        events.Take();
-        watch.JustClosed(Shown());
+        doors.ShowFromStart();
         expected = Everything();
     }
 
@@ -144,14 +130,14 @@ public:
     {
         done.str("");
         // With every panel closed the player can only open one: the inventory (Tab) or a station.
-        if (!Shown())
+        if (!doors.Shown())
             OpenStep();
         else if (panel == Panel::Inventory || choices.Next(2) == 0)
         {
             // Clicks, frames and the moves that disturb a slot come often; what ends a spread
             // (Left Alt up, closing) seldom, so that spreads meet everything else.
-            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 2, 2};
-            uint32_t pick = choices.Next(41);
+            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 4, 2};
+            uint32_t pick = choices.Next(43);
             uint32_t move = 0;
             while (pick >= weights[move])
                 pick -= weights[move++];
@@ -269,7 +255,7 @@ private:
             if (have != want) off << " " << name << " " << want << " -> " << have << ";";
         }
         // Nothing may stay in a hand or a grid that no panel shows.
-        if (!Shown() && (!inventory.heldStack.Empty() || std::any_of(grid.Slots().begin(), grid.Slots().end(),
+        if (!doors.Shown() && (!inventory.heldStack.Empty() || std::any_of(grid.Slots().begin(), grid.Slots().end(),
                                                                        [](const ItemStack& s) { return !s.Empty(); })))
             off << " the hand or the grid holds items with every panel closed;";
         if (!problem.empty()) off << " " << problem;
@@ -417,22 +403,10 @@ private:
     }
 
     // ---- opening and closing, by every key ----
-    bool Shown() const { return inventoryOpen || store.OpenStation() != nullptr; }
-
-    // What the sandbox does after every input: once no panel is shown, whatever closed them, the
-    // grid and the hand go back to the inventory and what finds no room is dropped.
     void Settle()
     {
-        if (watch.JustClosed(Shown()))
-            for (const ItemStack& left : sandbox::HandBackOnClose(inventory, grid))
-                Drop(left);
-    }
-
-    // As the sandbox hears the store: a station shown beside the inventory opens it.
-    void HearStore()
-    {
-        for (const GameEvent& event : events.Take())
-            if (std::holds_alternative<events::StationOpened>(event)) inventoryOpen = true;
+        for (const ItemStack& left : doors.Settle(inventory, grid))
+            Drop(left);
     }
 
     // The point the open station's panel sees the mouse at (Left Shift acts there).
@@ -445,18 +419,16 @@ private:
         return PanelPoint(5.f, 5.f);
     }
 
-    // A key pressed, routed as the sandbox routes it: its own commands, the open station's keys
-    // (a named warp closes itself on Tab), the inventory's (Left Shift, G).
+    // A key pressed, routed as the sandbox routes it; now and then it is typed into a field (a
+    // warp's name, the recipe search).
     void Key(sf::Keyboard::Key key)
     {
-        sandbox::KeyScene scene;
-        scene.inventoryOpen = inventoryOpen;
-        scene.stationOpen = store.OpenStation() != nullptr;
-        scene.skillTreeOpen = skillTreeOpen;
-        // Now and then the key is typed into a field (a warp's name, the recipe search).
-        scene.fieldHasKeyboard = choices.Next(8) == 0;
-        done << (scene.fieldHasKeyboard ? " typed" : "");
-        const sandbox::KeyRoute route = sandbox::RouteKey(key, scene);
+        const bool typing = choices.Next(8) == 0;
+        done << (typing ? " typed" : "");
+        PanelScreen screen;
+        screen.display = sf::Vector2f(kDisplay.x, kDisplay.y);
+        screen.mouse = panels::ToVector(StationMouse());
+        const sandbox::KeyRoute route = doors.Key(key, typing, screen);
         if (route.pause)
         {
             // Pausing ends the spreads; Escape again plays on.
@@ -465,27 +437,10 @@ private:
             grid.EndSpread();
         }
         if (route.hotbarSlot >= 0) inventory.selectedHotbar = route.hotbarSlot;
-        if (route.openInventory) inventoryOpen = true;
-        if (route.closePanels)
-        {
-            inventoryOpen = false;
-            store.Close();
-        }
-        if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
-        if (route.toStation)
-        {
-            if (Interactable* open = store.OpenStation())
-            {
-                PanelScreen screen;
-                screen.display = sf::Vector2f(kDisplay.x, kDisplay.y);
-                screen.mouse = panels::ToVector(StationMouse());
-                screen.inventoryOpen = inventoryOpen;
-                stationPanels.OnKeyPressed(*open, sf::Event::KeyEvent{key, false, false, false, false}, screen);
-            }
-        }
         if (route.toPanels)
         {
-            if (inventoryOpen && key == sf::Keyboard::G) Drop(inventory.TakeToDrop(SlotIndex(Inventory::kInventorySlots)));
+            if (doors.inventoryOpen && key == sf::Keyboard::G)
+                Drop(inventory.TakeToDrop(SlotIndex(Inventory::kInventorySlots)));
             if (key == sf::Keyboard::LShift) inventory.QuickMove(RandomRef(), OpenStation());
         }
         Settle();
@@ -494,34 +449,21 @@ private:
     // With every panel closed: Tab, or a station's block used.
     void OpenStep()
     {
-        const uint32_t pick = choices.Next(7);
-        switch (pick)
+        // The warp (shown alone, closed by its own Tab) as often as the four other stations.
+        uint32_t pick = choices.Next(10);
+        if (pick >= PanelDoors::kStations && pick < 8) pick = PanelDoors::kStations - 1;
+        if (pick >= PanelDoors::kStations)
         {
-        case 0: done << "open the chest"; store.OpenChest(1, 1); break;
-        case 1: done << "open the furnace"; store.OpenFurnace(2, 1); break;
-        case 2: done << "open the mould maker"; store.OpenMoldMaker(3, 1); break;
-        case 3: done << "open the altar"; store.OpenMagicAltar(4, 1); break;
-        case 4:
-        {
-            done << "open a warp";
-            // The store's "Open warp at" line, kept off the console over thousands of sequences.
-            std::ostringstream sink;
-            std::streambuf* console = std::cout.rdbuf(sink.rdbuf());
-            store.OpenWarp(5, 1);
-            std::cout.rdbuf(console);
-            warp->Open();
-            break;
-        }
-        default:
             done << "Tab";
             Key(sf::Keyboard::Tab);
             return;
         }
-        HearStore();
+        done << "open " << doors.OpenStation(pick);
         Settle();
     }
 
-    // What closes panels, or does not: every key of the sandbox, and a warp that closes itself.
+    // What closes panels, or does not: every key of the sandbox, a warp's travel, a station whose
+    // block goes.
     void CloseStep()
     {
         static const sf::Keyboard::Key keys[] = {sf::Keyboard::Tab, sf::Keyboard::Escape, sf::Keyboard::R,
@@ -535,17 +477,7 @@ private:
             Key(keys[pick]);
             return;
         }
-        if (store.OpenStation() == warp && pick == std::size(keys))
-        {
-            done << "travel by warp";
-            warp->TravelTo(1);
-        }
-        else
-        {
-            // The open station's block goes (broken by a blast): the store closes.
-            done << "the store closes under the panel";
-            store.Close();
-        }
+        done << doors.CloseUnder(pick == std::size(keys));
         Settle();
     }
 
@@ -854,11 +786,8 @@ private:
     Furnace* furnace = nullptr;
     MoldMaker* mould = nullptr;
     MagiqueModule* altar = nullptr;
-    Warp* warp = nullptr;
     StationPanelSet stationPanels{Torvane::ResourceManager::Instance(), Silent(), Catalogue()};
-    bool inventoryOpen = false;
-    bool skillTreeOpen = false;
-    sandbox::PanelCloseWatch watch;
+    PanelDoors doors{store, events, stationPanels};
     std::vector<ItemStack> ground; // dropped in the world
     Tally expected;
     bool altDown = false;
