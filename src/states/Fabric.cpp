@@ -212,11 +212,6 @@ void Fabric::OnTextEntered(uint32_t unicode)
     list.Filter(*items, search.value);
 }
 
-std::vector<ItemStack> Fabric::Close(Inventory& inventory)
-{
-    return grid.Close(inventory.inventorySlots);
-}
-
 void Fabric::Draw(sf::RenderTarget& target)
 {
     if (!loaded) return;

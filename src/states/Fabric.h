@@ -47,8 +47,6 @@ public:
     bool SearchActive() const { return search.active; }
     void EndSearch() { search.active = false; }
     void Draw(sf::RenderTarget& target);
-    // Returns the grid's stacks to the inventory; what does not fit comes back to be dropped.
-    std::vector<ItemStack> Close(Inventory& inventory);
     void EndSpread() { grid.EndSpread(); }
 
     CraftingGrid grid;

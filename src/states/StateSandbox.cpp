@@ -173,6 +173,18 @@ bool StateSandbox::IsInventoryOpen() const
     return inventoryOpen || StationOpen();
 }
 
+bool StateSandbox::FieldHasKeyboard() const
+{
+    if (fabric.SearchActive()) return true;
+    const Interactable* station = world.GetInteractables().OpenStation();
+    return station && stationPanels.TakesKeys(*station);
+}
+
+bool StateSandbox::ScreenTakesPresses() const
+{
+    return pauseMenu.paused || IsInventoryOpen() || skillTreeOpen || player.IsDead();
+}
+
 sf::Vector2i StateSandbox::MousePosition() const
 {
     return Torvane::FrameInput::MousePosition(context.window);
@@ -245,6 +257,9 @@ void StateSandbox::Update(float dt)
         warmedUp = true;
     }
     cursors.current = 0;
+    // A button let go has ended its press, whoever took it.
+    presses.Frame(Torvane::FrameInput::ButtonPressed(sf::Mouse::Left),
+                  Torvane::FrameInput::ButtonPressed(sf::Mouse::Right));
 
     // A window the settings report as empty freezes play; it is still drawn.
     const sf::Vector2u size = context.game.DisplaySize();
@@ -268,13 +283,18 @@ void StateSandbox::Update(float dt)
     if (player.body)
         musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
-    // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
-    const bool inputTaken = Torvane::Overlay::WantsKeyboard();
+    // While a field (of the developer overlay, or of a panel) has the keyboard, what is typed
+    // there moves nothing.
+    const bool inputTaken = Torvane::Overlay::WantsKeyboard() || FieldHasKeyboard();
     CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
     camera.Update(dt, player, world.Settings().width, world.Settings().height, cameraView);
     const WorldView view = camera.View();
-    world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
+    // The buttons reach the held item only for presses it took: not a click a panel or a block
+    // took, nor the rest of that press while the button stays down.
+    PlayerInput playerInput = sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken);
+    presses.KeepHandPresses(playerInput);
+    world.Update(dt, view, playerInput);
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
@@ -297,12 +317,15 @@ void StateSandbox::Update(float dt)
         held.player = &player;
         held.inventory = &inventory;
         held.panelOpen = IsInventoryOpen();
-        blockCursor.Update(dt, view, world, sandbox::ReadCursorInput(context.window), held);
+        CursorInput cursorInput = sandbox::ReadCursorInput(context.window);
+        presses.KeepHandPresses(cursorInput);
+        blockCursor.Update(dt, view, world, cursorInput, held);
     }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
     DrainEvents();
+    SettlePanels();
     if (repairTextLeft > 0.0f) repairTextLeft -= dt;
 
     if (cursors.current != shownCursor)
@@ -426,6 +449,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
     default:
         break;
     }
+    SettlePanels();
 }
 
 void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
@@ -456,54 +480,43 @@ void StateSandbox::EndAltDrag()
 void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!ready) return;
-    if (pauseMenu.paused)
+    InteractableStore& store = world.GetInteractables();
+    sandbox::KeyScene scene;
+    scene.paused = pauseMenu.paused;
+    scene.inventoryOpen = inventoryOpen;
+    scene.stationOpen = StationOpen();
+    scene.skillTreeOpen = skillTreeOpen;
+    scene.fieldHasKeyboard = FieldHasKeyboard();
+    const sandbox::KeyRoute route = sandbox::RouteKey(key.code, scene);
+
+    if (route.resume) pauseMenu.paused = false;
+    if (route.leaveField)
     {
-        if (key.code == sf::Keyboard::Escape) pauseMenu.paused = false;
-        return;
+        fabric.EndSearch();
+        if (Interactable* station = store.OpenStation()) stationPanels.LeaveFields(*station);
     }
-    // While the recipe search has the keyboard, the keys are its text; Escape leaves the field.
-    if (fabric.SearchActive())
-    {
-        if (key.code == sf::Keyboard::Escape) fabric.EndSearch();
-        else PanelKeyPressed(key);
-        return;
-    }
-    if (key.code == sf::Keyboard::Escape && !inventoryOpen)
+    if (route.pause)
     {
         pauseMenu.paused = true;
         EndAltDrag();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
-        return;
     }
-
-    const int slot = sandbox::HotbarSlotForKey(key.code);
-    if (slot >= 0) inventory.selectedHotbar = slot;
-
-    InteractableStore& store = world.GetInteractables();
-    if (!skillTreeOpen)
+    if (route.hotbarSlot >= 0) inventory.selectedHotbar = route.hotbarSlot;
+    if (route.openInventory) inventoryOpen = true;
+    if (route.closePanels)
     {
-        if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
-        {
-            inventoryOpen = !inventoryOpen;
-            if (!inventoryOpen)
-            {
-                store.Close();
-                ClosePanels();
-            }
-        }
-        else if (key.code == sf::Keyboard::Escape)
-        {
-            inventoryOpen = false;
-            store.Close();
-            ClosePanels();
-        }
+        inventoryOpen = false;
+        store.Close();
     }
-    if (key.code == sf::Keyboard::R && !StationOpen()) skillTreeOpen = !skillTreeOpen;
-
-    if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
-
-    if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
-    PanelKeyPressed(key);
+    if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
+    if (route.toStation)
+        if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
+    if (route.toPanels)
+    {
+        if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
+        PanelKeyPressed(key);
+    }
+    SettlePanels();
 }
 
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
@@ -527,6 +540,23 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
 {
     if (!ready) return;
+    // One taker per press: a click that used a block, or that is the held item's, goes to no
+    // panel (the chest it just opened must not take it as a click on one of its squares).
+    const sandbox::PressTaker taker = presses.Press(button.button, ScreenTakesPresses(),
+                                                    [this, &button]
+                                                    {
+                                                        CursorContext held;
+                                                        held.player = &player;
+                                                        held.inventory = &inventory;
+                                                        held.panelOpen = IsInventoryOpen();
+                                                        return blockCursor.UseBlock(camera.View(), world,
+                                                                                    {button.x, button.y}, held);
+                                                    });
+    if (taker == sandbox::PressTaker::Block || taker == sandbox::PressTaker::Hand)
+    {
+        SettlePanels();
+        return;
+    }
     if (pauseMenu.paused)
     {
         if (pauseMenu.OnClick() != PauseMenu::Click::Quit) return;
@@ -549,6 +579,7 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (Interactable* station = world.GetInteractables().OpenStation())
         stationPanels.OnMousePressed(*station, button, StationScreen());
     PanelMousePressed(button);
+    SettlePanels();
 }
 
 // ---- developer window -----------------------------------------------------------------------

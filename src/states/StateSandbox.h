@@ -22,8 +22,10 @@
 #include "player/SkillTree.h"
 #include "states/Fabric.h"
 #include "states/HUD.h"
+#include "states/InputRouting.h"
 #include "states/InventoryPanel.h"
 #include "states/MusicPlayer.h"
+#include "states/PanelClosing.h"
 #include "states/PauseMenu.h"
 #include "states/SkillTreePanel.h"
 #include "states/StationPanelSet.h"
@@ -85,6 +87,11 @@ public:
 
     // Whether a station panel is open.
     bool StationOpen() const;
+    // Whether a field of an open panel (the crafting search, a warp's name) has the keyboard: the
+    // keys are then its text, and neither a command nor the player's.
+    bool FieldHasKeyboard() const;
+    // Who has taken the left and right buttons' presses (a panel, a block, the held item).
+    const sandbox::PressRouting& Presses() const { return presses; }
     // Drops the inventory stack under the mouse in front of the player; true when one was dropped.
     bool DropStackAt(sf::Vector2i mouse);
     // Runs a developer command ("/give <item> <quantity>"); true when it did something.
@@ -141,8 +148,13 @@ private:
     void DrawPanels(sf::RenderTarget& target);
     bool PanelMousePressed(const sf::Event::MouseButtonEvent& button);
     bool PanelKeyPressed(const sf::Event::KeyEvent& key);
-    // Closing the inventory: the crafting grid and the held stack go back into the inventory;
-    // what finds no room is dropped in front of the player.
+    // Whether a press now goes to the screen: the game is paused, a panel is open or the player is
+    // dead (the respawn button).
+    bool ScreenTakesPresses() const;
+    // Right after each input and each frame: once no panel is shown any more, whatever closed
+    // them, the crafting grid and the held stack go back into the inventory; what finds no room
+    // is dropped in front of the player.
+    void SettlePanels();
     void ClosePanels();
     void DropInFront(const ItemStack& stack);
     // Drops a whole stack value (with what it carries) at a cell position, y down.
@@ -157,6 +169,8 @@ private:
 
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
+    sandbox::PressRouting presses;
+    sandbox::PanelCloseWatch panelsWatch;
     bool ready = false;
     bool savedForExit = false; // SaveBeforeExit saved: the destructor does not save again
     // Frames drawn so far, up to kFramesBeforeWarmUp: once the first two are on screen (the one

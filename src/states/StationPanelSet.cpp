@@ -74,6 +74,17 @@ void StationPanelSet::OnKeyPressed(Interactable& station, const sf::Event::KeyEv
         warp.OnKeyPressed(*w, key);
 }
 
+bool StationPanelSet::TakesKeys(const Interactable& station) const
+{
+    const auto* w = dynamic_cast<const Warp*>(&station);
+    return w && warp.TakesKeys(*w);
+}
+
+void StationPanelSet::LeaveFields(Interactable& station)
+{
+    if (auto* w = dynamic_cast<Warp*>(&station)) warp.LeaveFields(*w);
+}
+
 void StationPanelSet::OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key)
 {
     if (auto* c = dynamic_cast<Chest*>(&station))

@@ -36,6 +36,11 @@ public:
                         const PanelScreen& screen);
     void OnKeyPressed(Interactable& station, const sf::Event::KeyEvent& key, const PanelScreen& screen);
     void OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key);
+    // Whether a field of the station's panel is being typed into (a warp's name): the keys are
+    // then its text and nothing else's.
+    bool TakesKeys(const Interactable& station) const;
+    // That field lets the keyboard go.
+    void LeaveFields(Interactable& station);
 
     ChestPanel chest;
     FurnacePanel furnace;

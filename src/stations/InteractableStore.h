@@ -58,12 +58,12 @@ public:
     // (and, but for the warp, tell events::StationOpened so that the sandbox opens the player's
     // inventory beside it). Otherwise print
     // "No chest at x : y" (furnace, mold, warp alike; the altar is silent when another station
-    // stands there) and change nothing.
-    void OpenChest(int32_t x, int32_t y);
-    void OpenFurnace(int32_t x, int32_t y);
-    void OpenMoldMaker(int32_t x, int32_t y);
-    void OpenMagicAltar(int32_t x, int32_t y);
-    void OpenWarp(int32_t x, int32_t y);
+    // stands there) and change nothing. True when the station opened.
+    bool OpenChest(int32_t x, int32_t y);
+    bool OpenFurnace(int32_t x, int32_t y);
+    bool OpenMoldMaker(int32_t x, int32_t y);
+    bool OpenMagicAltar(int32_t x, int32_t y);
+    bool OpenWarp(int32_t x, int32_t y);
     // Closes the panel (the open cell is left as it was).
     void Close() { open = false; }
 

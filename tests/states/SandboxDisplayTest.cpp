@@ -1,7 +1,7 @@
 // The in-game state on a real small world: built behind the loading screen, paused and resumed,
 // input routed to the hotbar and the inventory, the developer command, dropping a stack, leaving
 // through the pause menu, and a world that cannot be loaded.
-#include "ScreenTestKit.h"
+#include "SandboxTestKit.h"
 #include "engine/DebugToolRegistry.h"
 #include "engine/Overlay.h"
 #include "entities/EntityList.h"
@@ -39,24 +39,9 @@ int Count(const std::string& text, const std::string& what)
 }
 } // namespace
 
-class Sandbox : public Screens
+class Sandbox : public SandboxScreens
 {
 protected:
-    // The loading screen for a small world, then frames until the sandbox is current.
-    void Enter(const std::string& name, int32_t seed = 4242)
-    {
-        Torvane::Game& game = Torvane::Game::Instance();
-        // As main does.
-        game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
-        game.SetState<StateLoading>(name, seed, false, 0);
-        game.SetRunning(true);
-        game.Init();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
-            Frames(1);
-        sandbox = game.GetState<StateSandbox>();
-    }
-
     void Event(sf::Event::EventType type)
     {
         sf::Event event;
@@ -129,7 +114,6 @@ protected:
         EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
     }
 
-    std::shared_ptr<StateSandbox> sandbox;
 };
 
 TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)

@@ -40,7 +40,8 @@ public:
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
-    // The player uses the block; true when the use was handled.
+    // The player uses the block; true when using it did something (a station opened, a door
+    // turned...). Only then is the click the block's: otherwise it goes on to the held item.
     virtual bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // Timed update of one cell (layer 0, or layer 2 for props), run when the id's timer is due.
     virtual void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated);
