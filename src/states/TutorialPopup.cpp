@@ -55,6 +55,13 @@ void TutorialPopup::Fit()
 {
     popup.setScale(Unit(1.0f), Unit(1.0f));
     text.SetCharacterSize(static_cast<unsigned>(Unit(20.0f)));
+    text.lines = hint;
+    wrapped = false;
+}
+
+void TutorialPopup::Wrap()
+{
+    wrapped = true;
     const sf::Font* font = text.line.text.getFont();
     // The text starts a little in from the picture's left edge and stops short of the badge at
     // its right end.
@@ -150,6 +157,7 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, const Screen& scr
         returning = false;
     }
 
+    if (!wrapped) Wrap();
     if (!showing) return;
     slide.Update(dt);
     if (slide.IsFinished())
@@ -185,6 +193,7 @@ void TutorialPopup::Place()
 void TutorialPopup::Draw(sf::RenderTarget& target)
 {
     if (!showing) return;
+    if (!wrapped) Wrap();
     popup.setTexture(Torvane::ResourceManager::Instance().GetTexture(doneImage ? kDone : kWaiting));
     target.draw(popup);
     text.Draw(target);

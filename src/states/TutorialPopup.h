@@ -71,7 +71,12 @@ public:
 private:
     // Picture and text where the slide and the top put them.
     void Place();
-    // Sizes the picture and the text for the screen laid out for, and breaks the hint's lines at
-    // spaces so that each fits on the picture, clear of its badge.
+    // Sizes the picture and the text for the screen laid out for; the hint's lines are broken
+    // again before they are next shown.
     void Fit();
+    // Breaks the hint's lines at spaces so that each fits on the picture, clear of its badge. It
+    // measures text with the font, so it runs on the main thread only (Update and Draw), never on
+    // the loading task that runs Init while the loading screen draws with the same font.
+    void Wrap();
+    bool wrapped = false;
 };

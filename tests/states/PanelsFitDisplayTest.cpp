@@ -306,7 +306,7 @@ TEST_F(PanelsFit, EveryPartOfAPanelLiesOnItsOwnPicture)
     }
 }
 
-// The HUD keeps inside the window and clear of the hotbar, its numbers on its gauges and its
+// The HUD keeps inside the window and clear of the panels, its numbers on its gauges and its
 // flash and danger overlay edge to edge; the pause menu's title and buttons and the skill tree's
 // points are inside the window, the skill tree's background behind all of it.
 TEST_F(PanelsFit, TheHudThePauseMenuAndTheSkillTreeStayInTheWindow)
@@ -324,12 +324,24 @@ TEST_F(PanelsFit, TheHudThePauseMenuAndTheSkillTreeStayInTheWindow)
             UseWindow(window, scale);
             const sf::FloatRect whole = drawn::WindowRect(window);
 
+            // The panels the HUD shows with: the hotbar always, the inventory, the crafting panel
+            // and the open station while the inventory is open.
             InventoryPanel panel;
             panel.Init();
             panel.Show(inventory);
             panel.Update(inventory);
-            const Box hotbar =
-                canvas.Covered("hotbar", [&](sf::RenderTarget& t) { panel.DrawHotbar(t, inventory); });
+            panel.UpdateOpen(inventory, kAway);
+            Fabric fabric{testsupport::Items()};
+            fabric.Load();
+            fabric.Update(0.016f, inventory, kAway, false, false);
+            std::vector<Box> panels = {
+                canvas.Covered("hotbar", [&](sf::RenderTarget& t) { panel.DrawHotbar(t, inventory); }),
+                canvas.Covered("inventory", [&](sf::RenderTarget& t) { panel.Draw(t, inventory); }),
+                canvas.Covered("crafting", [&](sf::RenderTarget& t) { fabric.Draw(t); }),
+            };
+            const sf::Vector2f display(static_cast<float>(window.x), static_cast<float>(window.y));
+            for (const OnPicture& station : Stations(display, panel.PanelLeft()))
+                panels.push_back(station.box);
 
             HUD hud;
             hud.Load(&player, Torvane::ResourceManager::Instance(), window);
@@ -341,7 +353,8 @@ TEST_F(PanelsFit, TheHudThePauseMenuAndTheSkillTreeStayInTheWindow)
             const Box gauges = canvas.Covered("HUD", [&](sf::RenderTarget& t) { hud.Draw(t, view); });
             ASSERT_FALSE(gauges.Empty());
             EXPECT_TRUE(gauges.Inside(whole, 0.f)) << Describe(gauges) << " leaves the window";
-            EXPECT_FALSE(gauges.Meets(hotbar)) << Describe(gauges) << " meets " << Describe(hotbar);
+            for (const Box& shown : panels)
+                EXPECT_FALSE(gauges.Meets(shown)) << Describe(gauges) << " meets " << Describe(shown);
             for (const sf::Text* number : {&hud.manaText, &hud.healthText, &hud.xpText, &hud.levelText})
                 EXPECT_TRUE(Within(number->getGlobalBounds(), hud.lifebar.getGlobalBounds()))
                     << std::string(number->getString()) << " " << Describe(number->getGlobalBounds())
