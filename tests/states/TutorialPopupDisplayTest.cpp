@@ -115,6 +115,51 @@ TEST(TutorialPopup, FollowsAResizedWindow)
     EXPECT_EQ(sliding.Frame(), fresh.Frame());
 }
 
+// Every hint of either language is broken into lines that lie on the pop-up's picture, shadow
+// and all, at every interface size, in the usual window and the smallest the settings allow.
+TEST(TutorialPopup, EveryHintLiesOnItsPicture)
+{
+    testsupport::TempWorkDir dir;
+    for (const Torvane::Language language : {0u, 1u})
+    {
+        Torvane::Localization::Instance().Load(language);
+        for (const sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(800, 600)})
+            for (const float scale : {0.75f, 1.0f, 1.25f})
+            {
+                const TutorialPopup::Screen screen{window, scale};
+                Tutorial tutorial;
+                TutorialPopup popup;
+                popup.Init(tutorial, screen);
+                for (unsigned step = 0; step < Tutorial::kFinished; ++step)
+                {
+                    SCOPED_TRACE(std::string(TutorialPopup::KeyOf(step)) + " in " + std::to_string(language) +
+                                 " at " + std::to_string(window.x) + " " + std::to_string(scale));
+                    tutorial.step = step;
+                    popup.Update(3.0f, tutorial, screen);
+                    ASSERT_FALSE(popup.text.lines.empty());
+                    const float shadow = static_cast<float>(popup.text.characterSize) / 10.0f;
+                    for (size_t i = 0; i < popup.text.lines.size(); ++i)
+                    {
+                        sf::Text line(popup.text.lines[i], *popup.text.line.text.getFont(),
+                                      popup.text.characterSize);
+                        line.setPosition(popup.text.position.x,
+                                         popup.text.position.y +
+                                             static_cast<float>(i) *
+                                                 static_cast<float>(popup.text.characterSize) * 1.2f *
+                                                 popup.text.lineSpacing);
+                        sf::FloatRect drawn = line.getGlobalBounds();
+                        drawn.width += shadow;
+                        drawn.height += shadow;
+                        EXPECT_TRUE(drawn::Within(drawn, popup.Frame()))
+                            << std::string(popup.text.lines[i]) << " " << drawn::Describe(drawn) << " off "
+                            << drawn::Describe(popup.Frame());
+                    }
+                }
+            }
+    }
+    Torvane::Localization::Instance().Load(0);
+}
+
 // With a boss alive its bar is at the top centre of the window and the pop-up at the top right:
 // at every interface size, in the usual window and the smallest the settings allow, the pop-up
 // goes under the bar, picture and text, and the bar's "health / max" fits on the bar. With the
