@@ -16,6 +16,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -303,12 +304,20 @@ void Game::HandleEvent(const sf::Event& event)
         break;
     case sf::Event::Resized:
     {
-        const unsigned w = event.size.width;
-        const unsigned h = event.size.height;
+        // A window is not let shrink below the smallest size the screens are laid out for: it is
+        // given that size back, and everything is laid out for it.
+        Settings& settings = Settings::Instance();
+        unsigned w = event.size.width;
+        unsigned h = event.size.height;
+        if (!settings.Fullscreen && (w < Settings::MinWindowWidth || h < Settings::MinWindowHeight))
+        {
+            w = std::max(w, Settings::MinWindowWidth);
+            h = std::max(h, Settings::MinWindowHeight);
+            window.setSize({w, h});
+        }
         window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))));
         sceneTexture.create(w, h);
         sceneGeneration.reset();
-        Settings& settings = Settings::Instance();
         settings.WindowWidth = w;
         settings.WindowHeight = h;
         if (currentState) currentState->OnResize(DisplaySize());

@@ -111,9 +111,9 @@ public:
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
-    // The figure beside the open inventory, on a screen of `screen` pixels at interface size
-    // `uiScale`, in the worn armour.
-    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale);
+    // The figure on the open inventory's panel, in the worn armour: its sprites placed at `at`
+    // (window pixels) and drawn at `scale` (the panel lays it out).
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2f at, float scale);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }

@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/BossParts.h"
 #include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
@@ -126,7 +127,8 @@ void StateSandbox::Init()
         repairTextLeft = kRepairTextSeconds;
     }
     tutorial.Load(world.Folder());
-    if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
+    if (settings.ShowTutorialHints)
+        tutorialPopup.Init(tutorial, {context.game.DisplaySize(), settings.UIScale});
 
     loading->SetText("loading.player");
     player.SetInventory(&inventory);
@@ -279,7 +281,8 @@ void StateSandbox::Update(float dt)
     b2Vec2 velocity(0.0f, 0.0f);
     if (player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
-    if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
+    if (context.settings.ShowTutorialHints)
+        tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
     if (player.body)
         musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
@@ -362,13 +365,22 @@ void StateSandbox::Render(sf::RenderTarget& target)
     DrawPanels(target);
     if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
         !IsInventoryOpen())
+    {
+        // Under the boss bars drawn with the world, never over them.
+        const WorldView view = camera.View();
+        tutorialPopup.KeepBelow(
+            boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale));
         tutorialPopup.Draw(target);
+    }
     if (const Interactable* station = world.GetInteractables().OpenStation())
         stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
-        player.DrawEquipmentPreview(target, context.game.DisplaySize(), context.settings.UIScale);
+    {
+        const InventoryLayout layout = inventoryPanel.Layout();
+        player.DrawEquipmentPreview(target, layout.PreviewAnchor(), layout.PreviewScale());
+    }
     // The stack in the hand goes over every panel, the station's too.
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);

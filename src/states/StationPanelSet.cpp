@@ -40,6 +40,16 @@ void StationPanelSet::Draw(sf::RenderTarget& target, const Interactable& station
         warp.Draw(target, *w, screen);
 }
 
+sf::FloatRect StationPanelSet::Background(const Interactable& station) const
+{
+    if (dynamic_cast<const Chest*>(&station)) return chest.Background();
+    if (dynamic_cast<const Furnace*>(&station)) return furnace.Background();
+    if (dynamic_cast<const MoldMaker*>(&station)) return mold.Background();
+    if (dynamic_cast<const MagiqueModule*>(&station)) return altar.Background();
+    if (dynamic_cast<const Warp*>(&station)) return warp.Background();
+    return {};
+}
+
 void StationPanelSet::OnEvent(Interactable& station, const sf::Event& event)
 {
     if (event.type != sf::Event::TextEntered) return;

@@ -30,6 +30,8 @@ public:
     // the panel runs. Returns the cursor the panel asks for.
     int Frame(Interactable& station, const PanelScreen& screen, float dt);
     void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
+    // The open station's panel picture as last drawn; empty for a station without a panel.
+    sf::FloatRect Background(const Interactable& station) const;
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
     void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,

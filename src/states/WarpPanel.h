@@ -47,6 +47,8 @@ public:
 
     // The middle of the panel: the window's, or that of the room the inventory leaves.
     static sf::Vector2f Centre(const PanelScreen& screen);
+    // The panel's picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return background.getGlobalBounds(); }
 
 private:
     struct RowWidgets

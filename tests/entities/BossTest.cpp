@@ -3,6 +3,8 @@
 // altar and door around the Hades fight, and the rules that refuse a second boss.
 #include "MobTestKit.h"
 
+#include "engine/ResourceManager.h"
+#include "entities/BossParts.h"
 #include "entities/BossRemoval.h"
 #include "entities/BossSummons.h"
 #include "entities/CrabBoss.h"
@@ -334,11 +336,57 @@ TEST(BossBar, TheFillAndTextShowTheHealthLeftNeverBelowNothing)
     {
         SCOPED_TRACE(c.text);
         boss::Bar bar;
-        bar.Load(testsupport::Services().resources, "none.png", "none.png", c.fillMin, c.fillSpan, 10);
+        bar.Load(testsupport::Services().resources,
+                 {"none.png", "none.png", c.fillMin, c.fillSpan, 10, 0.0f, 0.0f});
         EXPECT_EQ(bar.FillWidth(c.health, c.maxHealth), c.width);
         EXPECT_EQ(boss::BarText(c.health, c.maxHealth), c.text);
     }
     EXPECT_EQ(boss::HoverLabel("Carsinus", -3.0f, 16000.0f), "Carsinus :\n 0/16000");
+}
+
+// What is laid out at the top of the window keeps below the bars the bosses draw there: the
+// lowest edge of the bars of the bosses the list runs this frame; nothing for no boss, or for a
+// crab outside the loaded chunks (it is not drawn).
+TEST_F(BossTest, TheBarsAtTheTopEndAtTheLowestOfThoseDrawn)
+{
+    testsupport::TempWorkDir folder{true};
+    Torvane::ResourceManager& resources = small.world.Services().resources;
+    // In both windows, at two interface sizes: the lowest edge of the bars of `shown`.
+    const auto expectBottom = [&](std::initializer_list<const boss::BarLook*> shown, const char* what)
+    {
+        for (const sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(800, 600)})
+            for (const float scale : {0.75f, 1.25f})
+            {
+                float lowest = 0.0f;
+                for (const boss::BarLook* look : shown)
+                {
+                    const sf::FloatRect frame = boss::BarFrame(resources, *look, window, scale);
+                    EXPECT_GT(frame.height, 0.0f);
+                    EXPECT_FLOAT_EQ(frame.top, 0.0f) << "each bar hangs from the window's top edge";
+                    lowest = std::max(lowest, frame.top + frame.height);
+                }
+                EXPECT_FLOAT_EQ(boss::BarsBottom(list, resources, window, scale), lowest)
+                    << what << " in " << window.x << "x" << window.y << " at " << scale;
+            }
+    };
+    expectBottom({}, "no boss");
+    CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+    ASSERT_NE(crab, nullptr);
+    expectBottom({&boss::kCrabBar}, "the crab");
+    crab->body->SetTransform(b2Vec2(300.0f, -20.0f), 0.0f); // off to an unloaded chunk
+    expectBottom({}, "a crab that is not drawn");
+    Creator* creator = list.Add<Creator>(300.0f, 20.0f); // the Creator shows everywhere
+    ASSERT_NE(creator, nullptr);
+    expectBottom({&boss::kCreatorBar}, "the Creator");
+    crab->body->SetTransform(b2Vec2(10.0f, -20.0f), 0.0f);
+    HadesBoss* hades = list.Add<HadesBoss>(300.0f, 19.0f);
+    ASSERT_NE(hades, nullptr);
+    expectBottom({&boss::kCrabBar, &boss::kCreatorBar, &boss::kHadesBar}, "all three");
+    for (Entity* boss :
+         {static_cast<Entity*>(crab), static_cast<Entity*>(creator), static_cast<Entity*>(hades)})
+        boss->alive = false;
+    list.Update(1.0f / 60.0f, view);
+    expectBottom({}, "the bosses gone");
 }
 
 class HadesTest : public BossTest

@@ -4,7 +4,10 @@
 #include "SandboxTestKit.h"
 #include "engine/DebugToolRegistry.h"
 #include "engine/Overlay.h"
+#include "engine/ResourceManager.h"
+#include "entities/BossParts.h"
 #include "entities/EntityList.h"
+#include "entities/HadesBoss.h"
 #include "items/Item.h"
 #include "player/PlayerState.h"
 #include "states/StateLoading.h"
@@ -592,6 +595,38 @@ TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
     sandbox->SaveGameData();
     EXPECT_NE(testsupport::ReadFile(sandbox->world.Folder() / "TutoProgress.json").find("\"step\" : 3"),
               std::string::npos);
+}
+
+// The tutorial's hint at the top right goes under the bar of a boss that comes, and back up once
+// the boss is gone.
+TEST_F(Sandbox, TheTutorialHintGoesUnderABossBarAndBackWhenTheBossIsGone)
+{
+    Enter("Boss Bar");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(size.x, size.y));
+    const auto popupTop = [&]
+    {
+        sandbox->Render(frame);
+        return sandbox->tutorialPopup.Frame().top;
+    };
+    ASSERT_TRUE(sandbox->tutorialPopup.showing);
+    EXPECT_FLOAT_EQ(popupTop(), TutorialPopup::kMargin);
+
+    const b2Vec2 at = sandbox->player.body->GetPosition();
+    HadesBoss* hades = sandbox->world.GetEntities().Add<HadesBoss>(at.x, -at.y - 8.0f);
+    ASSERT_NE(hades, nullptr);
+    const sf::FloatRect bar = boss::BarFrame(Torvane::ResourceManager::Instance(), boss::kHadesBar, size,
+                                             Torvane::Settings::Instance().UIScale);
+    ASSERT_GT(bar.height, 0.0f);
+    EXPECT_GE(popupTop(), bar.top + bar.height);
+    EXPECT_FALSE(sandbox->tutorialPopup.Frame().intersects(bar));
+
+    hades->alive = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(popupTop(), TutorialPopup::kMargin);
 }
 
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheWorldListSayingWhyAndSavesNothing)
