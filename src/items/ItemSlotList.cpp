@@ -41,9 +41,10 @@ void RestoreSpells(const Json::Value& entry, ItemStack& stack, bool& mended)
 {
     const bool listed = entry.isMember("spells");
     const bool chose = entry.isMember("spell");
-    if (!listed && !chose) return;
-    // Only a staff carries spells, and a chosen one comes with the list it was chosen from.
-    if (!stack.As<Magie>() || !listed || !entry["spells"].isArray())
+    // On anything but a staff they are members it does not know, ignored like any other.
+    if (!stack.As<Magie>() || (!listed && !chose)) return;
+    // A chosen spell comes with the list it was chosen from.
+    if (!listed || !entry["spells"].isArray())
     {
         mended = true;
         return;

@@ -36,8 +36,7 @@ public:
     };
     // Rebuilds the stack of one entry, named in `items`, into `slot`, which must be empty. Only
     // Restored fills it. A restored staff's spells that are not what the game writes (ids outside
-    // 1-4, a chosen spell without its list, spells on anything but a staff) are left out, and
-    // `mended`, when given, tells so.
+    // 1-4, a chosen spell without its list) are left out, and `mended`, when given, tells so.
     static EntryResult ReadEntry(const ItemRegistry& items, const Json::Value& entry, ItemStack& slot,
                                  bool* mended = nullptr);
 };
