@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Damaged save files are told on screen when the world is entered. The tutorial world is copied
-# from the world list; then the player's file holds a level and experience the game never writes,
-# the copy's hotbar file is no list and its header's Hades flag is 7. Playing the copy: the game
-# runs with the numbers repaired and the hotbar file kept aside, and says so at the top of the
-# screen (in the notice's colour) until the first seconds of play are over. Leaving saves the
-# repaired numbers and leaves the kept file as it was.
+# Damaged save files are told on screen when the world is entered. A copy of the tutorial world
+# lies in the saves, whose hotbar file is no list and whose header's Hades flag is 7; the player's
+# file holds a level and experience the game never writes. Playing the copy from the world list:
+# the game runs with the numbers repaired and the hotbar file kept aside, and says so at the top
+# of the screen (in the notice's colour) until the first seconds of play are over. Leaving saves
+# the repaired numbers and leaves the kept file as it was.
 source "$(dirname "$0")/lib.sh"
 
-mkdir -p "$E2E_WORK/Saves"
+WORLD="$E2E_WORK/Saves/Worlds/Told"
+mkdir -p "$E2E_WORK/Saves/Worlds"
+cp -r "$CINDRAKE_ASSETS/TutorialWorld" "$WORLD"
+printf 'not a list' >"$WORLD/Hotbar.json"
+printf '\007' | dd of="$WORLD/settings.bin" bs=1 seek=52 conv=notrunc status=none
 e2e_write_settings 2.5
 # The hints' pop-up would slide in over the top right while the notice is read.
 sed -i 's/^ShowTutorialHints=1$/ShowTutorialHints=0/' "$E2E_WORK/Settings.cfg"
@@ -26,15 +30,7 @@ e2e_place_window
 # shellcheck disable=SC2086
 e2e_click $E2E_MENU_PLAY
 e2e_wait_log "Loaded GameState: Select World" 15
-e2e_click 640 135 # "Tutorial"
-e2e_wait_log "Copied Tutorial World to: " 15
-WORLD="$E2E_WORK/$(sed -n 's/^Copied Tutorial World to: "\(.*\)"$/\1/p' "$E2E_LOG" | head -n1)"
-[ -d "$WORLD" ] || e2e_fail "no copied world at $WORLD"
-
-printf 'not a list' >"$WORLD/Hotbar.json"
-printf '\007' | dd of="$WORLD/settings.bin" bs=1 seek=52 conv=notrunc status=none
-
-e2e_click 597 265 # the first row's play button: the copy
+e2e_click 597 265 # the first row's play button: "Told"
 e2e_wait_log "Loaded Async GameState: Sandbox" 120
 e2e_place_window
 grep -qF "Repaired out-of-range values in player file Saves/Player.json: LVL Xp" "$E2E_LOG" ||
