@@ -21,8 +21,9 @@ struct FileNote
 
     std::string file; // as the game names it: "Saves/Player.json"
     Action action = Action::Refused;
-    // Refused, PartlyRead and MadeAgain: whether the file was kept as "<file>.bad". When it could
-    // not be moved it is left where it is, and never saved over during this play.
+    // Refused, PartlyRead and MadeAgain: whether the file was kept as "<file>.bad". When a refused
+    // file could not be moved it is left where it is, and never saved over during this play; a
+    // file made again that was not kept was missing.
     bool setAside = true;
     // What was left out or repaired: members ("LVL"), entries ("[3]"), or language keys naming a
     // field that has no name in the file.

@@ -326,7 +326,8 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
         region.shortFile = false;
         RegionStore::LoadRegion(region, regionsFolder);
         names += (names.empty() ? "" : ", ") + Region::FileName(region.rx, region.ry) + " (" + why[n] + ")";
-        loadNotes.push_back({path.string(), Torvane::FileNote::Action::MadeAgain, true, {}});
+        // A missing file left nothing to keep aside.
+        loadNotes.push_back({path.string(), Torvane::FileNote::Action::MadeAgain, why[n] != "missing", {}});
     }
     if (!names.empty())
         repairNotice = "Damaged region files were set aside as \".bad\" and made again from the world's seed: " + names;

@@ -44,7 +44,7 @@ const char* KeyOf(const Torvane::FileNote& note)
     case Action::MadeAgain:
         break;
     }
-    return "notice.file.remade";
+    return note.setAside ? "notice.file.remade" : "notice.file.remademissing";
 }
 } // namespace
 
