@@ -6,6 +6,7 @@
 // The player is held by value by the sandbox, which hands the world a pointer to it. Every
 // animation points at one of the player's own sprites, so a player is never copied or moved once
 // built.
+#include "engine/FileNotes.h"
 #include "engine/SaveTransaction.h"
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
@@ -235,7 +236,12 @@ public:
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
     // written (the reason is logged).
     bool Save(const std::string& path, Torvane::SaveTransaction* save = nullptr);
+    // A file that cannot be read is refused whole and set aside; a number outside what the game
+    // makes (a level below 1, negative experience, a health below 0 or above the maximum the
+    // skills give, which are read first) is brought back into range. Either is told in LoadNotes.
     void Load(const std::string& path);
+    // What Load refused or repaired, for the player to be told.
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
 
     // Appends run particles to the world's emitter at a cell point (y down).
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
@@ -399,4 +405,5 @@ private:
 
     // A refused save file that could not be set aside: never written over.
     std::set<std::string> protectedFiles;
+    Torvane::FileNotes loadNotes;
 };

@@ -4,6 +4,7 @@
 #include "engine/Easing.h"
 #include "engine/FrameInput.h"
 #include "engine/Game.h"
+#include "engine/Localization.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
@@ -13,9 +14,10 @@
 #include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
-#include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
+#include "items/SpellTable.h"
+#include "states/LoadNotice.h"
 #include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
 #include "states/StateMainMenu.h"
@@ -117,15 +119,9 @@ void StateSandbox::Init()
     // list, which shows what was wrong.
     if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
-        throw std::runtime_error(world.LoadProblem().empty() ? "the world \"" + worldName + "\" could not be loaded or created"
-                                                             : world.LoadProblem());
-    // Region files that were damaged and made again are told once, over the first seconds of play.
-    if (!world.RepairNotice().empty())
-    {
-        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", world.RepairNotice(), {0, 0}, 20, true);
-        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
-        repairTextLeft = kRepairTextSeconds;
-    }
+        throw std::runtime_error(world.LoadProblem().empty()
+                                     ? "the world \"" + worldName + "\" could not be loaded or created"
+                                     : world.LoadProblem());
     tutorial.Load(world.Folder());
     if (settings.ShowTutorialHints)
         tutorialPopup.Init(tutorial, {context.game.DisplaySize(), settings.UIScale});
@@ -143,6 +139,15 @@ void StateSandbox::Init()
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
     pauseMenu.Init();
+    // What the loaders set aside, left out or repaired is told once, over the first seconds of
+    // play: the console alone is not where a player looks.
+    const sf::String notice = sandbox::LoadNoticeText(LoadNotes(), &Torvane::Localization::Get);
+    if (!notice.isEmpty())
+    {
+        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", notice, {0, 0}, 20, true);
+        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
+        repairTextLeft = kRepairTextSeconds;
+    }
 
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
@@ -163,6 +168,16 @@ void StateSandbox::OnResize(sf::Vector2u size)
     pauseMenu.Layout(size);
     hud.SetScreen(size);
     skillTreePanel.SetScreen(size);
+}
+
+Torvane::FileNotes StateSandbox::LoadNotes() const
+{
+    // The files shared by every world first, then the world's own.
+    Torvane::FileNotes notes = player.LoadNotes();
+    for (const Torvane::FileNotes& more :
+         {skillTree.LoadNotes(), world.LoadNotes(), inventory.LoadNotes(), tutorial.LoadNotes()})
+        notes.insert(notes.end(), more.begin(), more.end());
+    return notes;
 }
 
 bool StateSandbox::StationOpen() const

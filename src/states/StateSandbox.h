@@ -103,6 +103,15 @@ public:
     // hotbar selection.
     void ScrollWheel(float delta, bool zoomHeld);
 
+    // What the loaders of this world refused, left out, repaired or made again (the player's and
+    // the skill tree's files, the world's header, regions, stations and drops, the inventory's
+    // files, the tutorial progress), file by file.
+    Torvane::FileNotes LoadNotes() const;
+    // Their notice, in the player's language, over the first seconds of play.
+    static constexpr float kRepairTextSeconds = 20.0f;
+    Torvane::UIText repairText;
+    float repairTextLeft = 0.0f;
+
     // Randomness of this world's play (fights, drops, particles), handed to the model; it is built
     // before the world.
     Torvane::Random random{std::random_device{}()};
@@ -184,8 +193,4 @@ private:
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
     std::string commandNotice;
-    // The damaged region files the world's load made again, shown over the first seconds of play.
-    static constexpr float kRepairTextSeconds = 15.0f;
-    Torvane::UIText repairText;
-    float repairTextLeft = 0.0f;
 };

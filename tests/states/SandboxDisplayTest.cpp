@@ -3,6 +3,7 @@
 // through the pause menu, and a world that cannot be loaded.
 #include "SandboxTestKit.h"
 #include "engine/DebugToolRegistry.h"
+#include "engine/Localization.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
 #include "entities/BossParts.h"
@@ -17,13 +18,16 @@
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
 #include "support/TestServices.h"
+#include "world/DiskWorld.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -672,4 +676,60 @@ TEST_F(Sandbox, TravellingByWarpPutsThePlayerTwoCellsAboveTheChosenWarp)
     EXPECT_FLOAT_EQ(at.x, 100.0f);
     EXPECT_FLOAT_EQ(at.y, -38.0f);
     EXPECT_FALSE(sandbox->StationOpen());
+}
+
+TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
+{
+    // A header whose player stands nowhere, a player file with a level and experience the game
+    // never writes, and a hotbar file that is no list.
+    {
+        WorldHeader header = worldtest::DiskWorld::DefaultHeader();
+        header.playerPosition.y = std::nanf("");
+        worldtest::DiskWorld disk({{0, 0}, {1, 0}}, header);
+    }
+    testsupport::WriteFile("Saves/Player.json", R"({"Health" : 50, "LVL" : -2147483648, "Xp" : -1})");
+    const fs::path hotbar = worldtest::DiskWorld::Folder() / "Hotbar.json";
+    testsupport::WriteFile(hotbar, "not a list");
+    Enter(worldtest::DiskWorld::kName);
+    ASSERT_TRUE(sandbox) << capture.Out();
+
+    EXPECT_EQ(sandbox->LoadNotes().size(), 3u);
+    const auto utf8 = sandbox->repairText.text.getString().toUtf8();
+    const std::string shown(utf8.begin(), utf8.end());
+    for (const std::string& told :
+         {std::string("Saves/Player.json"), std::string("LVL, Xp"), hotbar.string(),
+          std::string("Hotbar.json.bad"), (worldtest::DiskWorld::HeaderFile()).string(),
+          Torvane::Localization::Get(WorldHeader::kPlayerField).toAnsiString()})
+        EXPECT_NE(shown.find(told), std::string::npos) << told << " in:\n" << shown;
+    EXPECT_EQ(sandbox->player.Level(), 1);
+    EXPECT_EQ(testsupport::ReadFile(hotbar.string() + ".bad"), "not a list");
+
+    // It is on the screen over the first seconds of play.
+    ASSERT_GT(sandbox->repairTextLeft, 0.0f);
+    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    sf::RenderTexture with, without;
+    ASSERT_TRUE(with.create(size.x, size.y));
+    ASSERT_TRUE(without.create(size.x, size.y));
+    sandbox->Render(with);
+    with.display();
+    const float left = sandbox->repairTextLeft;
+    sandbox->repairTextLeft = 0.0f;
+    sandbox->Render(without);
+    without.display();
+    sandbox->repairTextLeft = left;
+    const sf::Image a = with.getTexture().copyToImage(), b = without.getTexture().copyToImage();
+    const sf::FloatRect area = sandbox->repairText.text.getGlobalBounds();
+    int differ = 0;
+    for (int y = std::max(0, static_cast<int>(area.top));
+         y < static_cast<int>(area.top + area.height) && y < static_cast<int>(size.y); ++y)
+        for (int x = std::max(0, static_cast<int>(area.left));
+             x < static_cast<int>(area.left + area.width) && x < static_cast<int>(size.x); ++x)
+            differ += a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                      b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    EXPECT_GT(differ, 200) << "pixels of the notice";
+
+    // Saving writes the repaired numbers beside the kept hotbar file.
+    ASSERT_TRUE(sandbox->SaveGameData());
+    EXPECT_NE(testsupport::ReadFile("Saves/Player.json").find("\"LVL\" : 1,"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(hotbar.string() + ".bad"), "not a list");
 }
