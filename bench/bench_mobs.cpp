@@ -1,5 +1,5 @@
-// One frame of a crowded fight: 200 mobs (slimes and crows) and 5,000 particles in view of a
-// 1280 x 720 window at 32 pixels a cell, updated and drawn (entities, colliders, physics step,
+// One frame of a crowded fight: 200 mobs (slimes and crows) and about 5,000 particles in view of
+// a 1280 x 720 window at 32 pixels a cell, updated and drawn (entities, colliders, physics step,
 // particles, then the draw into an off-screen target, finished before the clock stops). Run by
 // hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_mobs
@@ -73,14 +73,25 @@ struct Arena
         view.zoom = 32.0f;
         view.viewport = sf::Vector2u(1280, 720);
         target.create(1280, 720);
+
+        // The world's emitter starts only so many particles between two updates, as in the game:
+        // the crowd is gathered with that budget lifted, and each measured frame tops it up within
+        // the budget.
+        ParticleEmitter& particles = world.GetParticles();
+        const size_t budget = particles.FrameBudget();
+        particles.SetFrameBudget(0);
+        TopUpParticles();
+        particles.SetFrameBudget(budget);
     }
 
-    // Tops the world's emitter up to kParticles long-lived particles of the common classes.
+    // Tops the world's emitter up to kParticles long-lived particles of the common classes, or
+    // until the emitter takes no more this frame (its budget spent).
     void TopUpParticles()
     {
         ParticleEmitter& particles = world.GetParticles();
         while (particles.Size() < kParticles)
         {
+            const size_t before = particles.Size();
             const float x = static_cast<float>(std::rand() % 40);
             const float y = static_cast<float>(std::rand() % 22);
             particles.Emit<BurnParticle>(x, y, 5);
@@ -88,6 +99,7 @@ struct Arena
             particles.Emit<DeathParticle>(x, y, 10, 1.0f);
             particles.Emit<RunParticle>(x, y, 5, std::string("TileSet/Dirt.png"), 1);
             particles.Emit<GravityParticle>(x, y, 10);
+            if (particles.Size() == before) break;
         }
     }
 

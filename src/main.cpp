@@ -2,6 +2,7 @@
 #include "engine/Game.h"
 #include "engine/GameSplash.h"
 #include "engine/MemoryRelease.h"
+#include "engine/QuitSignals.h"
 #include "engine/Settings.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
@@ -11,6 +12,9 @@
 
 int main()
 {
+    // A log-out, a shutdown or Ctrl+C ends the game between two frames, saving as closing the
+    // window does, instead of killing it with everything played since the last save.
+    Torvane::QuitSignals::Install();
     Torvane::TuneAllocator();
     Torvane::Game& game = Torvane::Game::Instance();
 
@@ -36,6 +40,10 @@ int main()
     Torvane::DebugToolRegistry::Instance().Add<ToolStructure>(sandbox);
     Torvane::DebugToolRegistry::Instance().Add<ToolPress>(sandbox);
 
+    // One game at a time works on the saves: a second one started beside it leaves them alone
+    // (see Game::ClaimSaves; the world list takes the lock on each visit).
+    game.SetSavesLock("Saves/session.lock");
+
     // Where the game goes back to when building a world fails: the world list, saying why.
     game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
 
@@ -47,10 +55,11 @@ int main()
     sf::RenderWindow& window = game.GetWindow();
     while (window.isOpen())
     {
+        if (game.EndIfAsked()) break;
         game.PollEvents();
         game.Update();
         game.Render();
     }
-    game.Shutdown();
-    return 0;
+    // What is being played is saved here; a save that failed is told in the exit status.
+    return game.Shutdown() ? 0 : 1;
 }

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Player player;
     player.Load(path);
-    if (!std::isfinite(player.Health())) std::abort();
+    // Only numbers the game could have written come out of a load.
+    if (!std::isfinite(player.Health()) || player.Health() < 0.0f || player.Health() > player.MaxHealth())
+        std::abort();
+    if (player.Level() < 1 || player.Experience() < 0) std::abort();
     const bool saved = player.Save(path);
     fuzzing::CheckNotLost(path, std::string(fuzzing::AsText(data, size)), saved);
     return 0;

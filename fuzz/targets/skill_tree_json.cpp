@@ -5,6 +5,8 @@
 #include "player/Player.h"
 #include "player/SkillTree.h"
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = fuzzing::Setup();
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SkillTree tree;
     tree.Build(player);
     tree.Load(path);
+    if (player.SkillPoints() < 0 || player.SkillPoints() > SkillTree::kMaxPoints) std::abort();
     tree.ApplyPendingEffects();
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
         (void)tree.CanBuy(i);

@@ -1,9 +1,10 @@
 // "TutoProgress.json": any bytes are read or refused, the tutorial runs on from what was read (a
-// step past the last one loads as it is), and a refused file is never written over.
+// step past the last one reads as finished), and a refused file is never written over.
 #include "FuzzSupport.h"
 #include "SaveFileCheck.h"
 #include "states/Tutorial.h"
 
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Tutorial tutorial;
     tutorial.Load(folder);
+    if (tutorial.step > Tutorial::kFinished) std::abort();
     tutorial.Update(3.0f, 0.0f, 0.0f);
     const bool saved = tutorial.Save(folder);
     fuzzing::CheckNotLost(folder / "TutoProgress.json", std::string(fuzzing::AsText(data, size)), saved);

@@ -1,5 +1,6 @@
-// "settings.bin": a header is accepted only when it is whole and describes a world the game makes,
-// and an accepted header encodes back to the very bytes it came from.
+// "settings.bin": a header is accepted only when it is whole and describes a world the game makes;
+// an accepted header encodes back to the very bytes it came from, unless it names what it brought
+// back into range, and then it holds only places in the world and reads again as repaired.
 #include "FuzzSupport.h"
 #include "world/WorldHeader.h"
 
@@ -18,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     if (size != WorldHeader::kBytes || WorldHeader::SizeClassOfWidth(header->width) < 0) std::abort();
-    if (header->Encode() != bytes) std::abort();
+    if (header->repaired.empty())
+    {
+        if (header->Encode() != bytes) std::abort();
+        return 0;
+    }
+    const std::optional<WorldHeader> again = WorldHeader::Decode(header->Encode(), error);
+    if (!again || !again->repaired.empty() || again->Encode() != header->Encode()) std::abort();
     return 0;
 }

@@ -358,9 +358,10 @@ void DebugToolRegistry::DrawSettingsWindow()
         int size[2] = {static_cast<int>(display.x), static_cast<int>(display.y)};
         if (ImGui::DragInt2("Window Size", size, 1.0f, 0, 0, "%d"))
         {
-            // A window needs at least one pixel each way; the Resized event stores the size.
-            const sf::Vector2u wanted(static_cast<unsigned>(std::max(size[0], 1)),
-                                      static_cast<unsigned>(std::max(size[1], 1)));
+            // No smaller than the screens are laid out for; the Resized event stores the size.
+            const sf::Vector2u wanted(
+                std::max(static_cast<unsigned>(std::max(size[0], 0)), Settings::MinWindowWidth),
+                std::max(static_cast<unsigned>(std::max(size[1], 0)), Settings::MinWindowHeight));
             if (window.isOpen()) window.setSize(wanted);
         }
     }

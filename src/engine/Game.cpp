@@ -7,6 +7,7 @@
 #include "Localization.h"
 #include "Mp3Reader.h"
 #include "Overlay.h"
+#include "QuitSignals.h"
 #include "ResourceManager.h"
 #include "Settings.h"
 #include "SoundPlayer.h"
@@ -15,6 +16,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -302,12 +304,20 @@ void Game::HandleEvent(const sf::Event& event)
         break;
     case sf::Event::Resized:
     {
-        const unsigned w = event.size.width;
-        const unsigned h = event.size.height;
+        // A window is not let shrink below the smallest size the screens are laid out for: it is
+        // given that size back, and everything is laid out for it.
+        Settings& settings = Settings::Instance();
+        unsigned w = event.size.width;
+        unsigned h = event.size.height;
+        if (!settings.Fullscreen && (w < Settings::MinWindowWidth || h < Settings::MinWindowHeight))
+        {
+            w = std::max(w, Settings::MinWindowWidth);
+            h = std::max(h, Settings::MinWindowHeight);
+            window.setSize({w, h});
+        }
         window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))));
         sceneTexture.create(w, h);
         sceneGeneration.reset();
-        Settings& settings = Settings::Instance();
         settings.WindowWidth = w;
         settings.WindowHeight = h;
         if (currentState) currentState->OnResize(DisplaySize());
@@ -443,7 +453,7 @@ void Game::Render()
     if (framesToLateTrim > 0 && --framesToLateTrim == 0) ReturnFreedMemory();
 }
 
-void Game::Shutdown()
+bool Game::Shutdown()
 {
     std::cout << "Shutting down." << std::endl;
     if (loadFuture.valid())
@@ -466,7 +476,18 @@ void Game::Shutdown()
     requestedSwitch = nullptr;
 
     // The states go first, while every service still exists: a state that saves on its way
-    // out must find the real settings, cache and music, not fresh empty ones.
+    // out must find the real settings, cache and music, not fresh empty ones. A load that
+    // finished (above, or before) has its state in the pending slot, which may also be the
+    // current one: each state saves once.
+    bool saved = true;
+    {
+        // Held only while they save: each state must still go when its slot is released below.
+        const std::shared_ptr<GameState> current = CurrentState();
+        const std::shared_ptr<GameState> pending = PendingState();
+        if (current) saved = current->SaveBeforeExit() && saved;
+        if (pending && pending != current) saved = pending->SaveBeforeExit() && saved;
+    }
+    if (!saved) std::cout << "The game ends without everything saved." << std::endl;
     ReleasePending();
     SetCurrent(nullptr);
 
@@ -480,8 +501,51 @@ void Game::Shutdown()
     }
     Overlay::DestroyRegistry();
     Overlay::Shutdown();
+    // Another game may have the saves from now on.
+    if (savesLock) savesLock->Release();
 
     delete instance;
     instance = nullptr;
+    return saved;
+}
+
+bool Game::EndIfAsked()
+{
+    const int signal = QuitSignals::Requested();
+    if (signal == 0 || !window.isOpen()) return false;
+    std::cout << "Asked to end by signal " << signal << ": saving and shutting down." << std::endl;
+    window.close();
+    return true;
+}
+
+void Game::SetSavesLock(std::filesystem::path file)
+{
+    savesLock = std::make_unique<FileLock>(std::move(file));
+    savesLockProblemLogged = false;
+}
+
+bool Game::ClaimSaves()
+{
+    if (!savesLock) return true;
+    const bool wasHeld = savesLock->Held();
+    switch (savesLock->Acquire())
+    {
+    case FileLock::State::Held:
+        if (!wasHeld) std::cout << "Holding the saves: " << savesLock->File().string() << std::endl;
+        return true;
+    case FileLock::State::InUse:
+        std::cout << "The saves are in use by another game (" << savesLock->File().string()
+                  << " is locked): nothing in them is changed." << std::endl;
+        return false;
+    case FileLock::State::Free:
+    case FileLock::State::Unavailable:
+        break;
+    }
+    // Without locks at all the game is as it always was, rather than shut out of its own saves.
+    if (!savesLockProblemLogged)
+        std::cout << "The saves cannot be locked (" << savesLock->Problem()
+                  << "); another game could open them at the same time." << std::endl;
+    savesLockProblemLogged = true;
+    return true;
 }
 } // namespace Torvane

@@ -9,6 +9,7 @@
 // state slots are guarded; the load's future is what tells the main thread the new state is
 // ready.
 #include "Context.h"
+#include "FileLock.h"
 #include "GameState.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <iostream>
@@ -63,9 +65,26 @@ public:
     virtual void OnKeyPressed(const sf::Event::KeyEvent& key);
     virtual void Update();
     virtual void Render();
-    // Ends the game: waits for a running load, releases the states while every service still
-    // exists, deletes the services, then deletes the Game itself.
-    virtual void Shutdown();
+    // Between two frames: when the system asked the game to end (QuitSignals), closes the window
+    // as its close button does, so that the loop ends and Shutdown saves what is played. True
+    // when it did.
+    bool EndIfAsked();
+    // Ends the game: waits for a running load, has each state still held save what it holds
+    // (SaveBeforeExit) and releases it while every service still exists, deletes the services,
+    // lets go of the saves' lock, then deletes the Game itself. False when a state could not
+    // save everything.
+    virtual bool Shutdown();
+
+    // The lock that keeps a second game out of this one's saves: `file` is taken by ClaimSaves.
+    // Without one (tests that build a Game of their own) the saves are always this game's.
+    void SetSavesLock(std::filesystem::path file);
+    // Whether this game may read and write its saves: it holds their lock (taken now when it
+    // is free; once held it is kept until the game ends). False while another game holds it:
+    // nothing of the saves may then be written, swept or recovered, and the screens say so. A
+    // lock that cannot be used at all (a file system without locks) is logged once and the
+    // saves stay usable, as they were before there was a lock. Called on the main thread, or by
+    // a state's Init on the loading task (the loading screen never calls it meanwhile).
+    bool ClaimSaves();
 
     void CreateRenderWindow(const WindowConfig& config);
     void SetFullscreen(bool on);
@@ -194,6 +213,10 @@ protected:
     void ApplyRequestedSwitch();
     void SetCurrent(std::shared_ptr<GameState> state);
     WindowConfig CurrentConfig() const;
+
+    // Declared before the states, so that it outlives them: a state saves as it goes.
+    std::unique_ptr<FileLock> savesLock;
+    bool savesLockProblemLogged = false;
 
     sf::RenderWindow window;
     sf::RenderTexture sceneTexture;

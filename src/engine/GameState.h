@@ -38,6 +38,10 @@ public:
     // True when Render paints every pixel of the scene itself (it clears it first, say): the
     // Game then does not clear the scene for it, and draws a new picture straight into the window.
     virtual bool DrawsWholeScene() const { return false; }
+    // The game is ending (its window closed, or the system asked it to end) and this state goes
+    // with it: it saves what it holds, once. False when something could not be saved; the game
+    // ends all the same and says so in its exit status.
+    virtual bool SaveBeforeExit() { return true; }
 
     const std::string& GetName() const { return name; }
 

@@ -238,8 +238,8 @@ void Settings::FromText(const std::string& text)
     ReadBool(lines, Fullscreen);
     ReadBool(lines, VSync);
     ReadUnsigned(lines, FPSLimit, 0, kAny);
-    ReadUnsigned(lines, WindowWidth, 1, MaxWindowSide);
-    ReadUnsigned(lines, WindowHeight, 1, MaxWindowSide);
+    ReadUnsigned(lines, WindowWidth, MinWindowWidth, MaxWindowSide);
+    ReadUnsigned(lines, WindowHeight, MinWindowHeight, MaxWindowSide);
 
     lines.Skip(2);
     ReadUnsigned(lines, MasterVolume, 0, 100);

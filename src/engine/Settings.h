@@ -56,6 +56,10 @@ public:
 
     // Largest window side accepted from the file; anything bigger cannot hold a scene texture.
     static constexpr uint32_t MaxWindowSide = 16384;
+    // The smallest window the screens are laid out for: below it the panels no longer fit beside
+    // each other. A smaller size from the file is refused and the window is not let shrink below it.
+    static constexpr uint32_t MinWindowWidth = 800;
+    static constexpr uint32_t MinWindowHeight = 600;
     // Largest simulation distance accepted from the file, in chunks: the world streams at most
     // this many chunks around the player.
     static constexpr float MaxSimulationDistance = 127.0f;

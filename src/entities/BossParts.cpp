@@ -4,6 +4,8 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/Entity.h"
+#include "entities/EntityList.h"
 #include "entities/EntityText.h"
 #include "entities/FixtureTag.h"
 #include "world/WorldView.h"
@@ -87,42 +89,92 @@ void DestroyOwnedBody(b2World& physics, b2Body*& body)
     body = nullptr;
 }
 
-void Bar::Load(Torvane::ResourceManager& cache, const std::string& emptyPath, const std::string& fillPath,
-               int min, int span, int height)
+const BarLook* BarLookOf(uint32_t entityType)
+{
+    switch (entityType)
+    {
+    case EntityType::CrabBoss:
+        return &kCrabBar;
+    case EntityType::HadesBoss:
+        return &kHadesBar;
+    case EntityType::Creator:
+        return &kCreatorBar;
+    default:
+        return nullptr;
+    }
+}
+
+namespace
+{
+// The bar's centre in the window: the middle of its width, at its height scaled like the bar.
+sf::Vector2f BarCentre(const BarLook& look, sf::Vector2u viewport, float s)
+{
+    return {static_cast<float>(viewport.x) * 0.5f, look.barY * s};
+}
+} // namespace
+
+sf::FloatRect BarFrame(Torvane::ResourceManager& resources, const BarLook& look, sf::Vector2u viewport,
+                       float uiScale)
+{
+    const sf::Vector2u size = resources.TextureSize(look.emptyPath);
+    if (size.x == 0 || size.y == 0) return {};
+    const float s = Torvane::UIScale(1.0f, viewport, uiScale);
+    const sf::Vector2f scaled(static_cast<float>(size.x) * s, static_cast<float>(size.y) * s);
+    return {BarCentre(look, viewport, s) - scaled * 0.5f, scaled};
+}
+
+float BarsBottom(const EntityList& entities, Torvane::ResourceManager& resources, sf::Vector2u viewport,
+                 float uiScale)
+{
+    float bottom = 0.0f;
+    for (const auto& entity : entities.Entities())
+    {
+        // The same rule as the list's drawing: a boss with a body that runs this frame.
+        const BarLook* look = BarLookOf(entity->type);
+        if (!look || !entity->body || !entities.IsActive(*entity)) continue;
+        const sf::FloatRect frame = BarFrame(resources, *look, viewport, uiScale);
+        bottom = std::max(bottom, frame.top + frame.height);
+    }
+    return bottom;
+}
+
+void Bar::Load(Torvane::ResourceManager& cache, const BarLook& barLook)
 {
     resources = &cache;
-    fillMin = min;
-    fillSpan = span;
-    fillHeight = height;
-    UseCentred(cache, empty, emptyPath);
-    UseCentred(cache, fill, fillPath);
+    look = barLook;
+    UseCentred(cache, empty, look.emptyPath);
+    UseCentred(cache, fill, look.fillPath);
 }
 
 int Bar::FillWidth(float health, float maxHealth) const
 {
     // At no health the division gives infinity, and the fill keeps only its frame part.
-    const float ratio = health > 0.0f ? static_cast<float>(fillSpan) / (maxHealth / health) : 0.0f;
-    return static_cast<int>(ratio + static_cast<float>(fillMin));
+    const float ratio = health > 0.0f ? static_cast<float>(look.fillSpan) / (maxHealth / health) : 0.0f;
+    return static_cast<int>(ratio + static_cast<float>(look.fillMin));
 }
 
-void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth, float barY,
-               float textY)
+void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth)
 {
     if (!resources || !empty.getTexture() || !fill.getTexture()) return;
     const float s = Torvane::UIScale(1.0f, view.viewport, view.uiScale);
-    const sf::Vector2f at(static_cast<float>(view.viewport.x) * 0.5f, barY * s);
+    const sf::Vector2f at = BarCentre(look, view.viewport, s);
     empty.setPosition(at);
     empty.setScale(s, s);
     fill.setPosition(at);
     fill.setScale(s, s);
-    fill.setTextureRect(sf::IntRect(0, 0, FillWidth(health, maxHealth), fillHeight));
+    fill.setTextureRect(sf::IntRect(0, 0, FillWidth(health, maxHealth), look.fillHeight));
     target.draw(empty);
     target.draw(fill);
     MakeEntityText(text, *resources);
     text->SetCharacterSize(static_cast<unsigned>(30.0f * s));
     text->SetString(BarText(health, maxHealth));
-    text->SetPosition(sf::Vector2f(at.x, textY * s));
+    text->SetPosition(sf::Vector2f(at.x, look.textY * s));
     text->Draw(target);
+}
+
+sf::FloatRect Bar::TextBounds() const
+{
+    return text ? text->text.getGlobalBounds() : sf::FloatRect();
 }
 
 void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& target, const WorldView& view,

@@ -5,6 +5,7 @@
 // world was given.
 #include "engine/UIText.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <box2d/b2_math.h>
@@ -15,6 +16,7 @@
 
 class b2Body;
 class b2World;
+class EntityList;
 namespace Torvane
 {
 class Random;
@@ -56,25 +58,52 @@ sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p);
 // Destroys a body the boss owns and clears the pointer; nothing when it is already gone.
 void DestroyOwnedBody(b2World& physics, b2Body*& body);
 
+// How one boss's bar looks and where it sits: its frame and fill pictures, the fill's width in
+// texture pixels at no health and the width it gains at full health, the fill's height, and the
+// heights of the bar's centre and of its text's centre in UI pixels (scaled like the bar).
+struct BarLook
+{
+    const char* emptyPath;
+    const char* fillPath;
+    int fillMin, fillSpan, fillHeight;
+    float barY, textY;
+};
+inline constexpr BarLook kCrabBar{
+    "Sprites/Crab/HealthBarEmpty.png", "Sprites/Crab/Health.png", 138, 376, 241, 120.5f, 151.0f};
+inline constexpr BarLook kHadesBar{
+    "Sprites/Hades/HealthBarEmpty.png", "Sprites/Hades/Health.png", 251, 376, 245, 122.5f, 115.0f};
+inline constexpr BarLook kCreatorBar{
+    "Sprites/Creator/HealthBarEmpty.png", "Sprites/Creator/HealthBarFull.png", 207, 374, 193, 96.5f, 80.0f};
+// The bar of an entity type; null for a type that shows none.
+const BarLook* BarLookOf(uint32_t entityType);
+// Where a bar's frame is drawn in a window of `viewport` pixels at interface size `uiScale`; empty
+// when its picture cannot be read. What else is laid out at the top of the window keeps clear of it.
+sf::FloatRect BarFrame(Torvane::ResourceManager& resources, const BarLook& look, sf::Vector2u viewport,
+                       float uiScale);
+
+// The lowest edge of the boss bars the list draws (those of the bosses it runs); 0 when it draws
+// none.
+float BarsBottom(const EntityList& entities, Torvane::ResourceManager& resources, sf::Vector2u viewport,
+                 float uiScale);
+
 // The bar: its frame and fill at the top centre of the window, the fill cut to show the health
-// left, and the "health / max" text under it.
+// left, and the "health / max" text on it.
 class Bar
 {
 public:
-    // Loads the two pictures; `fillMin` and `fillSpan` give the fill's width in texture pixels at
-    // no health and the width it gains at full health, `fillHeight` its height. The resources are
-    // kept for the text.
-    void Load(Torvane::ResourceManager& resources, const std::string& emptyPath, const std::string& fillPath,
-              int fillMin, int fillSpan, int fillHeight);
+    // Loads the two pictures; the resources are kept for the text.
+    void Load(Torvane::ResourceManager& resources, const BarLook& look);
     // The fill's width in texture pixels for a health.
     int FillWidth(float health, float maxHealth) const;
-    // Draws frame, fill and text; barY and textY are UI pixels before scaling.
-    void Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth, float barY,
-              float textY);
+    // Draws frame, fill and text.
+    void Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth);
+    // The frame's rectangle and the text's bounds as last drawn.
+    sf::FloatRect Frame() const { return empty.getGlobalBounds(); }
+    sf::FloatRect TextBounds() const;
 
 private:
     sf::Sprite empty, fill;
-    int fillMin = 0, fillSpan = 0, fillHeight = 0;
+    BarLook look{};
     Torvane::ResourceManager* resources = nullptr;
     std::optional<Torvane::UIText> text;
 };

@@ -59,8 +59,12 @@ void CollectItem::Init()
     solidDef.density = 1.0f;
     solidDef.friction = 0.2f;
     solidDef.restitution = 0.0f;
+    // A drop rests on the ground, on other drops and against the player's pickup box. It lets
+    // creatures through: one that came to stand on drops would touch no ground and take itself to
+    // be in the air for as long as it stood there, and the crab, which turns the soil around it into
+    // drops as it digs, would end up on a heap of its own spoil.
     solidDef.filter.categoryBits = 0x0006;
-    solidDef.filter.maskBits = 0x0006;
+    solidDef.filter.maskBits = 0x0004;
     TagOf(FixtureTag::CollectItem).AttachTo(solidDef);
     body->CreateFixture(&solidDef);
 

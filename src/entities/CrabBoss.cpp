@@ -97,8 +97,7 @@ void CrabBoss::Init()
     boss::UseCentred(world->Services().resources, bubbleSprite, "Sprites/Crab/Bubble.png");
     bubbleAnimation =
         Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, true);
-    bar.Load(world->Services().resources, "Sprites/Crab/HealthBarEmpty.png", "Sprites/Crab/Health.png", 138,
-             376, 241);
+    bar.Load(world->Services().resources, boss::kCrabBar);
 
     canBurn = true;
     canDrown = false;
@@ -398,7 +397,7 @@ void CrabBoss::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite*
             bubbleSprite.setScale(a, a);
             target.draw(bubbleSprite);
         }
-    bar.Draw(target, view, health, maxHealth, 120.5f, 151.0f);
+    bar.Draw(target, view, health, maxHealth);
     if (list && list->pointer)
     {
         const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));

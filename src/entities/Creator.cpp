@@ -106,8 +106,7 @@ void Creator::Init()
     if ((handsShader = LoadShader("Assets/Shaders/Hands_Shader.frag")))
         if (const sf::Texture* t = boss::Texture(resources, "Sprites/Particles/Creator1.png"))
             handsShader->setUniform("replacementTexture", *t);
-    bar.Load(resources, "Sprites/Creator/HealthBarEmpty.png", "Sprites/Creator/HealthBarFull.png", 207, 374,
-             193);
+    bar.Load(resources, boss::kCreatorBar);
     floatTween = Torvane::Tween(3, 0.0f, 1.0f, 1.0f);
 
     boss::UseCentred(resources, cosmicSprite, "Sprites/Particles/Cosmic1.png");
@@ -423,5 +422,5 @@ void Creator::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite*)
                                  boss::HoverLabel("The Creator", health, maxHealth),
                                  at + sf::Vector2f(0.0f, 222.25f));
     }
-    bar.Draw(target, view, health, maxHealth, 96.5f, 80.0f);
+    bar.Draw(target, view, health, maxHealth);
 }

@@ -71,7 +71,8 @@ public:
     // cell of the body (a cell without a chunk reads as solid ground): water slows the body and
     // takes breath, leaving lava sets the entity on fire and water puts the fire out. The effects
     // deal the periodic damage of drowning, burning, lava and poison, with their particles. An
-    // entity that stands still inside a solid cell for `stuckLimit` frames is lifted half a cell.
+    // entity whose centre stands still inside the collider of a solid cell for `stuckLimit` frames
+    // is lifted half a cell.
     void UpdateEnvironment(float dt);
     void UpdateEffects(float dt);
     void UpdateStuck();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -46,6 +47,24 @@ uint16_t IdAtBody(EntityHost& world, const b2Body& body)
 {
     const Block* block = BlockAtBody(world, body);
     return block ? block->id : static_cast<uint16_t>(2);
+}
+
+// Whether the body's centre lies inside what its cell holds bodies out with: the collider the
+// block has for the cell's data (half a slab, a stair's triangle, a door's panel), the whole cell
+// for a full block, and solid ground where no chunk exists.
+bool CentreInSolid(EntityHost& world, const b2Body& body)
+{
+    const b2Vec2 p = body.GetPosition();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+    const auto x = static_cast<uint16_t>(static_cast<int64_t>(std::trunc(p.x)));
+    const auto y = static_cast<uint16_t>(static_cast<int64_t>(std::trunc(-p.y)));
+    Chunk* chunk = world.GetChunk(static_cast<uint16_t>(x >> 5), static_cast<uint16_t>(y >> 5));
+    if (!chunk) return true;
+    const auto lx = static_cast<uint8_t>(x & 31);
+    const auto ly = static_cast<uint8_t>(y & 31);
+    const std::optional<CellCollider> collider =
+        chunk->GetBlock(lx, ly, 0).SolidCollider(chunk->GetBlockData(lx, ly, 0));
+    return collider && collider->Contains({x, y}, p);
 }
 } // namespace
 
@@ -141,9 +160,7 @@ void Entity::UpdateStuck()
 {
     if (!body || !world) return;
     const bool still = body->GetLinearVelocity().LengthSquared() < 0.01f;
-    const Block* block = BlockAtBody(*world, *body);
-    const bool inSolid = !block || block->solid;
-    stuckFrames = still && inSolid ? stuckFrames + 1 : 0;
+    stuckFrames = still && CentreInSolid(*world, *body) ? stuckFrames + 1 : 0;
     if (stuckFrames >= stuckLimit)
     {
         const b2Vec2 p = body->GetPosition();

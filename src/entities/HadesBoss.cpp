@@ -134,7 +134,7 @@ void HadesBoss::Init()
     SetHeadState(1, Rest);
     SetHeadState(2, Rest);
 
-    bar.Load(resources, "Sprites/Hades/HealthBarEmpty.png", "Sprites/Hades/Health.png", 251, 376, 245);
+    bar.Load(resources, boss::kHadesBar);
     boss::UseCentred(resources, bubbleSprite, "Sprites/Crab/Bubble.png");
     bubbleAnimation =
         Torvane::SpriteAnimation(&bubbleSprite, 4, 10.0f, sf::IntRect(0, 0, 128, 256), true, false, false);
@@ -934,5 +934,5 @@ void HadesBoss::Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite
                                  boss::HoverLabel("Aidoneus", health, maxHealth),
                                  boss::ToScreen(view, b) + sf::Vector2f(0.0f, 222.25f));
     }
-    bar.Draw(target, view, health, maxHealth, 122.5f, 115.0f);
+    bar.Draw(target, view, health, maxHealth);
 }

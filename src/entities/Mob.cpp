@@ -145,6 +145,9 @@ constexpr float kOverlapMargin = 0.1f;
 constexpr float kLiftStep = 0.5f;
 constexpr int kLiftSteps = 8; // four cells
 
+// Whether the body's circle, less the margin, reaches into the collider of a cell around it. A
+// cell is judged by the collider its block has for its data byte, so a mob may rest on a slab, a
+// stair, a corner or against a closed door's panel in the same cell; a full block fills its cell.
 bool SolidCellsUnder(const EntityHost& world, b2Vec2 centre)
 {
     const float r = kBodyRadius - kOverlapMargin;
@@ -156,7 +159,9 @@ bool SolidCellsUnder(const EntityHost& world, b2Vec2 centre)
         for (int x = x0; x <= x1; ++x)
         {
             const CellRead cell = world.Map().Read(x, y, 0);
-            if (cell.Loaded() && cell.block && cell.block->solid) return true;
+            if (!cell.Loaded() || !cell.block) continue;
+            const std::optional<CellCollider> collider = cell.block->SolidCollider(cell.data);
+            if (collider && collider->Overlaps({x, y}, centre, r)) return true;
         }
     return false;
 }

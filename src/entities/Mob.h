@@ -38,7 +38,8 @@ public:
     // Lets the body pass through terrain (a leap past a ledge) or not.
     void SetSensor(bool sensor);
 
-    // Whether the body (its circle, less a small margin) covers a solid cell of the main layer.
+    // Whether the body (its circle, less a small margin) reaches into the collider of a solid cell
+    // of the main layer: half a slab, a stair's triangle, a door's panel, or a whole cell.
     bool InSolidCells() const;
     // A mob found in solid cells (spawned into a floor, left in a wall, come down inside the
     // terrain a leap let it pass) goes back to the last place it stood free, else to the nearest

@@ -26,6 +26,15 @@ public:
     // The player's frame, run by the level's update after the entities and particles, with the input
     // the sandbox read for this frame.
     virtual void Update(float dt, const WorldView& view, const PlayerInput& input) = 0;
+    // Before each physics step of the frame (`index` 0 is the first, right after the update): what
+    // acts on the player's body through time is applied for the step's `seconds`. Box2D clears the
+    // forces after every step, so a force applied once by the update would push through only the
+    // first step of a slow frame, which the world cuts into several.
+    virtual void BeforePhysicsStep(float seconds, int index)
+    {
+        (void)seconds;
+        (void)index;
+    }
     // Draws the player, after the chunks.
     virtual void Render(sf::RenderTarget& target, const WorldView& view) = 0;
 

@@ -5,11 +5,12 @@
 //
 // This is the data alone: it needs no window and holds nothing to draw. The sandbox's
 // InventoryPanel lays the slots out and draws them from a const Inventory&.
-#include "engine/SaveTransaction.h"
 #include "AltSpread.h"
 #include "ItemStack.h"
 #include "SlotRef.h"
 #include "StationSlots.h"
+#include "engine/FileNotes.h"
+#include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
 
 #include <filesystem>
@@ -55,6 +56,8 @@ public:
     void LoadInventory(const std::string& path);
     void LoadHotbar(const std::string& path);
     void LoadArmor(const std::string& path);
+    // What the loaders refused, left out or repaired, file by file, for the player to be told.
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
 
     // The stack that follows the mouse while the panel is open.
     ItemStack heldStack;
@@ -131,11 +134,15 @@ private:
 
     bool SaveSlotFile(const std::string& path, const std::vector<ItemStack>& slots, Torvane::SaveTransaction* save);
     void LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile);
-    // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved over.
-    void SetFileAside(const std::string& path, const std::string& line, bool toStderr);
+    // Logs the line and moves the file to "<name>.bad"; if it cannot be moved, it is never saved
+    // over. False when it could not be moved.
+    bool SetFileAside(const std::string& path, const std::string& line, bool toStderr);
+    // SetFileAside for a file refused whole, told in the load notes.
+    void RefuseFile(const std::string& path, const std::string& line, bool toStderr = false);
 
     const ItemRegistry* items;
     EventQueue events;
     // Files that were refused but could not be set aside: saving must not replace them.
     std::set<std::filesystem::path> protectedFiles;
+    Torvane::FileNotes loadNotes;
 };

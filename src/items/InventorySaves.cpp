@@ -82,10 +82,18 @@ bool Inventory::SaveSlotFile(const std::string& path, const std::vector<ItemStac
     return Torvane::SaveFile(save, file, ItemSlotList::ToText(ItemSlotList::ToJson(slots)));
 }
 
-void Inventory::SetFileAside(const std::string& path, const std::string& line, bool toStderr)
+bool Inventory::SetFileAside(const std::string& path, const std::string& line, bool toStderr)
 {
     (toStderr ? std::cerr : std::cout) << line << std::endl;
-    if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(Key(path));
+    if (Torvane::SetAsideBadFile(path)) return true;
+    protectedFiles.insert(Key(path));
+    return false;
+}
+
+void Inventory::RefuseFile(const std::string& path, const std::string& line, bool toStderr)
+{
+    const bool setAside = SetFileAside(path, line, toStderr);
+    loadNotes.push_back({path, Torvane::FileNote::Action::Refused, setAside, {}});
 }
 
 void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStack*>& slots, bool armourFile)
@@ -97,7 +105,8 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStac
         if (failure == Torvane::ReadFailure::Missing)
             std::cout << "No saved slots in " << path << ", the slots start empty" << std::endl;
         else
-            SetFileAside(path, "Failed to read slot list " + path + ": " + Torvane::DescribeReadFailure(failure), false);
+            RefuseFile(path,
+                       "Failed to read slot list " + path + ": " + Torvane::DescribeReadFailure(failure));
         return;
     }
 
@@ -105,47 +114,58 @@ void Inventory::LoadSlotFile(const std::string& path, const std::vector<ItemStac
     std::string error;
     if (!ItemSlotList::Parse(*text, document, error))
     {
-        SetFileAside(path, "Refused slot list " + path + ": not valid JSON (" + error + ")", false);
+        RefuseFile(path, "Refused slot list " + path + ": not valid JSON (" + error + ")");
         return;
     }
     if (!document.isArray())
     {
-        SetFileAside(path, "Refused slot list " + path + ": not a list of slots", false);
+        RefuseFile(path, "Refused slot list " + path + ": not a list of slots");
         return;
     }
     if (slots.empty() || document.size() != slots.size())
     {
         if (armourFile)
-            SetFileAside(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
+            RefuseFile(path, "Erreur : Taille de sauvegarde invalide ! " + path, true);
         else
-            SetFileAside(path,
-                         "Refused slot list " + path + ": " + std::to_string(document.size()) +
-                             " entries instead of " + std::to_string(slots.size()),
-                         false);
+            RefuseFile(path, "Refused slot list " + path + ": " + std::to_string(document.size()) +
+                                 " entries instead of " + std::to_string(slots.size()));
         return;
     }
 
+    // The entries that restored nothing (for the log); of them, those that named a stack that
+    // cannot be rebuilt, which are kept in the set-aside copy (a count below 1 held nothing: its
+    // slot stays empty); and the staffs whose spells were not what the game writes.
     std::ostringstream skipped;
-    bool worthKeeping = false;
+    std::vector<std::string> leftOut, repaired;
     for (Json::ArrayIndex i = 0; i < document.size(); ++i)
     {
         ItemStack& slot = *slots[i];
         if (!slot.Empty()) // a loaded file never replaces what a slot already holds
             continue;
-        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(*items, document[i], slot);
-        if (result == ItemSlotList::EntryResult::Empty) continue;
-        if (result == ItemSlotList::EntryResult::Restored) continue;
+        bool mended = false;
+        const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(*items, document[i], slot, &mended);
+        const std::string entry = "[" + std::to_string(i) + "]";
+        if (mended) repaired.push_back(entry + ".spells");
+        if (result == ItemSlotList::EntryResult::Empty || result == ItemSlotList::EntryResult::Restored)
+            continue;
         skipped << (skipped.tellp() > 0 ? ", " : "") << i;
-        // Entries that named a real stack are kept in the set-aside copy; a count below 1 held
-        // nothing.
-        if (result != ItemSlotList::EntryResult::CountBelowOne) worthKeeping = true;
+        if (result != ItemSlotList::EntryResult::CountBelowOne) leftOut.push_back(entry);
     }
     if (skipped.tellp() > 0)
     {
         const std::string line = "Skipped unreadable entries " + skipped.str() + " of slot list " + path;
-        if (worthKeeping)
-            SetFileAside(path, line, false);
+        if (!leftOut.empty())
+            loadNotes.push_back(
+                {path, Torvane::FileNote::Action::PartlyRead, SetFileAside(path, line, false), leftOut});
         else
             std::cout << line << std::endl;
+    }
+    if (!repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in slot list " << path << ":";
+        for (const std::string& what : repaired)
+            std::cout << " " << what;
+        std::cout << std::endl;
+        loadNotes.push_back({path, Torvane::FileNote::Action::Repaired, false, repaired});
     }
 }

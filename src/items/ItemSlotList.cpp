@@ -30,16 +30,39 @@ Json::Value SpellsOf(const SpellSet& spells)
     return ids;
 }
 
-// A "spells" member that is not a list of known ids is ignored rather than refusing the staff.
-void RestoreSpells(const Json::Value& entry, ItemStack& stack)
+bool IsSpellId(const Json::Value& id)
 {
-    if (!stack.As<Magie>() || !entry.isMember("spells") || !entry["spells"].isArray()) return;
+    return id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount;
+}
+
+// A "spells" member that is not a list of known ids is ignored rather than refusing the staff;
+// `mended` is set when anything of the spells was not what the game writes and was left out.
+void RestoreSpells(const Json::Value& entry, ItemStack& stack, bool& mended)
+{
+    const bool listed = entry.isMember("spells");
+    const bool chose = entry.isMember("spell");
+    // On anything but a staff they are members it does not know, ignored like any other.
+    if (!stack.As<Magie>() || (!listed && !chose)) return;
+    // A chosen spell comes with the list it was chosen from.
+    if (!listed || !entry["spells"].isArray())
+    {
+        mended = true;
+        return;
+    }
     SpellSet spells = stack.spells.value_or(SpellSet());
     spells.flags[0] = true;
     for (const Json::Value& id : entry["spells"])
-        if (id.isInt() && id.asInt() >= 1 && id.asInt() <= kSpellCount) spells.flags[id.asInt()] = true;
+    {
+        if (IsSpellId(id))
+            spells.flags[id.asInt()] = true;
+        else
+            mended = true;
+    }
     const Json::Value& chosen = entry["spell"];
-    if (chosen.isInt() && chosen.asInt() >= 1 && chosen.asInt() <= kSpellCount) spells.selected = chosen.asInt() - 1;
+    if (chose && IsSpellId(chosen))
+        spells.selected = chosen.asInt() - 1;
+    else if (chose)
+        mended = true;
     stack.spells = spells;
 }
 } // namespace
@@ -89,7 +112,7 @@ bool ItemSlotList::Parse(const std::string& text, Json::Value& document, std::st
 }
 
 ItemSlotList::EntryResult ItemSlotList::ReadEntry(const ItemRegistry& items, const Json::Value& entry,
-                                                  ItemStack& slot)
+                                                  ItemStack& slot, bool* mended)
 {
     if (!entry.isObject()) return EntryResult::Malformed;
     const Json::Value& name = entry["itemName"];
@@ -102,6 +125,8 @@ ItemSlotList::EntryResult ItemSlotList::ReadEntry(const ItemRegistry& items, con
     const int count = quantity.isInt() ? quantity.asInt() : 0;
     if (count < 1) return EntryResult::CountBelowOne;
     if (!slot.Empty() || !slot.Add(items, itemName, count)) return EntryResult::Refused;
-    RestoreSpells(entry, slot);
+    bool spellsMended = false;
+    RestoreSpells(entry, slot, spellsMended);
+    if (mended) *mended = spellsMended;
     return EntryResult::Restored;
 }

@@ -35,6 +35,8 @@ public:
         Refused,       // a name the registry lacks, or a count over the item's maximum stack
     };
     // Rebuilds the stack of one entry, named in `items`, into `slot`, which must be empty. Only
-    // Restored fills it.
-    static EntryResult ReadEntry(const ItemRegistry& items, const Json::Value& entry, ItemStack& slot);
+    // Restored fills it. A restored staff's spells that are not what the game writes (ids outside
+    // 1-4, a chosen spell without its list) are left out, and `mended`, when given, tells so.
+    static EntryResult ReadEntry(const ItemRegistry& items, const Json::Value& entry, ItemStack& slot,
+                                 bool* mended = nullptr);
 };

@@ -5,6 +5,7 @@
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
 #include "items/ItemSlotList.h"
+#include "world/WorldHeader.h"
 
 #include <box2d/box2d.h>
 
@@ -31,39 +32,65 @@ std::string GroundItems::Encode(const EntityList& entities)
     return ItemSlotList::ToText(list);
 }
 
-bool GroundItems::Load(EntityList& entities, const ItemRegistry& items, const std::filesystem::path& file)
+bool GroundItems::Load(EntityList& entities, const ItemRegistry& items, const std::filesystem::path& file,
+                       uint32_t worldWidth, uint32_t worldHeight, Torvane::FileNotes* notes)
 {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return true; // nothing was lying around
-    const auto refuse = [&file](const std::string& why)
+    const auto setAside =
+        [&](const std::string& why, Torvane::FileNote::Action action, std::vector<std::string> what)
     {
         std::cout << "Refused ground items " << file.string() << ": " << why << std::endl;
-        return Torvane::SetAsideBadFile(file);
+        const bool moved = Torvane::SetAsideBadFile(file);
+        if (notes) notes->push_back({file.string(), action, moved, std::move(what)});
+        return moved;
     };
+    const auto refuse = [&](const std::string& why)
+    { return setAside(why, Torvane::FileNote::Action::Refused, {}); };
     const std::optional<std::string> text = Torvane::ReadWholeFile(file);
     if (!text) return refuse("it cannot be read");
     Json::Value list;
     std::string error;
     if (!ItemSlotList::Parse(*text, list, error)) return refuse("not valid JSON (" + error + ")");
     if (!list.isArray()) return refuse("not a list of drops");
-    int skipped = 0;
-    for (const Json::Value& entry : list)
+    // A drop lies where a body can be: a little beyond the world's edges at most.
+    const auto inWorld = [worldWidth, worldHeight](double x, double y)
     {
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (worldWidth == 0 || worldHeight == 0) return true;
+        return WorldHeader::PointInWorld(sf::Vector2f(static_cast<float>(x), -static_cast<float>(y)),
+                                         static_cast<int32_t>(worldWidth), static_cast<int32_t>(worldHeight));
+    };
+    std::vector<std::string> leftOut, repaired;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i)
+    {
+        const Json::Value& entry = list[i];
+        const std::string where = "[" + std::to_string(i) + "]";
         ItemStack stack;
+        bool mended = false;
         const bool placed =
             entry.isObject() && entry["x"].isNumeric() && entry["y"].isNumeric() &&
-            std::isfinite(entry["x"].asDouble()) && std::isfinite(entry["y"].asDouble()) &&
-            ItemSlotList::ReadEntry(items, entry, stack) == ItemSlotList::EntryResult::Restored;
-        if (!placed)
+            inWorld(entry["x"].asDouble(), entry["y"].asDouble()) &&
+            ItemSlotList::ReadEntry(items, entry, stack, &mended) == ItemSlotList::EntryResult::Restored;
+        // The drop carries what the stack carries (a staff's spells).
+        if (!placed || !entities.Add<CollectItem>(static_cast<float>(entry["x"].asDouble()),
+                                                  static_cast<float>(entry["y"].asDouble()), stack))
         {
-            ++skipped;
+            leftOut.push_back(where);
             continue;
         }
-        // The drop carries what the stack carries (a staff's spells).
-        if (!entities.Add<CollectItem>(static_cast<float>(entry["x"].asDouble()),
-                                       static_cast<float>(entry["y"].asDouble()), stack))
-            ++skipped;
+        if (mended) repaired.push_back(where + ".spells");
     }
-    if (skipped) return refuse(std::to_string(skipped) + " of its drops cannot be read");
+    if (!repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in ground items " << file.string() << ":";
+        for (const std::string& what : repaired)
+            std::cout << " " << what;
+        std::cout << std::endl;
+        if (notes) notes->push_back({file.string(), Torvane::FileNote::Action::Repaired, false, repaired});
+    }
+    if (!leftOut.empty())
+        return setAside(std::to_string(leftOut.size()) + " of its drops cannot be read",
+                        Torvane::FileNote::Action::PartlyRead, leftOut);
     return true;
 }

@@ -47,6 +47,7 @@ void World::ClearEntitiesAndStations()
     entities = std::make_unique<EntityList>(*this);
     particles = MakeWorldParticles(services);
     interactables = std::make_unique<InteractableStore>(services, &events);
+    interactables->SetWorldSize(map.GetWidth(), map.GetHeight());
 }
 
 void World::DestroyPlayerColliders()
@@ -76,6 +77,21 @@ void World::SetName(const std::string& worldName)
     worldFolder = std::filesystem::path("Saves/Worlds/" + name);
     regionsFolder = std::filesystem::path(worldFolder.string() + "/Regions");
     store.SetFolder(regionsFolder);
+}
+
+void World::SetSize(uint32_t width, uint32_t height)
+{
+    map.SetSize(width, height);
+    // A station the stations file puts outside the world is left out when it is read.
+    interactables->SetWorldSize(width, height);
+}
+
+Torvane::FileNotes World::LoadNotes() const
+{
+    Torvane::FileNotes notes = loadNotes;
+    const Torvane::FileNotes& stations = interactables->LoadNotes();
+    notes.insert(notes.end(), stations.begin(), stations.end());
+    return notes;
 }
 
 void World::MakeRegions()

@@ -10,6 +10,7 @@
 // Cells are addressed by 16-bit x (right) and y (down); chunk = cell >> 5, cell in chunk = cell & 31.
 // Box2D uses one unit per cell with y negated.
 #include "engine/DebugBox2DRenderer.h"
+#include "engine/FileNotes.h"
 #include "entities/EntityHost.h"
 #include "events/GameEvents.h"
 #include "items/ModelServices.h"
@@ -97,6 +98,10 @@ public:
     // The region files the last load found damaged, set aside as "<file>.bad" and made again from
     // the world's seed, for the player to be told once. Empty when there were none.
     const std::string& RepairNotice() const { return repairNotice; }
+    // What the last Init refused, left out, repaired or made again of the world's files (the
+    // header, the region files, the stations, the items on the ground), file by file, for the
+    // player to be told.
+    Torvane::FileNotes LoadNotes() const;
     // Gives up a world whose owner failed to finish its own load: nothing of it is saved from now
     // on, so the files stay exactly as they were on disk.
     void Abandon() { ready = false; }
@@ -167,7 +172,7 @@ public:
     const WorldMap& Map() const override { return map; }
 
     // Size in cells. The width is a multiple of 256.
-    void SetSize(uint32_t width, uint32_t height = kHeight) { map.SetSize(width, height); }
+    void SetSize(uint32_t width, uint32_t height = kHeight);
     uint32_t GetWidth() const override { return map.GetWidth(); }
     uint32_t GetHeight() const override { return map.GetHeight(); }
     // Drops every region and makes the empty ones of the current size (see WorldMap::MakeRegions).
@@ -222,8 +227,10 @@ public:
     // What happened in the world since the sandbox last drained it (blocks broken, drops picked up).
     EventQueue& Events() override { return events; }
 
-    // One physics step, then the contacts it began and ended are carried out (the drops picked
-    // up, the ground under the player and the mobs, the melee weapon's entities).
+    // The physics of a frame of `dt` seconds, in steps no longer than kPhysicsSubStep. Before each
+    // step the player applies what acts on its body through time; after it the contacts the step
+    // began and ended are carried out (the drops picked up, the ground under the player and the
+    // mobs, the melee weapon's entities).
     void StepPhysics(float dt);
     // What touches what: among others the player's ground contacts and their normal.
     const B2DContactListener& GetContacts() const { return *contactListener; }
@@ -402,6 +409,7 @@ private:
     bool groundItemsKept = false; // the drops file was refused and could not be set aside
     std::string loadProblem;
     std::string repairNotice;
+    Torvane::FileNotes loadNotes; // the world's own files; the stations keep theirs
     bool creating = false; // the first save of a new world runs before it is ready
 
     EventQueue events;

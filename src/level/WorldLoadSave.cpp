@@ -52,6 +52,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     groundItemsKept = false;
     loadProblem.clear();
     repairNotice.clear();
+    loadNotes.clear();
     player = newPlayer;
     // A save cut short the last time the game ran is finished (or dropped) before anything is read.
     SetName(worldName);
@@ -93,7 +94,8 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     MakePhysics();
     // The drops lying around when the world was saved; they need the Box2D world for their bodies.
     groundItemsKept =
-        saved && !GroundItems::Load(*entities, services.items, worldFolder / GroundItems::kFileName);
+        saved && !GroundItems::Load(*entities, services.items, worldFolder / GroundItems::kFileName,
+                                    GetWidth(), GetHeight(), &loadNotes);
     ready = true;
     return true;
 }
@@ -191,6 +193,15 @@ bool World::Load()
         return false;
     }
 
+    if (!header->repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in " << headerPath.string() << ":";
+        for (const std::string& field : header->repaired)
+            std::cout << " " << field;
+        std::cout << std::endl;
+        loadNotes.push_back(
+            {headerPath.string(), Torvane::FileNote::Action::Repaired, false, header->repaired});
+    }
     settings.sizeClass = WorldHeader::SizeClassOfWidth(header->width);
     settings.castleCell = header->castleCell;
     settings.creatorIslandCell = header->creatorPoint;
@@ -323,6 +334,8 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
         region.shortFile = false;
         RegionStore::LoadRegion(region, regionsFolder);
         names += (names.empty() ? "" : ", ") + Region::FileName(region.rx, region.ry) + " (" + why[n] + ")";
+        // A missing file left nothing to keep aside.
+        loadNotes.push_back({path.string(), Torvane::FileNote::Action::MadeAgain, why[n] != "missing", {}});
     }
     if (!names.empty())
         repairNotice = "Damaged region files were set aside as \".bad\" and made again from the world's seed: " + names;

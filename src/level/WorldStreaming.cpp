@@ -128,9 +128,11 @@ void World::StepPhysics(float dt)
     // Short steps whatever the frame took: Box2D moves a body at most two units per step, so one
     // long step would cap a fall's speed (and with it a hard landing's hurt) by the frame rate.
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kPhysicsSubStep - 1e-4f)));
+    const float step = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i)
     {
-        physics->Step(dt / static_cast<float>(steps), 50, 50);
+        if (player) player->BeforePhysicsStep(step, i);
+        physics->Step(step, 50, 50);
         contactListener->Resolve();
     }
 }

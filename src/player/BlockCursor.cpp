@@ -54,26 +54,25 @@ bool ToCell(double value, int& cell)
 }
 } // namespace
 
-void BlockCursor::Update(float dt, const WorldView& view, World& world, const CursorInput& input,
-                         const CursorContext& context)
+bool BlockCursor::Aim(const WorldView& view, World& world, sf::Vector2i mouse, const CursorContext& context,
+                      sf::Vector2i& playerCell)
 {
-    useTimer += dt;
-    if (!context.player || !context.player->body || !world.Services().blocks || !(view.zoom > 0.0f)) return;
+    if (!context.player || !context.player->body || !world.Services().blocks || !(view.zoom > 0.0f)) return false;
 
     int x = 0, y = 0;
     // In double: far into the world a float no longer holds the mouse's fraction of a cell.
-    if (!ToCell(static_cast<double>(input.mouse.x) / view.zoom + view.corner.x, x) ||
-        !ToCell(static_cast<double>(input.mouse.y) / view.zoom + view.corner.y, y))
-        return;
+    if (!ToCell(static_cast<double>(mouse.x) / view.zoom + view.corner.x, x) ||
+        !ToCell(static_cast<double>(mouse.y) / view.zoom + view.corner.y, y))
+        return false;
     target = sf::Vector2i(x, y);
 
     const b2Vec2 body = context.player->body->GetPosition();
-    const sf::Vector2i playerCell(static_cast<int>(body.x), -static_cast<int>(body.y));
+    playerCell = sf::Vector2i(static_cast<int>(body.x), -static_cast<int>(body.y));
     const int64_t dx = playerCell.x - x;
     const int64_t dy = playerCell.y - y;
     const int64_t reach = static_cast<int64_t>(context.player->Skills().baseReach) + context.player->Skills().reachBonus;
     inReach = static_cast<float>(dx * dx + dy * dy) < static_cast<float>(reach * reach);
-    if (!inReach) return;
+    if (!inReach) return false;
 
     outline.setPosition(view.CellToScreen(sf::Vector2f(static_cast<float>(x), static_cast<float>(y))));
     outline.setOutlineColor(sf::Color::Red);
@@ -81,12 +80,21 @@ void BlockCursor::Update(float dt, const WorldView& view, World& world, const Cu
     outline.setOutlineThickness(view.zoom * 0.015625f * 3.0f);
 
     if (x < 0 || y < 0 || x >= static_cast<int>(world.GetWidth()) || y >= static_cast<int>(world.GetHeight()))
-        return;
+        return false;
     if (context.panelOpen || context.player->IsDead())
     {
         outline.setOutlineColor(sf::Color(0x90, 0x90, 0x90, 0xFF));
-        return;
+        return false;
     }
+    return true;
+}
+
+void BlockCursor::Update(float dt, const WorldView& view, World& world, const CursorInput& input,
+                         const CursorContext& context)
+{
+    useTimer += dt;
+    sf::Vector2i playerCell;
+    if (!Aim(view, world, input.mouse, context, playerCell)) return;
     if (target != previousTarget) miningProgress = 0.0f;
 
     if (input.left)
@@ -95,6 +103,19 @@ void BlockCursor::Update(float dt, const WorldView& view, World& world, const Cu
         UseOrPlace(world, input, context, playerCell);
     else
         previousTarget = target;
+}
+
+bool BlockCursor::UseBlock(const WorldView& view, World& world, sf::Vector2i mouse, const CursorContext& context)
+{
+    sf::Vector2i playerCell;
+    if (!Aim(view, world, mouse, context, playerCell)) return false;
+    const Cell ground = CellAt(world, target.x, target.y, 0);
+    if (!ground.block->Interact(world, static_cast<uint16_t>(target.x), static_cast<uint16_t>(target.y), 0,
+                                ground.data))
+        return false;
+    useTimer = 0.0f;
+    previousTarget = target;
+    return true;
 }
 
 void BlockCursor::Mine(float dt, World& world, const CursorContext& context)
@@ -138,17 +159,6 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
 {
     const int x = target.x, y = target.y;
     const uint16_t ux = static_cast<uint16_t>(x), uy = static_cast<uint16_t>(y);
-
-    if (useTimer >= kBlockUseCooldown)
-    {
-        const Cell ground = CellAt(world, x, y, 0);
-        if (ground.block->Interact(world, ux, uy, 0, ground.data))
-        {
-            useTimer = 0.0f;
-            previousTarget = target;
-            return;
-        }
-    }
 
     const int layer = input.control ? 1 : 0;
     const Cell there = CellAt(world, x, y, layer);

@@ -6,6 +6,7 @@
 // The player is held by value by the sandbox, which hands the world a pointer to it. Every
 // animation points at one of the player's own sprites, so a player is never copied or moved once
 // built.
+#include "engine/FileNotes.h"
 #include "engine/SaveTransaction.h"
 #include "engine/SpriteAnimation.h"
 #include "entities/Laser.h"
@@ -103,12 +104,17 @@ public:
     b2Body* GetBody() const override { return body; }
     // One frame with the input the sandbox read for it.
     void Update(float dt, const WorldView& view, const PlayerInput& input) override;
+    // Through each physics step of the frame: gravity as the ground contact now stands, the lean
+    // into a slope, and while the jump key is held the jump's boost, flight's lift and the glide's
+    // drag, their timers counted by the step. A frame of any length moves the body as the frames
+    // of 1/60 s the game's feel is set at.
+    void BeforePhysicsStep(float seconds, int index) override;
     void UpdateAnimationState(const PlayerInput& input);
 
     void Render(sf::RenderTarget& target, const WorldView& view) override;
-    // The figure beside the open inventory, on a screen of `screen` pixels at interface size
-    // `uiScale`, in the worn armour.
-    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale);
+    // The figure on the open inventory's panel, in the worn armour: its sprites placed at `at`
+    // (window pixels) and drawn at `scale` (the panel lays it out).
+    void DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2f at, float scale);
     // The Creator portal's teleport, carried out by the next update.
     void RequestTeleport(float cellX, float cellY) override;
     void SetRespawnPoint(float x, float y) override { respawnPoint = b2Vec2(x, y); }
@@ -154,8 +160,9 @@ public:
     void LaserTouched(EntityId entity, b2Vec2 position) override { laser.Touched(entity, position); }
     static constexpr float kPowerUpTime = 5.0f;
     static constexpr float kPowerUpCost = 20.0f;
-    static constexpr float kLevitationFloor = 1.0f; // levitation ends at this mana
-    static constexpr float kLevitationCost = 0.2f;  // mana per frame
+    static constexpr float kLevitationFloor = 1.0f;    // levitation ends at this mana
+    static constexpr float kLevitationCost = 0.2f;     // mana per frame
+    static constexpr float kLevitationGravity = -0.3f; // gravity scale: the player floats up
 
     // The laser spell: its beams and whether it fires (a cast turns it on or off).
     const Laser& GetLaser() const { return laser; }
@@ -229,7 +236,12 @@ public:
     // "Saves/Player.json": experience, level and health. Save returns false when nothing was
     // written (the reason is logged).
     bool Save(const std::string& path, Torvane::SaveTransaction* save = nullptr);
+    // A file that cannot be read is refused whole and set aside; a number outside what the game
+    // makes (a level below 1, negative experience, a health below 0 or above the maximum the
+    // skills give, which are read first) is brought back into range. Either is told in LoadNotes.
     void Load(const std::string& path);
+    // What Load refused or repaired, for the player to be told.
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
 
     // Appends run particles to the world's emitter at a cell point (y down).
     void EmitRunParticles(int count, float x, float y, const std::string& texturePath, int direction);
@@ -319,6 +331,10 @@ private:
     float airTime = 0.0f;
     bool jumpHeld = false;
     bool glideActive = false;
+    // What this frame's update leaves to its physics steps, set anew by each update: movement ran
+    // (the player is alive), and the jump key is held with no panel open.
+    bool movedThisFrame = false;
+    bool jumpHeldThisFrame = false;
     bool rightButtonLatched = false;
     b2Vec2 portalTarget{0.0f, 0.0f};
 
@@ -343,6 +359,9 @@ private:
     void MakeArmourSprites();
     void FillHandPoses();
 
+    // Gravity and damping of the main body, on the ground or in the air, in water or not.
+    void SetGravityAndDamping(bool grounded);
+    void ApplyJumpForces(float seconds);
     void CheckFeet();
     void UpdateMovement(float dt, const PlayerInput& input);
     void UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity);
@@ -386,4 +405,5 @@ private:
 
     // A refused save file that could not be set aside: never written over.
     std::set<std::string> protectedFiles;
+    Torvane::FileNotes loadNotes;
 };

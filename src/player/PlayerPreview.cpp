@@ -1,8 +1,7 @@
-// The small figure of the player beside the inventory, wearing what the armour slots hold.
+// The small figure of the player on the open inventory, wearing what the armour slots hold.
 #include "player/Player.h"
 
 #include "engine/ResourceManager.h"
-#include "engine/UIScale.h"
 #include "items/Inventory.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -24,7 +23,7 @@ uint32_t PreviewIndex(const ItemStack& stack, const char* const (&names)[5], uin
 }
 } // namespace
 
-void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen, float uiScale)
+void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2f at, float scale)
 {
     if (inventory && inventory->armorSlots.size() >= Inventory::kArmorSlots)
     {
@@ -32,9 +31,7 @@ void Player::DrawEquipmentPreview(sf::RenderTarget& target, sf::Vector2u screen,
         look.chestplateIndex = PreviewIndex(inventory->armorSlots[1], kPreviewChestplates, look.chestplateIndex);
     }
     LoadWornArmourSheets();
-    const float scale = Torvane::UIScale(0.4f, screen, uiScale);
     const float rotation = body ? -body->GetAngle() * 180.0f / 3.14159f : 0.0f;
-    const sf::Vector2f at(static_cast<float>(screen.x) / 1.2f, static_cast<float>(screen.y) / 1.8f);
     sf::Sprite none;
     sf::Sprite& helmet = look.helmetIndex < look.helmetSprites.size() ? look.helmetSprites[look.helmetIndex] : none;
     sf::Sprite& chestplate =

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -45,6 +46,7 @@ bool Player::Save(const std::string& path, Torvane::SaveTransaction* save)
 
 void Player::Load(const std::string& path)
 {
+    loadNotes.clear();
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     if (!exists && !ec) return; // a new player keeps its defaults
@@ -54,7 +56,9 @@ void Player::Load(const std::string& path)
     const auto refuse = [this, &path](const std::string& why)
     {
         std::cout << "Refused player file " << path << ": " << why << std::endl;
-        if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(path);
+        const bool setAside = Torvane::SetAsideBadFile(path);
+        if (!setAside) protectedFiles.insert(path);
+        loadNotes.push_back({path, Torvane::FileNote::Action::Refused, setAside, {}});
     };
 
     // A player file is a handful of numbers.
@@ -96,14 +100,43 @@ void Player::Load(const std::string& path)
         refuse(error);
         return;
     }
-    // A number beyond a float's range reads as infinity: a player who could never die.
-    if (!std::isfinite(newHealth))
+    // Numbers the game never writes are brought back into its range rather than refusing the
+    // whole file: the rest of it is the player's progress.
+    std::vector<std::string> repaired;
+    if (newLevel < 1)
     {
-        refuse("\"Health\" is out of range");
-        return;
+        newLevel = 1;
+        repaired.push_back("LVL");
+    }
+    // Experience above the level's need is kept: the player rises a level a frame, as in play.
+    if (newXp < 0)
+    {
+        newXp = 0;
+        repaired.push_back("Xp");
+    }
+    // Below one point the player was saved dead and comes back healed on the first frame; below
+    // nothing (or no number) is read as dead. Above the maximum (a number beyond a float's range
+    // reads as infinity: a player who could never die) is the maximum the skills give.
+    if (std::isnan(newHealth) || newHealth < 0.0f)
+    {
+        newHealth = 0.0f;
+        repaired.push_back("Health");
+    }
+    else if (newHealth > MaxHealth())
+    {
+        newHealth = MaxHealth();
+        repaired.push_back("Health");
     }
     vitals.LoadHealth(newHealth);
     level = newLevel;
     vitals.SetExperience(newXp);
+    if (!repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in player file " << path << ":";
+        for (const std::string& member : repaired)
+            std::cout << " " << member;
+        std::cout << std::endl;
+        loadNotes.push_back({path, Torvane::FileNote::Action::Repaired, false, repaired});
+    }
     std::cout << "Player loaded from " << path << std::endl;
 }

@@ -80,6 +80,8 @@ void Player::EmitRunParticles(int count, float x, float y, const std::string& te
 void Player::Update(float dt, const WorldView&, const PlayerInput& input)
 {
     if (!body || !world) return;
+    movedThisFrame = false;
+    jumpHeldThisFrame = false;
 
     if (!spawned)
     {
@@ -103,22 +105,7 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     if (pickupFixture) pickupFixture->SetSensor(true);
 
     ProbeSurroundings();
-
-    if (onGround)
-    {
-        body->SetGravityScale(0.0f);
-        body->SetLinearDamping(inWater ? 5.0f : 0.0f);
-    }
-    else if (inWater)
-    {
-        body->SetLinearDamping(5.0f);
-        body->SetGravityScale(0.5f);
-    }
-    else
-    {
-        body->SetLinearDamping(0.0f);
-        body->SetGravityScale(1.0f);
-    }
+    SetGravityAndDamping(onGround);
 
     if (!IsDead())
     {
@@ -151,6 +138,77 @@ void Player::Update(float dt, const WorldView&, const PlayerInput& input)
     }
     laser.Update(dt, *world, body->GetPosition(), b2Vec2(input.pointerCellX, -input.pointerCellY), mana);
     UpdateWeaponEffects(dt);
+}
+
+void Player::SetGravityAndDamping(bool grounded)
+{
+    if (grounded)
+    {
+        body->SetGravityScale(0.0f);
+        body->SetLinearDamping(inWater ? 5.0f : 0.0f);
+    }
+    else if (inWater)
+    {
+        body->SetLinearDamping(5.0f);
+        body->SetGravityScale(0.5f);
+    }
+    else
+    {
+        body->SetLinearDamping(0.0f);
+        body->SetGravityScale(1.0f);
+    }
+}
+
+void Player::BeforePhysicsStep(float seconds, int index)
+{
+    if (!body || !world) return;
+    const B2DContactListener& contacts = world->GetContacts();
+    const bool grounded = contacts.PlayerOnGround();
+    if (index > 0)
+    {
+        // The update set gravity for the ground as the frame began. A later step of a slow frame
+        // looks again, as the update of a frame starting then would: a jump's body leaves the
+        // ground within its first steps and falls from then on, and the boost of feet still on
+        // the ground is cut, as every frame on the ground cuts it. Levitation, while it lasts,
+        // still wins.
+        SetGravityAndDamping(grounded);
+        if (gravitySpell) body->SetGravityScale(kLevitationGravity);
+        if (grounded) jumpBoostTimer = 0.0f;
+    }
+    // Lean into the slope so the player does not slide down it while standing.
+    const b2Vec2 normal = contacts.GroundNormal();
+    if (movedThisFrame && grounded && std::fabs(normal.x) > 0.1f)
+        body->ApplyForceToCenter(b2Vec2(-normal.x * 5.0f, 0.0f), true);
+    if (jumpHeldThisFrame) ApplyJumpForces(seconds);
+}
+
+void Player::ApplyJumpForces(float seconds)
+{
+    if (jumpBoostTimer > 0.0f)
+    {
+        body->ApplyForceToCenter(b2Vec2(0.0f, 5.0f), true);
+        jumpBoostTimer -= seconds;
+    }
+    if (!gliding || !skills.canGlide) return;
+
+    const float vy = body->GetLinearVelocity().y;
+    if (glideTime > 0.0f)
+    {
+        // Flight: a lift that fades as the player rises and grows while falling.
+        if (vy < 14.0f)
+        {
+            const float f = vy >= 0.0f ? 1.0f - vy / 14.0f : 1.0f - (-vy) / 10.0f;
+            body->ApplyForceToCenter(b2Vec2(0.0f, std::max(f, 0.3f) * 250.0f), true);
+        }
+        glideTime -= seconds;
+    }
+    else if (glideActive && vy < -2.0f)
+    {
+        // Gliding: a drag that brakes the fall harder the faster it is.
+        const float d = -2.0f - vy;
+        const float lift = (1.0f - std::exp(-0.1f * d)) * d * 8.0f * body->GetMass();
+        body->ApplyForceToCenter(b2Vec2(0.0f, lift), true);
+    }
 }
 
 void Player::ProbeSurroundings()
@@ -214,6 +272,7 @@ void Player::CheckFeet()
 
 void Player::UpdateMovement(float dt, const PlayerInput& input)
 {
+    movedThisFrame = true;
     body->SetAwake(true);
     CheckFeet();
 
@@ -269,10 +328,7 @@ void Player::UpdateMovement(float dt, const PlayerInput& input)
     else if (velocity.x > v)
         velocity.x = std::max(v, velocity.x - step);
     body->SetLinearVelocity(velocity);
-
-    // Lean into the slope so the player does not slide down it while standing.
-    if (onGround && std::fabs(normal.x) > 0.1f)
-        body->ApplyForceToCenter(b2Vec2(-normal.x * 5.0f, 0.0f), true);
+    // The lean into a slope acts through the physics steps (BeforePhysicsStep).
 
     if (!input.panelOpen) UpdateJump(dt, input, body->GetLinearVelocity());
 
@@ -429,11 +485,9 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
         }
     }
 
-    if (jumpBoostTimer > 0.0f)
-    {
-        body->ApplyForceToCenter(b2Vec2(0.0f, 5.0f), true);
-        jumpBoostTimer -= dt;
-    }
+    // While the key is held, the jump's boost, flight's lift and the glide's drag push through
+    // every physics step of the frame, each for the step's time (BeforePhysicsStep).
+    jumpHeldThisFrame = true;
 
     if (!gliding)
     {
@@ -441,28 +495,11 @@ void Player::UpdateJump(float dt, const PlayerInput& input, b2Vec2 velocity)
         return;
     }
 
-    const float vy = body->GetLinearVelocity().y;
     if (glideTime > 0.0f && skills.canGlide)
-    {
-        // Flight: a lift that fades as the player rises and grows while falling.
         LoopGlideAnimation();
-        if (vy < 14.0f)
-        {
-            const float f = vy >= 0.0f ? 1.0f - vy / 14.0f : 1.0f - (-vy) / 10.0f;
-            body->ApplyForceToCenter(b2Vec2(0.0f, std::max(f, 0.3f) * 250.0f), true);
-        }
-        glideTime -= dt;
-    }
     else
     {
         if (glideActive && skills.canGlide) LoopGlideAnimation();
-        if (gliding && glideActive && skills.canGlide && vy < -2.0f)
-        {
-            // Gliding: a drag that brakes the fall harder the faster it is.
-            const float d = -2.0f - vy;
-            const float lift = (1.0f - std::exp(-0.1f * d)) * d * 8.0f * body->GetMass();
-            body->ApplyForceToCenter(b2Vec2(0.0f, lift), true);
-        }
         if (onGround)
         {
             glideTime = kFullGlideTime;
@@ -573,7 +610,7 @@ void Player::UpdateGravitySpell()
     if (!gravitySpell) return;
     // Running out of mana ends the levitation, but this frame still floats.
     if (mana <= kLevitationFloor) gravitySpell = false;
-    body->SetGravityScale(-0.3f);
+    body->SetGravityScale(kLevitationGravity);
     mana -= kLevitationCost;
 }
 

@@ -7,6 +7,7 @@
 // the sandbox and whoever else cares learn of them there, or ask Dead().
 #include "events/GameEvents.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Where the player stands this frame, for the hazards.
@@ -80,7 +81,11 @@ public:
     // Advances drowning, burning, lava and poison by dt and deals their ticks.
     HazardTicks UpdateHazards(float dt, const HazardExposure& exposure);
 
-    void GainExperience(int32_t points) { xp += points; }
+    // Never past the largest count a save can hold, nor below nothing.
+    void GainExperience(int32_t points)
+    {
+        xp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{xp} + points, 0, INT32_MAX));
+    }
     // Takes `points` of the experience carried for a level; false when there is not enough.
     bool SpendExperience(int32_t points);
     // The experience as read from the save file (or given by a test).

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -170,6 +171,7 @@ bool SkillTree::Save(const std::string& path, Torvane::SaveTransaction* save)
 
 void SkillTree::Load(const std::string& path)
 {
+    loadNotes.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return; // a new player: the root only
 
@@ -178,7 +180,9 @@ void SkillTree::Load(const std::string& path)
     const auto refuse = [this, &path](const std::string& why)
     {
         std::cout << "Refused skill tree file " << path << ": " << why << std::endl;
-        if (!Torvane::SetAsideBadFile(path)) protectedFiles.insert(path);
+        const bool setAside = Torvane::SetAsideBadFile(path);
+        if (!setAside) protectedFiles.insert(path);
+        loadNotes.push_back({path, Torvane::FileNote::Action::Refused, setAside, {}});
     };
     // The tree's few dozen nodes, each a name and whether it was bought.
     Torvane::ReadFailure failure = Torvane::ReadFailure::None;
@@ -216,18 +220,36 @@ void SkillTree::Load(const std::string& path)
                 return;
             }
 
+    // Numbers the game never writes are brought back into its range; the rest of the file counts.
+    std::vector<std::string> repaired;
     if (root.isMember("remainingPoints"))
     {
         points = remaining.asInt();
+        if (points < 0 || points > kMaxPoints)
+        {
+            points = std::clamp(points, 0, kMaxPoints);
+            repaired.push_back("remainingPoints");
+        }
         if (player) player->SetSkillPoints(points);
     }
     if (bought.isArray())
     {
+        bool rootListed = false, skipped = false;
         for (const Json::Value& value : bought)
         {
             const int index = value.asInt();
+            // The root is bought before the file is read; the game lists it once.
+            if (index == 0 && !rootListed)
+            {
+                rootListed = true;
+                continue;
+            }
             // Out of range or listed twice: skipped, the rest still counts.
-            if (index < 0 || index >= static_cast<int>(nodes.size()) || nodes[index].purchased) continue;
+            if (index < 0 || index >= static_cast<int>(nodes.size()) || nodes[index].purchased)
+            {
+                skipped = true;
+                continue;
+            }
             nodes[index].purchased = true;
             const auto effect = effects.find(index);
             if (effect != effects.end() && player && !nodes[index].effectApplied)
@@ -238,6 +260,15 @@ void SkillTree::Load(const std::string& path)
                 nodes[index].effectApplied = true;
             }
         }
+        if (skipped) repaired.push_back("purchasedSkills");
+    }
+    if (!repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in skill tree file " << path << ":";
+        for (const std::string& member : repaired)
+            std::cout << " " << member;
+        std::cout << std::endl;
+        loadNotes.push_back({path, Torvane::FileNote::Action::Repaired, false, repaired});
     }
     std::cout << "Skill tree loaded from " << path << std::endl;
 }

@@ -3,7 +3,9 @@
 // levelling up. Buying a skill runs its effect once, which raises one of the player's values. One
 // tree serves every world; it is kept in "Saves/SkillTree.json". The panel that shows it (and
 // through which the player buys) belongs to the screens; this is the tree's data and rules.
+#include "engine/FileNotes.h"
 #include "engine/SaveTransaction.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -66,8 +68,15 @@ public:
     bool Save(const std::string& path, Torvane::SaveTransaction* save = nullptr);
     // A missing file changes nothing. A file that cannot be read as a skill tree (not JSON, not an
     // object, indices that are not whole numbers) is refused whole with one log line, set aside as
-    // "<file>.bad" and never written over; indices out of range or repeated are skipped.
+    // "<file>.bad" and never written over; indices out of range or repeated are skipped, and
+    // points below none or above what levels can give are brought into range. What was refused
+    // or repaired is told in LoadNotes.
     void Load(const std::string& path);
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
+
+    // The most unspent points a player can hold: a point for every level past the first, and the
+    // level stops at the largest count.
+    static constexpr int32_t kMaxPoints = INT32_MAX - 1;
 
 private:
     Player* player = nullptr;
@@ -75,4 +84,5 @@ private:
     std::map<int, void (*)(PlayerSkills&)> effects; // by node index; the root has none
     std::vector<SkillNode> nodes;
     std::set<std::string> protectedFiles;
+    Torvane::FileNotes loadNotes;
 };

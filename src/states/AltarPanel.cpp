@@ -12,6 +12,11 @@ namespace
 const char* const kIcons[] = {"UI/Magie/Etheria_Fire.png", "UI/Magie/Etheria_Gravity.png",
                               "UI/Magie/Etheria_Lazer.png", "UI/Magie/Etheria_Power.png"};
 
+// Measured from the panel's centre in units of s, so that the rows stay on the picture at every
+// window and interface size: the lowest row's middle, and the spell icon at the rows' left end.
+constexpr float kLowestRowY = 96.f;
+constexpr float kRowIconX = -271.f;
+
 bool Inside(const sf::FloatRect& rect, sf::Vector2f p)
 {
     return p.x >= rect.left && p.x < rect.left + rect.width && p.y >= rect.top &&
@@ -25,7 +30,7 @@ AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s)
     l.centre = display / 2.f;
     for (int r = 0; r < MagiqueModule::kRows; ++r)
     {
-        const float y = l.centre.y / 0.805f - static_cast<float>(r + 1) * 105 * s;
+        const float y = l.centre.y + (kLowestRowY - static_cast<float>(r) * 105) * s;
         l.rows[r] = {l.centre.x - 300 * s, y - 45 * s, 600 * s, 90 * s};
     }
     l.slot = {l.centre.x + 272.5f * s, l.centre.y + 203.5f * s, 80 * s, 80 * s};
@@ -87,7 +92,7 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
         target.draw(row);
         sf::Sprite& icon = icons[MagiqueModule::SpellIdOfRow(r) - 1];
         icon.setScale(scale, scale);
-        icon.setPosition(display.x / 2.45f, at.y);
+        icon.setPosition(layout.centre.x + kRowIconX * s, at.y);
         target.draw(icon);
 
         const MagiqueModule::Spell& spell = MagiqueModule::SpellOfRow(r);

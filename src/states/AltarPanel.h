@@ -37,6 +37,8 @@ public:
     void OnMousePressed(MagiqueModule& altar, const sf::Event::MouseButtonEvent& button);
 
     float Unit() const { return s; }
+    // The altar's picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return background.getGlobalBounds(); }
 
 private:
     Torvane::ResourceManager& resources;

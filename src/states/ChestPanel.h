@@ -30,6 +30,8 @@ public:
     void OnKeyReleased(Chest& chest, const sf::Event::KeyEvent& key);
 
     float Unit() const { return s; }
+    // The chest's picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return panel.getGlobalBounds(); }
     const TooltipBox& Tooltip() const { return tooltip; }
 
 private:

@@ -7,6 +7,7 @@
 #include "items/ItemRegistry.h"
 #include "states/InventoryLayout.h"
 #include "states/InventoryPanel.h"
+#include "states/PanelDrawing.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -50,7 +51,7 @@ void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f ce
     if (!showCount || !font) return;
     sf::Text count(std::to_string(stack.count), *font, static_cast<unsigned>(std::trunc(26 * s)));
     count.setFillColor(countColour);
-    count.setPosition(cell.x + 62 * s - 1.1f * s * count.getGlobalBounds().width, cell.y + 50 * s);
+    count.setPosition(panels::CountLeft(cell.x, s, count.getGlobalBounds().width), cell.y + 50 * s);
     target.draw(count);
 }
 } // namespace
@@ -210,11 +211,6 @@ void Fabric::OnTextEntered(uint32_t unicode)
     if (!search.active) return;
     search.OnTextEntered(unicode);
     list.Filter(*items, search.value);
-}
-
-std::vector<ItemStack> Fabric::Close(Inventory& inventory)
-{
-    return grid.Close(inventory.inventorySlots);
 }
 
 void Fabric::Draw(sf::RenderTarget& target)

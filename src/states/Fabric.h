@@ -47,8 +47,9 @@ public:
     bool SearchActive() const { return search.active; }
     void EndSearch() { search.active = false; }
     void Draw(sf::RenderTarget& target);
-    // Returns the grid's stacks to the inventory; what does not fit comes back to be dropped.
-    std::vector<ItemStack> Close(Inventory& inventory);
+    // The panel's base picture as placed by the last update: the list, the grid, the search field
+    // and the page buttons lie on it (the chosen recipe's banner is the window's, at its top).
+    sf::FloatRect Background() const { return base.getGlobalBounds(); }
     void EndSpread() { grid.EndSpread(); }
 
     CraftingGrid grid;

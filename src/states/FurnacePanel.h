@@ -32,6 +32,8 @@ public:
     void OnKeyReleased(Furnace& furnace, const sf::Event::KeyEvent& key);
 
     float Unit() const { return s; }
+    // The furnace's picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return frame.getGlobalBounds(); }
 
 private:
     Torvane::ResourceManager& resources;

@@ -264,12 +264,17 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
 
     if (playerDead) respawnButton.label.Draw(target);
 
-    damageSprite.setScale(s, s);
-    damageSprite.setPosition(W / 2.0f, H / 2.0f);
     if (hurtTimer > 0.0f || DangerShown()) LoadEffects();
+    // The flash and the danger overlay are pictures of the whole screen: they cover the window
+    // edge to edge, whatever its shape and the interface size.
+    for (sf::Sprite* effect : {&damageSprite, &dangerSprite})
+    {
+        const sf::IntRect frame = effect->getTextureRect();
+        if (frame.width > 0 && frame.height > 0)
+            effect->setScale(W / static_cast<float>(frame.width), H / static_cast<float>(frame.height));
+        effect->setPosition(W / 2.0f, H / 2.0f);
+    }
     if (hurtTimer > 0.0f) target.draw(damageSprite);
-    dangerSprite.setScale(s, s);
-    dangerSprite.setPosition(W / 2.0f, H / 2.0f);
     if (DangerShown()) target.draw(dangerSprite);
 
     if (!player->body) return;

@@ -5,6 +5,7 @@
 #include "engine/UIScale.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
+#include "states/PanelDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,21 +102,21 @@ void InventoryPanel::LoadPanelPictures()
     receiveButton.setTexture(resources.GetTexture(kReceivePicture), true);
     sendButton.setTexture(resources.GetTexture(kSendPicture), true);
 
-    // First placement, at scale 1, as for the hotbar; the open panel's update places them again.
-    const sf::Vector2f display = DisplaySize();
-    const float s = ScaledUI(0.65f);
-    const float h = hotbarSprite.getGlobalBounds().height;
-    auto size = [](const sf::Sprite& sprite) { return sprite.getGlobalBounds(); };
-    CentreOrigin(panelSprite);
-    panelSprite.setPosition(display.x - size(panelSprite).width / 2 - 25 * s,
-                            display.y - size(panelSprite).height / 2 - h - 60 * s);
-    for (sf::Sprite* button : {&arrangeButton, &receiveButton, &sendButton})
-    {
-        CentreOrigin(*button);
-        button->setPosition(display.x - size(*button).width / 2 - 25 * s,
-                            display.y - size(*button).height / 2 - 60 * s);
-    }
+    for (sf::Sprite* sprite : {&panelSprite, &arrangeButton, &receiveButton, &sendButton})
+        CentreOrigin(*sprite);
     panelPicturesLoaded = true;
+    PlacePanel(Layout());
+}
+
+void InventoryPanel::PlacePanel(const InventoryLayout& layout)
+{
+    for (sf::Sprite* sprite : {&panelSprite, &arrangeButton, &receiveButton, &sendButton})
+        sprite->setScale(layout.s, layout.s);
+    const sf::FloatRect panel = layout.Panel();
+    panelSprite.setPosition(panel.left + panel.width / 2, panel.top + panel.height / 2);
+    arrangeButton.setPosition(layout.ButtonCentre(0));
+    receiveButton.setPosition(layout.ButtonCentre(1));
+    sendButton.setPosition(layout.ButtonCentre(2));
 }
 
 void InventoryPanel::ShowSlot(const ItemStack& stack, sf::Sprite& icon, sf::Text& text, float iconScale) const
@@ -191,7 +192,7 @@ void InventoryPanel::DrawHotbar(sf::RenderTarget& target, const Inventory& inven
         hotbarIcons[i].setScale(iconScale, iconScale);
         hotbarIcons[i].setPosition(left + 7.5f * s, top + 7.5f * s);
         const float textWidth = hotbarTexts[i].getGlobalBounds().width;
-        hotbarTexts[i].setPosition(left + 62 * s - 1.1f * s * textWidth, top + 50 * s);
+        hotbarTexts[i].setPosition(panels::CountLeft(left, s, textWidth), top + 50 * s);
         target.draw(hotbarIcons[i]);
     }
     selectSprite.setPosition(display.x - 90 * s - 100 * s * static_cast<float>(inventory.selectedHotbar),
@@ -217,6 +218,13 @@ InventoryLayout InventoryPanel::Layout() const
     layout.display = DisplaySize();
     layout.s = ScaledUI(0.65f);
     layout.hotbarHeight = hotbarSprite.getGlobalBounds().height;
+    // Asked every frame, by the stations' panels too: the picture's size does not need the picture.
+    if (ready)
+    {
+        const sf::Vector2u picture = Torvane::ResourceManager::Instance().TextureSize(kPanelPicture);
+        if (picture.x > 0 && picture.y > 0)
+            layout.panelPicture = {static_cast<float>(picture.x), static_cast<float>(picture.y)};
+    }
     return layout;
 }
 
@@ -224,9 +232,7 @@ float InventoryPanel::PanelLeft() const
 {
     const InventoryLayout layout = Layout();
     if (!ready) return layout.display.x;
-    // Asked every frame for the stations' panels: the picture's size does not need the picture.
-    const float width = static_cast<float>(Torvane::ResourceManager::Instance().TextureSize(kPanelPicture).x);
-    return layout.display.x - 25 * layout.s - width * layout.s;
+    return layout.Panel().left;
 }
 
 float InventoryPanel::Unit(float x)

@@ -101,8 +101,10 @@ private:
     void ShowGroup(const std::vector<ItemStack>& slots, std::vector<sf::Sprite>& icons,
                    std::vector<sf::Text>& texts, float iconScale) const;
 
-    // The open panel's picture and buttons, placed where Init placed the hotbar.
+    // The open panel's picture and buttons, read when the panel is first shown.
     void LoadPanelPictures();
+    // The picture and the buttons where the layout puts them, at the panel's scale.
+    void PlacePanel(const InventoryLayout& layout);
 
     // Set by Init once the hotbar's textures and the font are loaded.
     bool ready = false;

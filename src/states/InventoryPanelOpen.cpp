@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
+#include "states/PanelDrawing.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ void PlaceInCell(sf::Sprite& icon, sf::Text& text, sf::FloatRect cell, float s, 
 {
     icon.setScale(iconScale, iconScale);
     icon.setPosition(cell.left + 7.5f * s, cell.top + 7.5f * s);
-    text.setPosition(cell.left + 62 * s - 1.1f * s * text.getGlobalBounds().width, cell.top + 50 * s);
+    text.setPosition(panels::CountLeft(cell.left, s, text.getGlobalBounds().width), cell.top + 50 * s);
 }
 } // namespace
 
@@ -40,15 +41,7 @@ int InventoryPanel::UpdateOpen(const Inventory& inventory, sf::Vector2i mouse)
     const float s = layout.s;
     const sf::Vector2f display = layout.display;
 
-    const sf::FloatRect before = panelSprite.getGlobalBounds();
-    for (sf::Sprite* sprite : {&panelSprite, &arrangeButton, &receiveButton, &sendButton})
-        sprite->setScale(s, s);
-    panelSprite.setPosition(display.x - before.width / 2 - 25 * s,
-                            display.y - before.height / 2 - layout.hotbarHeight - 60 * s);
-    const sf::Vector2f p = panelSprite.getPosition();
-    arrangeButton.setPosition(p.x - 400 * s, p.y - 100 * s);
-    receiveButton.setPosition(p.x - 300 * s, p.y - 100 * s);
-    sendButton.setPosition(p.x - 200 * s, p.y - 100 * s);
+    PlacePanel(layout);
     const Button hovered = ButtonAt(mouse);
     arrangeButton.setScale(hovered == Button::Arrange ? 1.2f * s : s,
                            hovered == Button::Arrange ? 1.2f * s : s);

@@ -114,7 +114,8 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         }
         sf::Text cost(std::to_string(mold.shown[k].cost), font, costSize);
         cost.setFillColor(mold.startSlot.count < mold.shown[k].cost ? sf::Color::Red : sf::Color::White);
-        cost.setPosition(centre.x + 35 * s - 1.1f * s * costSize, centre.y + 15 * s);
+        // Kept in proportion to the button at every size, as the slots' counts are.
+        cost.setPosition(centre.x + 35 * s - 1.1f * 0.65f * static_cast<float>(costSize), centre.y + 15 * s);
         target.draw(cost);
     }
     tooltip.Draw(target);

@@ -34,6 +34,8 @@ public:
     void OnKeyPressed(MoldMaker& mold, const sf::Event::KeyEvent& key, const PanelScreen& screen);
 
     float Unit() const { return s; }
+    // The base picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return background.getGlobalBounds(); }
 
 private:
     Torvane::ResourceManager& resources;

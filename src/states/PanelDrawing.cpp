@@ -26,6 +26,12 @@ void CentreOrigin(sf::Sprite& sprite)
     sprite.setOrigin(local.width / 2, local.height / 2);
 }
 
+float CountLeft(float cellLeft, float s, float textWidth)
+{
+    constexpr float kReferenceUnit = 0.65f;
+    return cellLeft + 62 * s - 1.1f * kReferenceUnit * textWidth;
+}
+
 void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
                PanelPoint corner, float s)
 {
@@ -40,7 +46,7 @@ void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, co
     if (stack.count < 2) return;
     sf::Text count(std::to_string(stack.count), Font(resources), static_cast<unsigned>(std::trunc(26 * s)));
     count.setFillColor(sf::Color::White);
-    count.setPosition(corner.x + 62 * s - count.getLocalBounds().width * 1.1f * s, corner.y + 50 * s);
+    count.setPosition(CountLeft(corner.x, s, count.getLocalBounds().width), corner.y + 50 * s);
     target.draw(count);
 }
 

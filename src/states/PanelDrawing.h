@@ -29,6 +29,11 @@ inline sf::Vector2f ToVector(PanelPoint p)
 {
     return {p.x, p.y};
 }
+// Where a slot's count text of width `textWidth` starts in the square whose left edge is at
+// `cellLeft`: its right end near the square's lower right, at the same place in the square at
+// every size (the count's size follows s, so its width counts as at the unit s has in a 1920 x
+// 1080 window).
+float CountLeft(float cellLeft, float s, float textWidth);
 // One stack in the 80 s square whose top-left corner is `corner`.
 void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
                PanelPoint corner, float s);

@@ -121,16 +121,15 @@ bool StateSandbox::PanelKeyPressed(const sf::Event::KeyEvent& key)
     return true;
 }
 
+void StateSandbox::SettlePanels()
+{
+    if (panelsWatch.JustClosed(IsInventoryOpen())) ClosePanels();
+}
+
 void StateSandbox::ClosePanels()
 {
-    EndAltDrag();
-    for (const ItemStack& left : fabric.Close(inventory))
+    for (const ItemStack& left : sandbox::HandBackOnClose(inventory, fabric.grid))
         DropInFront(left);
-    // A stack still in the hand goes back too; what finds no room is dropped.
-    ItemStack& held = inventory.heldStack;
-    inventory.ReturnHeld();
-    if (!held.Empty()) DropInFront(held);
-    held.Clear();
     inventoryPanel.Show(inventory);
 }
 

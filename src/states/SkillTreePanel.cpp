@@ -209,8 +209,15 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
 
     PlaceSkills(dt, mouse);
 
-    // The background always covers the screen: the pan stops where its edge would show.
-    background.setScale(sf::Vector2f(1.0f, 1.0f) * (Torvane::UIScale(1.5f) + zoom * 0.1f));
+    // The background always covers the screen: never smaller than the window, whatever its shape
+    // and the interface size, and the pan stops where its edge would show.
+    float backgroundScale = Torvane::UIScale(1.5f) + zoom * 0.1f;
+    if (const sf::Vector2u size =
+            background.getTexture() ? background.getTexture()->getSize() : sf::Vector2u();
+        size.x > 0 && size.y > 0)
+        backgroundScale = std::max({backgroundScale, screenSize.x / static_cast<float>(size.x),
+                                    screenSize.y / static_cast<float>(size.y)});
+    background.setScale(backgroundScale, backgroundScale);
     layer.setScale(sf::Vector2f(1.0f, 1.0f) * (Torvane::UIScale(2.0f) + zoom * 0.3f));
     const sf::FloatRect bounds = background.getGlobalBounds();
     sf::Vector2f position(screenSize.x * 0.5f + pan.x * 0.1f, screenSize.y * 0.5f + pan.y * 0.1f);

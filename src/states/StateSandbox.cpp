@@ -4,17 +4,20 @@
 #include "engine/Easing.h"
 #include "engine/FrameInput.h"
 #include "engine/Game.h"
+#include "engine/Localization.h"
 #include "engine/Overlay.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "entities/BossParts.h"
 #include "entities/BossRemoval.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
-#include "items/SpellTable.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
+#include "items/SpellTable.h"
+#include "states/LoadNotice.h"
 #include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
 #include "states/StateMainMenu.h"
@@ -52,7 +55,7 @@ StateSandbox::~StateSandbox()
     // The world's textures leave with it once it is destroyed. The cache is looked up again: at
     // exit it may be gone before this state.
     if (Torvane::ResourceManager::Exists()) Torvane::ResourceManager::Instance().CloseScope();
-    if (ready) SaveGameData();
+    if (ready && !savedForExit) SaveGameData();
     // The world was saved with the player's files just above, as one save; saving it again on its
     // own (whether or not that failed) could put its cells and chests on disk without the
     // inventory they were traded with. A load that failed part-way saves nothing at all.
@@ -61,8 +64,19 @@ StateSandbox::~StateSandbox()
     world.SetPlayer(nullptr);
 }
 
+bool StateSandbox::SaveBeforeExit()
+{
+    if (!ready || savedForExit) return true;
+    savedForExit = true;
+    return SaveGameData();
+}
+
 void StateSandbox::Init()
 {
+    // Another game holding the saves owns this world's files as well: none of them is read,
+    // recovered or written here (the world list refuses to start one, this is the last guard).
+    if (!context.game.ClaimSaves())
+        throw std::runtime_error("the saves are in use by another game");
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
@@ -105,17 +119,12 @@ void StateSandbox::Init()
     // list, which shows what was wrong.
     if (!world.Init(&player, &inventory, worldName, static_cast<uint32_t>(seed),
                     static_cast<uint8_t>(bonusChest ? 1 : 0), static_cast<uint8_t>(sizeClass), loading))
-        throw std::runtime_error(world.LoadProblem().empty() ? "the world \"" + worldName + "\" could not be loaded or created"
-                                                             : world.LoadProblem());
-    // Region files that were damaged and made again are told once, over the first seconds of play.
-    if (!world.RepairNotice().empty())
-    {
-        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", world.RepairNotice(), {0, 0}, 20, true);
-        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
-        repairTextLeft = kRepairTextSeconds;
-    }
+        throw std::runtime_error(world.LoadProblem().empty()
+                                     ? "the world \"" + worldName + "\" could not be loaded or created"
+                                     : world.LoadProblem());
     tutorial.Load(world.Folder());
-    if (settings.ShowTutorialHints) tutorialPopup.Init(tutorial, context.game.DisplaySize().x);
+    if (settings.ShowTutorialHints)
+        tutorialPopup.Init(tutorial, {context.game.DisplaySize(), settings.UIScale});
 
     loading->SetText("loading.player");
     player.SetInventory(&inventory);
@@ -130,6 +139,15 @@ void StateSandbox::Init()
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
     pauseMenu.Init();
+    // What the loaders set aside, left out or repaired is told once, over the first seconds of
+    // play: the console alone is not where a player looks.
+    const sf::String notice = sandbox::LoadNoticeText(LoadNotes(), &Torvane::Localization::Get);
+    if (!notice.isEmpty())
+    {
+        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", notice, {0, 0}, 20, true);
+        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
+        repairTextLeft = kRepairTextSeconds;
+    }
 
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
@@ -152,6 +170,16 @@ void StateSandbox::OnResize(sf::Vector2u size)
     skillTreePanel.SetScreen(size);
 }
 
+Torvane::FileNotes StateSandbox::LoadNotes() const
+{
+    // The files shared by every world first, then the world's own.
+    Torvane::FileNotes notes = player.LoadNotes();
+    for (const Torvane::FileNotes& more :
+         {skillTree.LoadNotes(), world.LoadNotes(), inventory.LoadNotes(), tutorial.LoadNotes()})
+        notes.insert(notes.end(), more.begin(), more.end());
+    return notes;
+}
+
 bool StateSandbox::StationOpen() const
 {
     return world.GetInteractables().OpenStation() != nullptr;
@@ -160,6 +188,18 @@ bool StateSandbox::StationOpen() const
 bool StateSandbox::IsInventoryOpen() const
 {
     return inventoryOpen || StationOpen();
+}
+
+bool StateSandbox::FieldHasKeyboard() const
+{
+    if (fabric.SearchActive()) return true;
+    const Interactable* station = world.GetInteractables().OpenStation();
+    return station && stationPanels.TakesKeys(*station);
+}
+
+bool StateSandbox::ScreenTakesPresses() const
+{
+    return pauseMenu.paused || IsInventoryOpen() || skillTreeOpen || player.IsDead();
 }
 
 sf::Vector2i StateSandbox::MousePosition() const
@@ -234,6 +274,9 @@ void StateSandbox::Update(float dt)
         warmedUp = true;
     }
     cursors.current = 0;
+    // A button let go has ended its press, whoever took it.
+    presses.Frame(Torvane::FrameInput::ButtonPressed(sf::Mouse::Left),
+                  Torvane::FrameInput::ButtonPressed(sf::Mouse::Right));
 
     // A window the settings report as empty freezes play; it is still drawn.
     const sf::Vector2u size = context.game.DisplaySize();
@@ -253,17 +296,23 @@ void StateSandbox::Update(float dt)
     b2Vec2 velocity(0.0f, 0.0f);
     if (player.body) velocity = player.body->GetLinearVelocity();
     tutorial.Update(dt, velocity.x, velocity.y);
-    if (context.settings.ShowTutorialHints) tutorialPopup.Update(dt, tutorial, size.x);
+    if (context.settings.ShowTutorialHints)
+        tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
     if (player.body)
         musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
-    // While a field of the developer overlay has the keyboard, what is typed there moves nothing.
-    const bool inputTaken = Torvane::Overlay::WantsKeyboard();
+    // While a field (of the developer overlay, or of a panel) has the keyboard, what is typed
+    // there moves nothing.
+    const bool inputTaken = Torvane::Overlay::WantsKeyboard() || FieldHasKeyboard();
     CameraView cameraView = sandbox::ReadCameraView(size, context.settings.UIScale, IsInventoryOpen());
     if (inputTaken) cameraView.dashHeld = false;
     camera.Update(dt, player, world.Settings().width, world.Settings().height, cameraView);
     const WorldView view = camera.View();
-    world.Update(dt, view, sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken));
+    // The buttons reach the held item only for presses it took: not a click a panel or a block
+    // took, nor the rest of that press while the button stays down.
+    PlayerInput playerInput = sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken);
+    presses.KeepHandPresses(playerInput);
+    world.Update(dt, view, playerInput);
     if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
@@ -286,12 +335,15 @@ void StateSandbox::Update(float dt)
         held.player = &player;
         held.inventory = &inventory;
         held.panelOpen = IsInventoryOpen();
-        blockCursor.Update(dt, view, world, sandbox::ReadCursorInput(context.window), held);
+        CursorInput cursorInput = sandbox::ReadCursorInput(context.window);
+        presses.KeepHandPresses(cursorInput);
+        blockCursor.Update(dt, view, world, cursorInput, held);
     }
     // The station updated above is not updated again, even when it was closed meanwhile; one
     // opened during this frame has not run yet and smelts with the others.
     UpdateFurnaces(dt, openStation);
     DrainEvents();
+    SettlePanels();
     if (repairTextLeft > 0.0f) repairTextLeft -= dt;
 
     if (cursors.current != shownCursor)
@@ -328,13 +380,22 @@ void StateSandbox::Render(sf::RenderTarget& target)
     DrawPanels(target);
     if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
         !IsInventoryOpen())
+    {
+        // Under the boss bars drawn with the world, never over them.
+        const WorldView view = camera.View();
+        tutorialPopup.KeepBelow(
+            boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale));
         tutorialPopup.Draw(target);
+    }
     if (const Interactable* station = world.GetInteractables().OpenStation())
         stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
     else if (inventoryOpen)
-        player.DrawEquipmentPreview(target, context.game.DisplaySize(), context.settings.UIScale);
+    {
+        const InventoryLayout layout = inventoryPanel.Layout();
+        player.DrawEquipmentPreview(target, layout.PreviewAnchor(), layout.PreviewScale());
+    }
     // The stack in the hand goes over every panel, the station's too.
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
@@ -415,6 +476,7 @@ void StateSandbox::HandleEvent(const sf::Event& event)
     default:
         break;
     }
+    SettlePanels();
 }
 
 void StateSandbox::ScrollWheel(float delta, bool zoomHeld)
@@ -445,54 +507,43 @@ void StateSandbox::EndAltDrag()
 void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
 {
     if (!ready) return;
-    if (pauseMenu.paused)
+    InteractableStore& store = world.GetInteractables();
+    sandbox::KeyScene scene;
+    scene.paused = pauseMenu.paused;
+    scene.inventoryOpen = inventoryOpen;
+    scene.stationOpen = StationOpen();
+    scene.skillTreeOpen = skillTreeOpen;
+    scene.fieldHasKeyboard = FieldHasKeyboard();
+    const sandbox::KeyRoute route = sandbox::RouteKey(key.code, scene);
+
+    if (route.resume) pauseMenu.paused = false;
+    if (route.leaveField)
     {
-        if (key.code == sf::Keyboard::Escape) pauseMenu.paused = false;
-        return;
+        fabric.EndSearch();
+        if (Interactable* station = store.OpenStation()) stationPanels.LeaveFields(*station);
     }
-    // While the recipe search has the keyboard, the keys are its text; Escape leaves the field.
-    if (fabric.SearchActive())
-    {
-        if (key.code == sf::Keyboard::Escape) fabric.EndSearch();
-        else PanelKeyPressed(key);
-        return;
-    }
-    if (key.code == sf::Keyboard::Escape && !inventoryOpen)
+    if (route.pause)
     {
         pauseMenu.paused = true;
         EndAltDrag();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
-        return;
     }
-
-    const int slot = sandbox::HotbarSlotForKey(key.code);
-    if (slot >= 0) inventory.selectedHotbar = slot;
-
-    InteractableStore& store = world.GetInteractables();
-    if (!skillTreeOpen)
+    if (route.hotbarSlot >= 0) inventory.selectedHotbar = route.hotbarSlot;
+    if (route.openInventory) inventoryOpen = true;
+    if (route.closePanels)
     {
-        if (key.code == sf::Keyboard::Tab && !(StationOpen() && !inventoryOpen))
-        {
-            inventoryOpen = !inventoryOpen;
-            if (!inventoryOpen)
-            {
-                store.Close();
-                ClosePanels();
-            }
-        }
-        else if (key.code == sf::Keyboard::Escape)
-        {
-            inventoryOpen = false;
-            store.Close();
-            ClosePanels();
-        }
+        inventoryOpen = false;
+        store.Close();
     }
-    if (key.code == sf::Keyboard::R && !StationOpen()) skillTreeOpen = !skillTreeOpen;
-
-    if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
-
-    if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
-    PanelKeyPressed(key);
+    if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
+    if (route.toStation)
+        if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
+    if (route.toPanels)
+    {
+        if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
+        PanelKeyPressed(key);
+    }
+    SettlePanels();
 }
 
 bool StateSandbox::DropStackAt(sf::Vector2i mouse)
@@ -516,6 +567,23 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
 void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& button)
 {
     if (!ready) return;
+    // One taker per press: a click that used a block, or that is the held item's, goes to no
+    // panel (the chest it just opened must not take it as a click on one of its squares).
+    const sandbox::PressTaker taker = presses.Press(button.button, ScreenTakesPresses(),
+                                                    [this, &button]
+                                                    {
+                                                        CursorContext held;
+                                                        held.player = &player;
+                                                        held.inventory = &inventory;
+                                                        held.panelOpen = IsInventoryOpen();
+                                                        return blockCursor.UseBlock(camera.View(), world,
+                                                                                    {button.x, button.y}, held);
+                                                    });
+    if (taker == sandbox::PressTaker::Block || taker == sandbox::PressTaker::Hand)
+    {
+        SettlePanels();
+        return;
+    }
     if (pauseMenu.paused)
     {
         if (pauseMenu.OnClick() != PauseMenu::Click::Quit) return;
@@ -538,6 +606,7 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (Interactable* station = world.GetInteractables().OpenStation())
         stationPanels.OnMousePressed(*station, button, StationScreen());
     PanelMousePressed(button);
+    SettlePanels();
 }
 
 // ---- developer window -----------------------------------------------------------------------

@@ -22,8 +22,10 @@
 #include "player/SkillTree.h"
 #include "states/Fabric.h"
 #include "states/HUD.h"
+#include "states/InputRouting.h"
 #include "states/InventoryPanel.h"
 #include "states/MusicPlayer.h"
+#include "states/PanelClosing.h"
 #include "states/PauseMenu.h"
 #include "states/SkillTreePanel.h"
 #include "states/StationPanelSet.h"
@@ -45,8 +47,8 @@ public:
     // `loading` hears the stages of Init (the loading screen that builds this state).
     StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass, LoadingStatus& loading);
-    // Saves the player's data and the world as one save (only when Init finished) before the
-    // members go; the world does not save itself again on its own.
+    // Saves the player's data and the world as one save (only when Init finished, and not again
+    // after SaveBeforeExit) before the members go; the world does not save itself again on its own.
     ~StateSandbox() override;
 
     void Init() override; // on the loading task
@@ -59,6 +61,10 @@ public:
     void Render(sf::RenderTarget& target) override;
     // The frame starts by clearing to the sky's colour.
     bool DrawsWholeScene() const override { return true; }
+    // The game ends with this world open (its window closed, or the system asked it to end):
+    // the same save as the pause menu's quit, once. True when there was nothing to save (a load
+    // that never finished saves nothing).
+    bool SaveBeforeExit() override;
 
     // The inventory's three files, the player and the tutorial progress. Tries every file whatever
     // fails; prints "Saved Game Data" only when all were written, else one line per file that was
@@ -81,6 +87,11 @@ public:
 
     // Whether a station panel is open.
     bool StationOpen() const;
+    // Whether a field of an open panel (the crafting search, a warp's name) has the keyboard: the
+    // keys are then its text, and neither a command nor the player's.
+    bool FieldHasKeyboard() const;
+    // Who has taken the left and right buttons' presses (a panel, a block, the held item).
+    const sandbox::PressRouting& Presses() const { return presses; }
     // Drops the inventory stack under the mouse in front of the player; true when one was dropped.
     bool DropStackAt(sf::Vector2i mouse);
     // Runs a developer command ("/give <item> <quantity>"); true when it did something.
@@ -91,6 +102,15 @@ public:
     // One wheel step: with the zoom key (Left Alt) held it zooms the camera, else it moves the
     // hotbar selection.
     void ScrollWheel(float delta, bool zoomHeld);
+
+    // What the loaders of this world refused, left out, repaired or made again (the player's and
+    // the skill tree's files, the world's header, regions, stations and drops, the inventory's
+    // files, the tutorial progress), file by file.
+    Torvane::FileNotes LoadNotes() const;
+    // Their notice, in the player's language, over the first seconds of play.
+    static constexpr float kRepairTextSeconds = 20.0f;
+    Torvane::UIText repairText;
+    float repairTextLeft = 0.0f;
 
     // Randomness of this world's play (fights, drops, particles), handed to the model; it is built
     // before the world.
@@ -137,8 +157,13 @@ private:
     void DrawPanels(sf::RenderTarget& target);
     bool PanelMousePressed(const sf::Event::MouseButtonEvent& button);
     bool PanelKeyPressed(const sf::Event::KeyEvent& key);
-    // Closing the inventory: the crafting grid and the held stack go back into the inventory;
-    // what finds no room is dropped in front of the player.
+    // Whether a press now goes to the screen: the game is paused, a panel is open or the player is
+    // dead (the respawn button).
+    bool ScreenTakesPresses() const;
+    // Right after each input and each frame: once no panel is shown any more, whatever closed
+    // them, the crafting grid and the held stack go back into the inventory; what finds no room
+    // is dropped in front of the player.
+    void SettlePanels();
     void ClosePanels();
     void DropInFront(const ItemStack& stack);
     // Drops a whole stack value (with what it carries) at a cell position, y down.
@@ -153,7 +178,10 @@ private:
 
     Torvane::Context context;
     LoadingStatus* loading; // only while Init runs
+    sandbox::PressRouting presses;
+    sandbox::PanelCloseWatch panelsWatch;
     bool ready = false;
+    bool savedForExit = false; // SaveBeforeExit saved: the destructor does not save again
     // Frames drawn so far, up to kFramesBeforeWarmUp: once the first two are on screen (the one
     // drawn before play's first update and the first after it, which starts the backgrounds'
     // fade), the pictures play may need later are read ahead in the background. Read sooner,
@@ -165,8 +193,4 @@ private:
     int shownCursor = -1;
     bool refocusCommand = false; // a suggestion was picked: the command line takes the keys again
     std::string commandNotice;
-    // The damaged region files the world's load made again, shown over the first seconds of play.
-    static constexpr float kRepairTextSeconds = 15.0f;
-    Torvane::UIText repairText;
-    float repairTextLeft = 0.0f;
 };

@@ -87,6 +87,22 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    // While another game holds the saves, this one lists, sweeps, recovers and writes nothing of
+    // them: a save that game is making right now would look like one cut short.
+    savesInUse = !context.game.ClaimSaves();
+    createButton.disabled = savesInUse;
+    tutorialButton.disabled = savesInUse;
+    // Greyed while refused.
+    const sf::Color tint = savesInUse ? sf::Color(110, 110, 110) : sf::Color::White;
+    createButton.sprite.setColor(tint);
+    tutorialButton.sprite.setColor(tint);
+    if (savesInUse)
+    {
+        inUseText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.inuse"), {0, 0}, 24, true);
+        inUseText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+        firstVisible = 0;
+        return;
+    }
     // A save cut short the last time is finished first, so each world is listed as it was saved.
     // A journal that no save of the game could have written is kept aside unreplayed: the player
     // hears of it for as long as this screen stays.
@@ -163,6 +179,8 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     tutorialLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(352)});
     emptyText.SetCharacterSize(size30);
     emptyText.SetPosition({w / 2.0f, h / 2.0f});
+    inUseText.SetCharacterSize(static_cast<unsigned>(u(24)));
+    inUseText.SetPosition({w / 2.0f, h / 2.0f});
     failureText.SetCharacterSize(static_cast<unsigned>(u(20)));
     failureText.SetPosition({w / 2.0f, u(60)});
     // Under the failure's two lines when there is one.
@@ -300,7 +318,10 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
             row.renameBox.Draw(target);
         if (row.Damaged() && !row.renameMode) row.damageText.Draw(target);
     }
-    if (worlds.empty()) emptyText.Draw(target);
+    if (savesInUse)
+        inUseText.Draw(target);
+    else if (worlds.empty())
+        emptyText.Draw(target);
     if (!failure.empty()) failureText.Draw(target);
     if (journalSetAside) journalText.Draw(target);
 }
@@ -404,6 +425,13 @@ void StateSelectWorld::DeleteWorld(WorldEntry& entry)
 
 void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/)
 {
+    if (savesInUse && (tutorialButton.hovered || createButton.hovered))
+    {
+        // Refused; the saves may be free by now (the other game has quit): the screen asks again.
+        PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
+        Rebuild();
+        return;
+    }
     if (tutorialButton.hovered)
     {
         PlaySound(context.sounds, "Sounds/UI/Click.ogg");

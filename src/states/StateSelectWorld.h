@@ -58,6 +58,10 @@ public:
     // A save journal was refused and kept aside when the list was made: said above the list.
     bool journalSetAside = false;
     Torvane::UIText journalText;
+    // Another game holds the saves: no world is listed, nothing can be made, played, renamed or
+    // deleted, and this says why. Asked again on every visit and on a press of a refused button.
+    bool savesInUse = false;
+    Torvane::UIText inUseText;
     Torvane::SpriteButton upArrow;
     Torvane::SpriteButton downArrow;
     Torvane::ImageButton backButton;

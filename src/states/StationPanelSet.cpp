@@ -40,6 +40,16 @@ void StationPanelSet::Draw(sf::RenderTarget& target, const Interactable& station
         warp.Draw(target, *w, screen);
 }
 
+sf::FloatRect StationPanelSet::Background(const Interactable& station) const
+{
+    if (dynamic_cast<const Chest*>(&station)) return chest.Background();
+    if (dynamic_cast<const Furnace*>(&station)) return furnace.Background();
+    if (dynamic_cast<const MoldMaker*>(&station)) return mold.Background();
+    if (dynamic_cast<const MagiqueModule*>(&station)) return altar.Background();
+    if (dynamic_cast<const Warp*>(&station)) return warp.Background();
+    return {};
+}
+
 void StationPanelSet::OnEvent(Interactable& station, const sf::Event& event)
 {
     if (event.type != sf::Event::TextEntered) return;
@@ -72,6 +82,17 @@ void StationPanelSet::OnKeyPressed(Interactable& station, const sf::Event::KeyEv
         mold.OnKeyPressed(*m, key, screen);
     else if (auto* w = dynamic_cast<Warp*>(&station))
         warp.OnKeyPressed(*w, key);
+}
+
+bool StationPanelSet::TakesKeys(const Interactable& station) const
+{
+    const auto* w = dynamic_cast<const Warp*>(&station);
+    return w && warp.TakesKeys(*w);
+}
+
+void StationPanelSet::LeaveFields(Interactable& station)
+{
+    if (auto* w = dynamic_cast<Warp*>(&station)) warp.LeaveFields(*w);
 }
 
 void StationPanelSet::OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key)

@@ -30,12 +30,19 @@ public:
     // the panel runs. Returns the cursor the panel asks for.
     int Frame(Interactable& station, const PanelScreen& screen, float dt);
     void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
+    // The open station's panel picture as last drawn; empty for a station without a panel.
+    sf::FloatRect Background(const Interactable& station) const;
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
     void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,
                         const PanelScreen& screen);
     void OnKeyPressed(Interactable& station, const sf::Event::KeyEvent& key, const PanelScreen& screen);
     void OnKeyReleased(Interactable& station, const sf::Event::KeyEvent& key);
+    // Whether a field of the station's panel is being typed into (a warp's name): the keys are
+    // then its text and nothing else's.
+    bool TakesKeys(const Interactable& station) const;
+    // That field lets the keyboard go.
+    void LeaveFields(Interactable& station);
 
     ChestPanel chest;
     FurnacePanel furnace;

@@ -74,6 +74,7 @@ void Tutorial::Update(float dt, float velocityX, float velocityY)
 
 void Tutorial::Load(const std::filesystem::path& worldFolder)
 {
+    loadNotes.clear();
     const std::filesystem::path file = ProgressFile(worldFolder);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return; // a new world starts at step 0
@@ -81,7 +82,9 @@ void Tutorial::Load(const std::filesystem::path& worldFolder)
     const auto refuse = [this, &file](const std::string& why)
     {
         std::cout << "Refused tutorial progress " << file.string() << ": " << why << std::endl;
-        if (!Torvane::SetAsideBadFile(file)) protectedFiles.insert(file);
+        const bool setAside = Torvane::SetAsideBadFile(file);
+        if (!setAside) protectedFiles.insert(file);
+        loadNotes.push_back({file.string(), Torvane::FileNote::Action::Refused, setAside, {}});
     };
     // The progress is one number.
     Torvane::ReadFailure failure = Torvane::ReadFailure::None;
@@ -109,12 +112,22 @@ void Tutorial::Load(const std::filesystem::path& worldFolder)
         return;
     }
     const Json::Value& value = root["step"];
-    if (!value.isIntegral() || value.asLargestInt() < 0 || value.asLargestInt() > 0xFFFFFFFFLL)
+    if (!value.isIntegral())
     {
         refuse("its step is not a whole number");
         return;
     }
-    step = static_cast<unsigned>(value.asLargestUInt());
+    // The steps run from the first to finished and no further: a step outside them is the
+    // nearest one (past the end, finished; below the start, the first).
+    const bool negative = value.isInt64() && value.asInt64() < 0;
+    const bool pastTheEnd = !negative && (!value.isUInt64() || value.asUInt64() > kFinished);
+    step = negative ? 0u : pastTheEnd ? kFinished : static_cast<unsigned>(value.asUInt64());
+    if (negative || pastTheEnd)
+    {
+        std::cout << "Repaired out-of-range values in tutorial progress " << file.string() << ": step"
+                  << std::endl;
+        loadNotes.push_back({file.string(), Torvane::FileNote::Action::Repaired, false, {"step"}});
+    }
 }
 
 bool Tutorial::Save(const std::filesystem::path& worldFolder, Torvane::SaveTransaction* save)

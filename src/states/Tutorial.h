@@ -4,6 +4,7 @@
 // through On, which alone knows which event completes which step, the rest through Trigger; the
 // step then advances after a short delay. The hint pop-up that shows each step is drawn by
 // the tutorial screen; this class holds what is played and saved whatever the hints setting.
+#include "engine/FileNotes.h"
 #include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
 
@@ -26,8 +27,10 @@ public:
     void Update(float dt, float velocityX, float velocityY);
 
     // "TutoProgress.json" in the world folder. A missing file keeps the step; an unreadable one
-    // is refused with a line on the console, set aside and never written over.
+    // is refused with a line on the console, set aside and never written over; a step past the
+    // last is read as finished. What was refused or repaired is told in LoadNotes.
     void Load(const std::filesystem::path& worldFolder);
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
     bool Save(const std::filesystem::path& worldFolder, Torvane::SaveTransaction* save = nullptr);
 
     unsigned step = 0;
@@ -37,4 +40,5 @@ public:
 
 private:
     std::set<std::filesystem::path> protectedFiles;
+    Torvane::FileNotes loadNotes;
 };

@@ -5,6 +5,8 @@
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kKeys[] = {
@@ -13,6 +15,11 @@ constexpr const char* kKeys[] = {
     "tutorial.minebg", "tutorial.kill",      "tutorial.eat",       "tutorial.skilltree",
 };
 constexpr float kHold = 300.0f;
+constexpr float kSlideSeconds = 3.0f;
+// In UI pixels: the text's start from the picture's left edge, and the room the badge at the
+// picture's right end takes.
+constexpr float kTextInset = 10.0f;
+constexpr float kBadgeRoom = 50.0f;
 } // namespace
 
 const char* TutorialPopup::KeyOf(unsigned step)
@@ -20,64 +27,128 @@ const char* TutorialPopup::KeyOf(unsigned step)
     return step < std::size(kKeys) ? kKeys[step] : "";
 }
 
-void TutorialPopup::Init(const Tutorial& tutorial, unsigned windowWidth)
+float TutorialPopup::Unit(float x) const
+{
+    return Torvane::UIScale(x, laidOut.window, laidOut.uiScale);
+}
+
+void TutorialPopup::Init(const Tutorial& tutorial, const Screen& screen)
 {
     popup.setTexture(Torvane::ResourceManager::Instance().GetTexture(kWaiting), true);
     text = Torvane::MultilineText("Fonts/Rexlia-Rg.ttf", "", {0, 0});
-    SetStep(tutorial.step, windowWidth);
+    SetStep(tutorial.step, screen);
 }
 
-void TutorialPopup::SetStep(unsigned n, unsigned windowWidth)
+void TutorialPopup::SetStep(unsigned n, const Screen& screen)
 {
     shownStep = n;
     showing = true;
     holdTime = kHold;
     if (n < std::size(kKeys))
-        text.SplitEscapedLines(Torvane::Localization::Get(kKeys[n]));
+        hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kKeys[n]));
     else if (n == Tutorial::kFinished)
-        text.SplitEscapedLines("");
-    Layout(windowWidth);
+        hint.clear();
+    Layout(screen);
 }
 
-void TutorialPopup::Layout(unsigned windowWidth)
+void TutorialPopup::Fit()
 {
-    laidOutWidth = windowWidth;
-    const float width = static_cast<float>(windowWidth);
-    slide = Torvane::Tween(Torvane::OutExpo, width, width - (popup.getGlobalBounds().width + 2.0f), 3.0f);
-    popup.setPosition(width, 17.0f);
-    text.position = {width + Torvane::UIScale(10.0f), 17.0f + Torvane::UIScale(15.0f) - 5.0f};
-    text.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
+    popup.setScale(Unit(1.0f), Unit(1.0f));
+    text.SetCharacterSize(static_cast<unsigned>(Unit(20.0f)));
+    text.lines = hint;
+    wrapped = false;
 }
 
-void TutorialPopup::Resize(unsigned windowWidth)
+void TutorialPopup::Wrap()
 {
-    // Both ends of the slide are measured from the window's right edge: they move, and the pop-up
-    // with them, by the change of width; the slide goes on from where it was.
-    const float shift = static_cast<float>(windowWidth) - static_cast<float>(laidOutWidth);
-    laidOutWidth = windowWidth;
-    slide.start += shift;
-    slide.target += shift;
-    slide.progress += shift;
-    slide.value += shift;
-    popup.move(shift, 0.0f);
-    text.position = {text.position.x + shift, 17.0f + Torvane::UIScale(15.0f) - 5.0f};
-    text.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
+    wrapped = true;
+    const sf::Font* font = text.line.text.getFont();
+    // The text starts a little in from the picture's left edge and stops short of the badge at
+    // its right end.
+    const float room = popup.getGlobalBounds().width - 3.0f - Unit(kTextInset + kBadgeRoom);
+    text.lines.clear();
+    for (const sf::String& line : hint)
+    {
+        if (!font)
+        {
+            text.lines.push_back(line);
+            continue;
+        }
+        sf::Text measure("", *font, text.characterSize);
+        const auto fits = [&](const sf::String& candidate)
+        {
+            measure.setString(candidate);
+            const sf::FloatRect bounds = measure.getLocalBounds();
+            return bounds.left + bounds.width <= room;
+        };
+        // Word by word: a word goes on the current line while the line still fits, else it starts
+        // the next one (a single word wider than the room keeps a line of its own).
+        sf::String current;
+        std::size_t from = 0;
+        while (from <= line.getSize())
+        {
+            std::size_t end = line.find(" ", from);
+            if (end == sf::String::InvalidPos) end = line.getSize();
+            const sf::String word = line.substring(from, end - from);
+            if (current.isEmpty())
+                current = word;
+            else if (fits(current + " " + word))
+                current += " " + word;
+            else
+            {
+                text.lines.push_back(current);
+                current = word;
+            }
+            from = end + 1;
+        }
+        text.lines.push_back(current);
+    }
 }
 
-void TutorialPopup::Update(float dt, const Tutorial& tutorial, unsigned windowWidth)
+void TutorialPopup::Layout(const Screen& screen)
+{
+    laidOut = screen;
+    const float width = static_cast<float>(screen.window.x);
+    Fit();
+    slide = Torvane::Tween(Torvane::OutExpo, width, width - (popup.getGlobalBounds().width + 2.0f),
+                           kSlideSeconds);
+    // Just past the window's right edge, until the first update slides it in.
+    popup.setPosition(width, top);
+    text.position = {width + Unit(kTextInset), top + Unit(15.0f) - 5.0f};
+}
+
+void TutorialPopup::Resize(const Screen& screen)
+{
+    // Both ends of the slide are measured from the window's right edge and the picture's width:
+    // they are measured again, and the slide goes on from the same share of its way.
+    const bool finished = slide.IsFinished();
+    const float way = slide.target - slide.start;
+    const float done = way != 0.0f ? (slide.progress - slide.start) / way : 1.0f;
+    laidOut = screen;
+    const float width = static_cast<float>(screen.window.x);
+    Fit();
+    const float out = width, in = width - (popup.getGlobalBounds().width + 2.0f);
+    slide = returning ? Torvane::Tween(Torvane::OutExpo, in, out, kSlideSeconds)
+                      : Torvane::Tween(Torvane::OutExpo, out, in, kSlideSeconds);
+    slide.progress = finished ? slide.target : slide.start + done * (slide.target - slide.start);
+    slide.Update(0.0f);
+    Place();
+}
+
+void TutorialPopup::Update(float dt, const Tutorial& tutorial, const Screen& screen)
 {
     // The hints were turned on during play: the pop-up is built now.
     if (!popup.getTexture())
     {
-        Init(tutorial, windowWidth);
+        Init(tutorial, screen);
         return;
     }
-    if (windowWidth != laidOutWidth) Resize(windowWidth);
+    if (!(screen == laidOut)) Resize(screen);
     if (tutorial.step != shownStep)
     {
         returning = false;
         doneImage = false;
-        SetStep(tutorial.step, windowWidth);
+        SetStep(tutorial.step, screen);
     }
     else if (tutorial.advancePending && !doneImage)
     {
@@ -86,6 +157,7 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, unsigned windowWi
         returning = false;
     }
 
+    if (!wrapped) Wrap();
     if (!showing) return;
     slide.Update(dt);
     if (slide.IsFinished())
@@ -102,13 +174,26 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, unsigned windowWi
         else
             showing = false;
     }
-    popup.setPosition(slide.value - 15.0f, popup.getPosition().y);
-    text.position.x = slide.value - 12.0f + Torvane::UIScale(10.0f);
+    Place();
+}
+
+void TutorialPopup::KeepBelow(float bottom)
+{
+    top = std::max(bottom, 0.0f) + kMargin;
+    popup.setPosition(popup.getPosition().x, top);
+    text.position.y = top + Unit(15.0f) - 5.0f;
+}
+
+void TutorialPopup::Place()
+{
+    popup.setPosition(slide.value - 15.0f, top);
+    text.position = {slide.value - 12.0f + Unit(kTextInset), top + Unit(15.0f) - 5.0f};
 }
 
 void TutorialPopup::Draw(sf::RenderTarget& target)
 {
     if (!showing) return;
+    if (!wrapped) Wrap();
     popup.setTexture(Torvane::ResourceManager::Instance().GetTexture(doneImage ? kDone : kWaiting));
     target.draw(popup);
     text.Draw(target);

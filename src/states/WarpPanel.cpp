@@ -212,6 +212,27 @@ void WarpPanel::OnKeyPressed(Warp& warp, const sf::Event::KeyEvent& key)
     if (warp.placed && key.code == sf::Keyboard::Tab && warp.store) warp.store->Close();
 }
 
+bool WarpPanel::TakesKeys(const Warp& warp) const
+{
+    // Fields built for another warp, or before this one was opened again, are not shown.
+    if (shownWarp != &warp || shownOpenings != warp.openings) return false;
+    if (!warp.placed) return nameField && nameField->active;
+    for (size_t k = 0; k < Warp::kRowsShown && warp.scroll + k < widgets.size(); ++k)
+        if (widgets[warp.scroll + k].field && widgets[warp.scroll + k].field->active) return true;
+    return false;
+}
+
+void WarpPanel::LeaveFields(Warp& warp)
+{
+    Follow(warp);
+    if (nameField) nameField->active = false;
+    for (size_t k = 0; k < widgets.size(); ++k)
+    {
+        if (widgets[k].field) widgets[k].field->active = false;
+        if (k < warp.rows.size()) warp.rows[k].editing = false;
+    }
+}
+
 void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScreen& now)
 {
     screen = now;

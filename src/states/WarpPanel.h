@@ -39,9 +39,16 @@ public:
     void OnTextEntered(Warp& warp, uint32_t unicode);
     void OnMousePressed(Warp& warp, const sf::Event::MouseButtonEvent& button);
     void OnKeyPressed(Warp& warp, const sf::Event::KeyEvent& key);
+    // Whether the naming field or a shown row's rename field is being typed into: every key is
+    // then that field's text.
+    bool TakesKeys(const Warp& warp) const;
+    // The field being typed into lets the keyboard go (a rename in progress is dropped).
+    void LeaveFields(Warp& warp);
 
     // The middle of the panel: the window's, or that of the room the inventory leaves.
     static sf::Vector2f Centre(const PanelScreen& screen);
+    // The panel's picture as last drawn: everything of the panel lies on it.
+    sf::FloatRect Background() const { return background.getGlobalBounds(); }
 
 private:
     struct RowWidgets

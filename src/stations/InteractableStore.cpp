@@ -123,29 +123,31 @@ bool InteractableStore::OpenAs(int32_t x, int32_t y, const char* otherClassLine,
     return true;
 }
 
-void InteractableStore::OpenChest(int32_t x, int32_t y)
+bool InteractableStore::OpenChest(int32_t x, int32_t y)
 {
-    OpenAs<Chest>(x, y, "No chest at ", "No chest at ", true);
+    return OpenAs<Chest>(x, y, "No chest at ", "No chest at ", true);
 }
 
-void InteractableStore::OpenFurnace(int32_t x, int32_t y)
+bool InteractableStore::OpenFurnace(int32_t x, int32_t y)
 {
-    OpenAs<Furnace>(x, y, "No furnace at ", "No furnace at ", true);
+    return OpenAs<Furnace>(x, y, "No furnace at ", "No furnace at ", true);
 }
 
-void InteractableStore::OpenMoldMaker(int32_t x, int32_t y)
+bool InteractableStore::OpenMoldMaker(int32_t x, int32_t y)
 {
-    OpenAs<MoldMaker>(x, y, "No mold at ", "No mold at ", true);
+    return OpenAs<MoldMaker>(x, y, "No mold at ", "No mold at ", true);
 }
 
-void InteractableStore::OpenMagicAltar(int32_t x, int32_t y)
+bool InteractableStore::OpenMagicAltar(int32_t x, int32_t y)
 {
-    OpenAs<MagiqueModule>(x, y, nullptr, "No magic altar at ", true);
+    return OpenAs<MagiqueModule>(x, y, nullptr, "No magic altar at ", true);
 }
 
-void InteractableStore::OpenWarp(int32_t x, int32_t y)
+bool InteractableStore::OpenWarp(int32_t x, int32_t y)
 {
-    if (OpenAs<Warp>(x, y, "No warp at ", "No warp at ", false)) PrintCellLine("Open warp at ", x, y);
+    if (!OpenAs<Warp>(x, y, "No warp at ", "No warp at ", false)) return false;
+    PrintCellLine("Open warp at ", x, y);
+    return true;
 }
 
 const ItemRegistry& Interactable::Items() const

@@ -6,6 +6,7 @@
 //
 // Removing or replacing the open station closes the store, so the open cell always names a
 // station of the store while `open` is set.
+#include "engine/FileNotes.h"
 #include "engine/SaveTransaction.h"
 #include "events/GameEvents.h"
 #include "items/ModelServices.h"
@@ -58,12 +59,12 @@ public:
     // (and, but for the warp, tell events::StationOpened so that the sandbox opens the player's
     // inventory beside it). Otherwise print
     // "No chest at x : y" (furnace, mold, warp alike; the altar is silent when another station
-    // stands there) and change nothing.
-    void OpenChest(int32_t x, int32_t y);
-    void OpenFurnace(int32_t x, int32_t y);
-    void OpenMoldMaker(int32_t x, int32_t y);
-    void OpenMagicAltar(int32_t x, int32_t y);
-    void OpenWarp(int32_t x, int32_t y);
+    // stands there) and change nothing. True when the station opened.
+    bool OpenChest(int32_t x, int32_t y);
+    bool OpenFurnace(int32_t x, int32_t y);
+    bool OpenMoldMaker(int32_t x, int32_t y);
+    bool OpenMagicAltar(int32_t x, int32_t y);
+    bool OpenWarp(int32_t x, int32_t y);
     // Closes the panel (the open cell is left as it was).
     void Close() { open = false; }
 
@@ -88,15 +89,34 @@ public:
     // Rebuilds the stations from the file, handing `inventory` to those that trade with the player.
     // A missing file leaves the store as it is. A file that cannot be trusted is refused with one
     // line naming it and moved aside as "all_interactables.json.bad", so no later save can
-    // overwrite it.
+    // overwrite it; so is one of which something was left out (a station outside the world, a
+    // slot that cannot be read). Numbers the game never writes (an amount below nothing, a
+    // smelting progress that is no time) are brought into range. LoadNotes tells what was done.
     void Load(Inventory* inventory, const std::string& worldFolder);
+    const Torvane::FileNotes& LoadNotes() const { return loadNotes; }
+    // The world's size in cells: a station the file puts outside it is left out. 0 (the start)
+    // checks only that the cell fits a key.
+    void SetWorldSize(uint32_t width, uint32_t height)
+    {
+        worldWidth = width;
+        worldHeight = height;
+    }
 
+    // What reading the file left out and what it brought into range, each named by where it
+    // stands in the file ("chests[2].items[5]").
+    struct ReadFindings
+    {
+        std::vector<std::string> leftOut;
+        std::vector<std::string> repaired;
+    };
     // The slot-list JSON of a station's slots.
     static Json::Value SlotsToJson(const std::vector<ItemStack>& slots);
-    // Fills a station's slot list from a slot-list JSON: entries beyond the list are ignored,
-    // slots beyond the entries stay as they are, empty entries (and counts below 1) leave their
-    // slot alone. Returns the number of entries that named a stack which could not be restored.
-    static int LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list);
+    // Fills a station's slot list from the slot-list JSON found at `where` in the file: entries
+    // beyond the list are ignored, slots beyond the entries stay as they are, empty entries (and
+    // counts below 1) leave their slot alone. Entries that named a stack which could not be
+    // restored go into `findings`.
+    static void LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list,
+                          const std::string& where, ReadFindings& findings);
 
     // Where the stations tell what happened (a smelt, a moulded piece, a warp travel); null when
     // no one listens.
@@ -112,6 +132,8 @@ private:
     Interactable& Put(int32_t x, int32_t y, std::unique_ptr<Interactable> station);
     // Load's reading of the file; may throw on a value of an unexpected kind.
     void LoadFile(Inventory* inventory, const std::string& worldFolder);
+    // Whether a cell read from the file lies in the world (see SetWorldSize).
+    bool CellInWorld(uint64_t x, uint64_t y) const;
     // `otherClassLine`: printed when another station stands there (null: silent); `absentLine`:
     // printed when the cell holds none.
     template <class T>
@@ -126,4 +148,7 @@ private:
     EventQueue* eventQueue = nullptr;
     // Set when a refused file could not be moved aside: saving must not replace it.
     bool fileProtected = false;
+    Torvane::FileNotes loadNotes;
+    uint32_t worldWidth = 0;
+    uint32_t worldHeight = 0;
 };

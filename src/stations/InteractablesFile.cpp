@@ -21,6 +21,7 @@
 #include "stations/Warp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <system_error>
 
@@ -45,13 +46,6 @@ Json::Value PositionOf(const TilePos& key)
     return position;
 }
 
-// What reading an entry ran into that is worth keeping the file for.
-struct ReadProblems
-{
-    int count = 0;
-    void Add(int n = 1) { count += n; }
-};
-
 // Whether a slot entry names a stack (or is too broken to tell): leaving it out would lose items.
 bool MayHoldStack(const Json::Value& entry)
 {
@@ -62,37 +56,49 @@ bool MayHoldStack(const Json::Value& entry)
     return !quantity.isNull() && !(quantity.isInt() && quantity.asInt() < 1);
 }
 
-// One slot from a slot object.
-void LoadSingleSlot(const ItemRegistry& catalogue, const Json::Value& entry, ItemStack& slot, ReadProblems& problems)
+using Findings = InteractableStore::ReadFindings;
+
+// One slot from a slot object at `where` in the file.
+void LoadSingleSlot(const ItemRegistry& catalogue, const Json::Value& entry, ItemStack& slot,
+                    const std::string& where, Findings& findings)
 {
-    const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(catalogue, entry, slot);
+    bool mended = false;
+    const ItemSlotList::EntryResult result = ItemSlotList::ReadEntry(catalogue, entry, slot, &mended);
     if (result == ItemSlotList::EntryResult::Malformed || result == ItemSlotList::EntryResult::Refused)
-        problems.Add();
+        findings.leftOut.push_back(where);
+    if (mended) findings.repaired.push_back(where + ".spells");
 }
 
-// A string, bool or integer member; a member of another type counts as a problem and reads as
-// the default.
-std::string StringMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+// A string, bool or integer member; a member of another type is left out and reads as the
+// default.
+std::string StringMember(const Json::Value& entry, const char* key, const std::string& where,
+                         Findings& findings)
 {
     const Json::Value& value = entry[key];
     if (value.isString()) return value.asString();
-    if (!value.isNull()) problems.Add();
+    if (!value.isNull()) findings.leftOut.push_back(where + "." + key);
     return std::string();
 }
 
-bool BoolMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+bool BoolMember(const Json::Value& entry, const char* key, const std::string& where, Findings& findings)
 {
     const Json::Value& value = entry[key];
     if (value.isBool()) return value.asBool();
-    if (!value.isNull()) problems.Add();
+    if (!value.isNull()) findings.leftOut.push_back(where + "." + key);
     return false;
 }
 
-int32_t IntMember(const Json::Value& entry, const char* key, ReadProblems& problems)
+// A count the game makes of nothing or more: below nothing reads as nothing.
+int32_t AmountMember(const Json::Value& entry, const char* key, const std::string& where, Findings& findings)
 {
     const Json::Value& value = entry[key];
-    if (value.isInt()) return value.asInt();
-    if (!value.isNull()) problems.Add();
+    if (!value.isInt())
+    {
+        if (!value.isNull()) findings.leftOut.push_back(where + "." + key);
+        return 0;
+    }
+    if (value.asInt() >= 0) return value.asInt();
+    findings.repaired.push_back(where + "." + key);
     return 0;
 }
 } // namespace
@@ -102,34 +108,28 @@ Json::Value InteractableStore::SlotsToJson(const std::vector<ItemStack>& slots)
     return ItemSlotList::ToJson(slots);
 }
 
-int InteractableStore::LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list)
+void InteractableStore::LoadSlots(const ItemRegistry& catalogue, SlotList& slots, const Json::Value& list,
+                                  const std::string& where, ReadFindings& findings)
 {
     slots.Grow(slots.Size());
-    if (!list.isArray()) return list.isNull() ? 0 : 1;
-    int problems = 0;
+    if (!list.isArray())
+    {
+        if (!list.isNull()) findings.leftOut.push_back(where);
+        return;
+    }
     for (Json::ArrayIndex i = 0; i < list.size(); ++i)
     {
         const Json::Value& entry = list[i];
+        const std::string slot = where + "[" + std::to_string(i) + "]";
         if (i >= slots.Size())
         {
             // The station has no slot for it: a stack there cannot be kept.
-            if (MayHoldStack(entry)) ++problems;
+            if (MayHoldStack(entry)) findings.leftOut.push_back(slot);
             continue;
         }
         if (!slots.items[i].Empty()) continue; // never replaces what a slot already holds
-        switch (ItemSlotList::ReadEntry(catalogue, entry, slots.items[i]))
-        {
-        case ItemSlotList::EntryResult::Restored:
-            break;
-        case ItemSlotList::EntryResult::Malformed:
-        case ItemSlotList::EntryResult::Refused:
-            ++problems;
-            break;
-        default:
-            break;
-        }
+        LoadSingleSlot(catalogue, entry, slots.items[i], slot, findings);
     }
-    return problems;
 }
 
 bool InteractableStore::Save(const std::string& worldFolder, Torvane::SaveTransaction* save)
@@ -221,6 +221,7 @@ bool InteractableStore::Save(const std::string& worldFolder, Torvane::SaveTransa
 
 void InteractableStore::Load(Inventory* inventory, const std::string& worldFolder)
 {
+    loadNotes.clear();
     // A value of a kind the reading did not expect must cost the player nothing: the stations
     // read so far are dropped and the file is refused whole, like any other damaged file.
     std::string error;
@@ -231,17 +232,25 @@ void InteractableStore::Load(Inventory* inventory, const std::string& worldFolde
         open = false;
         const std::string path = FilePath(worldFolder);
         std::cout << "Refused interactable save file " << path << ": " << error << std::endl;
-        if (!Torvane::SetAsideBadFile(path)) fileProtected = true;
+        loadNotes.clear();
+        const bool setAside = Torvane::SetAsideBadFile(path);
+        if (!setAside) fileProtected = true;
+        loadNotes.push_back({path, Torvane::FileNote::Action::Refused, setAside, {}});
     }
 }
 
 void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldFolder)
 {
     const std::string path = FilePath(worldFolder);
-    const auto refuse = [&](const std::string& line)
+    const auto setAside = [&](const std::string& line)
     {
         std::cout << line << std::endl;
-        if (!Torvane::SetAsideBadFile(path)) fileProtected = true;
+        const bool moved = Torvane::SetAsideBadFile(path);
+        if (!moved) fileProtected = true;
+        return moved;
+    };
+    const auto refuse = [&](const std::string& line) {
+        loadNotes.push_back({path, Torvane::FileNote::Action::Refused, setAside(line), {}});
     };
 
     std::error_code ec;
@@ -279,16 +288,20 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
         }
     }
 
-    ReadProblems problems;
+    // What could not be read is left out (and kept in the set-aside file); numbers the game never
+    // writes are brought back into its range.
+    ReadFindings findings;
     for (const char* section : kSections)
     {
         if (!root.isMember(section)) continue;
         const std::string kind = section;
-        for (const Json::Value& entry : root[section])
+        for (Json::ArrayIndex n = 0; n < root[section].size(); ++n)
         {
+            const Json::Value& entry = root[section][n];
+            const std::string where = kind + "[" + std::to_string(n) + "]";
             if (!entry.isObject())
             {
-                problems.Add();
+                findings.leftOut.push_back(where);
                 continue;
             }
             // An entry without a whole position names no cell: it is passed over.
@@ -296,13 +309,15 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
             if (position.isNull()) continue;
             if (!position.isObject())
             {
-                problems.Add();
+                findings.leftOut.push_back(where);
                 continue;
             }
             if (!position.isMember("x") || !position.isMember("y")) continue;
-            if (!position["x"].isUInt() || !position["y"].isUInt())
+            // A station stands on a cell of the world, which a cell key of 16 bits can name.
+            if (!position["x"].isUInt() || !position["y"].isUInt() ||
+                !CellInWorld(position["x"].asUInt(), position["y"].asUInt()))
             {
-                problems.Add();
+                findings.leftOut.push_back(where);
                 continue;
             }
             const auto x = static_cast<int32_t>(position["x"].asUInt());
@@ -314,7 +329,7 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 if (items.isNull()) continue;
                 if (!items.isArray())
                 {
-                    problems.Add();
+                    findings.leftOut.push_back(where);
                     continue;
                 }
                 const int count =
@@ -322,38 +337,35 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 AddChest(x, y, count, inventory);
                 auto* chest = FindAs<Chest>(x, y);
                 chest->Open();
-                for (Json::ArrayIndex i = 0; i < items.size(); ++i)
-                {
-                    if (i >= chest->slots.Size())
-                    {
-                        if (MayHoldStack(items[i])) problems.Add();
-                        continue;
-                    }
-                    const ItemSlotList::EntryResult result =
-                        ItemSlotList::ReadEntry(services.items, items[i], chest->slots.items[i]);
-                    if (result == ItemSlotList::EntryResult::Malformed ||
-                        result == ItemSlotList::EntryResult::Refused)
-                        problems.Add();
-                }
+                LoadSlots(services.items, chest->slots, items, where + ".items", findings);
             }
             else if (kind == "furnaces")
             {
                 AddFurnace(x, y, 5, inventory);
                 auto* furnace = FindAs<Furnace>(x, y);
                 furnace->Open();
-                problems.Add(
-                    LoadSlots(services.items, furnace->preCombustion, entry["preCombustion"]));
-                problems.Add(LoadSlots(services.items, furnace->combustion, entry["combustion"]));
-                problems.Add(
-                    LoadSlots(services.items, furnace->postCombustion, entry["postCombustion"]));
-                problems.Add(LoadSlots(services.items, furnace->coal, entry["coal"]));
+                LoadSlots(services.items, furnace->preCombustion, entry["preCombustion"],
+                          where + ".preCombustion", findings);
+                LoadSlots(services.items, furnace->combustion, entry["combustion"], where + ".combustion",
+                          findings);
+                LoadSlots(services.items, furnace->postCombustion, entry["postCombustion"],
+                          where + ".postCombustion", findings);
+                LoadSlots(services.items, furnace->coal, entry["coal"], where + ".coal", findings);
+                // How far each stack is toward its next item: some time, never less than none.
+                // Anything else starts the item again.
                 const Json::Value& progress = entry["progress"];
+                if (!progress.isNull() && !progress.isArray())
+                    findings.repaired.push_back(where + ".progress");
                 if (progress.isArray())
                     for (Json::ArrayIndex i = 0; i < progress.size() && i < furnace->combustion.Size(); ++i)
                     {
                         ItemStack& stack = furnace->combustion.items[i];
-                        if (!stack.Empty() && progress[i].isNumeric() && progress[i].asFloat() >= 0.f)
-                            stack.smeltProgress = progress[i].asFloat();
+                        if (stack.Empty()) continue;
+                        const float seconds = progress[i].isNumeric() ? progress[i].asFloat() : -1.0f;
+                        if (std::isfinite(seconds) && seconds >= 0.0f)
+                            stack.smeltProgress = seconds;
+                        else if (!progress[i].isNull())
+                            findings.repaired.push_back(where + ".progress[" + std::to_string(i) + "]");
                     }
             }
             else if (kind == "moldMaker")
@@ -362,35 +374,37 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* mold = FindAs<MoldMaker>(x, y);
                 mold->Open();
                 if (entry.isMember("startSlot"))
-                    LoadSingleSlot(services.items, entry["startSlot"], mold->startSlot, problems);
+                    LoadSingleSlot(services.items, entry["startSlot"], mold->startSlot, where + ".startSlot",
+                                   findings);
                 if (entry.isMember("resultSlot"))
-                    LoadSingleSlot(services.items, entry["resultSlot"], mold->resultSlot, problems);
+                    LoadSingleSlot(services.items, entry["resultSlot"], mold->resultSlot,
+                                   where + ".resultSlot", findings);
             }
             else if (kind == "warp")
             {
                 AddWarp(x, y);
                 auto* warp = FindAs<Warp>(x, y);
-                warp->name = StringMember(entry, "name", problems);
-                warp->discover = BoolMember(entry, "discover", problems);
-                warp->placed = BoolMember(entry, "placed", problems);
+                warp->name = StringMember(entry, "name", where, findings);
+                warp->discover = BoolMember(entry, "discover", where, findings);
+                warp->placed = BoolMember(entry, "placed", where, findings);
                 warp->cell = StationCell{x, y};
             }
             else if (kind == "xpDropper")
             {
                 AddXpDropper(x, y);
-                FindAs<XpDropper>(x, y)->amount = IntMember(entry, "amount", problems);
+                FindAs<XpDropper>(x, y)->amount = AmountMember(entry, "amount", where, findings);
             }
             else if (kind == "itemDropper")
             {
                 AddItemDropper(x, y);
                 auto* dropper = FindAs<ItemDropper>(x, y);
-                dropper->itemName = StringMember(entry, "name", problems);
-                dropper->amount = IntMember(entry, "amount", problems);
+                dropper->itemName = StringMember(entry, "name", where, findings);
+                dropper->amount = AmountMember(entry, "amount", where, findings);
             }
             else if (kind == "spawner")
             {
                 AddSpawner(x, y);
-                FindAs<Spawner>(x, y)->mobName = StringMember(entry, "name", problems);
+                FindAs<Spawner>(x, y)->mobName = StringMember(entry, "name", where, findings);
             }
             else if (kind == "magicAltar")
             {
@@ -398,11 +412,30 @@ void InteractableStore::LoadFile(Inventory* inventory, const std::string& worldF
                 auto* altar = FindAs<MagiqueModule>(x, y);
                 altar->Open();
                 if (entry.isMember("slot"))
-                    LoadSingleSlot(services.items, entry["slot"], altar->slot, problems);
+                    LoadSingleSlot(services.items, entry["slot"], altar->slot, where + ".slot", findings);
                 altar->MarksFromSlot();
             }
         }
     }
-    if (problems.count > 0)
-        refuse("Skipped " + std::to_string(problems.count) + " unreadable entries of " + path);
+    if (!findings.leftOut.empty())
+    {
+        const bool moved =
+            setAside("Skipped " + std::to_string(findings.leftOut.size()) + " unreadable entries of " + path);
+        loadNotes.push_back({path, Torvane::FileNote::Action::PartlyRead, moved, findings.leftOut});
+    }
+    if (!findings.repaired.empty())
+    {
+        std::cout << "Repaired out-of-range values in interactable save file " << path << ":";
+        for (const std::string& what : findings.repaired)
+            std::cout << " " << what;
+        std::cout << std::endl;
+        loadNotes.push_back({path, Torvane::FileNote::Action::Repaired, false, findings.repaired});
+    }
+}
+
+bool InteractableStore::CellInWorld(uint64_t x, uint64_t y) const
+{
+    // Keys keep 16 bits; a world is at most as wide and as tall.
+    if (x > UINT16_MAX || y > UINT16_MAX) return false;
+    return (worldWidth == 0 || x < worldWidth) && (worldHeight == 0 || y < worldHeight);
 }

@@ -99,31 +99,60 @@ std::optional<WorldHeader> WorldHeader::Decode(std::string_view bytes, std::stri
         return std::nullopt;
     }
 
-    // Every place it names must lie in the world: a damaged header would otherwise put the player
-    // far outside it, and be saved over the real one.
-    const auto pointInWorld = [&h](sf::Vector2f point)
-    {
-        const float margin = static_cast<float>(kPointMargin);
-        return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= -margin &&
-               point.x <= static_cast<float>(h.width) + margin && point.y <= margin &&
-               point.y >= -static_cast<float>(h.height) - margin;
-    };
+    // The castle and the Creator's arena were placed by the generator, and nothing else says
+    // where they are: a cell outside the world means the header is not what the game wrote.
     const auto cellInWorld = [&h](sf::Vector2i cell)
     { return cell.x >= 0 && cell.x < h.width && cell.y >= 0 && cell.y < h.height; };
-    const std::pair<const char*, bool> fields[] = {
-        {"spawn point", pointInWorld(h.spawnPoint)},
-        {"respawn point", pointInWorld(h.respawnPoint)},
-        {"player position", pointInWorld(h.playerPosition)},
-        {"castle door", cellInWorld(h.castleCell)},
-        {"Creator point", cellInWorld(h.creatorPoint)},
-    };
-    for (const auto& [name, inside] : fields)
-        if (!inside)
+    for (const auto& [name, cell] :
+         {std::pair{"castle door", h.castleCell}, std::pair{"Creator point", h.creatorPoint}})
+        if (!cellInWorld(cell))
         {
             error = std::string("its ") + name + " lies outside the world";
             return std::nullopt;
         }
+
+    // A point outside the world (a body thrown out by the physics, say) would put the player
+    // there and be saved again. Each takes the place of a good one instead: the spawn point the
+    // respawn point's or the player's, the respawn point the spawn point, the player the respawn
+    // point. Only a header with none of the three inside is refused.
+    const bool spawnIn = PointInWorld(h.spawnPoint, h.width, h.height);
+    const bool respawnIn = PointInWorld(h.respawnPoint, h.width, h.height);
+    const bool playerIn = PointInWorld(h.playerPosition, h.width, h.height);
+    if (!spawnIn && !respawnIn && !playerIn)
+    {
+        error = "its spawn point lies outside the world";
+        return std::nullopt;
+    }
+    if (!spawnIn)
+    {
+        h.spawnPoint = respawnIn ? h.respawnPoint : h.playerPosition;
+        h.repaired.push_back(kSpawnField);
+    }
+    if (!respawnIn)
+    {
+        h.respawnPoint = h.spawnPoint;
+        h.repaired.push_back(kRespawnField);
+    }
+    if (!playerIn)
+    {
+        h.playerPosition = h.respawnPoint;
+        h.repaired.push_back(kPlayerField);
+    }
+    // A flag: anything but 0 has always read as defeated.
+    if (h.hadesDefeated > 1)
+    {
+        h.hadesDefeated = 1;
+        h.repaired.push_back(kHadesField);
+    }
     return h;
+}
+
+bool WorldHeader::PointInWorld(sf::Vector2f point, int32_t width, int32_t height)
+{
+    const float margin = static_cast<float>(kPointMargin);
+    return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= -margin &&
+           point.x <= static_cast<float>(width) + margin && point.y <= margin &&
+           point.y >= -static_cast<float>(height) - margin;
 }
 
 int32_t WorldHeader::SizeClassOfWidth(int32_t width)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A furnace in the real game: a new world is made and left; the hotbar is given a furnace and the
-# inventory 3 raw iron and 2 coal. The world is played again: the furnace is placed with the right
-# button over the cell above the player and opened by using it; Left Shift sends the iron to its
+# inventory 3 raw iron and 2 coal. The world is played again: the furnace is placed with a right
+# click over the cell above the player and opened by a second one; Left Shift sends the iron to its
 # input and the coal to its fuel; after the smelting time Left Shift takes the 3 ingots from its
 # output. The saved inventory holds the ingots and the furnace keeps the coal it did not burn.
 source "$(dirname "$0")/lib.sh"
@@ -44,10 +44,6 @@ e2e_click 597 265 # the first row's play button: "Forge"
 e2e_wait_log_count "Loaded Async GameState: Sandbox" 2 120
 e2e_place_window
 
-# The right button held over a free cell above the player: the first frames place the furnace,
-# the following ones use it, which opens its panel beside the inventory. Held until the panel
-# is drawn.
-xdotool mousemove --sync 640 250 2>/dev/null || xdotool mousemove 640 250
 # The picture the panel is told from is of the world once it is drawn settled: the first frames
 # after the loading screen still change most of the window.
 world_settled() {
@@ -58,14 +54,23 @@ world_settled() {
     [ "${changed:-999999}" -lt 60000 ]
 }
 e2e_until 60 "the world drawn settled" world_settled
+# One right click over the free cell above the player places the furnace; a second one, once it
+# stands there, uses it, which opens its panel beside the inventory. (One click does one thing:
+# the button held after placing does not open it too.)
+xdotool mousemove --sync 640 250 2>/dev/null || xdotool mousemove 640 250
+sleep 0.5
+e2e_patch 640 250 "$E2E_WORK/cell-before.png"
+xdotool click 3
+placed() { e2e_patch 640 250 "$E2E_WORK/cell-now.png"; e2e_patches_differ "$E2E_WORK/cell-before.png" "$E2E_WORK/cell-now.png"; }
+e2e_until 30 "the furnace placed" placed
+e2e_screenshot "$E2E_WORK/shot.png"
 panel_drawn() {
     e2e_screenshot "$E2E_WORK/opened.png"
     changed=$(compare -metric AE "$E2E_WORK/shot.png" "$E2E_WORK/opened.png" null: 2>&1 | cut -d' ' -f1 || true)
     [ "${changed:-0}" -gt 150000 ]
 }
-xdotool mousedown 3
+xdotool click 3
 e2e_until 60 "the furnace's panel" panel_drawn
-xdotool mouseup 3
 
 hotbar_h=$(identify -format "%h" "$CINDRAKE_ASSETS/UI/Inventory/UI_Hotbar.png")
 calc() { awk -v W="$W" -v H="$H" -v hb="$hotbar_h" "BEGIN { s = 0.65 * ((H / 1080 < W / 1920) ? H / 1080 : W / 1920); h = hb * s; $1 }"; }

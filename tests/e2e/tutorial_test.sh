@@ -3,8 +3,9 @@
 # list and played: every one of its steps is done with keys and the mouse on the world and on the
 # panels (move, jump, fell the tree, place a block and a back wall, craft, use an inventory button,
 # mould, mine stone, smelt, mine a back wall with a hammer, kill a slime, eat, open the skill tree),
-# then the game is saved and left. The files hold every step done and what the steps made; the
-# world played again is as it was left.
+# then the player leaves the camp by the passage at the top of its left wall, and the game is saved
+# and left. The files hold every step done and what the steps made, and the player outside the
+# camp; the world played again is as it was left.
 #
 # Positions: the tutorial camp is walled and roofed; walking into a wall puts the player at a
 # known place,
@@ -376,6 +377,17 @@ step_done 13
 e2e_key r
 shot done
 
+# Out of the camp: at the left wall, a jump with the walk key held lifts the player into the
+# passage at the top of the wall, and walking on leads out; the ground outside is three cells
+# below the passage.
+walk q
+xdotool keydown q
+xdotool keydown space; sleep 0.5; xdotool keyup space
+sleep 2.5
+xdotool keyup q
+sleep 0.8
+shot out
+
 pause_and_quit
 e2e_wait_log_count "Saved Game Data" 1 30
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 30
@@ -421,6 +433,12 @@ health=$(sed -n 's/.*"Health" *: *\([-0-9.eE+]*\).*/\1/p' <<<"$player")
 saved_dead=$(awk -v h="$health" 'BEGIN { print (h == "" || h + 0 < 1) ? 1 : 0 }')
 for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do cp "$WORLD/$f" "$E2E_WORK/first-$f"; done
 read -r _ px py < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
+# The left wall is five cells thick: its leftmost column is 4 left of its inner face.
+if [ "$saved_dead" = 0 ]; then
+    awk -v x="$px" -v f="$FENCE_L" 'BEGIN { exit !(x < f - 4) }' ||
+        e2e_fail "the player did not get out of the camp: saved at $px $py, the left wall's inner face at $FENCE_L"
+    echo "saved out of the camp at $px $py (the left wall's inner face at $FENCE_L)"
+fi
 
 # ---- played again ----------------------------------------------------------------------------
 mv "$E2E_LOG" "$E2E_WORK/first.log"

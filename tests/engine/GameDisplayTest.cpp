@@ -438,6 +438,43 @@ TEST_F(GameFrame, F11GoesToTheDesktopAndBackToTheLastWindowSize)
               std::string::npos);
 }
 
+// The screens are laid out for windows of at least the smallest size the settings allow: a window
+// made smaller is given that size back on the side it lacks, and everything is laid out for it.
+TEST_F(GameFrame, AWindowIsNotLetShrinkBelowTheSmallestTheScreensAreLaidOutFor)
+{
+    Start();
+    Game& game = Game::Instance();
+    struct Case
+    {
+        sf::Vector2u asked, kept;
+    };
+    const Case cases[] = {
+        {{300, 200}, {Settings::MinWindowWidth, Settings::MinWindowHeight}},
+        {{1000, 500}, {1000, Settings::MinWindowHeight}},
+        {{700, 900}, {Settings::MinWindowWidth, 900}},
+        {{Settings::MinWindowWidth, Settings::MinWindowHeight},
+         {Settings::MinWindowWidth, Settings::MinWindowHeight}},
+        {{1024, 768}, {1024, 768}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Size(c.asked));
+        journal.Clear();
+        sf::Event resized;
+        resized.type = sf::Event::Resized;
+        resized.size = {c.asked.x, c.asked.y};
+        game.HandleEvent(resized);
+        EXPECT_EQ(journal.Lines().front(), "Probe OnResize " + Size(c.kept));
+        EXPECT_EQ(sf::Vector2u(Settings::Instance().WindowWidth, Settings::Instance().WindowHeight), c.kept);
+        EXPECT_EQ(game.GetSceneTexture().getSize(), c.kept);
+        // The event stands for a resize the window made; one it may not keep is undone.
+        if (c.asked != c.kept)
+        {
+            EXPECT_EQ(game.GetWindow().getSize(), c.kept);
+        }
+    }
+}
+
 TEST_F(GameFrame, ASwitchFromAHandlerDestroysTheOldStateFirstAndEndsTheEvent)
 {
     Start();

@@ -225,6 +225,10 @@ TEST_F(SettingsFile, HandEditedValuesParseOrKeepThePreviousValue)
         {14, "WindowWidth=abc", width, 1280},
         {14, "WindowWidth=99999999999", width, 1280},
         {14, "WindowWidth=800", width, 800},
+        {14, "WindowWidth=799", width, 1280}, // smaller than the screens are laid out for
+        {14, "WindowWidth=1", width, 1280},
+        {15, "WindowHeight=599", [](const Settings& s) { return double(s.WindowHeight); }, 720},
+        {15, "WindowHeight=600", [](const Settings& s) { return double(s.WindowHeight); }, 600},
         {18, "MasterVolume=101", master, 70},
         {18, "MasterVolume=30abc", master, 30},
         {18, "MasterVolume=0", master, 0},

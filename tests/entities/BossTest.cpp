@@ -3,6 +3,8 @@
 // altar and door around the Hades fight, and the rules that refuse a second boss.
 #include "MobTestKit.h"
 
+#include "engine/ResourceManager.h"
+#include "entities/BossParts.h"
 #include "entities/BossRemoval.h"
 #include "entities/BossSummons.h"
 #include "entities/CrabBoss.h"
@@ -210,6 +212,49 @@ TEST_F(BossTest, TheCrabDigsOnlySoftBlocksAboveTheRowItStandsOn)
     EXPECT_EQ(small.world.Map().Read(10, 13, 0).id, BlockId::Dirt); // beyond radius 5
 }
 
+TEST_F(BossTest, ACrabSummonedBesideThePlayerInDirtComesForThePlayer)
+{
+    // The player stands in a pit dug into a bank of dirt over stone; the crab is summoned a few
+    // cells to one side, inside the dirt. It digs its way out through the soil (every dug cell
+    // drops an item under and around it) and must still stand on the ground and attack.
+    for (uint16_t cx = 0; cx < 3; ++cx)
+        small.Load(cx, 0);
+    constexpr int kPlayerX = 48;
+    constexpr int kFloor = 30; // stone from here down, dirt in the four rows above
+    struct Case
+    {
+        int pitHalfWidth; // columns of the pit on each side of the player's
+        int crabDx;       // the summoning cell's column from the player's
+    };
+    const Case cases[] = {{1, -2}, {1, 2}, {2, -3}, {2, 3}};
+    EntityList& entities = small.world.GetEntities();
+    const float dt = 1.0f / 60.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pit " << c.pitHalfWidth << ", crab at " << c.crabDx);
+        for (auto& e : entities.Entities())
+            e->alive = false;
+        entities.Update(dt, view);
+        for (int x = 0; x < 96; ++x)
+            for (int y = kFloor - 4; y < 32; ++y)
+            {
+                const bool pit = std::abs(x - kPlayerX) <= c.pitHalfWidth && y < kFloor;
+                small.Set(x, y, 0, y >= kFloor ? BlockId::Stone : pit ? BlockId::Air : BlockId::Dirt);
+            }
+        player.hits.clear();
+        player.MoveTo(b2Vec2(kPlayerX + 0.5f, -(kFloor - 1.0f)));
+        ASSERT_TRUE(SummonCrab(small.world, kPlayerX + c.crabDx, kFloor - 1));
+
+        float t = 0.0f;
+        for (; t < 3.0f && player.hits.empty(); t += dt)
+        {
+            entities.Update(dt, view);
+            small.world.StepPhysics(dt);
+        }
+        EXPECT_FALSE(player.hits.empty()) << "no attack in " << t << " s";
+    }
+}
+
 TEST_F(BossTest, AKilledCrabDropsItsLootOnceAndLeavesNoBody)
 {
     const int before = MovingBodies(Physics());
@@ -291,11 +336,57 @@ TEST(BossBar, TheFillAndTextShowTheHealthLeftNeverBelowNothing)
     {
         SCOPED_TRACE(c.text);
         boss::Bar bar;
-        bar.Load(testsupport::Services().resources, "none.png", "none.png", c.fillMin, c.fillSpan, 10);
+        bar.Load(testsupport::Services().resources,
+                 {"none.png", "none.png", c.fillMin, c.fillSpan, 10, 0.0f, 0.0f});
         EXPECT_EQ(bar.FillWidth(c.health, c.maxHealth), c.width);
         EXPECT_EQ(boss::BarText(c.health, c.maxHealth), c.text);
     }
     EXPECT_EQ(boss::HoverLabel("Carsinus", -3.0f, 16000.0f), "Carsinus :\n 0/16000");
+}
+
+// What is laid out at the top of the window keeps below the bars the bosses draw there: the
+// lowest edge of the bars of the bosses the list runs this frame; nothing for no boss, or for a
+// crab outside the loaded chunks (it is not drawn).
+TEST_F(BossTest, TheBarsAtTheTopEndAtTheLowestOfThoseDrawn)
+{
+    testsupport::TempWorkDir folder{true};
+    Torvane::ResourceManager& resources = small.world.Services().resources;
+    // In both windows, at two interface sizes: the lowest edge of the bars of `shown`.
+    const auto expectBottom = [&](std::initializer_list<const boss::BarLook*> shown, const char* what)
+    {
+        for (const sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(800, 600)})
+            for (const float scale : {0.75f, 1.25f})
+            {
+                float lowest = 0.0f;
+                for (const boss::BarLook* look : shown)
+                {
+                    const sf::FloatRect frame = boss::BarFrame(resources, *look, window, scale);
+                    EXPECT_GT(frame.height, 0.0f);
+                    EXPECT_FLOAT_EQ(frame.top, 0.0f) << "each bar hangs from the window's top edge";
+                    lowest = std::max(lowest, frame.top + frame.height);
+                }
+                EXPECT_FLOAT_EQ(boss::BarsBottom(list, resources, window, scale), lowest)
+                    << what << " in " << window.x << "x" << window.y << " at " << scale;
+            }
+    };
+    expectBottom({}, "no boss");
+    CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+    ASSERT_NE(crab, nullptr);
+    expectBottom({&boss::kCrabBar}, "the crab");
+    crab->body->SetTransform(b2Vec2(300.0f, -20.0f), 0.0f); // off to an unloaded chunk
+    expectBottom({}, "a crab that is not drawn");
+    Creator* creator = list.Add<Creator>(300.0f, 20.0f); // the Creator shows everywhere
+    ASSERT_NE(creator, nullptr);
+    expectBottom({&boss::kCreatorBar}, "the Creator");
+    crab->body->SetTransform(b2Vec2(10.0f, -20.0f), 0.0f);
+    HadesBoss* hades = list.Add<HadesBoss>(300.0f, 19.0f);
+    ASSERT_NE(hades, nullptr);
+    expectBottom({&boss::kCrabBar, &boss::kCreatorBar, &boss::kHadesBar}, "all three");
+    for (Entity* boss :
+         {static_cast<Entity*>(crab), static_cast<Entity*>(creator), static_cast<Entity*>(hades)})
+        boss->alive = false;
+    list.Update(1.0f / 60.0f, view);
+    expectBottom({}, "the bosses gone");
 }
 
 class HadesTest : public BossTest

@@ -1,7 +1,10 @@
 #include "entities/CollectItem.h"
 #include "EntityTestKit.h"
+#include "entities/CrabBoss.h"
 #include "entities/FixtureTag.h"
+#include "entities/Slime.h"
 #include "support/TestServices.h"
+#include "world/blocks/Block.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +63,49 @@ TEST_F(CollectItemTest, InitMakesTheBodyWithItsTwoTaggedFixtures)
     ASSERT_NE(sensor, nullptr);
     EXPECT_FALSE(solid->IsSensor());
     EXPECT_EQ(solid->GetFilterData().categoryBits, 0x0006);
-    EXPECT_EQ(solid->GetFilterData().maskBits, 0x0006);
+    EXPECT_EQ(solid->GetFilterData().maskBits, 0x0004);
     EXPECT_FLOAT_EQ(solid->GetShape()->m_radius, 0.25f);
     EXPECT_TRUE(sensor->IsSensor());
     EXPECT_FLOAT_EQ(sensor->GetShape()->m_radius, 2.0f);
+}
+
+TEST_F(CollectItemTest, ADropRestsOnGroundAndDropsButLetsCreaturesThrough)
+{
+    // The solid fixture of a drop against the first fixture of each body, as Box2D filters them.
+    const CollectItem* drop = Drop(3.0f, 7.0f, "Raw_Iron", 1);
+    const CollectItem* other = Drop(6.0f, 7.0f, "Raw_Gold", 1);
+    b2Body* ground = testsupport::Blocks().GetBlock(BlockId::Stone).CreateBody(small.world, {3, 9}, 0);
+    const Entity* slime = list.Add<Slime>(9.0f, 7.0f);
+    const Entity* crab = list.Add<CrabBoss>(14.0f, 7.0f);
+    const auto solidOf = [](const b2Body* body)
+    {
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (!f->IsSensor()) return f;
+        return static_cast<const b2Fixture*>(nullptr);
+    };
+    struct Case
+    {
+        const char* what;
+        const b2Body* body;
+        bool collides;
+    };
+    const Case cases[] = {
+        {"ground", ground, true},
+        {"another drop", other->body, true},
+        {"a slime", slime->body, false},
+        {"the crab", crab->body, false},
+    };
+    b2ContactFilter filter;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const b2Fixture* solid = solidOf(c.body);
+        ASSERT_NE(solid, nullptr);
+        EXPECT_EQ(
+            filter.ShouldCollide(const_cast<b2Fixture*>(solidOf(drop->body)), const_cast<b2Fixture*>(solid)),
+            c.collides);
+    }
+    Physics().DestroyBody(ground);
 }
 
 TEST_F(CollectItemTest, NearDropsOfTheSameItemMergeWhenTheyFitOneStack)

@@ -187,6 +187,42 @@ TEST_F(EntityEffectsTest, AStillEntityInsideSolidGroundIsLiftedOnTheFifthFrame)
     EXPECT_EQ(probe->stuckFrames, 0);
 }
 
+TEST_F(EntityEffectsTest, OnlyTheColliderOfABlockCountsAsBeingInsideIt)
+{
+    // The probe stands still at a point of cell (10, 20) (y down), which holds the block.
+    struct Case
+    {
+        const char* what;
+        uint16_t id;
+        uint8_t data;
+        float x, y;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"stone", BlockId::Stone, 0, 10.5f, 20.5f, true},
+        {"over a bottom slab", BlockId::Stone_Brick_Slab, 0, 10.5f, 20.25f, false},
+        {"in a bottom slab", BlockId::Stone_Brick_Slab, 0, 10.5f, 20.75f, true},
+        {"in the open half of a stair", BlockId::Stone_Brick_Stair, 0, 10.2f, 20.2f, false},
+        {"in the filled half of a stair", BlockId::Stone_Brick_Stair, 0, 10.8f, 20.8f, true},
+        {"beside a bottom-left corner", BlockId::Stone_Brick_Corner, 1, 10.75f, 20.75f, false},
+        {"in a bottom-left corner", BlockId::Stone_Brick_Corner, 1, 10.25f, 20.75f, true},
+        {"beside a closed door's panel", BlockId::Door_Close, 1, 10.5f, 20.5f, false},
+        {"in a closed door's panel", BlockId::Door_Close, 1, 10.05f, 20.5f, true},
+        {"where an open door's panel hangs", BlockId::Door_Open, 1, 10.05f, 20.5f, false},
+        {"in the portal, which holds nothing up", BlockId::Creator_Portal, 0, 10.5f, 20.5f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        small.Set(10, 20, 0, c.id, c.data);
+        probe->body->SetTransform(b2Vec2(c.x, -c.y), 0.0f);
+        probe->stuckFrames = 0;
+        for (int i = 0; i < 5; ++i)
+            probe->UpdateStuck();
+        EXPECT_FLOAT_EQ(probe->body->GetPosition().y, c.lifted ? 0.5f - c.y : -c.y);
+    }
+}
+
 TEST_F(EntityEffectsTest, OutsideTheWorldTheCellReadsAsSolidGround)
 {
     // Column 600 lies beyond the 512 cells of the world: no chunk there.

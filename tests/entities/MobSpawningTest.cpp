@@ -103,12 +103,20 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
     for (uint16_t y = 20; y < 32; ++y)
         for (uint16_t x = 20; x < 28; ++x)
             small.Set(x, y, 0, BlockId::Stone);
+    // Blocks that fill only part of their cell, in row 15 (a door in rows 14 and 15), air around.
+    small.Set(2, 15, 0, BlockId::Stone_Brick_Slab, 0);    // bottom half
+    small.Set(4, 15, 0, BlockId::Stone_Brick_Slab, 1);    // top half
+    small.Set(7, 15, 0, BlockId::Stone_Brick_Stair, 0);   // rising to the right: the top-left is open
+    small.Set(10, 15, 0, BlockId::Stone_Brick_Stair, 2);  // the top-right half
+    small.Set(12, 15, 0, BlockId::Stone_Brick_Corner, 1); // the bottom-left quarter
+    small.Set(15, 14, 0, BlockId::Door_Close, 0);         // a closed door, its panel on the left
+    small.Set(15, 15, 0, BlockId::Door_Close, 1);
 
     struct Case
     {
         const char* what;
         bool crow;
-        int x, y;        // the spawn cell
+        float x, y;      // the spawn point: the body goes to (x + 0.5, y + 1) in cells
         bool kept;       // still in the world
         float restingAt; // the body's row afterwards (Box2D y negated); 0: not checked
     };
@@ -117,12 +125,19 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
         {"a crow spawned on a floor rests on it", true, 8, 10, true, 10.5f},
         {"a slime in a stone block near its top is lifted out", false, 24, 21, true, 19.5f},
         {"a crow deep in stone is removed", true, 22, 24, false, 0.0f},
+        {"a slime over a bottom slab keeps its place in the slab's cell", false, 2, 14, true, 15.0f},
+        {"a slime in a top slab is lifted out", false, 4, 14, true, 14.5f},
+        {"a slime in the open half of a stair keeps its place", false, 6.7f, 14.2f, true, 15.2f},
+        {"a slime in the filled half of a stair is lifted out", false, 10, 14, true, 14.5f},
+        {"a slime beside a corner keeps its place", false, 12, 14, true, 15.0f},
+        {"a slime beside a closed door's panel keeps its place", false, 15.1f, 14, true, 15.0f},
+        {"a crow in a closed door's panel is lifted over the door", true, 14.7f, 14, true, 13.5f},
     };
     EntityList& entities = list;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SpawnChunkMob(entities, c.crow, static_cast<float>(c.x), static_cast<float>(c.y));
+        SpawnChunkMob(entities, c.crow, c.x, c.y);
         ASSERT_FALSE(entities.Entities().empty());
         Mob& mob = static_cast<Mob&>(*entities.Entities().back());
         EXPECT_EQ(mob.alive, c.kept);
@@ -162,6 +177,50 @@ TEST_F(MobSpawningTest, NoMobStaysInSolidCells)
     EXPECT_FALSE(slime.InSolidCells());
     EXPECT_NEAR(slime.body->GetPosition().x, takeOff.x, 0.01f);
     EXPECT_FALSE(slime.body->GetFixtureList()->IsSensor());
+}
+
+TEST_F(MobSpawningTest, ASlimeWalksAndLeapsOverPartialBlocksToThePlayer)
+{
+    // The slime comes down on a floor of the block, six cells from the player, and must reach the
+    // player over it as it does over stone: a floor whose cells it took for full would keep it
+    // hovering where it spawned.
+    struct Case
+    {
+        const char* what;
+        uint16_t id;
+        uint8_t data;
+    };
+    const Case cases[] = {
+        {"stone", BlockId::Stone, 0},
+        {"bottom slabs", BlockId::Stone_Brick_Slab, 0},
+        {"stairs rising towards the player", BlockId::Stone_Brick_Stair, 0},
+        {"bottom corners", BlockId::Stone_Brick_Corner, 1},
+    };
+    EntityList& entities = small.world.GetEntities();
+    const float dt = 1.0f / 60.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (uint16_t x = 0; x < 32; ++x)
+        {
+            small.Set(x, 12, 0, BlockId::Stone);
+            small.Set(x, 11, 0, c.id, c.data);
+        }
+        player.hits.clear();
+        player.MoveTo(b2Vec2(14.5f, -10.5f));
+        SummonSlime(small.world, 8, 10);
+        Mob& slime = static_cast<Mob&>(*entities.Entities().back());
+        float t = 0.0f;
+        for (; t < 5.0f && player.hits.empty(); t += dt)
+        {
+            entities.Update(dt, view);
+            small.world.StepPhysics(dt);
+        }
+        EXPECT_FALSE(player.hits.empty())
+            << "still at " << slime.body->GetPosition().x << ", " << -slime.body->GetPosition().y;
+        slime.alive = false;
+        entities.Update(dt, view);
+    }
 }
 
 TEST_F(MobSpawningTest, AWorldClosingWithMobsReleasesThemBeforeItsPhysics)

@@ -304,6 +304,77 @@ TEST_F(PlayerMovement, AFallHurtsTheSameWhateverTheFramesTake)
     }
 }
 
+TEST_F(PlayerMovement, JumpsAndGlidesMoveAlikeWhateverTheFramesTake)
+{
+    // Jumps, and a flight with the glide after it, played at 60 frames a second and at the slow
+    // rates of a busy machine, each frame as the world runs it (the update, then the frame's
+    // physics in steps of at most 1/50 s): the peaks, and the glide's descent, agree within a
+    // quarter of a cell.
+    // The key is seen down from the first frame that starts while it is down to the first that
+    // starts after it is up. These presses begin and end where frames begin at every rate below,
+    // but for the tap, seen 1/60 s longer at 15 and 30 frames a second.
+    struct Press
+    {
+        const char* what;
+        float jumpFor;   // seconds the jump key is held from the ground
+        float glideFrom; // when it is pressed again, in the air, and held to the end; < 0: never
+    };
+    const Press presses[] = {
+        {"a tap", 0.05f, -1.0f},
+        {"a 0.4 s hold", 0.4f, -1.0f},
+        {"a 1 s hold", 1.0f, -1.0f},
+        {"a glide", 0.2f, 0.6f}, // the flight's 1.5 s, then the glide down
+    };
+    struct Motion
+    {
+        float peak;    // highest rise above where the player stood
+        float descent; // height lost from 3 s to 4 s
+    };
+    const auto move = [](const Press& press, int fps)
+    {
+        PlayerWorld w;
+        w.Start(40.0f);
+        w.Settle();
+        if (press.glideFrom >= 0.0f) ChangeSkills(w.player, [](PlayerSkills& s) { s.canGlide = true; });
+        const float dt = 1.0f / static_cast<float>(fps);
+        const float start = w.Position().y;
+        Motion m{0.0f, 0.0f};
+        float atThree = 0.0f;
+        for (int frame = 0; frame < 4 * fps; ++frame)
+        {
+            // When the frame starts; the margin keeps a frame starting at 0.4 s on the right side
+            // of 0.4 whichever way the floats round.
+            const float t = static_cast<float>(frame) * dt;
+            PlayerInput in;
+            in.space = t < press.jumpFor - 1e-4f || (press.glideFrom >= 0.0f && t > press.glideFrom - 1e-4f);
+            w.Frame(dt, in);
+            m.peak = std::max(m.peak, w.Position().y - start);
+            if (frame + 1 == 3 * fps) atThree = w.Position().y;
+        }
+        m.descent = atThree - w.Position().y;
+        return m;
+    };
+    for (const Press& press : presses)
+    {
+        const Motion smooth = move(press, 60);
+        if (press.glideFrom >= 0.0f)
+        {
+            ASSERT_GT(smooth.peak, 10.0f) << "the flight lifts the player";
+            ASSERT_GT(smooth.descent, 1.0f) << "still gliding down at 4 s";
+        }
+        for (const int fps : {30, 20, 15})
+        {
+            const Motion m = move(press, fps);
+            EXPECT_NEAR(m.peak, smooth.peak, 0.25f) << press.what << " at " << fps << " frames a second";
+            if (press.glideFrom >= 0.0f)
+            {
+                EXPECT_NEAR(m.descent, smooth.descent, 0.25f)
+                    << press.what << " at " << fps << " frames a second";
+            }
+        }
+    }
+}
+
 TEST_F(PlayerMovement, AFatalFallKillsAndDeathKeepsTheLevelButNotTheExperience)
 {
     player.SetLevel(7);

@@ -56,6 +56,8 @@ TEST(PlayerSave, AFileWithSomeKeysChangesOnlyThose)
         {R"({"Xp": 12, "Health": null})", {1, 12, 100.0f}},
         {R"({"Health": 0})", {1, 0, 0.0f}}, // a dead player stays dead until respawned
         {R"({"Health": 55, "LVL": 3.0, "Extra": "ignored"})", {3, 0, 55.0f}},
+        // Beyond a float (an endless health): the most the player can have, the rest as it was.
+        {R"({"LVL": 3, "Health": 1e300})", {3, 0, 100.0f}},
     };
     for (const auto& [text, expected] : cases)
     {
@@ -77,7 +79,6 @@ TEST(PlayerSave, AnUnreadableFileIsRefusedWholeAndKeptAside)
         R"({"LVL": 12, "Health": "full"})", // a text where a number belongs
         R"({"LVL": "twelve"})",
         R"({"Xp": 5000000000})", // beyond a whole number
-        R"({"LVL": 3, "Health": 1e300})", // beyond a float: would read as an endless health
         "",
     };
     for (const std::string& text : cases)

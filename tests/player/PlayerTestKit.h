@@ -9,6 +9,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace playertest
 {
 constexpr float kDt = 1.0f / 60.0f;
@@ -33,15 +35,19 @@ public:
 
         player.CreateBodies(world);
         player.BuildAnimations();
+        // As in play: the world steps the player's body through its physics steps.
+        world.SetPlayer(&player);
         camera.zoom = camera.targetZoom = 64.0f;
     }
 
-    // One frame as the sandbox runs it: the player's update, then the physics step.
-    void Frame(const PlayerInput& input = {})
+    // One frame as the sandbox runs it: the player's update, then the physics for the frame's
+    // time (cut short after a stall).
+    void Frame(float dt, const PlayerInput& input)
     {
-        player.Update(kDt, camera.View(), input);
-        world.StepPhysics(kDt);
+        player.Update(dt, camera.View(), input);
+        world.StepPhysics(std::min(dt, World::kMaxPhysicsStep));
     }
+    void Frame(const PlayerInput& input = {}) { Frame(kDt, input); }
     void Frames(int n, const PlayerInput& input = {})
     {
         for (int i = 0; i < n; ++i)

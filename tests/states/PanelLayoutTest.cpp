@@ -9,10 +9,11 @@ namespace
 {
 using Group = SlotRef::Group;
 
-// A 1920 x 1080 window at UI scale 1: s = 0.65, a hotbar picture 52 pixels high.
+// A 1920 x 1080 window at UI scale 1: s = 0.65, a hotbar picture 52 pixels high, the panel's
+// picture 940 x 760.
 InventoryLayout Screen()
 {
-    return {{1920.0f, 1080.0f}, 0.65f, 52.0f};
+    return {{1920.0f, 1080.0f}, 0.65f, 52.0f, {940.0f, 760.0f}};
 }
 
 TEST(InventoryLayout, EachCellIsHitFromItsTopLeftCornerToJustBeforeItsSide)
@@ -29,10 +30,12 @@ TEST(InventoryLayout, EachCellIsHitFromItsTopLeftCornerToJustBeforeItsSide)
         {{Group::Inventory, 35}, {1920 - 35 * s - 100 * s, 1080 - 52 - 70 * s - 100 * s}},
         {{Group::Hotbar, 0}, {1920 - 129 * s, 1080 - 105 * s}},
         {{Group::Hotbar, 8}, {1920 - 129 * s - 800 * s, 1080 - 105 * s}},
-        {{Group::Armor, 0}, {1280 + 650 * s, 540 - 20 * s}},
-        {{Group::Armor, 1}, {1280 + 250 * s, 540 + 80 * s}},
-        {{Group::Armor, 2}, {1280 + 250 * s, 540 - 20 * s}},
-        {{Group::Lantern, 0}, {1280 + 650 * s, 540 + 80 * s}},
+        // On the panel's picture (940 x 760 at scale s, its corner at (1920 - 965 s, 1080 - 52 - 820 s)),
+        // above its 36 cells.
+        {{Group::Armor, 0}, {1920 - 965 * s + 630 * s, 1080 - 52 - 820 * s + 50 * s}},
+        {{Group::Armor, 1}, {1920 - 965 * s + 230 * s, 1080 - 52 - 820 * s + 150 * s}},
+        {{Group::Armor, 2}, {1920 - 965 * s + 230 * s, 1080 - 52 - 820 * s + 50 * s}},
+        {{Group::Lantern, 0}, {1920 - 965 * s + 630 * s, 1080 - 52 - 820 * s + 150 * s}},
     };
     const InventoryLayout layout = Screen();
     const float side = 80 * s;

@@ -1,10 +1,14 @@
 // The in-game state on a real small world: built behind the loading screen, paused and resumed,
 // input routed to the hotbar and the inventory, the developer command, dropping a stack, leaving
 // through the pause menu, and a world that cannot be loaded.
-#include "ScreenTestKit.h"
+#include "SandboxTestKit.h"
 #include "engine/DebugToolRegistry.h"
+#include "engine/Localization.h"
 #include "engine/Overlay.h"
+#include "engine/ResourceManager.h"
+#include "entities/BossParts.h"
 #include "entities/EntityList.h"
+#include "entities/HadesBoss.h"
 #include "items/Item.h"
 #include "player/PlayerState.h"
 #include "states/StateLoading.h"
@@ -14,13 +18,16 @@
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
 #include "support/TestServices.h"
+#include "world/DiskWorld.h"
 #include "world/WorldHeader.h"
 #include "world/blocks/BlockId.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -39,24 +46,9 @@ int Count(const std::string& text, const std::string& what)
 }
 } // namespace
 
-class Sandbox : public Screens
+class Sandbox : public SandboxScreens
 {
 protected:
-    // The loading screen for a small world, then frames until the sandbox is current.
-    void Enter(const std::string& name, int32_t seed = 4242)
-    {
-        Torvane::Game& game = Torvane::Game::Instance();
-        // As main does.
-        game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
-        game.SetState<StateLoading>(name, seed, false, 0);
-        game.SetRunning(true);
-        game.Init();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
-            Frames(1);
-        sandbox = game.GetState<StateSandbox>();
-    }
-
     void Event(sf::Event::EventType type)
     {
         sf::Event event;
@@ -129,7 +121,6 @@ protected:
         EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
     }
 
-    std::shared_ptr<StateSandbox> sandbox;
 };
 
 TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
@@ -610,6 +601,38 @@ TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
               std::string::npos);
 }
 
+// The tutorial's hint at the top right goes under the bar of a boss that comes, and back up once
+// the boss is gone.
+TEST_F(Sandbox, TheTutorialHintGoesUnderABossBarAndBackWhenTheBossIsGone)
+{
+    Enter("Boss Bar");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(size.x, size.y));
+    const auto popupTop = [&]
+    {
+        sandbox->Render(frame);
+        return sandbox->tutorialPopup.Frame().top;
+    };
+    ASSERT_TRUE(sandbox->tutorialPopup.showing);
+    EXPECT_FLOAT_EQ(popupTop(), TutorialPopup::kMargin);
+
+    const b2Vec2 at = sandbox->player.body->GetPosition();
+    HadesBoss* hades = sandbox->world.GetEntities().Add<HadesBoss>(at.x, -at.y - 8.0f);
+    ASSERT_NE(hades, nullptr);
+    const sf::FloatRect bar = boss::BarFrame(Torvane::ResourceManager::Instance(), boss::kHadesBar, size,
+                                             Torvane::Settings::Instance().UIScale);
+    ASSERT_GT(bar.height, 0.0f);
+    EXPECT_GE(popupTop(), bar.top + bar.height);
+    EXPECT_FALSE(sandbox->tutorialPopup.Frame().intersects(bar));
+
+    hades->alive = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(popupTop(), TutorialPopup::kMargin);
+}
+
 TEST_F(Sandbox, AWorldThatCannotBeLoadedGoesBackToTheWorldListSayingWhyAndSavesNothing)
 {
     // A world folder whose header is not a header: refused, kept as it is, nothing saved.
@@ -653,4 +676,60 @@ TEST_F(Sandbox, TravellingByWarpPutsThePlayerTwoCellsAboveTheChosenWarp)
     EXPECT_FLOAT_EQ(at.x, 100.0f);
     EXPECT_FLOAT_EQ(at.y, -38.0f);
     EXPECT_FALSE(sandbox->StationOpen());
+}
+
+TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
+{
+    // A header whose player stands nowhere, a player file with a level and experience the game
+    // never writes, and a hotbar file that is no list.
+    {
+        WorldHeader header = worldtest::DiskWorld::DefaultHeader();
+        header.playerPosition.y = std::nanf("");
+        worldtest::DiskWorld disk({{0, 0}, {1, 0}}, header);
+    }
+    testsupport::WriteFile("Saves/Player.json", R"({"Health" : 50, "LVL" : -2147483648, "Xp" : -1})");
+    const fs::path hotbar = worldtest::DiskWorld::Folder() / "Hotbar.json";
+    testsupport::WriteFile(hotbar, "not a list");
+    Enter(worldtest::DiskWorld::kName);
+    ASSERT_TRUE(sandbox) << capture.Out();
+
+    EXPECT_EQ(sandbox->LoadNotes().size(), 3u);
+    const auto utf8 = sandbox->repairText.text.getString().toUtf8();
+    const std::string shown(utf8.begin(), utf8.end());
+    for (const std::string& told :
+         {std::string("Saves/Player.json"), std::string("LVL, Xp"), hotbar.string(),
+          std::string("Hotbar.json.bad"), (worldtest::DiskWorld::HeaderFile()).string(),
+          Torvane::Localization::Get(WorldHeader::kPlayerField).toAnsiString()})
+        EXPECT_NE(shown.find(told), std::string::npos) << told << " in:\n" << shown;
+    EXPECT_EQ(sandbox->player.Level(), 1);
+    EXPECT_EQ(testsupport::ReadFile(hotbar.string() + ".bad"), "not a list");
+
+    // It is on the screen over the first seconds of play.
+    ASSERT_GT(sandbox->repairTextLeft, 0.0f);
+    const sf::Vector2u size = Torvane::Game::Instance().DisplaySize();
+    sf::RenderTexture with, without;
+    ASSERT_TRUE(with.create(size.x, size.y));
+    ASSERT_TRUE(without.create(size.x, size.y));
+    sandbox->Render(with);
+    with.display();
+    const float left = sandbox->repairTextLeft;
+    sandbox->repairTextLeft = 0.0f;
+    sandbox->Render(without);
+    without.display();
+    sandbox->repairTextLeft = left;
+    const sf::Image a = with.getTexture().copyToImage(), b = without.getTexture().copyToImage();
+    const sf::FloatRect area = sandbox->repairText.text.getGlobalBounds();
+    int differ = 0;
+    for (int y = std::max(0, static_cast<int>(area.top));
+         y < static_cast<int>(area.top + area.height) && y < static_cast<int>(size.y); ++y)
+        for (int x = std::max(0, static_cast<int>(area.left));
+             x < static_cast<int>(area.left + area.width) && x < static_cast<int>(size.x); ++x)
+            differ += a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                      b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    EXPECT_GT(differ, 200) << "pixels of the notice";
+
+    // Saving writes the repaired numbers beside the kept hotbar file.
+    ASSERT_TRUE(sandbox->SaveGameData());
+    EXPECT_NE(testsupport::ReadFile("Saves/Player.json").find("\"LVL\" : 1,"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(hotbar.string() + ".bad"), "not a list");
 }

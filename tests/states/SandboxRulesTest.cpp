@@ -142,10 +142,15 @@ TEST(TutorialProgress, TheStepIsKeptInTheWorldFolder)
     testsupport::WriteFile("World/TutoProgress.json", "{}");
     fresh.Load("World");
     EXPECT_EQ(fresh.step, 0u);
-    // A step past the last loads as it is.
+    // A step past the last is the tutorial finished, one below the first the first (both told).
     testsupport::WriteFile("World/TutoProgress.json", "{\"step\": 20}");
     fresh.Load("World");
-    EXPECT_EQ(fresh.step, 20u);
+    EXPECT_EQ(fresh.step, Tutorial::kFinished);
+    EXPECT_EQ(fresh.LoadNotes().size(), 1u);
+    testsupport::WriteFile("World/TutoProgress.json", "{\"step\": -1}");
+    fresh.Load("World");
+    EXPECT_EQ(fresh.step, 0u);
+    EXPECT_EQ(fresh.LoadNotes().size(), 1u);
     // No world folder, nothing written.
     EXPECT_FALSE(saved.Save("Missing"));
     EXPECT_FALSE(fs::exists("Missing"));
@@ -155,7 +160,7 @@ TEST(TutorialProgress, AnUnreadableFileIsSetAsideAndNotWrittenOver)
 {
     testsupport::TempWorkDir dir(false);
     fs::create_directories("World");
-    for (const char* bad : {"{\"step\": ", "{\"step\": \"three\"}", "[1, 2]", "{\"step\": -1}"})
+    for (const char* bad : {"{\"step\": ", "{\"step\": \"three\"}", "[1, 2]", "{\"step\": 2.5}"})
     {
         testsupport::WriteFile("World/TutoProgress.json", bad);
         testsupport::CaptureOutput capture;

@@ -1,6 +1,9 @@
 // The world list on disk fixtures: rows and pages, each row's buttons, renaming and deleting
-// with what the file system does to them, and the tutorial copy.
+// with what the file system does to them, the tutorial copy, and a second game started while
+// another holds the saves.
 #include "ScreenTestKit.h"
+#include "engine/FileLock.h"
+#include "engine/Fnv1a.h"
 #include "engine/ResourceManager.h"
 #include "states/StateLoading.h"
 #include "states/StateSelectWorld.h"
@@ -8,6 +11,7 @@
 #include "world/WorldHeader.h"
 
 #include <algorithm>
+#include <map>
 
 namespace fs = std::filesystem;
 using screentest::Screens;
@@ -484,4 +488,113 @@ TEST_F(TutorialCopy, AFailedCopyLeavesNoHalfWorld)
         << capture.Out();
     EXPECT_EQ(Current(), "Select World");
     EXPECT_TRUE(Entries().empty());
+}
+
+// ---- a second game started beside the first ----------------------------------------------------
+
+namespace
+{
+// Every entry under "Saves" with what it holds (a folder as "<folder>"): whether anything changed.
+std::map<std::string, std::string> SavesOnDisk()
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator("Saves"))
+        entries[entry.path().generic_string()] =
+            entry.is_directory() ? "<folder>" : testsupport::ReadFile(entry.path());
+    return entries;
+}
+
+// A save the other game is making right now: its journal is in place and the player's file is
+// still staged beside the old one.
+void SaveUnderWay()
+{
+    testsupport::WriteFile("Saves/Player.json", "old player");
+    testsupport::WriteFile("Saves/Player.json.saving", "new player");
+    std::string journal = "CDKSAVE1";
+    const auto put = [&journal](uint64_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            journal += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const std::string file = "Player.json";
+    put(1, 4);
+    journal += 'W';
+    put(file.size(), 4);
+    journal += file;
+    put(Torvane::Fnv1a(journal), 8);
+    testsupport::WriteFile("Saves/save.journal", journal);
+}
+} // namespace
+
+class SecondGame : public WorldList
+{
+protected:
+    void SetUp() override
+    {
+        WorldList::SetUp();
+        MakeWorld("Mine");
+        SaveUnderWay();
+        ASSERT_EQ(other.Acquire(), Torvane::FileLock::State::Held);
+        before = SavesOnDisk();
+        Torvane::Game::Instance().SetSavesLock("Saves/session.lock");
+    }
+
+    // The first game, holding the saves.
+    Torvane::FileLock other{"Saves/session.lock"};
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(SecondGame, TheWorldListListsRecoversAndChangesNothingUntilTheSavesAreFree)
+{
+    Open();
+    auto screen = Screen();
+    EXPECT_TRUE(screen->savesInUse);
+    EXPECT_TRUE(screen->worlds.empty());
+    EXPECT_EQ(screen->inUseText.text.getString(), Torvane::Localization::Get("selectworld.inuse"));
+    EXPECT_NE(capture.Out().find("The saves are in use by another game"), std::string::npos);
+    // No new world, no copy of the tutorial; each press asks for the saves again.
+    for (Torvane::SpriteButton StateSelectWorld::*button :
+         {&StateSelectWorld::createButton, &StateSelectWorld::tutorialButton})
+    {
+        EXPECT_TRUE(((*screen).*button).disabled);
+        Unhover(*screen);
+        ((*screen).*button).hovered = true;
+        Press();
+        EXPECT_EQ(Current(), "Select World");
+        EXPECT_TRUE(Screen()->savesInUse);
+    }
+    Frames(3);
+    EXPECT_EQ(SavesOnDisk(), before) << "the other game's save was touched";
+
+    // The other game has quit: the next press finds the saves free, finishes the save it left
+    // and lists the worlds; a third game is now kept out by this one.
+    other.Release();
+    Unhover(*screen);
+    screen->createButton.hovered = true;
+    Press();
+    EXPECT_EQ(Current(), "Select World");
+    screen = Screen();
+    EXPECT_FALSE(screen->savesInUse);
+    EXPECT_FALSE(screen->createButton.disabled);
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "new player");
+    EXPECT_FALSE(fs::exists("Saves/save.journal"));
+    EXPECT_EQ(other.Acquire(), Torvane::FileLock::State::InUse);
+}
+
+TEST_F(SecondGame, NoWorldIsEnteredWhileTheSavesAreInUse)
+{
+    // As if this game had left its list just before the other one took the saves.
+    Torvane::Game& game = Torvane::Game::Instance();
+    game.SetSafeStateFactory([&game] { return game.Build<StateSelectWorld>(game.LoadFailure()); });
+    game.SetState<StateLoading>("Mine", 0, false, 0);
+    game.SetRunning(true);
+    game.Init();
+    for (int i = 0; i < 2000 && Current() == "Loading Screen"; ++i)
+        Frames(1);
+    ASSERT_EQ(Current(), "Select World");
+    const std::string shown = Screen()->failureText.text.getString().toAnsiString();
+    EXPECT_NE(shown.find("the saves are in use by another game"), std::string::npos) << shown;
+    game.Shutdown();
+    EXPECT_EQ(SavesOnDisk(), before) << "the other game's save was touched";
 }

@@ -110,7 +110,7 @@ TEST(InteractableStoreTest, CreateOperationsBuildEachStationEmpty)
 // Each open operation against each class of station at the cell.
 TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChangesNothing)
 {
-    using Open = void (InteractableStore::*)(int32_t, int32_t);
+    using Open = bool (InteractableStore::*)(int32_t, int32_t);
     struct Opener
     {
         const char* name;
@@ -140,7 +140,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
             store.AddChest(1, 2, 36, nullptr);
             store.OpenChest(1, 2); // already open elsewhere
             CaptureOutput output;
-            (store.*opener.open)(12, 34);
+            EXPECT_FALSE((store.*opener.open)(12, 34)) << opener.name << " over " << other.name;
             EXPECT_EQ(output.Out(), opener.line) << opener.name << " over " << other.name;
             EXPECT_TRUE(store.open) << opener.name << " over " << other.name;
             EXPECT_EQ(store.openCell, (StationCell{1, 2})) << opener.name << " over " << other.name;
@@ -150,7 +150,7 @@ TEST(InteractableStoreTest, OpeningAStationOfAnotherClassPrintsItsLineAndChanges
         InteractableStore store{testsupport::Services()};
         opener.place(store);
         CaptureOutput output;
-        (store.*opener.open)(12, 34);
+        EXPECT_TRUE((store.*opener.open)(12, 34)) << opener.name;
         EXPECT_TRUE(store.open) << opener.name;
         EXPECT_EQ(store.openCell, (StationCell{12, 34})) << opener.name;
         EXPECT_EQ(output.Out(), std::string(opener.name) == "warp" ? "Open warp at 12 : 34\n" : "")
@@ -163,11 +163,11 @@ TEST(InteractableStoreTest, OpeningACellWithoutAStationOpensNothing)
     // A station block whose record was lost with the world's file.
     InteractableStore store{testsupport::Services()};
     CaptureOutput output;
-    store.OpenChest(-1, 7);
-    store.OpenFurnace(5, 7);
-    store.OpenMoldMaker(5, 7);
-    store.OpenMagicAltar(5, 7);
-    store.OpenWarp(5, 7);
+    EXPECT_FALSE(store.OpenChest(-1, 7));
+    EXPECT_FALSE(store.OpenFurnace(5, 7));
+    EXPECT_FALSE(store.OpenMoldMaker(5, 7));
+    EXPECT_FALSE(store.OpenMagicAltar(5, 7));
+    EXPECT_FALSE(store.OpenWarp(5, 7));
     EXPECT_FALSE(store.open);
     EXPECT_TRUE(store.Stations().empty());
     // The cell is written as unsigned numbers.

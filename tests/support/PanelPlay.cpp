@@ -1,5 +1,6 @@
 #include "PanelPlay.h"
 
+#include "PanelDoors.h"
 #include "Catalogue.h"
 
 #include "engine/Random.h"
@@ -41,11 +42,15 @@ const char* NameOf(Panel panel)
 namespace
 {
 // The panels play silent; nothing here draws at random.
-ModelServices PanelServices()
+Torvane::SoundPlayer& Silent()
 {
     static Torvane::SoundPlayer silent(Torvane::SoundPlayer::Mode::Silent);
+    return silent;
+}
+ModelServices PanelServices()
+{
     static Torvane::Random random(1);
-    return ModelServices{Torvane::ResourceManager::Instance(), silent, random, Catalogue()};
+    return ModelServices{Torvane::ResourceManager::Instance(), Silent(), random, Catalogue()};
 }
 
 constexpr float kS = 0.65f * 2.0f / 3.0f; // the panel unit at 1280 x 720
@@ -99,6 +104,7 @@ public:
         store.AddFurnace(2, 1, 5, &inventory);
         store.AddMoldMaker(3, 1, &inventory);
         store.AddMagicAltar(4, 1, &inventory);
+        doors.MakeWarps();
         chest = store.FindAs<Chest>(1, 1);
         furnace = store.FindAs<Furnace>(2, 1);
         mould = store.FindAs<MoldMaker>(3, 1);
@@ -106,6 +112,16 @@ public:
         chest->s = furnace->s = mould->s = kS;
         chest->display = furnace->display = mould->display = kDisplay;
         Fill();
+        // The panel played is shown: the inventory, beside the station of the panel.
+        switch (panel)
+        {
+        case Panel::Chest: store.OpenChest(1, 1); break;
+        case Panel::Furnace: store.OpenFurnace(2, 1); break;
+        case Panel::Mould: store.OpenMoldMaker(3, 1); break;
+        case Panel::Altar: store.OpenMagicAltar(4, 1); break;
+        default: break;
+        }
+        doors.ShowFromStart();
         expected = Everything();
     }
 
@@ -113,12 +129,15 @@ public:
     std::string Step(int step)
     {
         done.str("");
-        if (panel == Panel::Inventory || choices.Next(2) == 0)
+        // With every panel closed the player can only open one: the inventory (Tab) or a station.
+        if (!doors.Shown())
+            OpenStep();
+        else if (panel == Panel::Inventory || choices.Next(2) == 0)
         {
             // Clicks, frames and the moves that disturb a slot come often; what ends a spread
             // (Left Alt up, closing) seldom, so that spreads meet everything else.
-            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 1, 2};
-            uint32_t pick = choices.Next(40);
+            static const uint32_t weights[] = {7, 3, 9, 3, 2, 5, 4, 4, 4, 2};
+            uint32_t pick = choices.Next(43);
             uint32_t move = 0;
             while (pick >= weights[move])
                 pick -= weights[move++];
@@ -235,6 +254,10 @@ private:
             const int64_t want = expected.count(name) ? expected.at(name) : 0;
             if (have != want) off << " " << name << " " << want << " -> " << have << ";";
         }
+        // Nothing may stay in a hand or a grid that no panel shows.
+        if (!doors.Shown() && (!inventory.heldStack.Empty() || std::any_of(grid.Slots().begin(), grid.Slots().end(),
+                                                                       [](const ItemStack& s) { return !s.Empty(); })))
+            off << " the hand or the grid holds items with every panel closed;";
         if (!problem.empty()) off << " " << problem;
         if (off.tellp() == 0) return "";
         return "step " + std::to_string(step) + " (" + done.str() + "):" + off.str();
@@ -270,16 +293,18 @@ private:
         inventory.altSpread.Arm(inventory.heldStack);
         grid.ArmSpread(inventory.heldStack);
     }
+    // The slots of the station open beside the inventory, as the sandbox hands them to Left Shift.
     StationSlots OpenStation()
     {
         StationSlots slots;
-        if (panel == Panel::Chest) slots.chest = &chest->slots.items;
-        if (panel == Panel::Furnace)
+        const Interactable* open = store.OpenStation();
+        if (open == chest) slots.chest = &chest->slots.items;
+        if (open == furnace)
         {
             slots.furnaceInput = &furnace->preCombustion.items;
             slots.furnaceFuel = &furnace->coal.items;
         }
-        if (panel == Panel::Mould) slots.moldInput = &mould->startSlot;
+        if (open == mould) slots.moldInput = &mould->startSlot;
         return slots;
     }
     void ReleaseAlt()
@@ -365,16 +390,8 @@ private:
             break;
         }
         case 8:
-        {
-            done << "close";
-            ReleaseAlt();
-            for (const ItemStack& left : grid.Close(inventory.inventorySlots))
-                Drop(left);
-            inventory.ReturnHeld();
-            Drop(inventory.heldStack);
-            inventory.heldStack.Clear();
+            CloseStep();
             break;
-        }
         default:
         {
             done << "a new stack is dropped nearby";
@@ -383,6 +400,85 @@ private:
             break;
         }
         }
+    }
+
+    // ---- opening and closing, by every key ----
+    void Settle()
+    {
+        for (const ItemStack& left : doors.Settle(inventory, grid))
+            Drop(left);
+    }
+
+    // The point the open station's panel sees the mouse at (Left Shift acts there).
+    PanelPoint StationMouse()
+    {
+        const Interactable* open = store.OpenStation();
+        if (open == chest) return ChestPoint();
+        if (open == furnace) return FurnacePoint();
+        if (open == mould) return Centre(MoldMaker::LayoutFor(kDisplay, kS).start);
+        return PanelPoint(5.f, 5.f);
+    }
+
+    // A key pressed, routed as the sandbox routes it; now and then it is typed into a field (a
+    // warp's name, the recipe search).
+    void Key(sf::Keyboard::Key key)
+    {
+        const bool typing = choices.Next(8) == 0;
+        done << (typing ? " typed" : "");
+        PanelScreen screen;
+        screen.display = sf::Vector2f(kDisplay.x, kDisplay.y);
+        screen.mouse = panels::ToVector(StationMouse());
+        const sandbox::KeyRoute route = doors.Key(key, typing, screen);
+        if (route.pause)
+        {
+            // Pausing ends the spreads; Escape again plays on.
+            done << " paused";
+            inventory.EndAltSpread();
+            grid.EndSpread();
+        }
+        if (route.hotbarSlot >= 0) inventory.selectedHotbar = route.hotbarSlot;
+        if (route.toPanels)
+        {
+            if (doors.inventoryOpen && key == sf::Keyboard::G)
+                Drop(inventory.TakeToDrop(SlotIndex(Inventory::kInventorySlots)));
+            if (key == sf::Keyboard::LShift) inventory.QuickMove(RandomRef(), OpenStation());
+        }
+        Settle();
+    }
+
+    // With every panel closed: Tab, or a station's block used.
+    void OpenStep()
+    {
+        // The warp (shown alone, closed by its own Tab) as often as the four other stations.
+        uint32_t pick = choices.Next(10);
+        if (pick >= PanelDoors::kStations && pick < 8) pick = PanelDoors::kStations - 1;
+        if (pick >= PanelDoors::kStations)
+        {
+            done << "Tab";
+            Key(sf::Keyboard::Tab);
+            return;
+        }
+        done << "open " << doors.OpenStation(pick);
+        Settle();
+    }
+
+    // What closes panels, or does not: every key of the sandbox, a warp's travel, a station whose
+    // block goes.
+    void CloseStep()
+    {
+        static const sf::Keyboard::Key keys[] = {sf::Keyboard::Tab, sf::Keyboard::Escape, sf::Keyboard::R,
+                                                 sf::Keyboard::G,   sf::Keyboard::LShift, sf::Keyboard::Num2,
+                                                 sf::Keyboard::E};
+        static const char* const names[] = {"Tab", "Escape", "R", "G", "Left Shift", "2", "E"};
+        const uint32_t pick = choices.Next(static_cast<uint32_t>(std::size(keys)) + 2);
+        if (pick < std::size(keys))
+        {
+            done << "key " << names[pick];
+            Key(keys[pick]);
+            return;
+        }
+        done << doors.CloseUnder(pick == std::size(keys));
+        Settle();
     }
 
     // ---- the panel's own moves ----
@@ -690,6 +786,8 @@ private:
     Furnace* furnace = nullptr;
     MoldMaker* mould = nullptr;
     MagiqueModule* altar = nullptr;
+    StationPanelSet stationPanels{Torvane::ResourceManager::Instance(), Silent(), Catalogue()};
+    PanelDoors doors{store, events, stationPanels};
     std::vector<ItemStack> ground; // dropped in the world
     Tally expected;
     bool altDown = false;

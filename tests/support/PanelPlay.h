@@ -2,7 +2,10 @@
 // Random play over the item panels without a window: the inventory (with its hotbar, armour and
 // lantern slots), the crafting grid, a chest, a furnace, a mould maker and a magic altar, driven
 // by the same calls the sandbox makes for clicks, right-button drags, Left Alt spreads, Left Shift
-// moves, G drops, pickups, crafts and closes.
+// moves, G drops, pickups and crafts. Panels open (Tab, a station used, a warp shown alone) and
+// close by every key of the sandbox, routed by its own rule, by a warp's travel and by a station
+// whose block goes; what closing gives back goes through the sandbox's own rule too. With every
+// panel closed, nothing may be left in the hand or the crafting grid.
 //
 // After every step each item is counted by name (a staff with spells counts apart from a plain
 // one, so a drop that forgets them shows) over every slot, the hand, the grid, the stations and

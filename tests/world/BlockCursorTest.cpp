@@ -1,5 +1,5 @@
-// The block cursor: reach, mining by tool power and hardness, the layer rules, placing, and the
-// use cooldowns.
+// The block cursor: reach, mining by tool power and hardness, the layer rules, placing, using the
+// block under a click, and the item use cooldown.
 #include "player/BlockCursor.h"
 #include "WorldTestKit.h"
 #include "entities/EntityList.h"
@@ -167,6 +167,36 @@ TEST_F(Cursor, ReachIsAStrictCircleAroundThePlayersCell)
         Hold(At(cell.x, cell.y, true), 0.3f);
         EXPECT_EQ(cursor.inReach, reachable) << cell.x << ", " << cell.y;
         EXPECT_EQ(Id(cell.x, cell.y) == BlockId::Air, reachable) << cell.x << ", " << cell.y;
+    }
+}
+
+TEST_F(Cursor, AClickUsesTheBlockUnderItOnlyInReachWithNoPanelOpenAndNotAgainInTheFrames)
+{
+    // A sign shows its other picture each time it is used.
+    const struct
+    {
+        const char* what;
+        sf::Vector2i cell;
+        bool panelOpen;
+        bool used;
+    } cases[] = {
+        {"in reach", {13, 10}, false, true},
+        {"out of reach", {15, 10}, false, false},
+        {"behind an open panel", {13, 10}, true, false},
+        {"plain air", {12, 9}, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        small.Set(13, 10, 0, BlockId::Sign, 0);
+        small.Set(15, 10, 0, BlockId::Sign, 0);
+        CursorContext now = context;
+        now.panelOpen = c.panelOpen;
+        const CursorInput at = At(c.cell.x, c.cell.y, false, true);
+        EXPECT_EQ(cursor.UseBlock(view, world, at.mouse, now), c.used) << c.what;
+        EXPECT_EQ(world.GetBlockData(c.cell.x, c.cell.y, 0), c.used ? 1 : 0) << c.what;
+        // The frames while the button is held use no block: that was the click's.
+        Hold(at, 0.5f, 0.05f);
+        EXPECT_EQ(world.GetBlockData(c.cell.x, c.cell.y, 0), c.used ? 1 : 0) << c.what;
     }
 }
 

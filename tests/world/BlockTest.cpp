@@ -285,3 +285,30 @@ TEST(Block, CollidersOfEachShape)
         world.GetB2World().DestroyBody(body);
     }
 }
+
+TEST(Block, EveryBodyHasTheShapeItsBlockAnswersForTheCell)
+{
+    // Whatever judges a cell by its block's collider (a mob kept out of solid cells) must see the
+    // body the cell gets: for every block of the table and every orientation its data can give.
+    World world{testsupport::Services()};
+    const sf::Vector2i cell(4, 10);
+    for (const auto& [id, block] : testsupport::Blocks().Blocks())
+        for (uint8_t data = 0; data < 4; ++data)
+        {
+            SCOPED_TRACE(testing::Message() << block->name << " with data " << int(data));
+            b2Body* body = block->CreateBody(world, cell, data);
+            const std::optional<CellCollider> collider = block->Collider(data);
+            ASSERT_EQ(body != nullptr, collider.has_value());
+            if (!body) continue;
+            const b2Fixture* fixture = body->GetFixtureList();
+            EXPECT_EQ(fixture->IsSensor(), collider->sensor);
+            for (int i = 0; i < 10; ++i)
+                for (int j = 0; j < 10; ++j)
+                {
+                    const b2Vec2 point(cell.x + (i + 0.5f) / 10.0f, -cell.y - (j + 0.5f) / 10.0f);
+                    EXPECT_EQ(fixture->TestPoint(point), collider->Contains(cell, point))
+                        << point.x << ", " << point.y;
+                }
+            world.GetB2World().DestroyBody(body);
+        }
+}

@@ -122,7 +122,9 @@ TEST_F(StationBlockTest, EveryStationGivesBackWhatItHeld)
     MagiqueModule* altar = Store().FindAs<MagiqueModule>(12, 3);
     ASSERT_NE(altar, nullptr);
     altar->slot = ItemStack::Of(testsupport::Items(), "Acorn", 1);
-    EXPECT_FALSE(Use(12, 3)) << "the cursor goes on after the altar opens";
+    EXPECT_TRUE(Use(12, 3)) << "opening the altar uses the click, as every station does";
+    EXPECT_TRUE(Store().open);
+    Store().Close();
     world.BreakBlock(12, 3, 0);
     EXPECT_EQ(Store().Find(12, 3), nullptr);
 
@@ -143,10 +145,11 @@ TEST_F(StationBlockTest, ABrokenStationBlockLeavesAnotherKindOfRecordAlone)
     EXPECT_NE(Store().FindAs<Furnace>(6, 6), nullptr);
     EXPECT_EQ(Drops()["Block_Coal_Ore"], 0);
 
-    // Using a chest whose record is missing opens nothing.
+    // Using a chest whose record is missing opens nothing, and does not take the click from the
+    // held item.
     small.Set(9, 6, 0, BlockId::Chest);
     CaptureOutput out;
-    EXPECT_TRUE(Use(9, 6));
+    EXPECT_FALSE(Use(9, 6));
     EXPECT_FALSE(Store().open);
     EXPECT_NE(out.Out().find("No chest at 9 : 6"), std::string::npos);
 }
@@ -199,6 +202,12 @@ TEST_F(StationBlockTest, AWarpIsMadeOnPlacingDiscoveredOnUseAndErasedWhenBroken)
     EXPECT_TRUE(warp->discover);
     world.BreakBlock(7, 9, 0);
     EXPECT_EQ(Store().Find(7, 9), nullptr);
+
+    // A warp block whose record is missing opens nothing and leaves the click to the held item.
+    small.Set(7, 9, 0, BlockId::Warp);
+    CaptureOutput out;
+    EXPECT_FALSE(Use(7, 9));
+    EXPECT_FALSE(Store().open);
 }
 
 TEST_F(StationBlockTest, TheSignTogglesBetweenItsTwoPictures)

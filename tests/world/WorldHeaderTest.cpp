@@ -6,6 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -82,7 +85,11 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSizeWithItsPlacesInT
             b[at + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
         return b;
     };
-    auto withF32 = [&](size_t at, float v) { return withI32(at, static_cast<int32_t>(std::bit_cast<uint32_t>(v))); };
+    WorldHeader lost = Sample();
+    lost.spawnPoint.x = std::nanf("");
+    lost.respawnPoint.y = 1e30f;
+    lost.playerPosition.x = -300.0f;
+    const std::string nowhere = lost.Encode();
     struct Case
     {
         const char* what;
@@ -96,13 +103,8 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSizeWithItsPlacesInT
         {"width of no size class", withI32(0, 5000), "5000 x 2048"},
         {"width 0", withI32(0, 0), "0 x 2048"},
         {"another height", withI32(4, 1024), "16384 x 1024"},
-        // Every place the header names must lie in the world (a little above its top is allowed).
-        {"spawn beyond the right edge", withF32(12, 16384.0f + 257.0f), "spawn point"},
-        {"spawn below the bottom", withF32(16, -2048.0f - 257.0f), "spawn point"},
-        {"respawn not a number", withF32(20, std::nanf("")), "respawn point"},
-        {"respawn far above the top", withF32(24, 1e30f), "respawn point"},
-        {"player left of the world", withF32(28, -300.0f), "player position"},
-        {"player at infinity", withF32(32, -INFINITY), "player position"},
+        // The castle and the Creator's arena must lie in the world, and one of its three points.
+        {"no point in the world", nowhere, "spawn point lies outside the world"},
         {"castle door left of the world", withI32(36, -1), "castle door"},
         {"castle door below the world", withI32(40, 2048), "castle door"},
         {"Creator point beyond the width", withI32(44, 16384), "Creator point"},
@@ -118,6 +120,68 @@ TEST(WorldHeader, RefusesEverythingButExactly53BytesOfAKnownSizeWithItsPlacesInT
     }
 }
 
+TEST(WorldHeader, APointOutsideTheWorldTakesAGoodOnesPlaceAndAFlagAbove1Reads1)
+{
+    const WorldHeader good = Sample();
+    struct Case
+    {
+        const char* what;
+        std::function<void(WorldHeader&)> spoil;
+        std::function<void(WorldHeader&)> expected; // from the good header
+        std::vector<std::string> repaired;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"spawn beyond the right edge",
+         [](WorldHeader& h) { h.spawnPoint.x = 16384.0f + 257.0f; },
+         [&](WorldHeader& h) { h.spawnPoint = good.respawnPoint; },
+         {WorldHeader::kSpawnField}},
+        {"spawn below the bottom, respawn not a number",
+         [&](WorldHeader& h)
+         {
+             h.spawnPoint.y = -2048.0f - 257.0f;
+             h.respawnPoint.x = nan;
+         },
+         [&](WorldHeader& h) { h.spawnPoint = h.respawnPoint = good.playerPosition; },
+         {WorldHeader::kSpawnField, WorldHeader::kRespawnField}},
+        {"respawn far above the top",
+         [](WorldHeader& h) { h.respawnPoint.y = 1e30f; },
+         [&](WorldHeader& h) { h.respawnPoint = good.spawnPoint; },
+         {WorldHeader::kRespawnField}},
+        {"player left of the world",
+         [](WorldHeader& h) { h.playerPosition.x = -300.0f; },
+         [&](WorldHeader& h) { h.playerPosition = good.respawnPoint; },
+         {WorldHeader::kPlayerField}},
+        {"player at infinity, respawn not a number",
+         [&](WorldHeader& h)
+         {
+             h.playerPosition.y = -INFINITY;
+             h.respawnPoint.y = nan;
+         },
+         [&](WorldHeader& h) { h.respawnPoint = h.playerPosition = good.spawnPoint; },
+         {WorldHeader::kRespawnField, WorldHeader::kPlayerField}},
+        {"a Hades flag of 255",
+         [](WorldHeader& h) { h.hadesDefeated = 255; },
+         [](WorldHeader& h) { h.hadesDefeated = 1; },
+         {WorldHeader::kHadesField}},
+    };
+    for (const Case& c : cases)
+    {
+        WorldHeader spoilt = good;
+        c.spoil(spoilt);
+        WorldHeader expected = good;
+        c.expected(expected);
+        std::string error;
+        const auto read = WorldHeader::Decode(spoilt.Encode(), error);
+        ASSERT_TRUE(read) << c.what << ": " << error;
+        EXPECT_EQ(read->repaired, c.repaired) << c.what;
+        EXPECT_EQ(read->Encode(), expected.Encode()) << c.what;
+    }
+    // A flag of 0 or 1 and points in the world are what the game writes: nothing is repaired.
+    std::string error;
+    EXPECT_TRUE(WorldHeader::Decode(good.Encode(), error)->repaired.empty());
+}
+
 TEST(WorldHeader, PlacesOnTheWorldsEdgesAreAccepted)
 {
     WorldHeader h = Sample();
@@ -127,7 +191,9 @@ TEST(WorldHeader, PlacesOnTheWorldsEdgesAreAccepted)
     h.castleCell = {0, 0};
     h.creatorPoint = {16383, 2047};
     std::string error;
-    EXPECT_TRUE(WorldHeader::Decode(h.Encode(), error)) << error;
+    const auto read = WorldHeader::Decode(h.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(read->repaired.empty());
 }
 
 TEST(WorldHeader, SizeClassesByWidth)

@@ -432,6 +432,17 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
         for (const char* told : {"0_0.bin (short)", "1_0.bin (short)", "2_0.bin (unreadable)", "3_0.bin (missing)"})
             EXPECT_NE(world.RepairNotice().find(told), std::string::npos) << world.RepairNotice();
         EXPECT_EQ(world.RepairNotice().find("4_0.bin"), std::string::npos) << world.RepairNotice();
+        // For the player: each file made again, and whether what was there is kept aside.
+        std::vector<std::pair<std::string, bool>> notes;
+        for (const Torvane::FileNote& note : world.LoadNotes())
+            if (note.action == Torvane::FileNote::Action::MadeAgain)
+                notes.emplace_back(note.file, note.setAside);
+        const std::vector<std::pair<std::string, bool>> expected = {
+            {DiskWorld::RegionFile(0, 0).string(), true},
+            {DiskWorld::RegionFile(1, 0).string(), true},
+            {DiskWorld::RegionFile(2, 0).string(), true},
+            {DiskWorld::RegionFile(3, 0).string(), false}};
+        EXPECT_EQ(notes, expected);
         Frame(world, 3);
         // Slot 10 lay whole before the cut: kept as the player left it.
         ASSERT_TRUE(world.GetChunk(2, 1)->loaded);
@@ -479,6 +490,7 @@ TEST(WorldLoad, DamagedRegionFilesAreSetAsideAndMadeAgainFromTheSeedKeepingTheCh
         CaptureOutput out;
         ASSERT_TRUE(world.Init(nullptr, nullptr, DiskWorld::kName, 0, 0, 0));
         EXPECT_TRUE(world.RepairNotice().empty()) << world.RepairNotice();
+        EXPECT_TRUE(world.LoadNotes().empty());
     }
     EXPECT_EQ(ReadFile(DiskWorld::RegionFile(0, 0).string() + ".bad"), shortFile);
 }

@@ -29,7 +29,8 @@ void AddSensors(b2Body* body)
         b2FixtureDef def;
         def.shape = &circle;
         def.isSensor = true;
-        def.filter.categoryBits = 0x0002;
+        def.filter.categoryBits = 0x0006;
+        def.filter.maskBits = 0x0006;
         tag.AttachTo(def);
         body->CreateFixture(&def);
     };

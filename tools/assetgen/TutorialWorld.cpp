@@ -3,12 +3,15 @@
 // the tutorial's steps need: a chest with ore, coal, wood, food, an iron sword and a slime to call
 // up when the player is ready to fight it, a furnace and a mold maker by the left wall; a tree to
 // fell, a back wall to mine and a stone hanging from the roof to mine by the right wall.
-// The camp is closed: walls and a roof five cells thick keep the wild slimes of the surface out
-// (a slime leaps only at a player within a few cells, and through the walls none ever is) and the
-// slime called up inside in (a leap passes terrain only while it rises, never five cells of it,
-// and a slime come down inside terrain goes back where it took off); a player finds each end
-// again by walking into a wall. The camp is a
-// structure template ("Tutorial/Camp") stamped by the world itself.
+// The camp is closed to slimes: walls and a roof five cells thick keep the wild slimes of the
+// surface out (a slime leaps only at a player within a few cells, and through the walls none ever
+// is) and the slime called up inside in (a leap passes terrain only while it rises, never five
+// cells of it, and a slime come down inside terrain goes back where it took off); a player finds
+// each end again by walking into a wall. The way out is a passage through the top of the left
+// wall, its floor three cells above the camp's: a player jumps up into it, a slime never does (its
+// leap lifts it little more than a cell, and a player up there is too far above it to be leapt
+// at), and outside the passage ends as high above the ground, out of a wild slime's reach too.
+// The camp is a structure template ("Tutorial/Camp") stamped by the world itself.
 #include "AssetGen.h"
 #include "StructureBuilder.h"
 
@@ -39,6 +42,10 @@ constexpr int kWidth = kRoom + 2 * (kWall - 1), kHeight = 13, kFloor = 10;
 constexpr int kLeft = kWall - 1; // the inner face of the left wall
 constexpr int kChestX = kLeft + 2, kFurnaceX = kLeft + 3, kMoldX = kLeft + 4, kWallX = kLeft + 10,
               kTreeX = kLeft + 12, kStoneX = kLeft + 14, kStartX = kLeft + 6;
+// The way out: a passage three cells high through the left wall, whose lower part stays as a step
+// of kStep cells. It reaches one column into the room, so that the roof there does not stop a
+// jump before the player's feet are over the step.
+constexpr int kStep = 3, kPassageHeight = 3;
 
 Builder Camp()
 {
@@ -54,6 +61,7 @@ Builder Camp()
     b.Fill(0, 0, roof, kWall, kFloor - roof, stone);
     b.Fill(0, kWidth - kWall, roof, kWall, kFloor - roof, stone);
     b.Fill(0, 0, roof, kWidth, kWall, brick);
+    b.Fill(0, 0, kFloor - kStep - kPassageHeight, kLeft + 2, kPassageHeight, air);
     // A back wall to mine.
     b.Fill(1, kWallX, kFloor - 3, 2, 3, brick);
     // A bare trunk to fell: frames that do not ask for ground.

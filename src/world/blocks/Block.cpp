@@ -43,11 +43,26 @@ void Block::ApplyTextureRect(BlockHost&, Chunk&, sf::Sprite& sprite, sf::Vector2
     sprite.setTextureRect({variant * 64, 0, 64, 64});
 }
 
-b2Body* Block::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t)
+b2Body* Block::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data)
 {
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    return host.MakeStaticBody({cell.x + 0.5f, -cell.y - 0.5f}, box, false, BlockHost::BodyKind::Ground);
+    const std::optional<CellCollider> collider = Collider(data);
+    if (!collider) return nullptr;
+    const b2Vec2 at = collider->BodyPosition(cell);
+    return host.MakeStaticBody({at.x, at.y}, collider->Shape(), collider->sensor,
+                               BlockHost::BodyKind::Ground);
+}
+
+std::optional<CellCollider> Block::Collider(uint8_t) const
+{
+    return CellCollider::Box(b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+}
+
+std::optional<CellCollider> Block::SolidCollider(uint8_t data) const
+{
+    if (!solid) return std::nullopt;
+    std::optional<CellCollider> collider = Collider(data);
+    if (collider && collider->sensor) return std::nullopt;
+    return collider;
 }
 
 float Block::GetUpdateInterval() const

@@ -4,9 +4,12 @@
 // calls the virtual operations with the cell concerned, so one object serves every cell of its id
 // and keeps no per-cell state (that is the cell's data byte). A hook acts on the level only through
 // the BlockHost it is handed (see BlockHost.h for what it may do).
+#include "world/blocks/CellCollider.h"
+
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -37,7 +40,8 @@ public:
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
-    // The player uses the block; true when the use was handled.
+    // The player uses the block; true when using it did something (a station opened, a door
+    // turned...). Only then is the click the block's: otherwise it goes on to the held item.
     virtual bool Interact(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data);
     // Timed update of one cell (layer 0, or layer 2 for props), run when the id's timer is due.
     virtual void Update(BlockHost& host, uint16_t x, uint16_t y, uint8_t data, UpdatedCells& updated);
@@ -55,9 +59,14 @@ public:
     // Sets the sprite's texture rectangle for a variant: frames of 64 pixels side by side.
     virtual void ApplyTextureRect(BlockHost& host, Chunk& chunk, sf::Sprite& sprite, sf::Vector2i worldPos,
                                   sf::Vector2i localPos, int layer, uint8_t variant);
-    // Makes the cell's static collider through the host (BlockHost::MakeStaticBody); the caller
-    // keeps it.
+    // Makes the cell's static collider through the host (BlockHost::MakeStaticBody), of the shape
+    // Collider gives; the caller keeps it. Null for a block without one.
     virtual b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data);
+    // The shape of the collider of a cell holding this block, for its data byte: the whole cell
+    // unless the block says otherwise. None for a block that makes no body.
+    virtual std::optional<CellCollider> Collider(uint8_t data) const;
+    // What keeps a body out of such a cell: the collider of a solid block, unless it is a sensor.
+    std::optional<CellCollider> SolidCollider(uint8_t data) const;
     // Seconds between two timed updates of this id.
     virtual float GetUpdateInterval() const;
     // Whether Update does anything: the chunks' timed pass looks only at the cells of such kinds

@@ -11,8 +11,8 @@ constexpr int kChestSlots = 36;
 
 bool BlockChest::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    host.GetInteractables().OpenChest(x, y);
-    return true;
+    // Used only when its panel opened: a chest without its record leaves the click to the hand.
+    return host.GetInteractables().OpenChest(x, y);
 }
 
 void BlockChest::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)

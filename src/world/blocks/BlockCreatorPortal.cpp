@@ -2,12 +2,17 @@
 
 #include "world/blocks/BlockHost.h"
 
-#include <box2d/box2d.h>
-
-b2Body* BlockCreatorPortal::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t)
+b2Body* BlockCreatorPortal::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data)
 {
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    return host.MakeStaticBody({cell.x + 0.5f, -cell.y - 0.5f}, box, true,
+    const std::optional<CellCollider> collider = Collider(data);
+    const b2Vec2 at = collider->BodyPosition(cell);
+    return host.MakeStaticBody({at.x, at.y}, collider->Shape(), collider->sensor,
                                BlockHost::BodyKind::CreatorPortal);
+}
+
+std::optional<CellCollider> BlockCreatorPortal::Collider(uint8_t) const
+{
+    CellCollider portal = CellCollider::Box(b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    portal.sensor = true;
+    return portal;
 }

@@ -6,4 +6,5 @@ class BlockCreatorPortal : public BlockInteractable
 {
 public:
     b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
+    std::optional<CellCollider> Collider(uint8_t data) const override;
 };

@@ -3,8 +3,6 @@
 #include "world/blocks/BlockHost.h"
 #include "world/blocks/BlockId.h"
 
-#include <box2d/box2d.h>
-
 namespace
 {
 // A door's two halves live on the front layer, whichever layer the lower half was placed on.
@@ -62,11 +60,8 @@ void BlockDoor::OnBreak(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t da
         host.SetBlock(BlockId::Air, x, otherY, kPairLayer, 0);
 }
 
-b2Body* BlockDoor::CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data)
+std::optional<CellCollider> BlockDoor::Collider(uint8_t data) const
 {
     // A thin panel on the door's hinge side.
-    const float dx = (data & 2) ? 0.92f : 0.08f;
-    b2PolygonShape panel;
-    panel.SetAsBox(0.08f, 0.5f);
-    return host.MakeStaticBody({cell.x + dx, -cell.y - 0.5f}, panel, false, BlockHost::BodyKind::Ground);
+    return CellCollider::Box(b2Vec2((data & 2) ? 0.42f : -0.42f, 0.0f), 0.08f, 0.5f);
 }

@@ -12,7 +12,7 @@ public:
     bool TryPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     void OnPlace(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
     void OnBreak(BlockHost& host, uint16_t x, uint16_t y, int layer, uint8_t data) override;
-    b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
+    std::optional<CellCollider> Collider(uint8_t data) const override;
     bool ShapeFollowsData() const override { return true; }
 
     static bool IsDoor(uint16_t blockId);

@@ -11,8 +11,7 @@ constexpr int kFurnaceSlots = 5;
 
 bool BlockFurnace::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    host.GetInteractables().OpenFurnace(x, y);
-    return true;
+    return host.GetInteractables().OpenFurnace(x, y);
 }
 
 void BlockFurnace::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)

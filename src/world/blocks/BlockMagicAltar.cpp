@@ -6,9 +6,9 @@
 
 bool BlockMagicAltar::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    host.GetInteractables().OpenMagicAltar(x, y);
-    // The cursor goes on with its placing and item use in the same click.
-    return false;
+    // Opening the altar is the click's whole work, as for every station: a staff in hand must not
+    // also cast with it.
+    return host.GetInteractables().OpenMagicAltar(x, y);
 }
 
 void BlockMagicAltar::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)

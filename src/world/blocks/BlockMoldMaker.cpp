@@ -6,8 +6,7 @@
 
 bool BlockMoldMaker::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
-    host.GetInteractables().OpenMoldMaker(x, y);
-    return true;
+    return host.GetInteractables().OpenMoldMaker(x, y);
 }
 
 void BlockMoldMaker::OnPlace(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)

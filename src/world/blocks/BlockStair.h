@@ -6,6 +6,6 @@
 class BlockStair : public Block
 {
 public:
-    b2Body* CreateBody(BlockHost& host, sf::Vector2i cell, uint8_t data) override;
+    std::optional<CellCollider> Collider(uint8_t data) const override;
     bool ShapeFollowsData() const override { return true; }
 };

@@ -8,7 +8,7 @@ bool BlockWarp::Interact(BlockHost& host, uint16_t x, uint16_t y, int, uint8_t)
 {
     InteractableStore& store = host.GetInteractables();
     // Without its record the store says so and opens nothing.
-    store.OpenWarp(x, y);
+    if (!store.OpenWarp(x, y)) return false;
     if (Warp* warp = store.FindAs<Warp>(x, y))
     {
         warp->discover = true;

@@ -1,0 +1,19 @@
+#pragma once
+// The system asking the game to end: a log-out or a shutdown (SIGTERM, followed by SIGKILL when
+// the game takes too long), the terminal it runs in closing (SIGHUP), Ctrl+C (SIGINT).
+//
+// The handler only records the request; nothing is saved from inside it. The frame loop reads
+// the request between two frames and ends the game as closing its window does: the world being
+// played is saved with the player's files as one save, then the game shuts down and exits
+// normally. Further signals while that runs are recorded and change nothing, so a second one
+// never cuts the save short.
+namespace Torvane::QuitSignals
+{
+// Installs the handler for SIGTERM, SIGHUP and SIGINT (SIGINT and SIGTERM only where there is no
+// SIGHUP). Calling it again changes nothing.
+void Install();
+// The first signal that asked the game to end since the last Clear, or 0 when none did.
+int Requested();
+// Forgets the request.
+void Clear();
+} // namespace Torvane::QuitSignals

@@ -1,0 +1,176 @@
+// One click, one action, in the sandbox on a real small world: a right click on a door or a chest
+// with a staff in hand uses the block and casts nothing, while on plain air it casts; keys typed
+// into a warp's name are only its text; closing a station by any key gives the hand back.
+#include "SandboxTestKit.h"
+#include "entities/EntityList.h"
+#include "entities/FireSpell.h"
+#include "states/WarpPanel.h"
+#include "stations/Chest.h"
+#include "stations/InteractableStore.h"
+#include "stations/Warp.h"
+#include "support/TestServices.h"
+#include "world/WorldView.h"
+#include "world/blocks/BlockId.h"
+
+namespace
+{
+class Clicks : public SandboxScreens
+{
+protected:
+    // A mouse press and its release, as one click is delivered.
+    void Click(sf::Vector2i at, sf::Mouse::Button button)
+    {
+        Press(at, button);
+        sf::Event event;
+        event.type = sf::Event::MouseButtonReleased;
+        event.mouseButton = {button, at.x, at.y};
+        Torvane::Game::Instance().HandleEvent(event);
+    }
+
+    // The player's cell, and a cell beside it (y down) made to hold `id`, with the pixel of its
+    // middle on screen.
+    sf::Vector2i PlayerCell() const
+    {
+        const b2Vec2 at = sandbox->player.body->GetPosition();
+        return {static_cast<int>(at.x), -static_cast<int>(at.y)};
+    }
+    sf::Vector2i Put(uint16_t id, sf::Vector2i offset)
+    {
+        const sf::Vector2i cell = PlayerCell() + offset;
+        EXPECT_TRUE(sandbox->world.SetBlock(id, static_cast<uint16_t>(cell.x), static_cast<uint16_t>(cell.y), 0, 0));
+        return cell;
+    }
+    sf::Vector2i PixelOf(sf::Vector2i cell) const
+    {
+        const WorldView view = sandbox->camera.View();
+        const sf::Vector2f corner = view.CellToScreen(sf::Vector2f(cell));
+        return {static_cast<int>(corner.x + view.zoom / 2), static_cast<int>(corner.y + view.zoom / 2)};
+    }
+
+    int FireSpells() const
+    {
+        int n = 0;
+        for (const auto& e : sandbox->world.GetEntities().Entities())
+            if (e->IsAliveAs(EntityType::FireSpell)) ++n;
+        return n;
+    }
+
+    // The inventory's stacks of one name, in its slots and its hotbar.
+    int InInventory(const std::string& name) const
+    {
+        int n = 0;
+        for (const auto* slots : {&sandbox->inventory.inventorySlots, &sandbox->inventory.hotbarSlots})
+            for (const ItemStack& stack : *slots)
+                if (stack.Name() == name) n += stack.count;
+        return n;
+    }
+
+};
+} // namespace
+
+TEST_F(Clicks, ARightClickOnADoorOrAChestWithAStaffUsesItAndCastsNothingAndEscapeGivesTheHandBack)
+{
+    Enter("Click");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    ItemStack staff = ItemStack::Of(testsupport::Items(), "Magical_Stick_Vanadium", 1);
+    staff.spells = SpellSet{{true, true, false, false, false}, 0}; // the fire ball chosen
+    sandbox->inventory.hotbarSlots[0] = staff;
+    sandbox->inventory.selectedHotbar = 0;
+    sandbox->player.SetMana(100.0f);
+
+    // A door turns, and that is all the click does.
+    const sf::Vector2i door = Put(BlockId::Door_Close, {-2, -1});
+    Click(PixelOf(door), sf::Mouse::Right);
+    Frames(2);
+    EXPECT_EQ(sandbox->world.GetBlock(door.x, door.y, 0).id, BlockId::Door_Open);
+    EXPECT_GE(sandbox->player.Mana(), 99.0f) << "the click on the door also cast the fire ball";
+    EXPECT_EQ(FireSpells(), 0);
+
+    const sf::Vector2i chest = Put(BlockId::Chest, {2, -1});
+    InteractableStore& store = sandbox->world.GetInteractables();
+    ASSERT_NE(store.FindAs<Chest>(chest.x, chest.y), nullptr);
+    Click(PixelOf(chest), sf::Mouse::Right);
+    Frames(2);
+    EXPECT_EQ(store.OpenStation(), store.Find(chest.x, chest.y)) << "the chest opens";
+    EXPECT_TRUE(sandbox->inventoryOpen);
+    EXPECT_GE(sandbox->player.Mana(), 99.0f) << "the click also cast the fire ball";
+    EXPECT_EQ(FireSpells(), 0);
+
+    // A stack picked up at the chest goes back into the inventory when Escape closes it.
+    const int sticks = InInventory("Stick");
+    sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 7);
+    Key(sf::Keyboard::Escape);
+    EXPECT_EQ(store.OpenStation(), nullptr);
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_TRUE(sandbox->inventory.heldStack.Empty());
+    EXPECT_EQ(InInventory("Stick"), sticks + 7);
+
+    // On plain air the same click casts.
+    const sf::Vector2i air = Put(BlockId::Air, {0, -3});
+    Click(PixelOf(air), sf::Mouse::Right);
+    Frames(2);
+    EXPECT_LT(sandbox->player.Mana(), 80.0f);
+    EXPECT_EQ(FireSpells(), 1);
+}
+
+TEST_F(Clicks, KeysTypedIntoAWarpsNameAreOnlyItsTextAndTabOnItsListGivesTheHandBack)
+{
+    Enter("Warp keys");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(2);
+    // A warp placed beside the player shows its naming panel.
+    const sf::Vector2i cell = Put(BlockId::Warp, {2, -1});
+    InteractableStore& store = sandbox->world.GetInteractables();
+    Warp* warp = store.FindAs<Warp>(cell.x, cell.y);
+    ASSERT_NE(warp, nullptr);
+    ASSERT_EQ(store.OpenStation(), warp);
+    Frames(2);
+    // Clicks left of the panel's middle (the Valid button is right of it) until one lands in the
+    // name field.
+    PanelScreen screen;
+    screen.display = {1280.f, 720.f};
+    screen.panelsLeft = sandbox->inventoryPanel.PanelLeft();
+    const sf::Vector2f middle = WarpPanel::Centre(screen);
+    for (int y = -30; y <= 20 && !sandbox->FieldHasKeyboard(); y += 4)
+        for (int x = -160; x < 0 && !sandbox->FieldHasKeyboard(); x += 20)
+            Click({static_cast<int>(middle.x) + x, static_cast<int>(middle.y) + y}, sf::Mouse::Left);
+    ASSERT_TRUE(sandbox->FieldHasKeyboard()) << "the name field was not found";
+    ASSERT_EQ(store.OpenStation(), warp);
+
+    sandbox->inventory.selectedHotbar = 0;
+    for (const auto& [key, typed] : {std::pair{sf::Keyboard::X, "X"}, std::pair{sf::Keyboard::Num2, "2"},
+                                     std::pair{sf::Keyboard::LShift, ""}, std::pair{sf::Keyboard::R, "r"}})
+    {
+        Key(key);
+        Type(typed);
+    }
+    Frames(1);
+    EXPECT_EQ(warp->typedName, "X2r");
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 0) << "a digit of the name chose a hotbar slot";
+    EXPECT_FALSE(sandbox->skillTreeOpen);
+    // Escape lets the field go and keeps the panel; the next digit is a hotbar key again.
+    Key(sf::Keyboard::Escape);
+    EXPECT_FALSE(sandbox->FieldHasKeyboard());
+    EXPECT_FALSE(sandbox->pauseMenu.paused);
+    EXPECT_EQ(store.OpenStation(), warp);
+    Key(sf::Keyboard::Num2);
+    EXPECT_EQ(sandbox->inventory.selectedHotbar, 7);
+
+    // Named (Valid), then opened again by a right click: its list. A stack taken from the
+    // inventory shown beside it goes back when Tab closes the list.
+    warp->Name("X2");
+    Frames(1);
+    ASSERT_EQ(store.OpenStation(), nullptr);
+    Click(PixelOf(cell), sf::Mouse::Right);
+    Frames(1);
+    ASSERT_EQ(store.OpenStation(), warp);
+    EXPECT_FALSE(sandbox->inventoryOpen);
+    const int iron = InInventory("Raw_Iron");
+    sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
+    Key(sf::Keyboard::Tab);
+    EXPECT_EQ(store.OpenStation(), nullptr);
+    EXPECT_FALSE(sandbox->inventoryOpen) << "Tab at the warp's list opens no inventory";
+    EXPECT_TRUE(sandbox->inventory.heldStack.Empty()) << "the stack stays in a hand no panel shows";
+    EXPECT_EQ(InInventory("Raw_Iron"), iron + 5);
+}
