@@ -37,11 +37,16 @@ end_with() {
     leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
     [ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"
 }
-slot_patch() {
-    # shellcheck disable=SC2086
-    e2e_patch $SLOT0 "$1"
+# Whether hotbar slot 0 shows an item: the slot's inside is a dark pane over the world, so only an
+# item's icon brings light pixels into it. The world seen through and around the slot moves while
+# the camera settles after the world opens, and must not pass for an item.
+slot_holds_item() {
+    local x y light
+    read -r x y <<<"$SLOT0"
+    light=$(import -display "$E2E_DISPLAY" -window root -crop "20x20+$((x - 10))+$((y - 10))" +repage \
+        -colorspace Gray -format '%[fx:maxima > 0.35 ? 1 : 0]' info:)
+    [ "$light" = 1 ]
 }
-
 e2e_start_x
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
@@ -55,12 +60,12 @@ cp -r "$WORLD/Regions" "$E2E_WORK/generated"
 e2e_place_window
 
 # Dig below the feet, the button held until the first item picked up shows in hotbar slot 0.
-slot_patch "$E2E_WORK/empty.png"
+# shellcheck disable=SC2317
+slot_empty() { ! slot_holds_item; }
+e2e_until 30 "hotbar slot 0 shown empty" slot_empty
 xdotool mousemove --sync 640 420 2>/dev/null || xdotool mousemove 640 420
 xdotool mousedown 1
-# shellcheck disable=SC2317
-picked() { slot_patch "$E2E_WORK/slot.png"; e2e_patches_differ "$E2E_WORK/empty.png" "$E2E_WORK/slot.png"; }
-e2e_until 120 "an item dug and picked up" picked
+e2e_until 120 "an item dug and picked up" slot_holds_item
 xdotool mouseup 1
 
 # The inventory open, the stack taken into the hand and carried away from its slot: the slot
@@ -70,9 +75,7 @@ e2e_key Tab
 e2e_click $SLOT0
 # shellcheck disable=SC2086
 xdotool mousemove --sync $AWAY 2>/dev/null || xdotool mousemove $AWAY
-# shellcheck disable=SC2317
-taken() { slot_patch "$E2E_WORK/now.png"; e2e_patches_differ "$E2E_WORK/slot.png" "$E2E_WORK/now.png"; }
-e2e_until 30 "the stack taken into the hand" taken
+e2e_until 30 "the stack taken into the hand" slot_empty
 end_with TERM
 [ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "expected one save"
 
