@@ -4,7 +4,7 @@
 // into the inventory, and random play ended at a random moment, with more signals coming while
 // the game saves, loses no item. A world still loading is saved once it is built; one whose load
 // failed saves nothing; a save that fails is told in Shutdown's result.
-#include "ScreenTestKit.h"
+#include "SandboxTestKit.h"
 #include "engine/QuitSignals.h"
 #include "items/Inventory.h"
 #include "states/StateLoading.h"
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -24,7 +23,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using screentest::Screens;
 
 namespace
 {
@@ -97,12 +95,12 @@ Counts SavedCounts(const fs::path& world)
 }
 } // namespace
 
-class SandboxEnd : public Screens
+class SandboxEnd : public SandboxScreens
 {
 protected:
     void SetUp() override
     {
-        Screens::SetUp();
+        SandboxScreens::SetUp();
         Torvane::QuitSignals::Install();
         Torvane::QuitSignals::Clear();
         Torvane::Game& game = Torvane::Game::Instance();
@@ -112,21 +110,8 @@ protected:
     void TearDown() override
     {
         sandbox.reset();
-        Screens::TearDown();
+        SandboxScreens::TearDown();
         Torvane::QuitSignals::Clear();
-    }
-
-    // The loading screen for a small world; with `wait`, frames until the sandbox is current.
-    void Enter(const std::string& name, bool wait = true)
-    {
-        Torvane::Game& game = Torvane::Game::Instance();
-        game.SetState<StateLoading>(name, 4242, false, 0);
-        game.SetRunning(true);
-        game.Init();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (wait && Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
-            Frames(1);
-        sandbox = game.GetState<StateSandbox>();
     }
 
     // The signal, then main's loop: the window closes before the next frame, and the game shuts
@@ -140,8 +125,6 @@ protected:
         sandbox.reset();
         return game.Shutdown();
     }
-
-    std::shared_ptr<StateSandbox> sandbox;
 };
 
 TEST_F(SandboxEnd, ASignalSavesThePlayOnceWhateverThePlayerIsDoing)

@@ -13,8 +13,8 @@
 class SandboxScreens : public screentest::Screens
 {
 protected:
-    // The loading screen for a small world, then frames until the sandbox is current.
-    void Enter(const std::string& name, int32_t seed = 4242)
+    // The loading screen for a small world; with `wait`, frames until the sandbox is current.
+    void Enter(const std::string& name, bool wait = true, int32_t seed = 4242)
     {
         Torvane::Game& game = Torvane::Game::Instance();
         // As main does.
@@ -23,7 +23,7 @@ protected:
         game.SetRunning(true);
         game.Init();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
+        while (wait && Current() == "Loading Screen" && std::chrono::steady_clock::now() < deadline)
             Frames(1);
         sandbox = game.GetState<StateSandbox>();
     }
