@@ -27,6 +27,7 @@ PressTaker PressRouting::Press(sf::Mouse::Button button, bool screenTakes, const
     else if (button == sf::Mouse::Right && useBlock && useBlock())
         taker = PressTaker::Block;
     takers[static_cast<size_t>(i)] = taker;
+    ++pressNumbers[static_cast<size_t>(i)];
     return taker;
 }
 
@@ -52,6 +53,7 @@ void PressRouting::KeepHandPresses(CursorInput& cursor) const
 {
     cursor.left = cursor.left && ReachesHand(sf::Mouse::Left);
     cursor.right = cursor.right && ReachesHand(sf::Mouse::Right);
+    cursor.rightPress = pressNumbers[1];
 }
 
 KeyRoute RouteKey(sf::Keyboard::Key key, const KeyScene& scene)
