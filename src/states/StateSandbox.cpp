@@ -313,7 +313,7 @@ void StateSandbox::Update(float dt)
     PlayerInput playerInput = sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken);
     presses.KeepHandPresses(playerInput);
     world.Update(dt, view, playerInput);
-    if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
+    hud.Update(dt, MousePosition());
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
@@ -600,6 +600,14 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         context.resources.CloseScope();
         context.game.RequestSwitch<StateMainMenu>();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+        return;
+    }
+    // The respawn button answers to a press that begins on it after the death; a button held since
+    // before it (the attack the player died in) never sends the player back.
+    if (button.button == sf::Mouse::Left && player.IsDead() && hud.RespawnPressed({button.x, button.y}))
+    {
+        RespawnPlayer();
+        SettlePanels();
         return;
     }
     // The open station has the press first, then the inventory and the crafting panel.
