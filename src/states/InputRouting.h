@@ -16,7 +16,8 @@
 //
 // A key press goes to the field being typed into (the crafting search, a warp's name) when there
 // is one, and to nothing else; otherwise to the sandbox's commands, then to the open station, then
-// to the inventory's panels. RouteKey says which.
+// to the inventory's panels. RouteKey says which. Escape closes what is shown over the world (the
+// inventory with any station beside it, a warp's panel) before it pauses.
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 

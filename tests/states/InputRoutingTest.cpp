@@ -131,14 +131,17 @@ TEST(KeyRouting, AFieldBeingTypedIntoTakesEveryKeyAndTheRestGoWhereTheyBelong)
         {"R into a field", K::R, Scene(true, false, false, true), ""},
         {"Tab into a warp's rename field", K::Tab, Scene(false, true, false, true), ""},
         {"Left Shift into a field", K::LShift, Scene(true, true, false, true), ""},
-        {"Escape in a field", K::Escape, Scene(false, true, false, true), "leaveField "},
+        // Escape lets the field go; a warp's panel, shown without the inventory, closes with it.
+        {"Escape in the crafting search", K::Escape, Scene(true, false, false, true), "leaveField "},
+        {"Escape in a chest's crafting search", K::Escape, Scene(true, true, false, true), "leaveField "},
+        {"Escape in a warp's name field", K::Escape, Scene(false, true, false, true), "leaveField close "},
         // Paused: only Escape, which resumes.
         {"Escape while paused", K::Escape, Scene(true, false, false, false, true), "resume "},
         {"a digit while paused", K::Num3, Scene(false, false, false, false, true), ""},
         // The sandbox's own keys.
         {"a digit", K::Num1, Scene(false), "slot8"},
         {"Escape with nothing open", K::Escape, Scene(false), "pause "},
-        {"Escape beside a warp (no inventory)", K::Escape, Scene(false, true), "pause "},
+        {"Escape at a warp's panel (no inventory)", K::Escape, Scene(false, true), "close "},
         {"Escape with the skill tree open", K::Escape, Scene(false, false, true), "pause "},
         {"Escape with the inventory open", K::Escape, Scene(true), "close "},
         {"Escape at a chest", K::Escape, Scene(true, true), "close "},

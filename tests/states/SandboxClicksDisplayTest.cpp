@@ -114,7 +114,7 @@ TEST_F(Clicks, ARightClickOnADoorOrAChestWithAStaffUsesItAndCastsNothingAndEscap
     EXPECT_EQ(FireSpells(), 1);
 }
 
-TEST_F(Clicks, KeysTypedIntoAWarpsNameAreOnlyItsTextAndTabOnItsListGivesTheHandBack)
+TEST_F(Clicks, KeysTypedIntoAWarpsNameAreOnlyItsTextAndEscapeOrTabCloseItsPanelsGivingTheHandBack)
 {
     Enter("Warp keys");
     ASSERT_TRUE(sandbox) << capture.Out();
@@ -149,28 +149,49 @@ TEST_F(Clicks, KeysTypedIntoAWarpsNameAreOnlyItsTextAndTabOnItsListGivesTheHandB
     EXPECT_EQ(warp->typedName, "X2r");
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 0) << "a digit of the name chose a hotbar slot";
     EXPECT_FALSE(sandbox->skillTreeOpen);
-    // Escape lets the field go and keeps the panel; the next digit is a hotbar key again.
+    // Escape lets the field go and closes the panel, the name typed not taken; a stack taken from
+    // the inventory shown beside it goes back. Nothing pauses: the next digit is a hotbar key
+    // again, and the next Escape pauses.
+    int iron = InInventory("Raw_Iron");
+    sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
     Key(sf::Keyboard::Escape);
     EXPECT_FALSE(sandbox->FieldHasKeyboard());
     EXPECT_FALSE(sandbox->pauseMenu.paused);
-    EXPECT_EQ(store.OpenStation(), warp);
+    EXPECT_EQ(store.OpenStation(), nullptr);
+    EXPECT_FALSE(warp->placed);
+    EXPECT_EQ(warp->name, "");
+    EXPECT_TRUE(sandbox->inventory.heldStack.Empty());
+    EXPECT_EQ(InInventory("Raw_Iron"), iron + 5);
     Key(sf::Keyboard::Num2);
     EXPECT_EQ(sandbox->inventory.selectedHotbar, 7);
+    Key(sf::Keyboard::Escape);
+    EXPECT_TRUE(sandbox->pauseMenu.paused);
+    Key(sf::Keyboard::Escape);
+    ASSERT_FALSE(sandbox->pauseMenu.paused);
 
-    // Named (Valid), then opened again by a right click: its list. A stack taken from the
-    // inventory shown beside it goes back when Tab closes the list.
-    warp->Name("X2");
-    Frames(1);
-    ASSERT_EQ(store.OpenStation(), nullptr);
+    // Still unnamed, a right click shows its naming panel again; named (Valid), then opened again
+    // by a right click: its list. Escape and Tab each close it and give a stack in the hand back.
     Click(PixelOf(cell), sf::Mouse::Right);
     Frames(1);
     ASSERT_EQ(store.OpenStation(), warp);
-    EXPECT_FALSE(sandbox->inventoryOpen);
-    const int iron = InInventory("Raw_Iron");
-    sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
-    Key(sf::Keyboard::Tab);
-    EXPECT_EQ(store.OpenStation(), nullptr);
-    EXPECT_FALSE(sandbox->inventoryOpen) << "Tab at the warp's list opens no inventory";
-    EXPECT_TRUE(sandbox->inventory.heldStack.Empty()) << "the stack stays in a hand no panel shows";
-    EXPECT_EQ(InInventory("Raw_Iron"), iron + 5);
+    warp->Name("X2");
+    Frames(1);
+    ASSERT_EQ(store.OpenStation(), nullptr);
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Escape, sf::Keyboard::Tab})
+    {
+        SCOPED_TRACE(key == sf::Keyboard::Escape ? "Escape" : "Tab");
+        Frames(1);
+        Click(PixelOf(cell), sf::Mouse::Right);
+        Frames(1);
+        ASSERT_EQ(store.OpenStation(), warp);
+        EXPECT_FALSE(sandbox->inventoryOpen);
+        iron = InInventory("Raw_Iron");
+        sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Raw_Iron", 5);
+        Key(key);
+        EXPECT_EQ(store.OpenStation(), nullptr);
+        EXPECT_FALSE(sandbox->pauseMenu.paused) << "the key paused with the list open";
+        EXPECT_FALSE(sandbox->inventoryOpen) << "the key at the warp's list opened the inventory";
+        EXPECT_TRUE(sandbox->inventory.heldStack.Empty()) << "the stack stays in a hand no panel shows";
+        EXPECT_EQ(InInventory("Raw_Iron"), iron + 5);
+    }
 }
