@@ -391,15 +391,30 @@ void StateSandbox::Render(sf::RenderTarget& target)
         stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
-    else if (inventoryOpen)
+    else if (IsInventoryOpen())
     {
+        // The player's picture belongs to the inventory's panel, beside any station (a warp too).
         const InventoryLayout layout = inventoryPanel.Layout();
         player.DrawEquipmentPreview(target, layout.PreviewAnchor(), layout.PreviewScale());
     }
-    // The stack in the hand goes over every panel, the station's too.
+    // The hovered item's tooltip and the stack in the hand go over every panel, the station's too.
+    if (const TooltipBox* tooltip = ShownTooltip()) tooltip->Draw(target);
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
     if (repairTextLeft > 0.0f) repairText.Draw(target);
+}
+
+const TooltipBox* StateSandbox::ShownTooltip() const
+{
+    // The skill tree is drawn over the panels, and hides what they show.
+    if (skillTreeOpen || !IsInventoryOpen()) return nullptr;
+    const Interactable* station = world.GetInteractables().OpenStation();
+    const TooltipBox* shown[] = {station ? stationPanels.Tooltip(*station) : nullptr,
+                                 inventoryOpen && fabricOpen ? &fabric.Tooltip() : nullptr,
+                                 &inventoryPanel.tooltip};
+    for (const TooltipBox* tooltip : shown)
+        if (tooltip && tooltip->Visible()) return tooltip;
+    return nullptr;
 }
 
 void StateSandbox::RespawnPlayer()
