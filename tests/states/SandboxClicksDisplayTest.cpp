@@ -330,6 +330,15 @@ TEST_F(Clicks, AnItemsTooltipIsDrawnOverEveryPanelAndTheHud)
     Key(sf::Keyboard::Tab);
     Frames(1);
     check("the inventory");
+    // The pause menu covers everything, the tooltip too.
+    sf::Event lostFocus;
+    lostFocus.type = sf::Event::LostFocus;
+    Torvane::Game::Instance().HandleEvent(lostFocus);
+    ASSERT_TRUE(sandbox->pauseMenu.paused);
+    ASSERT_TRUE(panel.tooltip.Visible());
+    EXPECT_GT(coveredPoints(panel.tooltip), 100) << "the tooltip over the pause menu";
+    Key(sf::Keyboard::Escape);
+    ASSERT_FALSE(sandbox->pauseMenu.paused);
     Key(sf::Keyboard::Tab);
     EachStationOpened(check);
 }
