@@ -7,6 +7,18 @@ class ItemInteract : public Item
 {
 public:
     using Item::Item;
+    // Whether the held button uses the item again and again (a bucket scoops or pours cell after
+    // cell, the hammer turns shape after shape) or only its press does (see ItemSummon).
+    virtual bool RepeatsWhileHeld() const { return true; }
+};
+
+// An item that calls up a creature where it is used. One press calls one creature: held, the
+// button would call one more every tenth of a second, and an ordinary press would bring a pack.
+class ItemSummon : public ItemInteract
+{
+public:
+    using ItemInteract::ItemInteract;
+    bool RepeatsWhileHeld() const final { return false; }
 };
 
 // Turns slabs, stairs and corners a quarter at a time. Not used up.
@@ -28,45 +40,45 @@ public:
     int32_t GetType() const override { return ItemTypeCode::ItemBucket; }
 };
 
-class ItemSummonCrab : public ItemInteract
+class ItemSummonCrab : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrab; }
 };
 
-class ItemSummonSlime : public ItemInteract
+class ItemSummonSlime : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonSlime; }
 };
 
-class ItemSummonFenrir : public ItemInteract
+class ItemSummonFenrir : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonFenrir; }
 };
 
-class ItemSummonCrow : public ItemInteract
+class ItemSummonCrow : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCrow; }
 };
 
-class ItemSummonHades : public ItemInteract
+class ItemSummonHades : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonHades; }
 };
 
 // Calls the Creator at the cell unless one is alive already. The item is not used up.
-class ItemSummonCreator : public ItemInteract
+class ItemSummonCreator : public ItemSummon
 {
 public:
-    using ItemInteract::ItemInteract;
+    using ItemSummon::ItemSummon;
     int32_t GetType() const override { return ItemTypeCode::ItemSummonCreator; }
 };

@@ -93,6 +93,9 @@ void BlockCursor::Update(float dt, const WorldView& view, World& world, const Cu
                          const CursorContext& context)
 {
     useTimer += dt;
+    // A press ends when its button is seen up or another press has begun.
+    if (!input.right || input.rightPress != pressNumber) pressUsed = false;
+    pressNumber = input.rightPress;
     sf::Vector2i playerCell;
     if (!Aim(view, world, input.mouse, context, playerCell)) return;
     if (target != previousTarget) miningProgress = 0.0f;
@@ -182,12 +185,14 @@ void BlockCursor::UseOrPlace(World& world, const CursorInput& input, const Curso
 
     if (const auto* usable = dynamic_cast<const ItemInteract*>(held))
     {
-        if (useTimer >= kItemUseCooldown)
+        const bool once = !usable->RepeatsWhileHeld();
+        if (useTimer >= kItemUseCooldown && !(once && pressUsed))
         {
             // The item may use up its stack: the slot is not touched afterwards.
             UseItem(*usable, x, y, world, input.control ? 1 : 0);
             useTimer = 0.0f;
             previousTarget = target;
+            pressUsed = once;
         }
         return;
     }

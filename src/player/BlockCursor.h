@@ -2,7 +2,9 @@
 // The sandbox's pointer on the block grid. Once a frame it finds the cell under the mouse, decides
 // whether the player reaches it, frames it with an outline, and turns the mouse buttons into the
 // actions on a cell: mining with the left button; with the right button using a usable item or
-// placing the held block (on the background layer while Left Control is held).
+// placing the held block (on the background layer while Left Control is held). A usable item that
+// repeats (a bucket, the hammer) acts every tenth of a second while the button is held; one that
+// calls up a creature acts once per press.
 //
 // Using the block under the pointer (opening a chest, turning a door) is not a frame's work but a
 // click's: the sandbox offers each right click to UseBlock the moment it happens, and a click that
@@ -24,6 +26,9 @@ struct CursorInput
     bool left = false;
     bool right = false;
     bool control = false; // Left Control: the background layer
+    // Which press of the right button is held: the sandbox numbers each new press. A button seen
+    // let go also ends a press, so a caller that numbers none still has one use per press.
+    uint32_t rightPress = 0;
 };
 
 // What the cursor reads of the sandbox in one frame.
@@ -55,6 +60,10 @@ public:
     sf::RectangleShape outline; // transparent fill, red outline
 
 private:
+    // The right press the held item last acted on, for items that act once per press.
+    bool pressUsed = false;
+    uint32_t pressNumber = 0;
+
     // Finds the cell under `mouse` and frames it; true when the player may act on it (in reach,
     // inside the world, no panel open, alive).
     bool Aim(const WorldView& view, World& world, sf::Vector2i mouse, const CursorContext& context,

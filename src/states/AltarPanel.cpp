@@ -132,5 +132,4 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
     label.setScale(vs / s, vs / s);
     label.setPosition(vc);
     target.draw(label);
-    tooltip.Draw(target);
 }

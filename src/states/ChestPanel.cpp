@@ -58,5 +58,4 @@ void ChestPanel::Draw(sf::RenderTarget& target, const Chest& chest)
     panel.setPosition(display.x / 2, display.y / 2 + 100 * s);
     target.draw(panel);
     panels::DrawSlots(target, resources, chest.slots, Chest::Corners(display, s), s);
-    tooltip.Draw(target);
 }

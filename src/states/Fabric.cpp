@@ -254,7 +254,6 @@ void Fabric::Draw(sf::RenderTarget& target)
     search.label.Draw(target);
     target.draw(pageLeft);
     target.draw(pageRight);
-    tooltip.Draw(target);
     if (!selected.empty()) DrawBanner(target, s, layout.display.x);
 }
 

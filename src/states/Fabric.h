@@ -50,6 +50,8 @@ public:
     // The panel's base picture as placed by the last update: the list, the grid, the search field
     // and the page buttons lie on it (the chosen recipe's banner is the window's, at its top).
     sf::FloatRect Background() const { return base.getGlobalBounds(); }
+    // The hovered stack's tooltip, drawn by the sandbox over every panel.
+    const TooltipBox& Tooltip() const { return tooltip; }
     void EndSpread() { grid.EndSpread(); }
 
     CraftingGrid grid;

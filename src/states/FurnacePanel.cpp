@@ -98,5 +98,4 @@ void FurnacePanel::Draw(sf::RenderTarget& target, const Furnace& furnace)
     panels::DrawSlots(target, resources, furnace.postCombustion, layout.output, s);
     panels::DrawSlots(target, resources, furnace.combustion, layout.combustion, s);
     panels::DrawSlots(target, resources, furnace.coal, layout.fuel, s);
-    tooltip.Draw(target);
 }

@@ -34,6 +34,7 @@ public:
     float Unit() const { return s; }
     // The furnace's picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return frame.getGlobalBounds(); }
+    const TooltipBox& Tooltip() const { return tooltip; }
 
 private:
     Torvane::ResourceManager& resources;

@@ -153,9 +153,9 @@ bool HUD::DangerShown() const
     return hurtTimer < 0.0f && HealthPercent() <= 20.0f;
 }
 
-bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
+void HUD::Update(float dt, sf::Vector2i mouse)
 {
-    if (!player) return false;
+    if (!player) return;
     const PlayerVitals& vitals = player->Vitals();
     hurtTimer = vitals.HurtTimer();
     dashCooldown = player->DashCooldown();
@@ -165,12 +165,7 @@ bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
     xp = static_cast<float>(vitals.Experience());
     xpToNext = static_cast<float>(Player::XpToNext(player->Level()));
 
-    bool respawn = false;
-    if (playerDead)
-    {
-        respawnButton.Update(dt, mouse);
-        respawn = leftButtonHeld && respawnButton.hovered;
-    }
+    if (playerDead) respawnButton.Update(dt, mouse);
 
     if (hurtTimer > 0.0f)
         damageAnimation.Update(dt);
@@ -192,7 +187,13 @@ bool HUD::Update(float dt, sf::Vector2i mouse, bool leftButtonHeld)
     healthText.setString(std::to_string(static_cast<int>(health)));
     xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
     levelText.setString(std::to_string(player->Level()));
-    return respawn;
+}
+
+bool HUD::RespawnPressed(sf::Vector2i at) const
+{
+    return playerDead && loaded &&
+           respawnButton.label.text.getGlobalBounds().contains(static_cast<float>(at.x),
+                                                               static_cast<float>(at.y));
 }
 
 void HUD::On(const GameEvent& event)

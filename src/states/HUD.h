@@ -3,7 +3,7 @@
 // bottom left, the inventory and skill tree icons with their keys, a red flash while the player is
 // hurt, a pulsing danger overlay at low health, the dash and breath rings beside the player, and
 // the respawn button while the player is dead. It copies what it shows from the player once per
-// frame and never changes the player: a click on the respawn button is reported to the sandbox.
+// frame and never changes the player: the sandbox asks it whether a press is on the respawn button.
 // It learns of the player's death and return from the events the sandbox hands it.
 #include "engine/SpriteAnimation.h"
 #include "engine/TextButton.h"
@@ -30,9 +30,12 @@ public:
     void Load(const Player* player, Torvane::ResourceManager& resources, sf::Vector2u screen);
     // The window changed size (fullscreen and back): everything is laid out for the new one.
     void SetScreen(sf::Vector2u screen);
-    // Copies the player's values and runs the flash and the pulse. Returns true when the respawn
-    // button was clicked (the player is dead, the left button is held over it).
-    bool Update(float dt, sf::Vector2i mouse, bool leftButtonHeld);
+    // Copies the player's values and runs the flash, the pulse and the respawn button's hover.
+    void Update(float dt, sf::Vector2i mouse);
+    // Whether a left press that begins at `at` (window pixels) is on the respawn button while it is
+    // shown. Only a press is asked, never a button held: one held since before the death (an
+    // attack) must not send the player back before the death was even seen.
+    bool RespawnPressed(sf::Vector2i at) const;
     // The model's events: events::PlayerDied shows the respawn button, events::PlayerRespawned
     // takes it away.
     void On(const GameEvent& event);

@@ -27,6 +27,7 @@ PressTaker PressRouting::Press(sf::Mouse::Button button, bool screenTakes, const
     else if (button == sf::Mouse::Right && useBlock && useBlock())
         taker = PressTaker::Block;
     takers[static_cast<size_t>(i)] = taker;
+    ++pressNumbers[static_cast<size_t>(i)];
     return taker;
 }
 
@@ -52,6 +53,7 @@ void PressRouting::KeepHandPresses(CursorInput& cursor) const
 {
     cursor.left = cursor.left && ReachesHand(sf::Mouse::Left);
     cursor.right = cursor.right && ReachesHand(sf::Mouse::Right);
+    cursor.rightPress = pressNumbers[1];
 }
 
 KeyRoute RouteKey(sf::Keyboard::Key key, const KeyScene& scene)
@@ -62,14 +64,20 @@ KeyRoute RouteKey(sf::Keyboard::Key key, const KeyScene& scene)
         route.resume = key == sf::Keyboard::Escape;
         return route;
     }
+    // A station's panel shown without the inventory (a warp's naming panel or list): Escape
+    // closes it as it closes a chest with the inventory beside it, before it would pause.
+    const bool stationAlone = scene.stationOpen && !scene.inventoryOpen && !scene.skillTreeOpen;
     // What is typed into a field is its text, every key of it: a digit chooses no hotbar slot,
-    // R opens no skill tree, Left Shift moves no stack. Escape only lets the field go.
+    // R opens no skill tree, Left Shift moves no stack. Escape lets the field go: the crafting
+    // search's panels stay open, while a warp's panel closes with it (a name typed and not
+    // confirmed is dropped, as when the panel closes by any other way).
     if (scene.fieldHasKeyboard)
     {
         route.leaveField = key == sf::Keyboard::Escape;
+        route.closePanels = route.leaveField && stationAlone;
         return route;
     }
-    if (key == sf::Keyboard::Escape && !scene.inventoryOpen)
+    if (key == sf::Keyboard::Escape && !scene.inventoryOpen && !stationAlone)
     {
         route.pause = true;
         return route;

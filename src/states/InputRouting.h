@@ -16,7 +16,8 @@
 //
 // A key press goes to the field being typed into (the crafting search, a warp's name) when there
 // is one, and to nothing else; otherwise to the sandbox's commands, then to the open station, then
-// to the inventory's panels. RouteKey says which.
+// to the inventory's panels. RouteKey says which. Escape closes what is shown over the world (the
+// inventory with any station beside it, a warp's panel) before it pauses.
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -50,13 +51,17 @@ public:
     // Whether the held item may act on the button this frame.
     bool ReachesHand(sf::Mouse::Button button) const { return Taker(button) == PressTaker::Hand; }
     // Takes from the frame's input the buttons whose press is not the hand's: the player's swing
-    // and use, the block cursor's mining, item use and placing.
+    // and use, the block cursor's mining, item use and placing. The cursor is also told which
+    // press of the right button it sees (an item that acts once per press waits for a new one).
     void KeepHandPresses(PlayerInput& player) const;
     void KeepHandPresses(CursorInput& cursor) const;
 
 private:
     // Left and right; the other buttons do nothing in the world.
     std::array<PressTaker, 2> takers{PressTaker::None, PressTaker::None};
+    // Presses of each button so far: a new number is a new press, even one whose button went up
+    // and down again between two frames.
+    std::array<uint32_t, 2> pressNumbers{0, 0};
 };
 
 // What the sandbox shows when a key goes down.

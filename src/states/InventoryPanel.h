@@ -67,6 +67,7 @@ public:
     sf::Sprite lanternIcon;
     sf::Text lanternText;
 
+    // The hovered slot's tooltip, shown by UpdateOpen; the sandbox draws it over every panel.
     TooltipBox tooltip;
 
     // ---- the open panel ----

@@ -119,7 +119,6 @@ void InventoryPanel::Draw(sf::RenderTarget& target, const Inventory& inventory)
         PlaceInCell(lanternIcon, lanternText, cell, s, iconScale);
         target.draw(lanternIcon);
     }
-    tooltip.Draw(target);
     target.draw(receiveButton);
     target.draw(sendButton);
     target.draw(arrangeButton);

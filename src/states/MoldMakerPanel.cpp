@@ -118,5 +118,4 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         cost.setPosition(centre.x + 35 * s - 1.1f * 0.65f * static_cast<float>(costSize), centre.y + 15 * s);
         target.draw(cost);
     }
-    tooltip.Draw(target);
 }

@@ -36,6 +36,7 @@ public:
     float Unit() const { return s; }
     // The base picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return background.getGlobalBounds(); }
+    const TooltipBox& Tooltip() const { return tooltip; }
 
 private:
     Torvane::ResourceManager& resources;

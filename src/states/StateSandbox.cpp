@@ -313,7 +313,7 @@ void StateSandbox::Update(float dt)
     PlayerInput playerInput = sandbox::ReadPlayerInput(context.window, view, IsInventoryOpen(), inputTaken);
     presses.KeepHandPresses(playerInput);
     world.Update(dt, view, playerInput);
-    if (hud.Update(dt, MousePosition(), Torvane::FrameInput::ButtonPressed(sf::Mouse::Left))) RespawnPlayer();
+    hud.Update(dt, MousePosition());
     inventoryPanel.Update(inventory);
     UpdatePanels(dt);
 
@@ -391,15 +391,30 @@ void StateSandbox::Render(sf::RenderTarget& target)
         stationPanels.Draw(target, *station, StationScreen());
     if (skillTreeOpen)
         skillTreePanel.Draw(target);
-    else if (inventoryOpen)
+    else if (IsInventoryOpen())
     {
+        // The player's picture belongs to the inventory's panel, beside any station (a warp too).
         const InventoryLayout layout = inventoryPanel.Layout();
         player.DrawEquipmentPreview(target, layout.PreviewAnchor(), layout.PreviewScale());
     }
-    // The stack in the hand goes over every panel, the station's too.
+    // The hovered item's tooltip and the stack in the hand go over every panel, the station's too.
+    if (const TooltipBox* tooltip = ShownTooltip()) tooltip->Draw(target);
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
     if (repairTextLeft > 0.0f) repairText.Draw(target);
+}
+
+const TooltipBox* StateSandbox::ShownTooltip() const
+{
+    // The skill tree is drawn over the panels, and hides what they show.
+    if (skillTreeOpen || !IsInventoryOpen()) return nullptr;
+    const Interactable* station = world.GetInteractables().OpenStation();
+    const TooltipBox* shown[] = {station ? stationPanels.Tooltip(*station) : nullptr,
+                                 inventoryOpen && fabricOpen ? &fabric.Tooltip() : nullptr,
+                                 &inventoryPanel.tooltip};
+    for (const TooltipBox* tooltip : shown)
+        if (tooltip && tooltip->Visible()) return tooltip;
+    return nullptr;
 }
 
 void StateSandbox::RespawnPlayer()
@@ -600,6 +615,14 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         context.resources.CloseScope();
         context.game.RequestSwitch<StateMainMenu>();
         context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
+        return;
+    }
+    // The respawn button answers to a press that begins on it after the death; a button held since
+    // before it (the attack the player died in) never sends the player back.
+    if (button.button == sf::Mouse::Left && player.IsDead() && hud.RespawnPressed({button.x, button.y}))
+    {
+        RespawnPlayer();
+        SettlePanels();
         return;
     }
     // The open station has the press first, then the inventory and the crafting panel.

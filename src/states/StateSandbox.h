@@ -155,6 +155,9 @@ private:
     // The open inventory's frame, drawing and input (with the crafting panel beside it).
     void UpdatePanels(float dt);
     void DrawPanels(sf::RenderTarget& target);
+    // The item tooltip a panel shows this frame (their slots never overlap, so one at most); null
+    // while none does or the skill tree covers the panels.
+    const TooltipBox* ShownTooltip() const;
     bool PanelMousePressed(const sf::Event::MouseButtonEvent& button);
     bool PanelKeyPressed(const sf::Event::KeyEvent& key);
     // Whether a press now goes to the screen: the game is paused, a panel is open or the player is

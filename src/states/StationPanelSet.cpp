@@ -50,6 +50,15 @@ sf::FloatRect StationPanelSet::Background(const Interactable& station) const
     return {};
 }
 
+const TooltipBox* StationPanelSet::Tooltip(const Interactable& station) const
+{
+    if (dynamic_cast<const Chest*>(&station)) return &chest.Tooltip();
+    if (dynamic_cast<const Furnace*>(&station)) return &furnace.Tooltip();
+    if (dynamic_cast<const MoldMaker*>(&station)) return &mold.Tooltip();
+    if (dynamic_cast<const MagiqueModule*>(&station)) return &altar.Tooltip();
+    return nullptr;
+}
+
 void StationPanelSet::OnEvent(Interactable& station, const sf::Event& event)
 {
     if (event.type != sf::Event::TextEntered) return;

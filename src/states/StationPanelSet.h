@@ -32,6 +32,8 @@ public:
     void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
     // The open station's panel picture as last drawn; empty for a station without a panel.
     sf::FloatRect Background(const Interactable& station) const;
+    // The item tooltip of the station's panel (shown or not); null for a panel without one.
+    const TooltipBox* Tooltip(const Interactable& station) const;
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
     void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,

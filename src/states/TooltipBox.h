@@ -1,7 +1,8 @@
 #pragma once
 // The item tooltip as every panel shows it: a dark box at the bottom middle of the window with
 // the item's icon at double size and its text (see TooltipText). Built while a slot is hovered,
-// it lives one frame: the panel hides it at the start of each update.
+// it lives one frame: the panel hides it at the start of each update. The panels do not draw it:
+// the sandbox draws the shown one last, over every panel and the HUD.
 #include "items/ItemStack.h"
 
 #include <SFML/Graphics/Font.hpp>

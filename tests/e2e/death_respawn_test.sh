@@ -2,8 +2,8 @@
 # Falls, death and the skill tree. First play: a "Saves/Player.json" saved at health 0 -> a new
 # small world -> the player stands alive at full health. Second play: a fall of 20 cells costs
 # the points of a hard landing at that speed; R opens the skill tree over the world and closes it.
-# Third play: with 1 health left the same fall kills -> the respawn button brings the player back ->
-# they walk again.
+# Third play: with 1 health left the same fall kills -> the button held through the death keeps
+# the death screen up -> a click on the respawn button brings the player back -> they walk again.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
@@ -106,14 +106,29 @@ player["Health"] = 1.0
 json.dump(player, open(sys.argv[1], "w"), indent="\t")
 PY
 play_from 20
-e2e_wait_log "Player died" 60
-
-# The button answers to the left button held over it, as a player presses it: held until the
-# game answers.
+# The player swings as the fall begins and keeps the left button down, the pointer at the
+# window's centre where the respawn button comes, through the death: a press that began before
+# the death never sends the player back, and the death screen stays.
 xdotool mousemove --sync 640 360 2>/dev/null || xdotool mousemove 640 360
 xdotool mousedown 1
-e2e_wait_log "Player respawned" 30
+e2e_wait_log "Player died" 60
+# White pixels of the respawn button's caption in the middle of the window.
+respawn_shown() {
+    e2e_screenshot "$E2E_WORK/dead.png"
+    white=$(convert "$E2E_WORK/dead.png" -crop 160x50+560+335 +repage -fuzz 6% -fill black +opaque white \
+        -fill white -opaque white -format "%[fx:round(mean*w*h)]" info:)
+    echo "respawn caption: $white white pixels"
+    [ "$white" -gt 150 ]
+}
+e2e_until 30 "the death screen's respawn button" respawn_shown
+sleep 2
+[ "$(e2e_log_count "Player respawned")" -eq 0 ] || e2e_fail "a button held since before the death respawned the player"
+respawn_shown || e2e_fail "the death screen went while the button was held"
 xdotool mouseup 1
+# A click on the button, begun once the death screen is there, brings the player back.
+sleep 0.3
+xdotool click 1
+e2e_wait_log "Player respawned" 30
 # The respawned player stands still for a moment before walking answers.
 sleep 1
 e2e_focus

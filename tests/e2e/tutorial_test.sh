@@ -104,13 +104,9 @@ step_done() {
     echo "step $1 done at ${SECONDS}s"
 }
 
-# The player is dead when the log says so more often than it says he came back.
-player_dead() { [ "$(e2e_log_count "Player died")" -gt "$(e2e_log_count "Player respawned")" ]; }
-# A dead player comes back with the respawn button at the window's centre.
-respawn_if_dead() {
-    player_dead || return 0
-    click_at $((W / 2)) $((H / 2))
-    e2e_wait_log_count "Player respawned" "$(e2e_log_count "Player died")" 15
+# The tutorial is played without dying: a newcomer who follows it must not be killed by it.
+no_death_yet() {
+    [ "$(e2e_log_count "Player died")" -eq 0 ] || e2e_fail "the player died during the tutorial (step $1)"
 }
 
 pause_and_quit() {
@@ -347,14 +343,14 @@ at_right
 # shellcheck disable=SC2046
 mine_until_step 10 $(cell_xy $((FENCE_R - 4)) $((FLOOR - 2)))
 # At the right wall the slime is called beside the player and fought with the crafted sword until
-# it dies; the closed camp keeps it in and the wild slimes outside away.
+# it dies; the closed camp keeps it in and the wild slimes outside away. The bell is pressed as a
+# player presses a button, a fifth of a second: it calls one slime, not one per tenth of a second.
 e2e_key 5 # the summon, used 2 cells left of the player
 # shellcheck disable=SC2046
 hold_button 3 $(cell_xy $((FENCE_R - 3)) $((FLOOR - 2))) 0.2
 e2e_key 6 # the sword
 # The slime leaps at the player and lands beside or on them: with the left button held the sword
-# swings again and again, towards the pointer, which changes sides every swing. A player who dies meanwhile comes back with the respawn button (at the window's centre,
-# under the pointer) and goes on.
+# swings again and again, towards the pointer, which changes sides every swing.
 xdotool mousedown 1
 for i in $(seq 1 150); do
     grep -qF "Tutorial step 11 done" "$E2E_LOG" && break
@@ -364,7 +360,7 @@ for i in $(seq 1 150); do
 done
 xdotool mouseup 1
 step_done 11
-respawn_if_dead
+no_death_yet 11
 
 # 12: eat an acorn (hotbar slot 5) with the right button.
 e2e_key 4
@@ -374,6 +370,7 @@ step_done 12
 # 13: the skill tree: R opens it, R closes it.
 e2e_key r
 step_done 13
+no_death_yet 13
 e2e_key r
 shot done
 
@@ -420,15 +417,18 @@ wanted = {"Wood_Pickaxe": 1, "Hammer": 1, "Iron_Sword": 2, "Block_Stone_Brick": 
           "Block_Oak_Wood": 8, "Stick": 3, "Acorn": 4, "Summon_Slime": 1}
 for name, count in wanted.items():
     assert have[name] == count, (name, have[name], have)
-# What the slime dropped may have been picked up; nothing else is there.
+# What the one slime dropped may have been picked up; nothing else is there.
 assert set(have) <= set(wanted) | {"Gel", "Skull"}, have
+assert have["Gel"] <= 1 and have["Skull"] <= 1, ("the loot of more than one slime", have)
 # The tools are where they were put: the hotbar.
 assert [e["itemName"] for e in hotbar[:4]] == ["Wood_Pickaxe", "Block_Stone_Brick", "Hammer", "Iron_Sword"], hotbar
 PY
 player=$(cat "$E2E_WORK/Saves/Player.json")
-# Mobs spawn on any free floor, the camp's inside too: one that spawned there after the fight may
-# have killed the player before the save. A player saved dead (health under 1) comes back at the
-# respawn point, healed.
+# One slime's experience (5 to 9 points) and an acorn's (1) take a new player from level 1 to 2,
+# not further.
+[ "$(sed -n 's/.*"LVL" *: *\([0-9]*\).*/\1/p' <<<"$player")" = 2 ] || e2e_fail "the tutorial's fight did not end at level 2: $player"
+# Outside the camp, once the tutorial is over, a wild mob may have killed the player before the
+# save. A player saved dead (health under 1) comes back at the respawn point, healed.
 health=$(sed -n 's/.*"Health" *: *\([-0-9.eE+]*\).*/\1/p' <<<"$player")
 saved_dead=$(awk -v h="$health" 'BEGIN { print (h == "" || h + 0 < 1) ? 1 : 0 }')
 for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do cp "$WORLD/$f" "$E2E_WORK/first-$f"; done

@@ -77,7 +77,7 @@ TEST(HudRings, SpansAndFillsFollowThePlayersValues)
             p.SetDashCooldown(c.dashCooldown);
             p.Vitals().SetBreath(c.breath);
             hud.breathRing.clear();
-            hud.Update(1.0f / 60.0f, sf::Vector2i(-100, -100), false);
+            hud.Update(1.0f / 60.0f, sf::Vector2i(-100, -100));
             hud.Draw(target, w.camera.View());
 
             const std::pair<const sf::VertexArray*, float> gauges[] = {

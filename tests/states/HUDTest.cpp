@@ -54,7 +54,7 @@ struct HudWithPlayer
 {
     HudWithPlayer() { hud.player = &player; }
     // One update with the player's values, away from the button.
-    void Update(float dt) { hud.Update(dt, sf::Vector2i(-100, -100), false); }
+    void Update(float dt) { hud.Update(dt, sf::Vector2i(-100, -100)); }
     Player player;
     HUD hud;
 };
@@ -124,18 +124,6 @@ TEST(HudCopies, TheValuesItShowsFromThePlayer)
     EXPECT_EQ(h.hud.manaText.getString().toAnsiString(), "13");
     EXPECT_EQ(h.hud.xpText.getString().toAnsiString(), "3/13");
     EXPECT_EQ(h.hud.levelText.getString().toAnsiString(), "2");
-}
-
-TEST(HudRespawn, NoRespawnWhileAliveOrWithoutAClickOnTheButton)
-{
-    HudWithPlayer h;
-    // Without a loaded font the button covers no pixel: only the refusals show here; the click
-    // itself is played through in the whole-game test.
-    h.hud.respawnButton.hovered = true;
-    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "alive";
-    h.hud.On(events::PlayerDied{});
-    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), false)) << "no click";
-    EXPECT_FALSE(h.hud.Update(0.016f, sf::Vector2i(10, 10), true)) << "clicked elsewhere";
 }
 
 TEST(HudRespawn, TheButtonShowsFromTheDeathThePlayerTellsUntilItsReturn)

@@ -6,6 +6,7 @@
 
 #include "entities/EntityList.h"
 #include "items/Inventory.h"
+#include "items/ItemInteract.h"
 #include "items/ItemRegistry.h"
 #include "items/SpellTable.h"
 #include "player/BlockCursor.h"
@@ -130,14 +131,17 @@ TEST(KeyRouting, AFieldBeingTypedIntoTakesEveryKeyAndTheRestGoWhereTheyBelong)
         {"R into a field", K::R, Scene(true, false, false, true), ""},
         {"Tab into a warp's rename field", K::Tab, Scene(false, true, false, true), ""},
         {"Left Shift into a field", K::LShift, Scene(true, true, false, true), ""},
-        {"Escape in a field", K::Escape, Scene(false, true, false, true), "leaveField "},
+        // Escape lets the field go; a warp's panel, shown without the inventory, closes with it.
+        {"Escape in the crafting search", K::Escape, Scene(true, false, false, true), "leaveField "},
+        {"Escape in a chest's crafting search", K::Escape, Scene(true, true, false, true), "leaveField "},
+        {"Escape in a warp's name field", K::Escape, Scene(false, true, false, true), "leaveField close "},
         // Paused: only Escape, which resumes.
         {"Escape while paused", K::Escape, Scene(true, false, false, false, true), "resume "},
         {"a digit while paused", K::Num3, Scene(false, false, false, false, true), ""},
         // The sandbox's own keys.
         {"a digit", K::Num1, Scene(false), "slot8"},
         {"Escape with nothing open", K::Escape, Scene(false), "pause "},
-        {"Escape beside a warp (no inventory)", K::Escape, Scene(false, true), "pause "},
+        {"Escape at a warp's panel (no inventory)", K::Escape, Scene(false, true), "close "},
         {"Escape with the skill tree open", K::Escape, Scene(false, false, true), "pause "},
         {"Escape with the inventory open", K::Escape, Scene(true), "close "},
         {"Escape at a chest", K::Escape, Scene(true, true), "close "},
@@ -354,4 +358,64 @@ TEST_F(Routed, APressAPanelTookReachesNothingOnceThePanelClosesUnderIt)
     EXPECT_EQ(Press(sf::Mouse::Left, Pixel(42, 98)), PressTaker::Hand);
     Frames(60, true, false);
     EXPECT_EQ(world.GetBlock(42, 98, 0).id, BlockId::Air);
+}
+
+TEST_F(Routed, AnItemThatCallsACreatureCallsOnePerPressWhileTheHammerTurnsAgainAndAgain)
+{
+    // What each usable item is: one use per press (a creature called), or again and again while
+    // the button is held (a tool).
+    for (const auto& [name, prototype] : testsupport::Items().Items())
+    {
+        const auto* usable = dynamic_cast<const ItemInteract*>(prototype.get());
+        if (!usable) continue;
+        const int32_t type = usable->GetType();
+        const bool tool = type == ItemTypeCode::ItemBucket || type == ItemTypeCode::ItemHammer;
+        EXPECT_EQ(usable->RepeatsWhileHeld(), tool) << name;
+    }
+
+    // An ordinary press lasts a fifth of a second or more; held half a second, then again.
+    const int x = 42, y = 98;
+    const struct
+    {
+        const char* item;
+        uint32_t creature;
+    } summons[] = {{"Summon_Slime", EntityType::Slime},
+                   {"Summon_Crow", EntityType::Crow},
+                   {"Summon_Fenrir", EntityType::Fenrir}};
+    const auto alive = [&](uint32_t type)
+    {
+        int n = 0;
+        for (const auto& e : world.GetEntities().Entities())
+            if (e->IsAliveAs(type)) ++n;
+        return n;
+    };
+    for (const auto& summon : summons)
+    {
+        SCOPED_TRACE(summon.item);
+        Hold(summon.item, 1);
+        EXPECT_EQ(Press(sf::Mouse::Right, Pixel(x, y)), PressTaker::Hand);
+        Frames(30, false, true);
+        EXPECT_EQ(alive(summon.creature), 1) << "one press held";
+        Frames(1, false, false);
+        Press(sf::Mouse::Right, Pixel(x, y));
+        Frames(30, false, true);
+        EXPECT_EQ(alive(summon.creature), 2) << "a second press";
+        // Let go and pressed again between two frames: the frames never see the button up, but
+        // it is a new press all the same.
+        Press(sf::Mouse::Right, Pixel(x, y));
+        Frames(30, false, true);
+        EXPECT_EQ(alive(summon.creature), 3) << "a third press, with no frame between";
+        Frames(1, false, false);
+        EXPECT_EQ(inventory.hotbarSlots[0].count, 1) << "the item is not used up";
+        for (const auto& e : world.GetEntities().Entities())
+            e->alive = false;
+    }
+
+    // The hammer keeps turning a stair a quarter every tenth of a second while held.
+    small.Set(x, y, 0, BlockId::Oak_Planks_Stair, 0);
+    Hold("Hammer", 1);
+    Press(sf::Mouse::Right, Pixel(x, y));
+    Frames(15, false, true); // a quarter of a second: turned at once, then once or twice more
+    Frames(1, false, false);
+    EXPECT_GE(world.GetBlockData(x, y, 0), 2) << "turned only once in a quarter of a second";
 }

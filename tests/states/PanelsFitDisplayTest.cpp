@@ -346,7 +346,7 @@ TEST_F(PanelsFit, TheHudThePauseMenuAndTheSkillTreeStayInTheWindow)
             HUD hud;
             hud.Load(&player, Torvane::ResourceManager::Instance(), window);
             player.Vitals().SetHealth(player.MaxHealth());
-            hud.Update(0.016f, kAway, false);
+            hud.Update(0.016f, kAway);
             WorldView view;
             view.viewport = window;
             view.uiScale = scale;
@@ -362,20 +362,20 @@ TEST_F(PanelsFit, TheHudThePauseMenuAndTheSkillTreeStayInTheWindow)
 
             // Dead: the respawn button; hurt, then low on health: the two overlays.
             hud.On(events::PlayerDied{});
-            hud.Update(0.016f, kAway, false);
+            hud.Update(0.016f, kAway);
             const Box dead =
                 canvas.Covered("HUD of the dead", [&](sf::RenderTarget& t) { hud.Draw(t, view); });
             EXPECT_TRUE(dead.Inside(whole, 0.f)) << Describe(dead) << " leaves the window";
             hud.On(events::PlayerRespawned{});
             player.Vitals().HazardHit(1.0f, false);
-            hud.Update(0.016f, kAway, false);
+            hud.Update(0.016f, kAway);
             hud.Draw(canvas.target, view);
             EXPECT_TRUE(Within(hud.damageSprite.getGlobalBounds(), whole) &&
                         Within(whole, hud.damageSprite.getGlobalBounds()))
                 << "flash " << Describe(hud.damageSprite.getGlobalBounds());
             player.Vitals().TickHurt(1.0f);
             player.Vitals().SetHealth(5.0f);
-            hud.Update(0.016f, kAway, false);
+            hud.Update(0.016f, kAway);
             hud.Draw(canvas.target, view);
             ASSERT_TRUE(hud.DangerShown());
             EXPECT_TRUE(Within(hud.dangerSprite.getGlobalBounds(), whole) &&
