@@ -166,7 +166,7 @@ void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, fl
     target.draw(empty);
     target.draw(fill);
     MakeEntityText(text, *resources);
-    text->SetCharacterSize(static_cast<unsigned>(30.0f * s));
+    text->SetCharacterSize(Torvane::TextSize(30.0f * s));
     text->SetString(BarText(health, maxHealth));
     text->SetPosition(sf::Vector2f(at.x, look.textY * s));
     text->Draw(target);
@@ -181,7 +181,7 @@ void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& targe
                     std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at)
 {
     MakeEntityText(text, resources);
-    text->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    text->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     text->SetString(label);
     text->SetPosition(at);
     text->Draw(target);
@@ -200,7 +200,8 @@ b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation)
     return body;
 }
 
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag)
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask,
+               const FixtureTag* tag)
 {
     b2CircleShape circle;
     circle.m_radius = radius;

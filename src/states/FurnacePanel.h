@@ -12,6 +12,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 namespace Torvane
 {
 class ResourceManager;
@@ -34,6 +36,8 @@ public:
     float Unit() const { return s; }
     // The furnace's picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return frame.getGlobalBounds(); }
+    // The slots' counts of the last drawing, each with its square.
+    std::vector<panels::PanelText> shownTexts;
 
 private:
     Torvane::ResourceManager& resources;

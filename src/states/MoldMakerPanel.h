@@ -11,6 +11,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 class ItemRegistry;
 namespace Torvane
 {
@@ -36,6 +38,9 @@ public:
     float Unit() const { return s; }
     // The base picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return background.getGlobalBounds(); }
+    // The texts of the last drawing (the categories', the costs, the slots' counts), each with the
+    // rectangle it keeps to.
+    std::vector<panels::PanelText> shownTexts;
 
 private:
     Torvane::ResourceManager& resources;

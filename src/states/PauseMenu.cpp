@@ -15,7 +15,8 @@ void PauseMenu::Init()
 {
     overlay.setFillColor(sf::Color(0, 0, 0, 170));
     title = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.title"), {0.0f, 0.0f}, 30, true);
-    saveFailed = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
+    saveFailed =
+        Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
     saveFailed.colour = sf::Color(255, 110, 90);
     saveFailed.text.setFillColor(saveFailed.colour);
     saveFailedShown = false;
@@ -30,13 +31,13 @@ void PauseMenu::Layout(sf::Vector2u size)
     const float h = static_cast<float>(size.y);
     overlay.setSize({w, h});
     title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
-    title.SetCharacterSize(static_cast<unsigned>(s * 50.0f));
+    title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
     saveFailed.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(80.0f)});
-    saveFailed.SetCharacterSize(static_cast<unsigned>(s * 22.0f));
+    saveFailed.SetCharacterSize(Torvane::TextSize(s * 22.0f));
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
-    resumeButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
     quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
-    quitButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    quitButton.SetSize(Torvane::TextSize(s * 30.0f));
 }
 
 bool PauseMenu::Update(float dt, sf::Vector2i mouse)

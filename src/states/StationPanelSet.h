@@ -12,6 +12,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 class Interactable;
 class ItemRegistry;
 namespace Torvane
@@ -32,6 +34,9 @@ public:
     void Draw(sf::RenderTarget& target, const Interactable& station, const PanelScreen& screen);
     // The open station's panel picture as last drawn; empty for a station without a panel.
     sf::FloatRect Background(const Interactable& station) const;
+    // The texts its panel drew last, each with the rectangle it keeps to; none for a station
+    // without a panel.
+    const std::vector<panels::PanelText>& Texts(const Interactable& station) const;
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
     void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,

@@ -20,6 +20,8 @@ constexpr float kSlideSeconds = 3.0f;
 // picture's right end takes.
 constexpr float kTextInset = 10.0f;
 constexpr float kBadgeRoom = 50.0f;
+// The hint's character size, in pixels for a 1920 x 1080 window.
+constexpr float kHintSize = 20.0f;
 } // namespace
 
 const char* TutorialPopup::KeyOf(unsigned step)
@@ -29,7 +31,9 @@ const char* TutorialPopup::KeyOf(unsigned step)
 
 float TutorialPopup::Unit(float x) const
 {
-    return Torvane::UIScale(x, laidOut.window, laidOut.uiScale);
+    // In a small window the pop-up is drawn no smaller than where its hint is readable: picture
+    // and text keep their proportions, so the hint is broken into the same lines.
+    return x * Torvane::ReadableUnit(Torvane::UIScale(1.0f, laidOut.window, laidOut.uiScale), kHintSize);
 }
 
 void TutorialPopup::Init(const Tutorial& tutorial, const Screen& screen)
@@ -54,7 +58,7 @@ void TutorialPopup::SetStep(unsigned n, const Screen& screen)
 void TutorialPopup::Fit()
 {
     popup.setScale(Unit(1.0f), Unit(1.0f));
-    text.SetCharacterSize(static_cast<unsigned>(Unit(20.0f)));
+    text.SetCharacterSize(Torvane::TextSize(Unit(kHintSize)));
     text.lines = hint;
     wrapped = false;
 }

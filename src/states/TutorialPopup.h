@@ -50,7 +50,8 @@ public:
 
     // The picture's rectangle where it stands now; its text lies on it.
     sf::FloatRect Frame() const { return popup.getGlobalBounds(); }
-    // A size given for a 1920 x 1080 window, for the window laid out for.
+    // A size given for a 1920 x 1080 window, for the window laid out for (no smaller than where
+    // the hint is readable).
     float Unit(float x) const;
 
     // The language key of a step's hint; empty for the finished step and beyond.

@@ -96,8 +96,7 @@ TEST(TutorialPopup, FollowsAResizedWindow)
         popup.Update(0.1f, tutorial, screen);
         SCOPED_TRACE(screen.window.x);
         EXPECT_NEAR(RightEdge(popup), static_cast<float>(screen.window.x) - TutorialPopup::kMargin, 0.01f);
-        EXPECT_NEAR(popup.text.position.x - popup.popup.getPosition().x,
-                    3.0f + Torvane::UIScale(10.0f, screen.window, screen.uiScale), 0.01f);
+        EXPECT_NEAR(popup.text.position.x - popup.popup.getPosition().x, 3.0f + popup.Unit(10.0f), 0.01f);
         EXPECT_TRUE(popup.showing);
         EXPECT_FALSE(popup.returning);
     }
