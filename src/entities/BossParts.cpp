@@ -177,6 +177,11 @@ sf::FloatRect Bar::TextBounds() const
     return text ? text->text.getGlobalBounds() : sf::FloatRect();
 }
 
+unsigned Bar::TextSize() const
+{
+    return text ? text->text.getCharacterSize() : 0u;
+}
+
 void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& target, const WorldView& view,
                     std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at)
 {

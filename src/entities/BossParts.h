@@ -52,7 +52,8 @@ float WrapAngle(float a);
 // A dynamic body moved by transforms only: no gravity, which would pull it away between moves.
 b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation);
 // A massless circle fixture with the boss parts' friction and filter, tagged with its owner.
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag);
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask,
+               const FixtureTag* tag);
 // Box2D point to window pixels.
 sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p);
 // Destroys a body the boss owns and clears the pointer; nothing when it is already gone.
@@ -97,9 +98,10 @@ public:
     int FillWidth(float health, float maxHealth) const;
     // Draws frame, fill and text.
     void Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth);
-    // The frame's rectangle and the text's bounds as last drawn.
+    // The frame's rectangle, and the text's bounds and character size, as last drawn.
     sf::FloatRect Frame() const { return empty.getGlobalBounds(); }
     sf::FloatRect TextBounds() const;
+    unsigned TextSize() const;
 
 private:
     sf::Sprite empty, fill;

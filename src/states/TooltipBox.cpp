@@ -1,7 +1,6 @@
 #include "states/TooltipBox.h"
 
 #include "engine/ResourceManager.h"
-#include "engine/UIScale.h"
 #include "items/Item.h"
 #include "items/ItemTooltip.h"
 
@@ -22,18 +21,14 @@ void TooltipBox::Show(Torvane::ResourceManager& resources, const ItemStack& stac
 
     if (font) text.setFont(*font);
     text.setString(TooltipText(stack));
-    text.setCharacterSize(Torvane::TextSize(40 * s));
+    text.setCharacterSize(static_cast<unsigned>(std::trunc(40 * s)));
     text.setFillColor(sf::Color::White);
     const float left = width / 2 - 580 * s;
     text.setPosition(left + icon.getGlobalBounds().width + 30 * s, 1240 * s);
 
     box.setPosition(left, 1240 * s);
     const float textRight = text.getPosition().x + text.getLocalBounds().width + 30 * s;
-    // Where the text is drawn larger than the unit makes it (never below the readable size), the
-    // box grows down with it.
-    const sf::FloatRect drawn = text.getGlobalBounds();
-    box.setSize({std::max(textRight - left, 800 * s),
-                 std::max(300 * s, drawn.top + drawn.height + 30 * s - 1240 * s)});
+    box.setSize({std::max(textRight - left, 800 * s), 300 * s});
     box.setFillColor(sf::Color(40, 40, 40, 255));
 }
 

@@ -115,14 +115,17 @@ TEST(TutorialPopup, FollowsAResizedWindow)
 }
 
 // Every hint of either language is broken into lines that lie on the pop-up's picture, shadow
-// and all, at every interface size, in the usual window and the smallest the settings allow.
+// and all, at a readable size, at every interface size, in the usual window, the smallest the
+// settings allow and large screens.
 TEST(TutorialPopup, EveryHintLiesOnItsPicture)
 {
     testsupport::TempWorkDir dir;
     for (const Torvane::Language language : {0u, 1u})
     {
         Torvane::Localization::Instance().Load(language);
-        for (const sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(800, 600)})
+        for (const sf::Vector2u window :
+             {sf::Vector2u(1280, 720), sf::Vector2u(800, 600), sf::Vector2u(1920, 1080),
+              sf::Vector2u(800, 1280), sf::Vector2u(3840, 2160)})
             for (const float scale : {0.75f, 1.0f, 1.25f})
             {
                 const TutorialPopup::Screen screen{window, scale};
@@ -136,6 +139,7 @@ TEST(TutorialPopup, EveryHintLiesOnItsPicture)
                     tutorial.step = step;
                     popup.Update(3.0f, tutorial, screen);
                     ASSERT_FALSE(popup.text.lines.empty());
+                    EXPECT_GE(popup.text.characterSize, Torvane::kMinTextSize);
                     const float shadow = static_cast<float>(popup.text.characterSize) / 10.0f;
                     for (size_t i = 0; i < popup.text.lines.size(); ++i)
                     {
@@ -203,6 +207,7 @@ TEST(TutorialPopup, NeverCoversABossBar)
                 EXPECT_TRUE(drawn::Within(bar.TextBounds(), frame))
                     << "text " << drawn::Describe(bar.TextBounds()) << " off its bar "
                     << drawn::Describe(frame);
+                EXPECT_GE(bar.TextSize(), Torvane::kMinTextSize);
                 EXPECT_TRUE(barBox.Inside(frame, drawn::Canvas::kStep)) << drawn::Describe(barBox);
 
                 // The longest hint of either language, fully slid in.
