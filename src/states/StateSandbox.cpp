@@ -75,8 +75,7 @@ void StateSandbox::Init()
 {
     // Another game holding the saves owns this world's files as well: none of them is read,
     // recovered or written here (the world list refuses to start one, this is the last guard).
-    if (!context.game.ClaimSaves())
-        throw std::runtime_error("the saves are in use by another game");
+    if (!context.game.ClaimSaves()) throw std::runtime_error("the saves are in use by another game");
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
@@ -84,16 +83,18 @@ void StateSandbox::Init()
     // the load: the sky the background starts with and the rows of the player's sheets it stands
     // in. The other backgrounds and rows are read once play runs (WarmUpLaterPictures).
     Torvane::ResourceManager& resources = context.resources;
-    std::future<void> firstPictures = std::async(std::launch::async,
-                                                 [&resources]
-                                                 {
-                                                     resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
-                                                     Player::ReadStandingStrips(resources);
-                                                 });
+    std::future<void> firstPictures =
+        std::async(std::launch::async,
+                   [&resources]
+                   {
+                       resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
+                       Player::ReadStandingStrips(resources);
+                   });
     // Opening the audio device for the music takes a while and needs nothing of the load.
     std::future<void> musicStreams = std::async(std::launch::async, [this] { musicPlayer.MakeStreams(); });
 
-    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
+    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false),
+                settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -133,7 +134,8 @@ void StateSandbox::Init()
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
-    camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
+    camera.Update(0.0f, player, static_cast<int>(world.Settings().width),
+                  static_cast<int>(world.Settings().height),
                   sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
@@ -141,13 +143,9 @@ void StateSandbox::Init()
     pauseMenu.Init();
     // What the loaders set aside, left out or repaired is told once, over the first seconds of
     // play: the console alone is not where a player looks.
-    const sf::String notice = sandbox::LoadNoticeText(LoadNotes(), &Torvane::Localization::Get);
-    if (!notice.isEmpty())
-    {
-        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", notice, {0, 0}, 20, true);
-        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
-        repairTextLeft = kRepairTextSeconds;
-    }
+    loadNotice.Set(sandbox::LoadNoticeLines(LoadNotes(), &Torvane::Localization::Get),
+                   &Torvane::Localization::Get);
+    if (!loadNotice.Empty()) repairTextLeft = kRepairTextSeconds;
 
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
@@ -163,8 +161,6 @@ void StateSandbox::Init()
 
 void StateSandbox::OnResize(sf::Vector2u size)
 {
-    repairText.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
-    repairText.SetPosition({static_cast<float>(size.x) / 2.0f, Torvane::UIScale(40.0f)});
     pauseMenu.Layout(size);
     hud.SetScreen(size);
     skillTreePanel.SetScreen(size);
@@ -299,7 +295,8 @@ void StateSandbox::Update(float dt)
     if (context.settings.ShowTutorialHints)
         tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
     if (player.body)
-        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
+        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(),
+                           dt);
 
     // While a field (of the developer overlay, or of a panel) has the keyboard, what is typed
     // there moves nothing.
@@ -355,7 +352,8 @@ void StateSandbox::Update(float dt)
 
 float StateSandbox::MusicVolume() const
 {
-    return static_cast<float>(context.settings.MasterVolume) * static_cast<float>(context.settings.MusicVolume) / 100.0f;
+    return static_cast<float>(context.settings.MasterVolume) *
+           static_cast<float>(context.settings.MusicVolume) / 100.0f;
 }
 
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
@@ -378,13 +376,14 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
+    // What is shown at the top of the window keeps under the boss bars drawn with the world.
+    const WorldView view = camera.View();
+    const float barsBottom =
+        boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale);
     if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
         !IsInventoryOpen())
     {
-        // Under the boss bars drawn with the world, never over them.
-        const WorldView view = camera.View();
-        tutorialPopup.KeepBelow(
-            boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale));
+        tutorialPopup.KeepBelow(barsBottom);
         tutorialPopup.Draw(target);
     }
     if (const Interactable* station = world.GetInteractables().OpenStation())
@@ -399,7 +398,16 @@ void StateSandbox::Render(sf::RenderTarget& target)
     // The stack in the hand goes over every panel, the station's too.
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
-    if (repairTextLeft > 0.0f) repairText.Draw(target);
+    if (repairTextLeft > 0.0f)
+    {
+        // Under the bars and the hint pop-up, whether or not a panel hides the pop-up now.
+        float below = barsBottom;
+        if (context.settings.ShowTutorialHints && tutorialPopup.showing &&
+            tutorial.step != Tutorial::kFinished)
+            below = std::max(below, tutorialPopup.Frame().top + tutorialPopup.Frame().height);
+        loadNotice.Layout(view.viewport, view.uiScale, below);
+        loadNotice.Draw(target);
+    }
 }
 
 void StateSandbox::RespawnPlayer()
@@ -428,7 +436,8 @@ bool StateSandbox::SaveGameData()
     check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
     check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");
-    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save), folder + "/Crafting.json");
+    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save),
+          folder + "/Crafting.json");
     check(player.Save(playerFile, &save), playerFile);
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
@@ -470,8 +479,10 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         if (inventoryOpen && event.key.code == sf::Keyboard::LAlt) EndAltDrag();
         break;
     case sf::Event::JoystickButtonPressed:
-        if (event.joystickButton.button == 4) inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
-        else if (event.joystickButton.button == 5) inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
+        if (event.joystickButton.button == 4)
+            inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
+        else if (event.joystickButton.button == 5)
+            inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
         break;
     default:
         break;
@@ -537,7 +548,8 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     }
     if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
     if (route.toStation)
-        if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
+        if (Interactable* station = store.OpenStation())
+            stationPanels.OnKeyPressed(*station, key, StationScreen());
     if (route.toPanels)
     {
         if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
@@ -551,9 +563,9 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
     const sf::Vector2u size = context.game.DisplaySize();
     const float s = inventoryPanel.Layout().s;
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
-    const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
-                                               sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
-                                               s, hotbarHeight);
+    const int index = sandbox::InventorySlotAt(
+        sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)), s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
     if (!player.body) return false;
     const ItemStack stack = inventory.TakeToDrop(index);
@@ -569,16 +581,16 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (!ready) return;
     // One taker per press: a click that used a block, or that is the held item's, goes to no
     // panel (the chest it just opened must not take it as a click on one of its squares).
-    const sandbox::PressTaker taker = presses.Press(button.button, ScreenTakesPresses(),
-                                                    [this, &button]
-                                                    {
-                                                        CursorContext held;
-                                                        held.player = &player;
-                                                        held.inventory = &inventory;
-                                                        held.panelOpen = IsInventoryOpen();
-                                                        return blockCursor.UseBlock(camera.View(), world,
-                                                                                    {button.x, button.y}, held);
-                                                    });
+    const sandbox::PressTaker taker =
+        presses.Press(button.button, ScreenTakesPresses(),
+                      [this, &button]
+                      {
+                          CursorContext held;
+                          held.player = &player;
+                          held.inventory = &inventory;
+                          held.panelOpen = IsInventoryOpen();
+                          return blockCursor.UseBlock(camera.View(), world, {button.x, button.y}, held);
+                      });
     if (taker == sandbox::PressTaker::Block || taker == sandbox::PressTaker::Hand)
     {
         SettlePanels();
@@ -640,7 +652,8 @@ void StateSandbox::DebugGui(float)
     }
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
-    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
+    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32,
+                -(static_cast<int>(camera.y) / 32));
     ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.Settings().width, world.Settings().height);
 
     static char command[256] = {};
@@ -674,13 +687,15 @@ void StateSandbox::DebugGui(float)
     if (suggestions.empty()) return;
 
     ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
-                                        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(fieldMax.x - fieldMin.x, 0.0f),
+        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
     // The list must not take the focus when it appears: the field would lose the keyboard, and
     // the rest of the command would reach the game as keys.
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
     {
         for (const std::string& suggestion : suggestions)

@@ -120,7 +120,6 @@ protected:
         EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
         EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
     }
-
 };
 
 TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
@@ -453,7 +452,8 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     ASSERT_TRUE(hand.Add(testsupport::Items(), "Magical_Stick_Vanadium", 1));
     hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
-    QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
+    QuitAndExpectTheWorldSaved(
+        {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
     Inventory reloaded{testsupport::Items()};
@@ -487,8 +487,8 @@ TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
     sandbox->fabric.grid.Slots()[2] = staff;
     sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 7);
     sandbox->tutorial.step = 4;
-    QuitAndExpectTheWorldSaved(
-        {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"});
+    QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json",
+                                "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
     // Read back as the world's next load does.
@@ -694,8 +694,12 @@ TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
     ASSERT_TRUE(sandbox) << capture.Out();
 
     EXPECT_EQ(sandbox->LoadNotes().size(), 3u);
-    const auto utf8 = sandbox->repairText.text.getString().toUtf8();
-    const std::string shown(utf8.begin(), utf8.end());
+    std::string shown;
+    for (const sf::String& line : sandbox->loadNotice.Lines())
+    {
+        const auto utf8 = line.toUtf8();
+        shown += std::string(utf8.begin(), utf8.end()) + "\n";
+    }
     for (const std::string& told :
          {std::string("Saves/Player.json"), std::string("LVL, Xp"), hotbar.string(),
           std::string("Hotbar.json.bad"), (worldtest::DiskWorld::HeaderFile()).string(),
@@ -718,7 +722,7 @@ TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
     without.display();
     sandbox->repairTextLeft = left;
     const sf::Image a = with.getTexture().copyToImage(), b = without.getTexture().copyToImage();
-    const sf::FloatRect area = sandbox->repairText.text.getGlobalBounds();
+    const sf::FloatRect area = sandbox->loadNotice.Bounds();
     int differ = 0;
     for (int y = std::max(0, static_cast<int>(area.top));
          y < static_cast<int>(area.top + area.height) && y < static_cast<int>(size.y); ++y)
