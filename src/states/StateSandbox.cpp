@@ -290,7 +290,12 @@ void StateSandbox::Update(float dt)
     // The steps advance whatever the hints setting, the moving and jumping ones too: a player who
     // plays with the hints hidden would otherwise stay at the first step for good.
     b2Vec2 velocity(0.0f, 0.0f);
-    if (player.body) velocity = player.body->GetLinearVelocity();
+    if (player.body)
+    {
+        velocity = player.body->GetLinearVelocity();
+        const b2Vec2 at = player.body->GetPosition();
+        tutorial.PlayerOutsideCamp(Tutorial::OutsideCamp({at.x, at.y}, world.SpawnPoint()));
+    }
     tutorial.Update(dt, velocity.x, velocity.y);
     if (context.settings.ShowTutorialHints)
         tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
@@ -380,8 +385,8 @@ void StateSandbox::Render(sf::RenderTarget& target)
     const WorldView view = camera.View();
     const float barsBottom =
         boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale);
-    if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
-        !IsInventoryOpen())
+    if (context.settings.ShowTutorialHints && (tutorial.step != Tutorial::kFinished || tutorialPopup.over) &&
+        !skillTreeOpen && !IsInventoryOpen())
     {
         tutorialPopup.KeepBelow(barsBottom);
         tutorialPopup.Draw(target);
@@ -403,7 +408,7 @@ void StateSandbox::Render(sf::RenderTarget& target)
         // Under the bars and the hint pop-up, whether or not a panel hides the pop-up now.
         float below = barsBottom;
         if (context.settings.ShowTutorialHints && tutorialPopup.showing &&
-            tutorial.step != Tutorial::kFinished)
+            (tutorial.step != Tutorial::kFinished || tutorialPopup.over))
             below = std::max(below, tutorialPopup.Frame().top + tutorialPopup.Frame().height);
         loadNotice.Layout(view.viewport, view.uiScale, below);
         loadNotice.Draw(target);

@@ -6,6 +6,7 @@
 #include "engine/UIScale.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -40,16 +41,33 @@ void TutorialPopup::Init(const Tutorial& tutorial, const Screen& screen)
 {
     popup.setTexture(Torvane::ResourceManager::Instance().GetTexture(kWaiting), true);
     text = Torvane::MultilineText("Fonts/Rexlia-Rg.ttf", "", {0, 0});
-    SetStep(tutorial.step, screen);
+    SetStep(tutorial.step, screen, tutorial.leavingCamp);
 }
 
-void TutorialPopup::SetStep(unsigned n, const Screen& screen)
+void TutorialPopup::SetStep(unsigned n, const Screen& screen, bool leavingCamp)
 {
+    // The player has just left the camp: the tutorial is over, and the pop-up says so.
+    const bool justOver = n == Tutorial::kFinished && shownLeaving;
     shownStep = n;
+    shownLeaving = leavingCamp;
+    over = justOver;
     showing = true;
     holdTime = kHold;
-    if (n < std::size(kKeys))
+    if (leavingCamp)
+    {
+        // The way out stays told until the player is out, however long that takes.
+        hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kLeaveKey));
+        holdTime = std::numeric_limits<float>::infinity();
+    }
+    else if (n < std::size(kKeys))
         hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kKeys[n]));
+    else if (justOver)
+    {
+        // Said on the done picture, and only for a few seconds.
+        hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kOverKey));
+        holdTime = kOverHold;
+        doneImage = true;
+    }
     else if (n == Tutorial::kFinished)
         hint.clear();
     Layout(screen);
@@ -148,11 +166,11 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, const Screen& scr
         return;
     }
     if (!(screen == laidOut)) Resize(screen);
-    if (tutorial.step != shownStep)
+    if (tutorial.step != shownStep || tutorial.leavingCamp != shownLeaving)
     {
         returning = false;
         doneImage = false;
-        SetStep(tutorial.step, screen);
+        SetStep(tutorial.step, screen, tutorial.leavingCamp);
     }
     else if (tutorial.advancePending && !doneImage)
     {
