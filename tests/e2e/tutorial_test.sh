@@ -473,4 +473,7 @@ else
 fi
 level() { sed -n 's/.*"LVL" *: *\([0-9]*\).*/\1/p'; }
 [ "$(level <<<"$player")" = "$(level <"$E2E_WORK/Saves/Player.json")" ] || e2e_fail "the level changed: $player"
+# The skill tree's step done, the tutorial ended only once the player had walked out of the camp.
+grep -qF "Tutorial finished: the player left the camp" "$E2E_WORK/first.log" ||
+    e2e_fail "the tutorial did not end as the player left the camp"
 echo "PASS"
