@@ -205,8 +205,7 @@ b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation)
     return body;
 }
 
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask,
-               const FixtureTag* tag)
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag)
 {
     b2CircleShape circle;
     circle.m_radius = radius;

@@ -52,8 +52,7 @@ float WrapAngle(float a);
 // A dynamic body moved by transforms only: no gravity, which would pull it away between moves.
 b2Body* MakeBody(b2World& physics, b2Vec2 at, bool fixedRotation);
 // A massless circle fixture with the boss parts' friction and filter, tagged with its owner.
-void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask,
-               const FixtureTag* tag);
+void AddCircle(b2Body* body, float radius, bool sensor, uint16_t category, uint16_t mask, const FixtureTag* tag);
 // Box2D point to window pixels.
 sf::Vector2f ToScreen(const WorldView& view, b2Vec2 p);
 // Destroys a body the boss owns and clears the pointer; nothing when it is already gone.

@@ -81,8 +81,7 @@ void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, co
     // Icons are 16 px art drawn at the slot's size whatever the texture's size.
     const sf::Vector2u size = icon.getTexture()->getSize();
     const float side = 65 * s;
-    if (size.x > 0 && size.y > 0)
-        icon.setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
+    if (size.x > 0 && size.y > 0) icon.setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
     icon.setPosition(corner.x + 7.5f * s, corner.y + 7.5f * s);
     target.draw(icon);
     if (stack.count < 2) return;

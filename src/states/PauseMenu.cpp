@@ -15,8 +15,7 @@ void PauseMenu::Init()
 {
     overlay.setFillColor(sf::Color(0, 0, 0, 170));
     title = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.title"), {0.0f, 0.0f}, 30, true);
-    saveFailed =
-        Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
+    saveFailed = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
     saveFailed.colour = sf::Color(255, 110, 90);
     saveFailed.text.setFillColor(saveFailed.colour);
     saveFailedShown = false;

@@ -75,7 +75,8 @@ void StateSandbox::Init()
 {
     // Another game holding the saves owns this world's files as well: none of them is read,
     // recovered or written here (the world list refuses to start one, this is the last guard).
-    if (!context.game.ClaimSaves()) throw std::runtime_error("the saves are in use by another game");
+    if (!context.game.ClaimSaves())
+        throw std::runtime_error("the saves are in use by another game");
     Torvane::Settings& settings = context.settings;
     // The textures first needed by this world are dropped when it is left.
     context.resources.OpenScope();
@@ -83,18 +84,16 @@ void StateSandbox::Init()
     // the load: the sky the background starts with and the rows of the player's sheets it stands
     // in. The other backgrounds and rows are read once play runs (WarmUpLaterPictures).
     Torvane::ResourceManager& resources = context.resources;
-    std::future<void> firstPictures =
-        std::async(std::launch::async,
-                   [&resources]
-                   {
-                       resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
-                       Player::ReadStandingStrips(resources);
-                   });
+    std::future<void> firstPictures = std::async(std::launch::async,
+                                                 [&resources]
+                                                 {
+                                                     resources.LoadTextures(WorldBackground::FirstPicturePaths(), 1);
+                                                     Player::ReadStandingStrips(resources);
+                                                 });
     // Opening the audio device for the music takes a while and needs nothing of the load.
     std::future<void> musicStreams = std::async(std::launch::async, [this] { musicPlayer.MakeStreams(); });
 
-    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false),
-                settings.CameraZoom);
+    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -134,8 +133,7 @@ void StateSandbox::Init()
     player.PlaceAtStart(start);
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
-    camera.Update(0.0f, player, static_cast<int>(world.Settings().width),
-                  static_cast<int>(world.Settings().height),
+    camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
                   sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
@@ -300,8 +298,7 @@ void StateSandbox::Update(float dt)
     if (context.settings.ShowTutorialHints)
         tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
     if (player.body)
-        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(),
-                           dt);
+        musicPlayer.Update(player.body->GetPosition().x, player.body->GetPosition().y, world, MusicVolume(), dt);
 
     // While a field (of the developer overlay, or of a panel) has the keyboard, what is typed
     // there moves nothing.
@@ -357,8 +354,7 @@ void StateSandbox::Update(float dt)
 
 float StateSandbox::MusicVolume() const
 {
-    return static_cast<float>(context.settings.MasterVolume) *
-           static_cast<float>(context.settings.MusicVolume) / 100.0f;
+    return static_cast<float>(context.settings.MasterVolume) * static_cast<float>(context.settings.MusicVolume) / 100.0f;
 }
 
 void StateSandbox::UpdateFurnaces(float dt, const Interactable* alreadyUpdated)
@@ -441,8 +437,7 @@ bool StateSandbox::SaveGameData()
     check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
     check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");
-    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save),
-          folder + "/Crafting.json");
+    check(inventory.SaveCrafting(folder + "/Crafting.json", fabric.grid.Slots(), &save), folder + "/Crafting.json");
     check(player.Save(playerFile, &save), playerFile);
     const std::string skillFile = std::string(kSavesFolder) + "/SkillTree.json";
     check(skillTree.Save(skillFile, &save), skillFile);
@@ -484,10 +479,8 @@ void StateSandbox::HandleEvent(const sf::Event& event)
         if (inventoryOpen && event.key.code == sf::Keyboard::LAlt) EndAltDrag();
         break;
     case sf::Event::JoystickButtonPressed:
-        if (event.joystickButton.button == 4)
-            inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
-        else if (event.joystickButton.button == 5)
-            inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
+        if (event.joystickButton.button == 4) inventory.selectedHotbar = (inventory.selectedHotbar + 8) % 9;
+        else if (event.joystickButton.button == 5) inventory.selectedHotbar = (inventory.selectedHotbar + 1) % 9;
         break;
     default:
         break;
@@ -553,8 +546,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     }
     if (route.toggleSkillTree) skillTreeOpen = !skillTreeOpen;
     if (route.toStation)
-        if (Interactable* station = store.OpenStation())
-            stationPanels.OnKeyPressed(*station, key, StationScreen());
+        if (Interactable* station = store.OpenStation()) stationPanels.OnKeyPressed(*station, key, StationScreen());
     if (route.toPanels)
     {
         if (inventoryOpen && sf::Keyboard::isKeyPressed(sf::Keyboard::G)) DropStackAt(MousePosition());
@@ -568,9 +560,9 @@ bool StateSandbox::DropStackAt(sf::Vector2i mouse)
     const sf::Vector2u size = context.game.DisplaySize();
     const float s = inventoryPanel.Layout().s;
     const float hotbarHeight = inventoryPanel.hotbarSprite.getGlobalBounds().height;
-    const int index = sandbox::InventorySlotAt(
-        sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
-        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)), s, hotbarHeight);
+    const int index = sandbox::InventorySlotAt(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+                                               sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
+                                               s, hotbarHeight);
     if (index < 0 || index >= static_cast<int>(inventory.inventorySlots.size())) return false;
     if (!player.body) return false;
     const ItemStack stack = inventory.TakeToDrop(index);
@@ -586,16 +578,16 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
     if (!ready) return;
     // One taker per press: a click that used a block, or that is the held item's, goes to no
     // panel (the chest it just opened must not take it as a click on one of its squares).
-    const sandbox::PressTaker taker =
-        presses.Press(button.button, ScreenTakesPresses(),
-                      [this, &button]
-                      {
-                          CursorContext held;
-                          held.player = &player;
-                          held.inventory = &inventory;
-                          held.panelOpen = IsInventoryOpen();
-                          return blockCursor.UseBlock(camera.View(), world, {button.x, button.y}, held);
-                      });
+    const sandbox::PressTaker taker = presses.Press(button.button, ScreenTakesPresses(),
+                                                    [this, &button]
+                                                    {
+                                                        CursorContext held;
+                                                        held.player = &player;
+                                                        held.inventory = &inventory;
+                                                        held.panelOpen = IsInventoryOpen();
+                                                        return blockCursor.UseBlock(camera.View(), world,
+                                                                                    {button.x, button.y}, held);
+                                                    });
     if (taker == sandbox::PressTaker::Block || taker == sandbox::PressTaker::Hand)
     {
         SettlePanels();
@@ -657,8 +649,7 @@ void StateSandbox::DebugGui(float)
     }
     ImGui::Text("Camera Zoom: %.3f", camera.zoom);
     ImGui::Text("Camera Pos: %.3f / %.3f", camera.x, camera.y);
-    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32,
-                -(static_cast<int>(camera.y) / 32));
+    ImGui::Text("Camera Chunk Pos: %d / %d", static_cast<int>(camera.x) / 32, -(static_cast<int>(camera.y) / 32));
     ImGui::Text("World: %s (%d x %d)", worldName.c_str(), world.Settings().width, world.Settings().height);
 
     static char command[256] = {};
@@ -692,15 +683,13 @@ void StateSandbox::DebugGui(float)
     if (suggestions.empty()) return;
 
     ImGui::SetNextWindowPos(ImVec2(fieldMin.x, fieldMax.y));
-    ImGui::SetNextWindowSizeConstraints(
-        ImVec2(fieldMax.x - fieldMin.x, 0.0f),
-        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(fieldMax.x - fieldMin.x, 0.0f),
+                                        ImVec2(fieldMax.x - fieldMin.x, ImGui::GetTextLineHeightWithSpacing() * 5.0f));
     // The list must not take the focus when it appears: the field would lose the keyboard, and
     // the rest of the command would reach the game as keys.
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                   ImGuiWindowFlags_NoNav;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##CommandSuggestions", nullptr, flags))
     {
         for (const std::string& suggestion : suggestions)

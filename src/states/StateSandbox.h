@@ -137,7 +137,7 @@ public:
     bool skillTreeOpen = false;
     Inventory inventory;
     InventoryPanel inventoryPanel;
-    Fabric fabric;                 // the crafting panel, beside the open inventory
+    Fabric fabric; // the crafting panel, beside the open inventory
     StationPanelSet stationPanels; // the open station's panel
     std::string worldName;
     int32_t seed;

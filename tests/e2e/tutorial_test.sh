@@ -379,7 +379,8 @@ shot done
 
 # Out of the camp: at the left wall, a jump with the walk key held lifts the player into the
 # passage at the top of the wall, and walking on leads out; the ground outside is three cells
-# below the passage.
+# below the passage. The tutorial ends only there: a player killed since the fight comes back first.
+respawn_if_dead
 walk q
 xdotool keydown q
 xdotool keydown space; sleep 0.5; xdotool keyup space

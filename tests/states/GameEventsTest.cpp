@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+
 namespace
 {
 // Whether the tutorial, standing at `step`, has moved on once the advance delay has passed.

@@ -120,6 +120,7 @@ protected:
         EXPECT_NE(testsupport::ReadFile(world / "Hotbar.json").find("Raw_Iron"), std::string::npos);
         EXPECT_NE(testsupport::ReadFile(world / "TutoProgress.json").find('4'), std::string::npos);
     }
+
 };
 
 TEST_F(Sandbox, EscapePausesAndFreezesPlayUntilEscapeAgain)
@@ -452,8 +453,7 @@ TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
     ASSERT_TRUE(hand.Add(testsupport::Items(), "Magical_Stick_Vanadium", 1));
     hand.spells = SpellSet{{true, true, false, false, true}, 3};
     sandbox->tutorial.step = 4;
-    QuitAndExpectTheWorldSaved(
-        {"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
+    QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
     Inventory reloaded{testsupport::Items()};
@@ -487,8 +487,8 @@ TEST_F(Sandbox, QuittingWithNoRoomLeftKeepsTheGridAndTheHandWithTheWorld)
     sandbox->fabric.grid.Slots()[2] = staff;
     sandbox->inventory.heldStack = ItemStack::Of(testsupport::Items(), "Stick", 7);
     sandbox->tutorial.step = 4;
-    QuitAndExpectTheWorldSaved({"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json",
-                                "TutoProgress.json", "settings.bin"});
+    QuitAndExpectTheWorldSaved(
+        {"Inventory.json", "Hotbar.json", "Armor.json", "Crafting.json", "TutoProgress.json", "settings.bin"});
 
     const fs::path world = "Saves/Worlds/Leave";
     // Read back as the world's next load does.

@@ -16,7 +16,7 @@ TEST(SandboxRules, NumberKeysSelectTheHotbarFromLeftToRight)
     {
         sf::Keyboard::Key key;
         int slot;
-    } cases[] = {{sf::Keyboard::Num1, 8},  {sf::Keyboard::Num5, 4},     {sf::Keyboard::Num9, 0},
+    } cases[] = {{sf::Keyboard::Num1, 8}, {sf::Keyboard::Num5, 4}, {sf::Keyboard::Num9, 0},
                  {sf::Keyboard::Num0, -1}, {sf::Keyboard::Numpad1, -1}, {sf::Keyboard::G, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(HotbarSlotForKey(c.key), c.slot) << c.key;
@@ -53,8 +53,7 @@ TEST(SandboxRules, TheInventoryCellUnderThePoint)
     const float h = 60.0f;
     const auto corner = [&](int row, int column)
     {
-        return sf::Vector2f(display.x - 35 * s - (9 - column) * 100 * s,
-                            display.y - h - 70 * s - (4 - row) * 100 * s);
+        return sf::Vector2f(display.x - 35 * s - (9 - column) * 100 * s, display.y - h - 70 * s - (4 - row) * 100 * s);
     };
     const sf::Vector2f inside(1.0f, 1.0f);
     EXPECT_EQ(InventorySlotAt(corner(0, 0) + inside, display, s, h), 0);
