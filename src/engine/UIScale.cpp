@@ -7,16 +7,25 @@
 
 namespace Torvane
 {
+namespace
+{
+float Factor(sf::Vector2u windowSize)
+{
+    return std::min(static_cast<float>(windowSize.y) / 1080.0f, static_cast<float>(windowSize.x) / 1920.0f);
+}
+} // namespace
+
 float UIScale(float x, sf::Vector2u windowSize, float uiScale)
 {
-    const float factor =
-        std::min(static_cast<float>(windowSize.y) / 1080.0f, static_cast<float>(windowSize.x) / 1920.0f);
-    return x * factor * uiScale;
+    return x * Factor(windowSize) * uiScale;
 }
 
 float PanelUIScale(float x, sf::Vector2u windowSize, float uiScale)
 {
-    return UIScale(x, windowSize, std::min(uiScale, kPanelUIScaleLimit));
+    // A window the settings report as empty lays nothing out.
+    const float factor = Factor(windowSize);
+    if (factor <= 0.0f) return 0.0f;
+    return x * std::max(factor * std::min(uiScale, kPanelUIScaleLimit), kPanelFactorFloor);
 }
 
 float UIScale(float x)
@@ -25,5 +34,17 @@ float UIScale(float x)
     // from code that may run without any (loading saves in tests, the loading task).
     const sf::Vector2u size = Game::Exists() ? Game::Instance().GetWindow().getSize() : sf::Vector2u(0, 0);
     return UIScale(x, size, Settings::Instance().UIScale);
+}
+
+unsigned TextSize(float scaledSize)
+{
+    // A size worked out as exactly the floor (10 / 22 x 22) may come out a hair below it.
+    return std::max(kMinTextSize, static_cast<unsigned>(scaledSize + 1e-3f));
+}
+
+float ReadableUnit(float unit, float smallestText)
+{
+    if (smallestText <= 0.0f) return unit;
+    return std::max(unit, static_cast<float>(kMinTextSize) / smallestText);
 }
 } // namespace Torvane

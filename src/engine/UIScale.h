@@ -14,6 +14,21 @@ float UIScale(float x, sf::Vector2u windowSize, float uiScale);
 // The inventory, its hotbar, the crafting panel and the station panels share the window: laid out
 // at a larger UI scale they would cover one another and leave the window, so they go no larger.
 constexpr float kPanelUIScaleLimit = 1.0f;
-// UIScale for those panels: the settings' UI scale, kept within the limit.
+// Nor do they go smaller than the Normal size makes them in the smallest window the settings
+// allow (800 x 600, whose width gives 800 / 1920): smaller, a slot's count of three digits no
+// longer fits its square at a readable size. Small shows smaller panels only in larger windows.
+constexpr float kPanelFactorFloor = 800.0f / 1920.0f;
+// UIScale for those panels: the settings' UI scale, kept within the limit, and the result never
+// below the floor.
 float PanelUIScale(float x, sf::Vector2u windowSize, float uiScale);
+
+// The smallest character size, in pixels, of a text the player must read (hints, tooltips, names,
+// labels, counts): below it the letters run into one another.
+constexpr unsigned kMinTextSize = 10;
+// A character size already scaled to the window, in whole pixels, never below kMinTextSize.
+unsigned TextSize(float scaledSize);
+// The unit to lay out a box in whose smallest text is `smallestText` (a size for a 1920 x 1080
+// window): `unit`, or the larger unit at which that text comes out at kMinTextSize. Everything in
+// the box keeps its proportions, so its texts keep to it as they do at the size it was drawn for.
+float ReadableUnit(float unit, float smallestText);
 } // namespace Torvane

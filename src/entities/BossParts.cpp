@@ -166,7 +166,7 @@ void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, fl
     target.draw(empty);
     target.draw(fill);
     MakeEntityText(text, *resources);
-    text->SetCharacterSize(static_cast<unsigned>(30.0f * s));
+    text->SetCharacterSize(Torvane::TextSize(30.0f * s));
     text->SetString(BarText(health, maxHealth));
     text->SetPosition(sf::Vector2f(at.x, look.textY * s));
     text->Draw(target);
@@ -177,11 +177,16 @@ sf::FloatRect Bar::TextBounds() const
     return text ? text->text.getGlobalBounds() : sf::FloatRect();
 }
 
+unsigned Bar::TextSize() const
+{
+    return text ? text->text.getCharacterSize() : 0u;
+}
+
 void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& target, const WorldView& view,
                     std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at)
 {
     MakeEntityText(text, resources);
-    text->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    text->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     text->SetString(label);
     text->SetPosition(at);
     text->Draw(target);

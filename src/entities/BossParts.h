@@ -97,9 +97,10 @@ public:
     int FillWidth(float health, float maxHealth) const;
     // Draws frame, fill and text.
     void Draw(sf::RenderTarget& target, const WorldView& view, float health, float maxHealth);
-    // The frame's rectangle and the text's bounds as last drawn.
+    // The frame's rectangle, and the text's bounds and character size, as last drawn.
     sf::FloatRect Frame() const { return empty.getGlobalBounds(); }
     sf::FloatRect TextBounds() const;
+    unsigned TextSize() const;
 
 private:
     sf::Sprite empty, fill;

@@ -171,7 +171,7 @@ void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Spri
     sharedSprite->setPosition(sx, sy - bob);
 
     MakeEntityText(label, world->Services().resources);
-    label->SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    label->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
     label->SetString(itemName + " : " + std::to_string(count));
     label->SetPosition(sf::Vector2f(sx, sy - 10.0f));
 

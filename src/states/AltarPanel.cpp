@@ -1,10 +1,12 @@
 #include "states/AltarPanel.h"
 
 #include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -16,6 +18,12 @@ const char* const kIcons[] = {"UI/Magie/Etheria_Fire.png", "UI/Magie/Etheria_Gra
 // window and interface size: the lowest row's middle, and the spell icon at the rows' left end.
 constexpr float kLowestRowY = 96.f;
 constexpr float kRowIconX = -271.f;
+// The spells' descriptions, the smallest text of the panel: in a small window the panel is laid
+// out no smaller than where they are readable.
+constexpr float kDescriptionSize = 22.f;
+// Half the picture's width, and the room kept between it and the inventory's panels.
+constexpr float kHalfWidth = 400.f;
+constexpr float kGap = 20.f;
 
 bool Inside(const sf::FloatRect& rect, sf::Vector2f p)
 {
@@ -24,10 +32,14 @@ bool Inside(const sf::FloatRect& rect, sf::Vector2f p)
 }
 } // namespace
 
-AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s)
+AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s, float panelsLeft)
 {
     Layout l;
     l.centre = display / 2.f;
+    // Laid out larger than the other panels in a small window, it moves left of the inventory's
+    // panels where, centred, it would reach them.
+    if (panelsLeft > 0.f && l.centre.x + (kHalfWidth + kGap) * s > panelsLeft)
+        l.centre.x = std::max(panelsLeft - (kHalfWidth + kGap) * s, kHalfWidth * s);
     for (int r = 0; r < MagiqueModule::kRows; ++r)
     {
         const float y = l.centre.y + (kLowestRowY - static_cast<float>(r) * 105) * s;
@@ -40,9 +52,10 @@ AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s)
 
 int AltarPanel::Frame(const MagiqueModule& altar, const PanelScreen& screen)
 {
-    if (const float unit = screen.Unit(0.65f); unit > 0.f) s = unit;
+    if (const float unit = screen.Unit(0.65f); unit > 0.f) s = Torvane::ReadableUnit(unit, kDescriptionSize);
     display = screen.display;
-    layout = LayoutFor(display, s);
+    panelsLeft = screen.panelsLeft;
+    layout = LayoutFor(display, s, panelsLeft);
     mouse = screen.mouse;
     tooltip.Hide();
     if (Inside(layout.slot, mouse) && !altar.slot.Empty())
@@ -53,7 +66,7 @@ int AltarPanel::Frame(const MagiqueModule& altar, const PanelScreen& screen)
 void AltarPanel::OnMousePressed(MagiqueModule& altar, const sf::Event::MouseButtonEvent& button)
 {
     const sf::Vector2f point(static_cast<float>(button.x), static_cast<float>(button.y));
-    layout = LayoutFor(display, s);
+    layout = LayoutFor(display, s, panelsLeft);
     for (int r = 0; r < MagiqueModule::kRows; ++r)
         if (Inside(layout.rows[r], point)) altar.ToggleRow(r);
     if (Inside(layout.validate, point)) altar.Validate();
@@ -79,6 +92,7 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
     background.setScale(s, s);
     background.setPosition(layout.centre);
     target.draw(background);
+    shownTexts.clear();
 
     sf::Font& font = panels::Font(resources);
     for (int r = 0; r < MagiqueModule::kRows; ++r)
@@ -96,25 +110,30 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
         target.draw(icon);
 
         const MagiqueModule::Spell& spell = MagiqueModule::SpellOfRow(r);
-        sf::Text name(spell.name, font, static_cast<unsigned>(32 * s));
+        sf::Text name(spell.name, font, Torvane::TextSize(32 * s));
         name.setFillColor(sf::Color::Blue);
         name.setPosition(at.x - 200 * s, at.y - 26 * s);
-        sf::Text description(spell.description, font, static_cast<unsigned>(22 * s));
+        sf::Text description(spell.description, font, Torvane::TextSize(kDescriptionSize * s));
         description.setFillColor(sf::Color(50, 0, 200));
         description.setPosition(at.x - 200 * s, at.y + 8 * s);
-        sf::Text cost("Cost: " + std::to_string(spell.cost), font, static_cast<unsigned>(26 * s));
+        sf::Text cost("Cost: " + std::to_string(spell.cost), font, Torvane::TextSize(26 * s));
         cost.setFillColor(altar.Unaffordable(r) ? sf::Color::Red : sf::Color::Yellow);
         cost.setPosition(at.x + 200 * s, at.y - 10 * s);
-        target.draw(name);
-        target.draw(description);
-        target.draw(cost);
+        // The cost runs to the row's right end at most: a wider one (the glyphs do not grow quite
+        // in proportion with the size) is moved back onto the row.
+        for (sf::Text* text : {&name, &description, &cost})
+        {
+            panels::KeepOn(*text, rect);
+            panels::DrawText(target, *text, rect, &shownTexts);
+        }
     }
 
     sf::RectangleShape square({80 * s, 80 * s});
     square.setPosition(layout.slot.left, layout.slot.top);
     square.setFillColor(sf::Color(40, 160, 60));
     target.draw(square);
-    panels::DrawStack(target, resources, altar.slot, sf::Vector2f(layout.slot.left, layout.slot.top), s);
+    panels::DrawStack(target, resources, altar.slot, sf::Vector2f(layout.slot.left, layout.slot.top), s,
+                      &shownTexts);
 
     validate.setTexture(resources.GetTexture(altar.CanValidate() ? "UI/Magie/Validate_Button_2.png"
                                                                  : "UI/Magie/Validate_Button.png"),
@@ -126,10 +145,10 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
     validate.setScale(vs, vs);
     validate.setPosition(vc);
     target.draw(validate);
-    sf::Text label("Validate", font, static_cast<unsigned>(36 * s));
+    sf::Text label("Validate", font, Torvane::TextSize(36 * s));
     const sf::FloatRect b = label.getLocalBounds();
     label.setOrigin(b.left + b.width / 2, b.top + b.height / 2);
     label.setScale(vs / s, vs / s);
     label.setPosition(vc);
-    target.draw(label);
+    panels::DrawText(target, label, validate.getGlobalBounds(), &shownTexts);
 }

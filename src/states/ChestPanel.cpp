@@ -57,5 +57,6 @@ void ChestPanel::Draw(sf::RenderTarget& target, const Chest& chest)
     panel.setScale(s, s);
     panel.setPosition(display.x / 2, display.y / 2 + 100 * s);
     target.draw(panel);
-    panels::DrawSlots(target, resources, chest.slots, Chest::Corners(display, s), s);
+    shownTexts.clear();
+    panels::DrawSlots(target, resources, chest.slots, Chest::Corners(display, s), s, &shownTexts);
 }

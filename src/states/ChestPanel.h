@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 class Chest;
 namespace Torvane
 {
@@ -32,6 +34,8 @@ public:
     float Unit() const { return s; }
     // The chest's picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return panel.getGlobalBounds(); }
+    // The slots' counts of the last drawing, each with its square.
+    std::vector<panels::PanelText> shownTexts;
     const TooltipBox& Tooltip() const { return tooltip; }
 
 private:

@@ -12,8 +12,6 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
-#include <cmath>
-
 namespace
 {
 constexpr const char* kBasePicture = "UI/Fabric/UI_Fabric_Base.png";
@@ -38,8 +36,8 @@ const sf::Texture& IconOf(const ItemStack& stack)
 }
 
 void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f cell, float s,
-               const sf::Font* font, sf::Color tint = sf::Color::White, bool showCount = true,
-               sf::Color countColour = sf::Color::White)
+               const sf::Font* font, std::vector<panels::PanelText>& drawn, sf::Color tint = sf::Color::White,
+               bool showCount = true, sf::Color countColour = sf::Color::White)
 {
     if (stack.Empty()) return;
     sf::Sprite icon(IconOf(stack));
@@ -49,10 +47,9 @@ void DrawStack(sf::RenderTarget& target, const ItemStack& stack, sf::Vector2f ce
     icon.setColor(tint);
     target.draw(icon);
     if (!showCount || !font) return;
-    sf::Text count(std::to_string(stack.count), *font, static_cast<unsigned>(std::trunc(26 * s)));
+    sf::Text count = panels::CountText(*font, stack.count, cell, s);
     count.setFillColor(countColour);
-    count.setPosition(panels::CountLeft(cell.x, s, count.getGlobalBounds().width), cell.y + 50 * s);
-    target.draw(count);
+    panels::DrawText(target, count, {cell.x, cell.y, 80 * s, 80 * s}, &drawn);
 }
 } // namespace
 
@@ -124,7 +121,7 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     pageRight.setPosition(layout.PageRightCentre());
     search.SetPosition(layout.Centre() +
                        sf::Vector2f(-InventoryPanel::Unit(207), -275 * s - InventoryPanel::Unit(6)));
-    const float textSize = std::trunc(20 * s);
+    const auto textSize = static_cast<float>(Torvane::TextSize(20 * s));
     search.label.SetCharacterSize(static_cast<unsigned>(textSize));
     // The field is not drawn with its background, but a click inside the background focuses it.
     search.background.setScale(textSize / 30.0f, textSize / 30.0f);
@@ -217,6 +214,7 @@ void Fabric::Draw(sf::RenderTarget& target)
 {
     if (!loaded) return;
     LoadPictures();
+    shownTexts.clear();
     const FabricLayout layout = Layout();
     const float s = layout.s;
     target.draw(base);
@@ -241,17 +239,18 @@ void Fabric::Draw(sf::RenderTarget& target)
         {
             ItemStack shown = previewItems[i];
             shown.count = i < static_cast<int>(preview.counts.size()) ? preview.counts[i] : 1;
-            DrawStack(target, shown, layout.GridCell(i), s, font, sf::Color(255, 255, 255, 128), true,
-                      sf::Color::Red);
+            DrawStack(target, shown, layout.GridCell(i), s, font, shownTexts, sf::Color(255, 255, 255, 128),
+                      true, sf::Color::Red);
         }
         const ItemStack& stack = grid.Slots()[i];
-        DrawStack(target, stack, layout.GridCell(i), s, font, sf::Color::White, stack.count >= 2);
+        DrawStack(target, stack, layout.GridCell(i), s, font, shownTexts, sf::Color::White, stack.count >= 2);
     }
     const ItemStack& result = grid.Result();
-    DrawStack(target, result, layout.ResultCell(), s, font, sf::Color::White, result.count >= 2);
+    DrawStack(target, result, layout.ResultCell(), s, font, shownTexts, sf::Color::White, result.count >= 2);
 
     search.label.text.setFillColor(search.active ? search.activeColour : sf::Color(0x90, 0x90, 0x90, 0xAA));
     search.label.Draw(target);
+    shownTexts.push_back({search.label.text, base.getGlobalBounds()});
     target.draw(pageLeft);
     target.draw(pageRight);
     if (!selected.empty()) DrawBanner(target, s, layout.display.x);
@@ -266,7 +265,15 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
     target.draw(banner);
     float x = banner.getPosition().x + 20 * s;
     const float y = 75 * s + 32 * s - 48 * s;
-    const auto bigSize = static_cast<unsigned>(std::trunc(48 * s));
+    const unsigned bigSize = Torvane::TextSize(48 * s);
+    const sf::FloatRect box = banner.getGlobalBounds();
+    // Each text is drawn, noted, and kept on the banner where the readable size makes it larger
+    // than the banner was drawn for.
+    const auto show = [&](sf::Text& text)
+    {
+        panels::KeepOn(text, box);
+        panels::DrawText(target, text, box, &shownTexts);
+    };
     const float iconScale = InventoryPanel::Unit(0.455f);
     bool first = true;
     for (size_t i = 0; i < previewItems.size(); ++i)
@@ -276,7 +283,7 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
         {
             sf::Text plus("+", *font, bigSize);
             plus.setPosition(x, y + 10 * s);
-            target.draw(plus);
+            show(plus);
             x += 45 * s;
         }
         first = false;
@@ -285,16 +292,16 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
         icon.setPosition(x, y);
         target.draw(icon);
         sf::Text count(i < preview.counts.size() ? std::to_string(preview.counts[i]) : "", *font,
-                       static_cast<unsigned>(std::trunc(26 * s)));
+                       Torvane::TextSize(26 * s));
         count.setFillColor(sf::Color::Red);
         count.setPosition(x + 48 * s - count.getLocalBounds().width / 2, y + 64 * s);
         count.setScale(2, 2);
-        target.draw(count);
+        show(count);
         x += 90 * s;
     }
     sf::Text equals("=", *font, bigSize);
     equals.setPosition(x, y + 10 * s);
-    target.draw(equals);
+    show(equals);
     x += 50 * s;
     if (const Item* item = items->GetItem(preview.resultName))
     {
@@ -302,8 +309,8 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
         icon.setScale(iconScale, iconScale);
         icon.setPosition(x, y);
         target.draw(icon);
-        sf::Text count(std::to_string(preview.resultCount), *font, static_cast<unsigned>(std::trunc(36 * s)));
+        sf::Text count(std::to_string(preview.resultCount), *font, Torvane::TextSize(36 * s));
         count.setPosition(x + 32 * s - count.getLocalBounds().width / 2, y + 48 * s);
-        target.draw(count);
+        show(count);
     }
 }

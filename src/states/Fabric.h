@@ -7,6 +7,7 @@
 #include "items/CraftingGrid.h"
 #include "items/RecipeList.h"
 #include "states/FabricLayout.h"
+#include "states/PanelDrawing.h"
 #include "states/TooltipBox.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -59,6 +60,9 @@ public:
     std::string selected;                // the result of the recipe last picked in the list
     RecipeList::Preview preview;         // its ingredients
     std::vector<ItemStack> previewItems; // one of each ingredient, for their icons and tooltips
+    // The texts of the last drawing (counts, the search field's, the banner's), each with the
+    // rectangle it keeps to.
+    std::vector<panels::PanelText> shownTexts;
 
 private:
     void Select(int listIndex);

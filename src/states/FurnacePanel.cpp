@@ -94,8 +94,9 @@ void FurnacePanel::Draw(sf::RenderTarget& target, const Furnace& furnace)
     target.draw(fuelThree);
     target.draw(melt);
     target.draw(frame);
-    panels::DrawSlots(target, resources, furnace.preCombustion, layout.input, s);
-    panels::DrawSlots(target, resources, furnace.postCombustion, layout.output, s);
-    panels::DrawSlots(target, resources, furnace.combustion, layout.combustion, s);
-    panels::DrawSlots(target, resources, furnace.coal, layout.fuel, s);
+    shownTexts.clear();
+    panels::DrawSlots(target, resources, furnace.preCombustion, layout.input, s, &shownTexts);
+    panels::DrawSlots(target, resources, furnace.postCombustion, layout.output, s, &shownTexts);
+    panels::DrawSlots(target, resources, furnace.combustion, layout.combustion, s, &shownTexts);
+    panels::DrawSlots(target, resources, furnace.coal, layout.fuel, s, &shownTexts);
 }

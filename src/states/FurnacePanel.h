@@ -12,6 +12,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 namespace Torvane
 {
 class ResourceManager;
@@ -35,6 +37,8 @@ public:
     // The furnace's picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return frame.getGlobalBounds(); }
     const TooltipBox& Tooltip() const { return tooltip; }
+    // The slots' counts of the last drawing, each with its square.
+    std::vector<panels::PanelText> shownTexts;
 
 private:
     Torvane::ResourceManager& resources;

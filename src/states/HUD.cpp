@@ -91,7 +91,7 @@ void HUD::Load(const Player* playerRef, Torvane::ResourceManager& resources, sf:
         Torvane::SpriteAnimation(&damageSprite, 5, 20.0f, sf::IntRect(0, 0, 1920, 1080), true, false, false);
 
     respawnButton = Torvane::TextButton(kFont, "player.respawn", screenSize / 2.0f,
-                                        static_cast<unsigned>(Torvane::UIScale(30.0f)));
+                                        Torvane::TextSize(Torvane::UIScale(30.0f)));
     loaded = true;
 }
 
@@ -177,12 +177,13 @@ void HUD::Update(float dt, sf::Vector2i mouse)
     }
     UpdateDanger(dt);
 
-    healthText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
-    manaText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
-    xpText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(18.0f)));
-    levelText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(30.0f)));
-    inventoryKeyText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
-    skillTreeKeyText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(15.0f)));
+    const float u = GaugesUnit();
+    healthText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
+    manaText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
+    xpText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
+    levelText.setCharacterSize(Torvane::TextSize(30.0f * u));
+    inventoryKeyText.setCharacterSize(Torvane::TextSize(15.0f * u));
+    skillTreeKeyText.setCharacterSize(Torvane::TextSize(15.0f * u));
     manaText.setString(std::to_string(static_cast<int>(mana)));
     healthText.setString(std::to_string(static_cast<int>(health)));
     xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
@@ -202,10 +203,15 @@ void HUD::On(const GameEvent& event)
     if (std::holds_alternative<events::PlayerRespawned>(event)) playerDead = false;
 }
 
+float HUD::GaugesUnit()
+{
+    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kNumberSize);
+}
+
 void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
 {
     if (!player || !loaded) return;
-    const float s = Torvane::UIScale(1.0f);
+    const float s = GaugesUnit();
     const float W = screenSize.x;
     const float H = screenSize.y;
 
@@ -282,12 +288,14 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
     const b2Vec2 body = player->body->GetPosition();
     const sf::Vector2f Q = view.PhysicsToScreen().transformPoint(body.x, body.y);
     const float k = view.zoom / 128.0f;
+    // These rings carry no text: they keep the interface's own size.
+    const float r = Torvane::UIScale(1.0f);
     const auto pair = [&](sf::Vector2f at, float fraction, sf::Color colour, sf::VertexArray& ring)
     {
         sf::VertexArray shadow;
-        BuildArc(shadow, 11.0f * s, 9.0f * s, fraction, sf::Color::Black, -88.0f, 268.0f);
+        BuildArc(shadow, 11.0f * r, 9.0f * r, fraction, sf::Color::Black, -88.0f, 268.0f);
         DrawRing(target, shadow, at);
-        BuildArc(ring, 10.0f * s, 7.0f * s, fraction, colour, -90.0f, 270.0f);
+        BuildArc(ring, 10.0f * r, 7.0f * r, fraction, colour, -90.0f, 270.0f);
         DrawRing(target, ring, at);
     };
     const float dashTotal = 1.0f - player->Skills().dashCooldownReduction;

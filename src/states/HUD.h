@@ -48,6 +48,11 @@ public:
     static void BuildArc(sf::VertexArray& arc, float radius, float thickness, float fraction, sf::Color color,
                          float startAngle, float endAngle);
 
+    // The unit of the gauges, their numbers and the icons at the bottom left: the interface's, or
+    // in a small window the larger one at which their numbers are readable.
+    static constexpr float kNumberSize = 18.0f;
+    static float GaugesUnit();
+
     // Health in percent of the player's maximum.
     float HealthPercent() const;
     // The danger overlay's alpha: pulsing below 20 % once the hurt flash is over, opaque otherwise.

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr unsigned kCountTextSize = 26;
 constexpr const char* kPanelPicture = "UI/Inventory/UI_Inventory.png";
 constexpr const char* kArrangePicture = "UI/Inventory/UI_ArrangeButton.png";
 constexpr const char* kReceivePicture = "UI/Inventory/UI_ReceiveButton.png";
@@ -83,7 +82,7 @@ void InventoryPanel::Init()
     selectSprite.setPosition(display.x - 129 * s, display.y - h + 105 * s);
 
     font = &resources.GetFont("Fonts/ReadexPro-Bold.ttf");
-    const auto textSize = static_cast<unsigned>(std::trunc(kCountTextSize * s));
+    const unsigned textSize = panels::CountSize(s);
     for (auto* texts : {&inventoryTexts, &hotbarTexts, &armorTexts})
         for (sf::Text& text : *texts)
             StyleCountText(text, *font, textSize);
@@ -168,9 +167,13 @@ void InventoryPanel::Update(const Inventory& inventory)
     selectSprite.setScale(s, s);
     const sf::FloatRect bar = hotbarSprite.getGlobalBounds();
     hotbarSprite.setPosition(display.x - bar.width / 2 - 50 * s, display.y - bar.height / 2 - 25 * s);
-    const auto textSize = static_cast<unsigned>(std::trunc(kCountTextSize * s));
-    for (size_t i = 0; i < inventory.hotbarSlots.size() && i < hotbarTexts.size(); ++i)
-        if (!inventory.hotbarSlots[i].Empty()) hotbarTexts[i].setCharacterSize(textSize);
+    // The counts follow the window and the interface size as they change.
+    const unsigned textSize = panels::CountSize(s);
+    for (auto* texts : {&inventoryTexts, &hotbarTexts, &armorTexts})
+        for (sf::Text& text : *texts)
+            text.setCharacterSize(textSize);
+    heldText.setCharacterSize(textSize);
+    lanternText.setCharacterSize(textSize);
 }
 
 void InventoryPanel::DrawHotbar(sf::RenderTarget& target, const Inventory& inventory)
@@ -191,8 +194,7 @@ void InventoryPanel::DrawHotbar(sf::RenderTarget& target, const Inventory& inven
         const float top = display.y - 105 * s;
         hotbarIcons[i].setScale(iconScale, iconScale);
         hotbarIcons[i].setPosition(left + 7.5f * s, top + 7.5f * s);
-        const float textWidth = hotbarTexts[i].getGlobalBounds().width;
-        hotbarTexts[i].setPosition(panels::CountLeft(left, s, textWidth), top + 50 * s);
+        panels::PlaceCount(hotbarTexts[i], {left, top}, s);
         target.draw(hotbarIcons[i]);
     }
     selectSprite.setPosition(display.x - 90 * s - 100 * s * static_cast<float>(inventory.selectedHotbar),

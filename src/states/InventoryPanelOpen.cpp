@@ -19,7 +19,7 @@ void PlaceInCell(sf::Sprite& icon, sf::Text& text, sf::FloatRect cell, float s, 
 {
     icon.setScale(iconScale, iconScale);
     icon.setPosition(cell.left + 7.5f * s, cell.top + 7.5f * s);
-    text.setPosition(panels::CountLeft(cell.left, s, text.getGlobalBounds().width), cell.top + 50 * s);
+    panels::PlaceCount(text, {cell.left, cell.top}, s);
 }
 } // namespace
 

@@ -1,6 +1,13 @@
 #include "states/LoadNotice.h"
 
+#include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
+
+#include <SFML/Graphics/Text.hpp>
+
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 namespace sandbox
 {
@@ -46,11 +53,17 @@ const char* KeyOf(const Torvane::FileNote& note)
     }
     return note.setAside ? "notice.file.remade" : "notice.file.remademissing";
 }
+
+float Width(const sf::String& string, const sf::Font& font, unsigned size)
+{
+    const sf::FloatRect bounds = sf::Text(string, font, size).getLocalBounds();
+    return bounds.left + bounds.width;
+}
 } // namespace
 
-sf::String LoadNoticeText(const Torvane::FileNotes& notes, const TextOf& text)
+std::vector<sf::String> LoadNoticeLines(const Torvane::FileNotes& notes, const TextOf& text)
 {
-    sf::String lines;
+    std::vector<sf::String> lines;
     for (const Torvane::FileNote& note : notes)
     {
         sf::String line = text(KeyOf(note));
@@ -59,9 +72,150 @@ sf::String LoadNoticeText(const Torvane::FileNotes& notes, const TextOf& text)
         const std::string bad = std::filesystem::path(note.file).filename().string() + ".bad";
         ReplaceAll(line, "{bad}", sf::String::fromUtf8(bad.begin(), bad.end()));
         ReplaceAll(line, "{what}", WhatOf(note.what, text));
-        if (!lines.isEmpty()) lines += "\n";
-        lines += line;
+        lines.push_back(line);
     }
     return lines;
+}
+
+sf::String LoadNoticeText(const Torvane::FileNotes& notes, const TextOf& text)
+{
+    sf::String joined;
+    for (const sf::String& line : LoadNoticeLines(notes, text))
+    {
+        if (!joined.isEmpty()) joined += "\n";
+        joined += line;
+    }
+    return joined;
+}
+
+void LoadNotice::Set(std::vector<sf::String> told, const TextOf& text)
+{
+    lines = std::move(told);
+    more = text("notice.more");
+    rows.clear();
+    filesShown = 0;
+    laidBelow = -1.0f;
+    // The notice shows a few of them: the log keeps them all.
+    for (const sf::String& line : lines)
+    {
+        const auto utf8 = line.toUtf8();
+        std::cout << "Told on entering the world: " << std::string(utf8.begin(), utf8.end()) << std::endl;
+    }
+}
+
+std::vector<sf::String> LoadNotice::Break(const sf::String& line, unsigned size, float width) const
+{
+    const sf::Font& font = Torvane::ResourceManager::Instance().GetFont(kFont);
+    std::vector<sf::String> broken;
+    // A word wider than a row on its own goes character by character; what is left of it begins
+    // the row that goes on.
+    const auto cut = [&](const sf::String& word)
+    {
+        sf::String part;
+        for (std::size_t i = 0; i < word.getSize(); ++i)
+        {
+            if (!part.isEmpty() && Width(part + word[i], font, size) > width)
+            {
+                broken.push_back(part);
+                part.clear();
+            }
+            part += word[i];
+        }
+        return part;
+    };
+    sf::String current;
+    std::size_t from = 0;
+    while (from <= line.getSize())
+    {
+        std::size_t end = line.find(" ", from);
+        if (end == sf::String::InvalidPos) end = line.getSize();
+        const sf::String word = line.substring(from, end - from);
+        if (current.isEmpty())
+            current = cut(word);
+        else if (Width(current + " " + word, font, size) <= width)
+            current += " " + word;
+        else
+        {
+            broken.push_back(current);
+            current = cut(word);
+        }
+        from = end + 1;
+    }
+    if (!current.isEmpty() || broken.empty()) broken.push_back(current);
+    return broken;
+}
+
+float LoadNotice::Place(size_t files, unsigned size, float width, float top)
+{
+    const sf::Font& font = Torvane::ResourceManager::Instance().GetFont(kFont);
+    std::vector<sf::String> told(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(files));
+    if (files < lines.size())
+    {
+        sf::String count = more;
+        ReplaceAll(count, "{count}", std::to_string(lines.size() - files));
+        told.push_back(count);
+    }
+    rows.clear();
+    filesShown = files;
+    const float step = font.getLineSpacing(size);
+    const float centre = static_cast<float>(laidWindow.x) / 2.0f;
+    float y = top;
+    for (const sf::String& line : told)
+        for (const sf::String& row : Break(line, size, width))
+        {
+            Torvane::UIText text(kFont, row, {0.0f, 0.0f}, size);
+            text.SetCharacterSize(size);
+            text.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
+            // Centred across the window; its line begins where the row does.
+            const sf::FloatRect local = text.text.getLocalBounds();
+            text.text.setOrigin(local.left + local.width / 2.0f, 0.0f);
+            text.SetPosition({centre, y});
+            rows.push_back(text);
+            y += step;
+        }
+    if (rows.empty()) return top;
+    const sf::FloatRect area = Bounds();
+    return area.top + area.height;
+}
+
+void LoadNotice::Layout(sf::Vector2u window, float uiScale, float below)
+{
+    if (lines.empty() || (window == laidWindow && uiScale == laidScale && below == laidBelow)) return;
+    laidWindow = window;
+    laidScale = uiScale;
+    laidBelow = below;
+    const unsigned size = Torvane::TextSize(Torvane::UIScale(20.0f, window, uiScale));
+    // The shadow reaches size / 10 past the text.
+    const float width = static_cast<float>(window.x) - 2.0f * kMargin - static_cast<float>(size) / 10.0f;
+    const float top = std::max(below, 0.0f) + kMargin;
+    const float bottom = static_cast<float>(window.y) - kMargin;
+    // Every file when they are few and fit; else as many as fit, leaving at least two to count
+    // (one file is as quickly told as counted).
+    if (lines.size() <= kShownFiles && Place(lines.size(), size, width, top) <= bottom) return;
+    size_t files = std::min(kShownFiles - 1, lines.size() - std::min<size_t>(lines.size(), 2));
+    while (Place(files, size, width, top) > bottom && files > 0)
+        --files;
+}
+
+void LoadNotice::Draw(sf::RenderTarget& target)
+{
+    for (Torvane::UIText& row : rows)
+        row.Draw(target);
+}
+
+sf::FloatRect LoadNotice::Bounds() const
+{
+    if (rows.empty()) return {};
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Torvane::UIText& row : rows)
+    {
+        const sf::FloatRect r = row.text.getGlobalBounds();
+        const float shadow = row.size / 10.0f;
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.left + r.width + shadow);
+        bottom = std::max(bottom, r.top + r.height + shadow);
+    }
+    return {left, top, right - left, bottom - top};
 }
 } // namespace sandbox

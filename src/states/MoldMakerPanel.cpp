@@ -1,6 +1,7 @@
 #include "states/MoldMakerPanel.h"
 
 #include "engine/ResourceManager.h"
+#include "engine/UIScale.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
 
@@ -68,6 +69,7 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
     background.setScale(s, s);
     background.setPosition(panels::ToVector(layout.centre));
     target.draw(background);
+    shownTexts.clear();
 
     sf::Font& font = panels::Font(resources);
     for (int i = 0; i < 3; ++i)
@@ -77,19 +79,18 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         categoryButton.setScale(scale, scale);
         categoryButton.setPosition(centre);
         target.draw(categoryButton);
-        sf::Text label(kCategoryNames[i], font, 24);
+        sf::Text label(kCategoryNames[i], font, Torvane::TextSize(24 * scale));
         label.setFillColor(sf::Color::White);
         const sf::FloatRect bounds = label.getLocalBounds();
         label.setOrigin(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
-        label.setScale(scale, scale);
         label.setPosition(centre);
-        target.draw(label);
+        panels::DrawText(target, label, categoryButton.getGlobalBounds(), &shownTexts);
     }
 
-    panels::DrawStack(target, resources, mold.startSlot, Corner(layout.start), s);
-    panels::DrawStack(target, resources, mold.resultSlot, Corner(layout.result), s);
+    panels::DrawStack(target, resources, mold.startSlot, Corner(layout.start), s, &shownTexts);
+    panels::DrawStack(target, resources, mold.resultSlot, Corner(layout.result), s, &shownTexts);
 
-    const unsigned costSize = static_cast<unsigned>(std::trunc(26 * s));
+    const unsigned costSize = Torvane::TextSize(26 * s);
     for (int k = 0; k < static_cast<int>(mold.shown.size()); ++k)
     {
         const PanelRect area = layout.Recipe(k);
@@ -114,8 +115,11 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         }
         sf::Text cost(std::to_string(mold.shown[k].cost), font, costSize);
         cost.setFillColor(mold.startSlot.count < mold.shown[k].cost ? sf::Color::Red : sf::Color::White);
-        // Kept in proportion to the button at every size, as the slots' counts are.
-        cost.setPosition(centre.x + 35 * s - 1.1f * 0.65f * static_cast<float>(costSize), centre.y + 15 * s);
-        target.draw(cost);
+        // Kept in proportion to the button at every size, as the slots' counts are, and on it where
+        // the readable size makes it larger than the button was drawn for.
+        cost.setPosition(centre.x + 35 * s - 1.1f * 0.65f * std::trunc(26 * s), centre.y + 15 * s);
+        const sf::FloatRect button(centre.x - 25 * s, centre.y - 25 * s, 50 * s, 50 * s);
+        panels::KeepOn(cost, button);
+        panels::DrawText(target, cost, button, &shownTexts);
     }
 }

@@ -11,6 +11,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 class ItemRegistry;
 namespace Torvane
 {
@@ -37,6 +39,9 @@ public:
     // The base picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return background.getGlobalBounds(); }
     const TooltipBox& Tooltip() const { return tooltip; }
+    // The texts of the last drawing (the categories', the costs, the slots' counts), each with the
+    // rectangle it keeps to.
+    std::vector<panels::PanelText> shownTexts;
 
 private:
     Torvane::ResourceManager& resources;

@@ -4,6 +4,7 @@
 #include "engine/UIScale.h"
 #include "items/Item.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,8 +33,48 @@ float CountLeft(float cellLeft, float s, float textWidth)
     return cellLeft + 62 * s - 1.1f * kReferenceUnit * textWidth;
 }
 
+unsigned CountSize(float s)
+{
+    return Torvane::TextSize(26 * s);
+}
+
+void KeepOn(sf::Text& text, sf::FloatRect box)
+{
+    const sf::FloatRect drawn = text.getGlobalBounds();
+    sf::Vector2f shift;
+    if (drawn.left + drawn.width > box.left + box.width)
+        shift.x = box.left + box.width - (drawn.left + drawn.width);
+    if (drawn.top + drawn.height > box.top + box.height)
+        shift.y = box.top + box.height - (drawn.top + drawn.height);
+    if (drawn.left + shift.x < box.left) shift.x = box.left - drawn.left;
+    if (drawn.top + shift.y < box.top) shift.y = box.top - drawn.top;
+    text.move(shift);
+}
+
+void PlaceCount(sf::Text& text, sf::Vector2f corner, float s)
+{
+    text.setPosition(CountLeft(corner.x, s, text.getLocalBounds().width), corner.y + 50 * s);
+    // Where the count is drawn larger than the unit makes it, it stays on the square.
+    KeepOn(text, {corner.x, corner.y, 80 * s, 80 * s});
+}
+
+sf::Text CountText(const sf::Font& font, int count, sf::Vector2f corner, float s)
+{
+    sf::Text text(std::to_string(count), font, CountSize(s));
+    text.setFillColor(sf::Color::White);
+    PlaceCount(text, corner, s);
+    return text;
+}
+
+void DrawText(sf::RenderTarget& target, const sf::Text& text, sf::FloatRect box,
+              std::vector<PanelText>* drawn)
+{
+    target.draw(text);
+    if (drawn) drawn->push_back({text, box});
+}
+
 void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
-               PanelPoint corner, float s)
+               PanelPoint corner, float s, std::vector<PanelText>* drawn)
 {
     if (stack.Empty()) return;
     sf::Sprite icon(resources.GetTexture(stack.kind->texturePath));
@@ -44,16 +85,14 @@ void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, co
     icon.setPosition(corner.x + 7.5f * s, corner.y + 7.5f * s);
     target.draw(icon);
     if (stack.count < 2) return;
-    sf::Text count(std::to_string(stack.count), Font(resources), static_cast<unsigned>(std::trunc(26 * s)));
-    count.setFillColor(sf::Color::White);
-    count.setPosition(CountLeft(corner.x, s, count.getLocalBounds().width), corner.y + 50 * s);
-    target.draw(count);
+    DrawText(target, CountText(Font(resources), stack.count, ToVector(corner), s),
+             {corner.x, corner.y, 80 * s, 80 * s}, drawn);
 }
 
 void DrawSlots(sf::RenderTarget& target, Torvane::ResourceManager& resources, const SlotList& list,
-               const std::vector<PanelPoint>& corners, float s)
+               const std::vector<PanelPoint>& corners, float s, std::vector<PanelText>* drawn)
 {
     for (size_t i = 0; i < list.Size() && i < corners.size(); ++i)
-        DrawStack(target, resources, list.items[i], corners[i], s);
+        DrawStack(target, resources, list.items[i], corners[i], s, drawn);
 }
 } // namespace panels

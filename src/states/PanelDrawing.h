@@ -6,6 +6,7 @@
 #include "stations/SlotList.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -34,10 +35,33 @@ inline sf::Vector2f ToVector(PanelPoint p)
 // every size (the count's size follows s, so its width counts as at the unit s has in a 1920 x
 // 1080 window).
 float CountLeft(float cellLeft, float s, float textWidth);
-// One stack in the 80 s square whose top-left corner is `corner`.
+// Moves a text the least that puts its drawn bounds on `box` (its left and top edges first when
+// it is larger than the box).
+void KeepOn(sf::Text& text, sf::FloatRect box);
+// The character size of a slot's count: 26 s, never below the readable size.
+unsigned CountSize(float s);
+// Puts a count text (string, font and size set) at the lower right of the 80 s square whose
+// top-left corner is `corner`, where CountLeft says; a count that is larger than the square was
+// drawn for (the readable size is more than 26 s) is moved back onto the square.
+void PlaceCount(sf::Text& text, sf::Vector2f corner, float s);
+// The count of a stack as its square shows it (CountSize, placed by PlaceCount), white.
+sf::Text CountText(const sf::Font& font, int count, sf::Vector2f corner, float s);
+
+// A text a panel drew, with the rectangle it keeps to (its square, row, button or picture).
+struct PanelText
+{
+    sf::Text text;
+    sf::FloatRect box;
+};
+// Draws the text and notes it, with its box, in `drawn` (what the panel tells of its last drawing).
+void DrawText(sf::RenderTarget& target, const sf::Text& text, sf::FloatRect box,
+              std::vector<PanelText>* drawn);
+
+// One stack in the 80 s square whose top-left corner is `corner`; its count is noted in `drawn`
+// when given.
 void DrawStack(sf::RenderTarget& target, Torvane::ResourceManager& resources, const ItemStack& stack,
-               PanelPoint corner, float s);
+               PanelPoint corner, float s, std::vector<PanelText>* drawn = nullptr);
 // The first min(slots, corners) slots of a list.
 void DrawSlots(sf::RenderTarget& target, Torvane::ResourceManager& resources, const SlotList& list,
-               const std::vector<PanelPoint>& corners, float s);
+               const std::vector<PanelPoint>& corners, float s, std::vector<PanelText>* drawn = nullptr);
 } // namespace panels

@@ -30,13 +30,13 @@ void PauseMenu::Layout(sf::Vector2u size)
     const float h = static_cast<float>(size.y);
     overlay.setSize({w, h});
     title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
-    title.SetCharacterSize(static_cast<unsigned>(s * 50.0f));
+    title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
     saveFailed.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(80.0f)});
-    saveFailed.SetCharacterSize(static_cast<unsigned>(s * 22.0f));
+    saveFailed.SetCharacterSize(Torvane::TextSize(s * 22.0f));
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
-    resumeButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
     quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
-    quitButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    quitButton.SetSize(Torvane::TextSize(s * 30.0f));
 }
 
 bool PauseMenu::Update(float dt, sf::Vector2i mouse)

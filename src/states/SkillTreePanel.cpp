@@ -12,17 +12,26 @@
 namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
+// The names under the nodes and the hover text, in pixels for a 1920 x 1080 window.
+constexpr float kNameSize = 11.0f;
+constexpr float kTooltipSize = 20.0f;
+
+// The name in two lines, broken at the space nearest its middle (one line when it has no space).
+sf::String TwoLines(const std::string& name)
+{
+    std::size_t best = std::string::npos;
+    for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at + 1))
+        if (best == std::string::npos || std::abs(static_cast<double>(at) - name.size() / 2.0) <
+                                             std::abs(static_cast<double>(best) - name.size() / 2.0))
+            best = at;
+    if (best == std::string::npos) return name;
+    return name.substr(0, best) + "\n" + name.substr(best + 1);
+}
 
 void CentreOrigin(sf::Sprite& sprite)
 {
     const sf::FloatRect local = sprite.getLocalBounds();
     sprite.setOrigin(local.width / 2.0f, local.height / 2.0f);
-}
-
-void CentreOrigin(sf::Text& text)
-{
-    const sf::FloatRect local = text.getLocalBounds();
-    text.setOrigin(local.left + local.width / 2.0f, local.top + local.height / 2.0f);
 }
 
 // The children of every node, in table order.
@@ -60,6 +69,13 @@ const char* FrameTexture(const SkillTree& tree, int index)
                                                            : "UI/SkillTree/Skilltree_Unlocked.png";
 }
 } // namespace
+
+float SkillTreePanel::Unit(float x) const
+{
+    // The hover text is the panel's smallest text that keeps its proportions: in a small window
+    // the tree is laid out no smaller than where it is readable (the view pans to what it covers).
+    return x * Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTooltipSize);
+}
 
 std::vector<sf::Vector2f> SkillTreePanel::RadialLayout(sf::Vector2f root, float zoomLevel, float s)
 {
@@ -144,15 +160,26 @@ void SkillTreePanel::PlaceSkills(float dt, const PanelMouse& mouse)
             velocity = sf::Vector2f();
     }
 
-    const float s = Torvane::UIScale(0.8f);
+    const float s = Unit(0.8f);
     const std::vector<sf::Vector2f> at = RadialLayout(background.getPosition() + pan, zoom, s);
-    const unsigned size = static_cast<unsigned>(Torvane::UIScale(11.0f));
+    // A name drawn larger than the tree's unit makes it (at the readable size) takes two lines,
+    // and so about the room it has at its own size.
+    const unsigned size = Torvane::TextSize(Unit(kNameSize));
+    const bool twoLines = static_cast<float>(size) > Unit(kNameSize) + 0.5f;
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         icons[i].setPosition(at[i]);
         sf::Text& name = nameTexts[i];
         name.setCharacterSize(size);
-        CentreOrigin(name);
+        const std::string& full = SkillTree::Table()[i].name;
+        name.setString(twoLines ? TwoLines(full) : sf::String(full));
+        // Centred across, and its first line centred on the frame's lower edge, as a name of one
+        // line is.
+        const sf::FloatRect local = name.getLocalBounds();
+        const sf::FloatRect first =
+            sf::Text(name.getString().substring(0, name.getString().find("\n")), *name.getFont(), size)
+                .getLocalBounds();
+        name.setOrigin(local.left + local.width / 2.0f, first.top + first.height / 2.0f);
         const sf::FloatRect frame = frames[i].getGlobalBounds();
         name.setPosition(frames[i].getPosition().x, frames[i].getPosition().y + frame.height / 2.0f);
     }
@@ -160,17 +187,26 @@ void SkillTreePanel::PlaceSkills(float dt, const PanelMouse& mouse)
 
 void SkillTreePanel::ShowTooltip(int index)
 {
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit(1.0f);
     tooltipText.setString(SkillTree::Table()[index].description);
     tooltipVisible = true;
-    const sf::Vector2f anchor = icons[index].getPosition() + sf::Vector2f(80.0f * s, 0.0f);
-    tooltipText.setCharacterSize(static_cast<unsigned>(20.0f * s));
+    tooltipText.setCharacterSize(Torvane::TextSize(kTooltipSize * s));
     tooltipText.setFillColor(sf::Color::White);
-    tooltipText.setPosition(anchor + sf::Vector2f(10.0f * s, 10.0f * s));
+    // The text is measured in pixels already: only the margins round it follow the unit.
     const sf::FloatRect text = tooltipText.getLocalBounds();
+    const sf::Vector2f size(text.width + 60.0f * s, text.height + 30.0f * s);
+    // Beside the node, on its left where the right of the window has no room, and never past the
+    // window's top or bottom (the outline included).
+    const float outline = 5.0f * s;
+    sf::Vector2f anchor = icons[index].getPosition() + sf::Vector2f(80.0f * s, 0.0f);
+    if (anchor.x + size.x + outline > screenSize.x)
+        anchor.x = icons[index].getPosition().x - 80.0f * s - size.x;
+    anchor.x = std::max(anchor.x, outline);
+    anchor.y = std::clamp(anchor.y, outline, std::max(outline, screenSize.y - size.y - outline));
+    tooltipText.setPosition(anchor + sf::Vector2f(10.0f * s, 10.0f * s));
     tooltipBox.setPosition(anchor);
-    tooltipBox.setSize(sf::Vector2f((text.width + 60.0f) * s, (text.height + 30.0f) * s));
-    tooltipBox.setOutlineThickness(5.0f * s);
+    tooltipBox.setSize(size);
+    tooltipBox.setOutlineThickness(outline);
     tooltipBox.setFillColor(sf::Color(0, 0, 0, 255));
     tooltipBox.setOutlineColor(sf::Color(0, 200, 190, 255));
 }
@@ -203,7 +239,7 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
     if (!tree || !resources) return;
     LoadBackground();
     tree->RefreshPoints();
-    pointsText.setCharacterSize(static_cast<unsigned>(Torvane::UIScale(30.0f)));
+    pointsText.setCharacterSize(Torvane::TextSize(Unit(30.0f)));
     pointsText.setPosition(40.0f, 40.0f);
     pointsText.setString("Skill Points Remaining : " + std::to_string(tree->Points()));
 
@@ -211,14 +247,14 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
 
     // The background always covers the screen: never smaller than the window, whatever its shape
     // and the interface size, and the pan stops where its edge would show.
-    float backgroundScale = Torvane::UIScale(1.5f) + zoom * 0.1f;
+    float backgroundScale = Unit(1.5f) + zoom * 0.1f;
     if (const sf::Vector2u size =
             background.getTexture() ? background.getTexture()->getSize() : sf::Vector2u();
         size.x > 0 && size.y > 0)
         backgroundScale = std::max({backgroundScale, screenSize.x / static_cast<float>(size.x),
                                     screenSize.y / static_cast<float>(size.y)});
     background.setScale(backgroundScale, backgroundScale);
-    layer.setScale(sf::Vector2f(1.0f, 1.0f) * (Torvane::UIScale(2.0f) + zoom * 0.3f));
+    layer.setScale(sf::Vector2f(1.0f, 1.0f) * (Unit(2.0f) + zoom * 0.3f));
     const sf::FloatRect bounds = background.getGlobalBounds();
     sf::Vector2f position(screenSize.x * 0.5f + pan.x * 0.1f, screenSize.y * 0.5f + pan.y * 0.1f);
     const auto keepCovered = [](float& p, float& panAxis, float half, float size)
@@ -244,8 +280,7 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
         frames[i].setTexture(resources->GetTexture(FrameTexture(*tree, i)), true);
         CentreOrigin(frames[i]);
         frames[i].setPosition(icons[i].getPosition());
-        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.78f) *
-                           std::max(zoom * 0.1f + 1.0f, 0.4f));
+        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Unit(0.78f) * std::max(zoom * 0.1f + 1.0f, 0.4f));
     }
 
     tooltipVisible = false;
@@ -258,13 +293,12 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
                           mouse.position.y >= box.top && mouse.position.y < box.top + box.height;
         if (!over || i == 0)
         {
-            icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.24f) * f);
+            icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Unit(0.24f) * f);
             continue;
         }
         hovered = i;
-        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.88f) *
-                           std::max(zoom * 0.1f + 1.0f, 0.5f));
-        icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Torvane::UIScale(0.28f) * f);
+        frames[i].setScale(sf::Vector2f(1.0f, 1.0f) * Unit(0.88f) * std::max(zoom * 0.1f + 1.0f, 0.5f));
+        icons[i].setScale(sf::Vector2f(1.0f, 1.0f) * Unit(0.28f) * f);
         ShowTooltip(i);
         // Holding the button while dragging the view buys nothing.
         if (mouse.left && !dragging) tree->Buy(i);

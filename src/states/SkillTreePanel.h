@@ -47,6 +47,9 @@ public:
     // One wheel step (also while the panel is closed); ignored while a zoom is running.
     void ZoomStep(float delta);
 
+    // A size given for a 1920 x 1080 window, in the tree's pixels.
+    float Unit(float x) const;
+
     // Where each node's icon goes, the root at `root`: every node on the ring of its depth, in
     // the middle of its parent's share of the circle.
     static std::vector<sf::Vector2f> RadialLayout(sf::Vector2f root, float zoom, float s);

@@ -141,13 +141,9 @@ void StateSandbox::Init()
     pauseMenu.Init();
     // What the loaders set aside, left out or repaired is told once, over the first seconds of
     // play: the console alone is not where a player looks.
-    const sf::String notice = sandbox::LoadNoticeText(LoadNotes(), &Torvane::Localization::Get);
-    if (!notice.isEmpty())
-    {
-        repairText = Torvane::UIText("Fonts/RenegadePursuit.ttf", notice, {0, 0}, 20, true);
-        repairText.colour = sf::Color(0xFF, 0xD0, 0x80, 0xFF);
-        repairTextLeft = kRepairTextSeconds;
-    }
+    loadNotice.Set(sandbox::LoadNoticeLines(LoadNotes(), &Torvane::Localization::Get),
+                   &Torvane::Localization::Get);
+    if (!loadNotice.Empty()) repairTextLeft = kRepairTextSeconds;
 
     loading->SetText("loading.music");
     // The menu's music ends where play begins.
@@ -163,8 +159,6 @@ void StateSandbox::Init()
 
 void StateSandbox::OnResize(sf::Vector2u size)
 {
-    repairText.SetCharacterSize(static_cast<unsigned>(Torvane::UIScale(20.0f)));
-    repairText.SetPosition({static_cast<float>(size.x) / 2.0f, Torvane::UIScale(40.0f)});
     pauseMenu.Layout(size);
     hud.SetScreen(size);
     skillTreePanel.SetScreen(size);
@@ -294,7 +288,12 @@ void StateSandbox::Update(float dt)
     // The steps advance whatever the hints setting, the moving and jumping ones too: a player who
     // plays with the hints hidden would otherwise stay at the first step for good.
     b2Vec2 velocity(0.0f, 0.0f);
-    if (player.body) velocity = player.body->GetLinearVelocity();
+    if (player.body)
+    {
+        velocity = player.body->GetLinearVelocity();
+        const b2Vec2 at = player.body->GetPosition();
+        tutorial.PlayerOutsideCamp(Tutorial::OutsideCamp({at.x, at.y}, world.SpawnPoint()));
+    }
     tutorial.Update(dt, velocity.x, velocity.y);
     if (context.settings.ShowTutorialHints)
         tutorialPopup.Update(dt, tutorial, {size, context.settings.UIScale});
@@ -378,13 +377,14 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (blockCursor.inReach) target.draw(blockCursor.outline);
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
-    if (context.settings.ShowTutorialHints && tutorial.step != Tutorial::kFinished && !skillTreeOpen &&
-        !IsInventoryOpen())
+    // What is shown at the top of the window keeps under the boss bars drawn with the world.
+    const WorldView view = camera.View();
+    const float barsBottom =
+        boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale);
+    if (context.settings.ShowTutorialHints && (tutorial.step != Tutorial::kFinished || tutorialPopup.over) &&
+        !skillTreeOpen && !IsInventoryOpen())
     {
-        // Under the boss bars drawn with the world, never over them.
-        const WorldView view = camera.View();
-        tutorialPopup.KeepBelow(
-            boss::BarsBottom(world.GetEntities(), context.resources, view.viewport, view.uiScale));
+        tutorialPopup.KeepBelow(barsBottom);
         tutorialPopup.Draw(target);
     }
     if (const Interactable* station = world.GetInteractables().OpenStation())
@@ -401,7 +401,16 @@ void StateSandbox::Render(sf::RenderTarget& target)
     if (const TooltipBox* tooltip = ShownTooltip()) tooltip->Draw(target);
     if (IsInventoryOpen()) inventoryPanel.DrawHeld(target, inventory);
     if (pauseMenu.paused) pauseMenu.Draw(target);
-    if (repairTextLeft > 0.0f) repairText.Draw(target);
+    if (repairTextLeft > 0.0f)
+    {
+        // Under the bars and the hint pop-up, whether or not a panel hides the pop-up now.
+        float below = barsBottom;
+        if (context.settings.ShowTutorialHints && tutorialPopup.showing &&
+            (tutorial.step != Tutorial::kFinished || tutorialPopup.over))
+            below = std::max(below, tutorialPopup.Frame().top + tutorialPopup.Frame().height);
+        loadNotice.Layout(view.viewport, view.uiScale, below);
+        loadNotice.Draw(target);
+    }
 }
 
 const TooltipBox* StateSandbox::ShownTooltip() const

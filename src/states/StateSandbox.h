@@ -24,6 +24,7 @@
 #include "states/HUD.h"
 #include "states/InputRouting.h"
 #include "states/InventoryPanel.h"
+#include "states/LoadNotice.h"
 #include "states/MusicPlayer.h"
 #include "states/PanelClosing.h"
 #include "states/PauseMenu.h"
@@ -109,7 +110,7 @@ public:
     Torvane::FileNotes LoadNotes() const;
     // Their notice, in the player's language, over the first seconds of play.
     static constexpr float kRepairTextSeconds = 20.0f;
-    Torvane::UIText repairText;
+    sandbox::LoadNotice loadNotice;
     float repairTextLeft = 0.0f;
 
     // Randomness of this world's play (fights, drops, particles), handed to the model; it is built

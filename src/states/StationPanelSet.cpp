@@ -59,6 +59,17 @@ const TooltipBox* StationPanelSet::Tooltip(const Interactable& station) const
     return nullptr;
 }
 
+const std::vector<panels::PanelText>& StationPanelSet::Texts(const Interactable& station) const
+{
+    static const std::vector<panels::PanelText> none;
+    if (dynamic_cast<const Chest*>(&station)) return chest.shownTexts;
+    if (dynamic_cast<const Furnace*>(&station)) return furnace.shownTexts;
+    if (dynamic_cast<const MoldMaker*>(&station)) return mold.shownTexts;
+    if (dynamic_cast<const MagiqueModule*>(&station)) return altar.shownTexts;
+    if (dynamic_cast<const Warp*>(&station)) return warp.shownTexts;
+    return none;
+}
+
 void StationPanelSet::OnEvent(Interactable& station, const sf::Event& event)
 {
     if (event.type != sf::Event::TextEntered) return;

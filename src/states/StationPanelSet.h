@@ -12,6 +12,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 class Interactable;
 class ItemRegistry;
 namespace Torvane
@@ -34,6 +36,9 @@ public:
     sf::FloatRect Background(const Interactable& station) const;
     // The item tooltip of the station's panel (shown or not); null for a panel without one.
     const TooltipBox* Tooltip(const Interactable& station) const;
+    // The texts its panel drew last, each with the rectangle it keeps to; none for a station
+    // without a panel.
+    const std::vector<panels::PanelText>& Texts(const Interactable& station) const;
     // Any event of the window (the warp's fields take the typed text).
     void OnEvent(Interactable& station, const sf::Event& event);
     void OnMousePressed(Interactable& station, const sf::Event::MouseButtonEvent& button,

@@ -22,11 +22,26 @@ std::filesystem::path ProgressFile(const std::filesystem::path& worldFolder)
 }
 } // namespace
 
+bool Tutorial::OutsideCamp(sf::Vector2f player, sf::Vector2f spawn)
+{
+    return std::fabs(player.x - spawn.x) > kCampReach || std::fabs(player.y - spawn.y) > kCampReach;
+}
+
 void Tutorial::Trigger(unsigned n)
 {
-    if (step != n || advancePending) return;
+    // While the way out is told, the skill tree's step is done already.
+    if (step != n || advancePending || leavingCamp) return;
     advancePending = true;
     advanceTimer = advanceDelay;
+}
+
+void Tutorial::PlayerOutsideCamp(bool outside)
+{
+    // Out of the camp, the tutorial is over at once: saved from then on as finished.
+    if (!leavingCamp || !outside) return;
+    leavingCamp = false;
+    step = kFinished;
+    std::cout << "Tutorial finished: the player left the camp" << std::endl;
 }
 
 void Tutorial::On(const GameEvent& event)
@@ -68,8 +83,12 @@ void Tutorial::Update(float dt, float velocityX, float velocityY)
     advanceTimer -= dt;
     if (advanceTimer > 0.0f) return;
     advancePending = false;
-    ++step;
-    std::cout << "Tutorial step " << step - 1 << " done" << std::endl;
+    std::cout << "Tutorial step " << step << " done" << std::endl;
+    // The skill tree's step done, the way out is told before the tutorial ends.
+    if (step == kSkillTreeStep)
+        leavingCamp = true;
+    else
+        ++step;
 }
 
 void Tutorial::Load(const std::filesystem::path& worldFolder)

@@ -6,6 +6,7 @@
 #include "engine/UIScale.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -20,6 +21,8 @@ constexpr float kSlideSeconds = 3.0f;
 // picture's right end takes.
 constexpr float kTextInset = 10.0f;
 constexpr float kBadgeRoom = 50.0f;
+// The hint's character size, in pixels for a 1920 x 1080 window.
+constexpr float kHintSize = 20.0f;
 } // namespace
 
 const char* TutorialPopup::KeyOf(unsigned step)
@@ -29,23 +32,42 @@ const char* TutorialPopup::KeyOf(unsigned step)
 
 float TutorialPopup::Unit(float x) const
 {
-    return Torvane::UIScale(x, laidOut.window, laidOut.uiScale);
+    // In a small window the pop-up is drawn no smaller than where its hint is readable: picture
+    // and text keep their proportions, so the hint is broken into the same lines.
+    return x * Torvane::ReadableUnit(Torvane::UIScale(1.0f, laidOut.window, laidOut.uiScale), kHintSize);
 }
 
 void TutorialPopup::Init(const Tutorial& tutorial, const Screen& screen)
 {
     popup.setTexture(Torvane::ResourceManager::Instance().GetTexture(kWaiting), true);
     text = Torvane::MultilineText("Fonts/Rexlia-Rg.ttf", "", {0, 0});
-    SetStep(tutorial.step, screen);
+    SetStep(tutorial.step, screen, tutorial.leavingCamp);
 }
 
-void TutorialPopup::SetStep(unsigned n, const Screen& screen)
+void TutorialPopup::SetStep(unsigned n, const Screen& screen, bool leavingCamp)
 {
+    // The player has just left the camp: the tutorial is over, and the pop-up says so.
+    const bool justOver = n == Tutorial::kFinished && shownLeaving;
     shownStep = n;
+    shownLeaving = leavingCamp;
+    over = justOver;
     showing = true;
     holdTime = kHold;
-    if (n < std::size(kKeys))
+    if (leavingCamp)
+    {
+        // The way out stays told until the player is out, however long that takes.
+        hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kLeaveKey));
+        holdTime = std::numeric_limits<float>::infinity();
+    }
+    else if (n < std::size(kKeys))
         hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kKeys[n]));
+    else if (justOver)
+    {
+        // Said on the done picture, and only for a few seconds.
+        hint = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(kOverKey));
+        holdTime = kOverHold;
+        doneImage = true;
+    }
     else if (n == Tutorial::kFinished)
         hint.clear();
     Layout(screen);
@@ -54,7 +76,7 @@ void TutorialPopup::SetStep(unsigned n, const Screen& screen)
 void TutorialPopup::Fit()
 {
     popup.setScale(Unit(1.0f), Unit(1.0f));
-    text.SetCharacterSize(static_cast<unsigned>(Unit(20.0f)));
+    text.SetCharacterSize(Torvane::TextSize(Unit(kHintSize)));
     text.lines = hint;
     wrapped = false;
 }
@@ -144,11 +166,11 @@ void TutorialPopup::Update(float dt, const Tutorial& tutorial, const Screen& scr
         return;
     }
     if (!(screen == laidOut)) Resize(screen);
-    if (tutorial.step != shownStep)
+    if (tutorial.step != shownStep || tutorial.leavingCamp != shownLeaving)
     {
         returning = false;
         doneImage = false;
-        SetStep(tutorial.step, screen);
+        SetStep(tutorial.step, screen, tutorial.leavingCamp);
     }
     else if (tutorial.advancePending && !doneImage)
     {

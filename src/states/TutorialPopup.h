@@ -33,10 +33,17 @@ public:
         bool operator==(const Screen&) const = default;
     };
 
+    static constexpr const char* kLeaveKey = "tutorial.leave";
+    static constexpr const char* kOverKey = "tutorial.over";
+    // How long the line that the tutorial is over stays, once slid in.
+    static constexpr float kOverHold = 8.0f;
+
     // Pictures, font, and the first hint for the tutorial's step.
     void Init(const Tutorial& tutorial, const Screen& screen);
-    // A new hint (the key of step n; steps past the last keep the text) sliding in.
-    void SetStep(unsigned n, const Screen& screen);
+    // A new hint sliding in: the key of step n, or the way out of the camp while the player is
+    // leaving it; past the last step none (steps further on keep the text), except right after
+    // the way out, when the tutorial is said to be over for a few seconds.
+    void SetStep(unsigned n, const Screen& screen, bool leavingCamp = false);
     void Layout(const Screen& screen);
     // The window or the interface size changed: the pop-up keeps to the window's right edge,
     // mid-slide or not.
@@ -50,7 +57,8 @@ public:
 
     // The picture's rectangle where it stands now; its text lies on it.
     sf::FloatRect Frame() const { return popup.getGlobalBounds(); }
-    // A size given for a 1920 x 1080 window, for the window laid out for.
+    // A size given for a 1920 x 1080 window, for the window laid out for (no smaller than where
+    // the hint is readable).
     float Unit(float x) const;
 
     // The language key of a step's hint; empty for the finished step and beyond.
@@ -64,7 +72,9 @@ public:
     bool returning = false;
     bool doneImage = false;
     unsigned shownStep = 0;
-    Screen laidOut; // the screen the pop-up is placed for
+    bool shownLeaving = false; // the way out of the camp is shown
+    bool over = false;         // the line that the tutorial is over is shown
+    Screen laidOut;            // the screen the pop-up is placed for
     float top = kMargin;
     std::vector<sf::String> hint; // the hint's own lines, before they are broken to fit
 

@@ -2,13 +2,13 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
 #include "stations/InteractableStore.h"
 #include "stations/Warp.h"
 
 #include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -81,7 +81,7 @@ void WarpPanel::Place(const Warp& warp)
 {
     const float s = Unit(1.0f);
     const sf::Vector2f c = Centre(screen);
-    const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
+    const unsigned n = Torvane::TextSize(25 * s);
     if (!warp.placed)
     {
         background.setScale(s, 0.2f * s);
@@ -239,23 +239,26 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScre
     Build(warp);
     Place(warp);
     target.draw(background);
+    shownTexts.clear();
+    const sf::FloatRect picture = background.getGlobalBounds();
     if (!warp.placed)
     {
         nameField->label.text.setFillColor(nameField->active ? nameField->activeColour
                                                              : sf::Color(144, 144, 144, 170));
         nameField->Draw(target);
+        shownTexts.push_back({nameField->label.text, picture});
         target.draw(valid);
         return;
     }
     target.draw(title);
     const float s = Unit(1.0f);
-    const unsigned n = static_cast<unsigned>(std::trunc(25 * s));
+    const unsigned n = Torvane::TextSize(25 * s);
     sf::Font& font = resources.GetFont("Fonts/RenegadePursuit.ttf");
     // The heading says what the naming field says while it is empty: the same text, looked up once.
-    sf::Text heading(nameField->placeholder, font, static_cast<unsigned>(Unit(30)));
+    sf::Text heading(nameField->placeholder, font, Torvane::TextSize(Unit(30)));
     const sf::Vector2f c = Centre(screen);
     heading.setPosition(c.x - Unit(280), c.y - Unit(265));
-    target.draw(heading);
+    panels::DrawText(target, heading, picture, &shownTexts);
     if (!warp.UpDisabled()) target.draw(up);
     if (!warp.DownDisabled()) target.draw(down);
     for (size_t k = 0;
@@ -265,7 +268,10 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScre
         target.draw(w.teleport);
         target.draw(w.rename);
         if (warp.rows[warp.scroll + k].editing)
+        {
             w.field->Draw(target);
+            shownTexts.push_back({w.field->label.text, picture});
+        }
         else
         {
             const Warp* listed = warp.RowWarp(warp.scroll + k);
@@ -273,7 +279,7 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScre
             sf::Text label(sf::String::fromUtf8(text.begin(), text.end()), font, n);
             label.setFillColor(sf::Color::White);
             label.setPosition(w.field->label.text.getPosition());
-            target.draw(label);
+            panels::DrawText(target, label, picture, &shownTexts);
         }
     }
 }

@@ -376,7 +376,7 @@ shot done
 
 # Out of the camp: at the left wall, a jump with the walk key held lifts the player into the
 # passage at the top of the wall, and walking on leads out; the ground outside is three cells
-# below the passage.
+# below the passage. The tutorial ends only there.
 walk q
 xdotool keydown q
 xdotool keydown space; sleep 0.5; xdotool keyup space
@@ -473,4 +473,7 @@ else
 fi
 level() { sed -n 's/.*"LVL" *: *\([0-9]*\).*/\1/p'; }
 [ "$(level <<<"$player")" = "$(level <"$E2E_WORK/Saves/Player.json")" ] || e2e_fail "the level changed: $player"
+# The skill tree's step done, the tutorial ended only once the player had walked out of the camp.
+grep -qF "Tutorial finished: the player left the camp" "$E2E_WORK/first.log" ||
+    e2e_fail "the tutorial did not end as the player left the camp"
 echo "PASS"

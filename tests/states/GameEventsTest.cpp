@@ -28,7 +28,8 @@ bool Advances(unsigned step, const std::vector<GameEvent>& told)
     for (const GameEvent& event : told)
         tutorial.On(event);
     tutorial.Update(tutorial.advanceDelay, 0.0f, 0.0f);
-    return tutorial.step == step + 1;
+    // The skill tree's step done, the way out of the camp is told before the tutorial ends.
+    return tutorial.step == step + 1 || (step == Tutorial::kSkillTreeStep && tutorial.leavingCamp);
 }
 
 // Every cell is 64 pixels and the camera's corner is at (0, 0); the player stands in cell (10, 10).

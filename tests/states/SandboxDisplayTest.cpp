@@ -694,8 +694,12 @@ TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
     ASSERT_TRUE(sandbox) << capture.Out();
 
     EXPECT_EQ(sandbox->LoadNotes().size(), 3u);
-    const auto utf8 = sandbox->repairText.text.getString().toUtf8();
-    const std::string shown(utf8.begin(), utf8.end());
+    std::string shown;
+    for (const sf::String& line : sandbox->loadNotice.Lines())
+    {
+        const auto utf8 = line.toUtf8();
+        shown += std::string(utf8.begin(), utf8.end()) + "\n";
+    }
     for (const std::string& told :
          {std::string("Saves/Player.json"), std::string("LVL, Xp"), hotbar.string(),
           std::string("Hotbar.json.bad"), (worldtest::DiskWorld::HeaderFile()).string(),
@@ -718,7 +722,7 @@ TEST_F(Sandbox, EnteringAWorldShowsWhatItsLoadersRepairedOrSetAside)
     without.display();
     sandbox->repairTextLeft = left;
     const sf::Image a = with.getTexture().copyToImage(), b = without.getTexture().copyToImage();
-    const sf::FloatRect area = sandbox->repairText.text.getGlobalBounds();
+    const sf::FloatRect area = sandbox->loadNotice.Bounds();
     int differ = 0;
     for (int y = std::max(0, static_cast<int>(area.top));
          y < static_cast<int>(area.top + area.height) && y < static_cast<int>(size.y); ++y)

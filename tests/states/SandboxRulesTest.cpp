@@ -123,6 +123,70 @@ TEST(TutorialProgress, OnlyTheCurrentStepCompletesAndTheNextComesAfterTheDelay)
     EXPECT_EQ(tutorial.step, 2u);
 }
 
+// Opening the skill tree completes the last step; the way out of the camp is then told until the
+// player is outside it, when the tutorial is finished. Saved meanwhile, the tutorial is back at the
+// skill tree's step, whose hint tells the way out as well: the file keeps 0 to 14.
+TEST(TutorialProgress, AfterTheSkillTreeTheWayOutIsToldUntilThePlayerHasLeftTheCamp)
+{
+    testsupport::TempWorkDir dir(false);
+    fs::create_directories("World");
+    testsupport::CaptureOutput quiet;
+    Tutorial tutorial;
+    tutorial.step = Tutorial::kSkillTreeStep;
+    tutorial.PlayerOutsideCamp(true); // out before the skill tree was opened: nothing yet
+    EXPECT_EQ(tutorial.step, Tutorial::kSkillTreeStep);
+    EXPECT_FALSE(tutorial.leavingCamp);
+
+    tutorial.On(events::SkillTreeOpened{});
+    tutorial.Update(tutorial.advanceDelay, 0.0f, 0.0f);
+    EXPECT_EQ(tutorial.step, Tutorial::kSkillTreeStep);
+    EXPECT_TRUE(tutorial.leavingCamp);
+    tutorial.On(events::SkillTreeOpened{}); // again: the step is done already
+    EXPECT_FALSE(tutorial.advancePending);
+    for (int frame = 0; frame < 600; ++frame) // ten seconds in the camp
+    {
+        tutorial.PlayerOutsideCamp(false);
+        tutorial.Update(1.0f / 60.0f, 1.0f, 1.0f);
+    }
+    EXPECT_TRUE(tutorial.leavingCamp);
+    ASSERT_TRUE(tutorial.Save("World"));
+    Tutorial reloaded;
+    reloaded.Load("World");
+    EXPECT_EQ(reloaded.step, Tutorial::kSkillTreeStep);
+    EXPECT_FALSE(reloaded.leavingCamp);
+
+    tutorial.PlayerOutsideCamp(true);
+    EXPECT_EQ(tutorial.step, Tutorial::kFinished);
+    EXPECT_FALSE(tutorial.leavingCamp);
+    EXPECT_NE(quiet.Out().find("Tutorial finished"), std::string::npos);
+    ASSERT_TRUE(tutorial.Save("World"));
+    reloaded.Load("World");
+    EXPECT_EQ(reloaded.step, Tutorial::kFinished);
+    tutorial.PlayerOutsideCamp(true);
+    tutorial.Update(5.0f, 1.0f, 1.0f);
+    EXPECT_EQ(tutorial.step, Tutorial::kFinished);
+}
+
+// The player has left the camp once further from the world's spawn point than the camp reaches,
+// on either axis (the physics' units: y up).
+TEST(TutorialProgress, ThePlayerHasLeftTheCampPastItsReachOnEitherAxis)
+{
+    const sf::Vector2f spawn(100.5f, -40.5f);
+    const float reach = Tutorial::kCampReach;
+    const struct
+    {
+        sf::Vector2f offset;
+        bool outside;
+    } cases[] = {
+        {{0.0f, 0.0f}, false},         {{-reach + 0.5f, 3.0f}, false}, {{reach - 0.5f, -2.0f}, false},
+        {{-reach - 0.5f, 0.0f}, true}, {{reach + 0.5f, 0.0f}, true},   {{0.0f, reach + 0.5f}, true},
+        {{2.0f, -reach - 0.5f}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tutorial::OutsideCamp(spawn + c.offset, spawn), c.outside)
+            << c.offset.x << ", " << c.offset.y;
+}
+
 TEST(TutorialProgress, TheStepIsKeptInTheWorldFolder)
 {
     testsupport::TempWorkDir dir(false);

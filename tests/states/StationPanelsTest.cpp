@@ -72,17 +72,21 @@ protected:
 TEST_F(StationPanels, EachPanelLaysItsStationOutAtTheWindowAndUIScaleItIsHanded)
 {
     // The player's setting reaches the panels only through the screen the sandbox hands them: a
-    // larger one stops at the limit the panels share.
+    // larger one stops at the limit the panels share, a smaller one at the floor they share (the
+    // Normal size in the smallest window). The altar, whose descriptions are the smallest text,
+    // goes no smaller than where they are readable.
     struct Case
     {
         sf::Vector2f display;
         float uiScale;
-        float unit;
+        float unit, altarUnit;
     };
-    const Case cases[] = {{{1280.f, 720.f}, 1.0f, kS},
-                          {{1280.f, 720.f}, 0.5f, kS / 2},
-                          {{1280.f, 720.f}, 2.0f, kS},
-                          {{1920.f, 1080.f}, 1.0f, 0.65f}};
+    constexpr float kFloor = 0.65f * 800.f / 1920.f;
+    constexpr float kAltarFloor = 10.f / 22.f;
+    const Case cases[] = {
+        {{1280.f, 720.f}, 1.0f, kS, kAltarFloor},          {{1280.f, 720.f}, 0.5f, kFloor, kAltarFloor},
+        {{1280.f, 720.f}, 0.75f, kS * 0.75f, kAltarFloor}, {{800.f, 600.f}, 0.75f, kFloor, kAltarFloor},
+        {{1280.f, 720.f}, 2.0f, kS, kAltarFloor},          {{1920.f, 1080.f}, 1.0f, 0.65f, 0.65f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.display.x) + " at " + std::to_string(c.uiScale));
@@ -96,7 +100,7 @@ TEST_F(StationPanels, EachPanelLaysItsStationOutAtTheWindowAndUIScaleItIsHanded)
         EXPECT_EQ(TheChest().display, PanelPoint(c.display));
         EXPECT_FLOAT_EQ(TheFurnace().s, c.unit);
         EXPECT_FLOAT_EQ(TheMould().s, c.unit);
-        EXPECT_FLOAT_EQ(panels.altar.Unit(), c.unit);
+        EXPECT_FLOAT_EQ(panels.altar.Unit(), c.altarUnit);
     }
 }
 
@@ -154,7 +158,8 @@ TEST_F(StationPanels, AnAltarPressMarksTheRowOrFillsTheSlotItLandsOn)
 {
     MagiqueModule& altar = TheAltar();
     panels.Frame(altar, screen, 0.f);
-    const AltarPanel::Layout layout = AltarPanel::LayoutFor(screen.display, kS);
+    const AltarPanel::Layout layout =
+        AltarPanel::LayoutFor(screen.display, panels.altar.Unit(), screen.panelsLeft);
     inventory.heldStack = Stack("Magical_Stick_Vanadium", 1);
     panels.OnMousePressed(altar, Press(sf::Mouse::Left, Middle(layout.slot)), screen);
     ASSERT_EQ(altar.slot.Name(), "Magical_Stick_Vanadium");
@@ -168,8 +173,10 @@ TEST_F(StationPanels, AnAltarPressMarksTheRowOrFillsTheSlotItLandsOn)
 TEST_F(StationPanels, APanelAsksForTheHandOverWhatItsStationLetsBePressed)
 {
     panels.Frame(TheMould(), screen, 0.f);
+    panels.Frame(TheAltar(), screen, 0.f);
     const MoldMaker::Layout mould = MoldMaker::LayoutFor(screen.display, TheMould().s);
-    const AltarPanel::Layout altar = AltarPanel::LayoutFor(screen.display, kS);
+    const AltarPanel::Layout altar =
+        AltarPanel::LayoutFor(screen.display, panels.altar.Unit(), screen.panelsLeft);
     struct Case
     {
         const char* name;

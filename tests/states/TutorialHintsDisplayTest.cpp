@@ -1,4 +1,5 @@
-// Every line of every tutorial hint, in both languages, fits on the pop-up's picture, left of its
+// Every line of every tutorial hint (the way out of the camp and the tutorial's end too), in both
+// languages, fits on the pop-up's picture, left of its
 // badge (the picture's last sixteenth), at the text size of the common window sizes.
 #include "engine/Localization.h"
 #include "engine/MultilineText.h"
@@ -26,9 +27,13 @@ TEST(TutorialHints, EveryLineFitsOnThePopUp)
             const float margin = Torvane::UIScale(10.0f, window, 1.0f);
             const auto size = static_cast<unsigned>(Torvane::UIScale(20.0f, window, 1.0f));
             const float room = static_cast<float>(picture.x) * 15.0f / 16.0f - 2.0f * margin;
+            std::vector<const char*> keys;
             for (unsigned step = 0; step < Tutorial::kFinished; ++step)
+                keys.push_back(TutorialPopup::KeyOf(step));
+            keys.push_back(TutorialPopup::kLeaveKey);
+            keys.push_back(TutorialPopup::kOverKey);
+            for (const char* key : keys)
             {
-                const char* key = TutorialPopup::KeyOf(step);
                 const auto lines = Torvane::MultilineText::SplitLines(Torvane::Localization::Get(key));
                 EXPECT_LE(margin + static_cast<float>(lines.size() * size) * 1.2f,
                           static_cast<float>(picture.y))

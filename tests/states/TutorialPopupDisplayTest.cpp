@@ -4,6 +4,7 @@
 // keeps to the window's right edge and never covers a boss's health bar.
 #include "DrawnArea.h"
 #include "engine/Localization.h"
+#include "engine/MultilineText.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "entities/BossParts.h"
@@ -15,6 +16,8 @@
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -64,6 +67,61 @@ TEST(TutorialPopup, FollowsTheTutorialStepByStep)
     EXPECT_FALSE(popup.showing);
 }
 
+// The skill tree opened, the way out of the camp slides in and stays however long the player
+// takes; out of the camp, the pop-up says on its done picture that the tutorial is over, for a few
+// seconds, and goes.
+TEST(TutorialPopup, TellsTheWayOutUntilThePlayerIsOutThenThatTheTutorialIsOver)
+{
+    testsupport::TempWorkDir dir;
+    testsupport::CaptureOutput quiet;
+    Torvane::Localization::Instance().Load(0);
+    const auto shows = [](const TutorialPopup& popup, const char* key)
+    {
+        const std::vector<sf::String> lines =
+            Torvane::MultilineText::SplitLines(Torvane::Localization::Get(key));
+        return !lines.empty() && !popup.text.lines.empty() && popup.text.lines.front() == lines.front();
+    };
+    Tutorial tutorial;
+    tutorial.step = Tutorial::kSkillTreeStep;
+    TutorialPopup popup;
+    popup.Init(tutorial, kUsual);
+    popup.Update(3.0f, tutorial, kUsual);
+    EXPECT_TRUE(shows(popup, "tutorial.skilltree"));
+
+    tutorial.On(events::SkillTreeOpened{});
+    popup.Update(0.1f, tutorial, kUsual);
+    EXPECT_TRUE(popup.doneImage);
+    tutorial.Update(tutorial.advanceDelay, 0.0f, 0.0f);
+    popup.Update(0.1f, tutorial, kUsual);
+    EXPECT_TRUE(shows(popup, TutorialPopup::kLeaveKey));
+    EXPECT_FALSE(popup.doneImage);
+    popup.Update(3.0f, tutorial, kUsual);
+    popup.Update(1000.0f, tutorial, kUsual); // long after the other hints would have gone
+    popup.Update(3.0f, tutorial, kUsual);
+    EXPECT_TRUE(popup.showing);
+    EXPECT_FALSE(popup.returning);
+    EXPECT_NEAR(RightEdge(popup), 1280.0f - TutorialPopup::kMargin, 0.01f);
+
+    tutorial.PlayerOutsideCamp(true);
+    popup.Update(0.1f, tutorial, kUsual);
+    EXPECT_TRUE(popup.over);
+    EXPECT_TRUE(popup.doneImage);
+    EXPECT_TRUE(shows(popup, TutorialPopup::kOverKey));
+    popup.Update(3.0f, tutorial, kUsual);
+    EXPECT_FALSE(popup.returning);
+    popup.Update(TutorialPopup::kOverHold + 0.1f, tutorial, kUsual);
+    EXPECT_TRUE(popup.returning);
+    popup.Update(3.0f, tutorial, kUsual);
+    popup.Update(0.1f, tutorial, kUsual);
+    EXPECT_FALSE(popup.showing);
+
+    // A world entered finished says nothing.
+    TutorialPopup entered;
+    entered.Init(tutorial, kUsual);
+    EXPECT_FALSE(entered.over);
+    EXPECT_TRUE(entered.text.lines.empty());
+}
+
 TEST(TutorialPopup, StepsPastTheLastShowNoHint)
 {
     testsupport::TempWorkDir dir;
@@ -96,8 +154,7 @@ TEST(TutorialPopup, FollowsAResizedWindow)
         popup.Update(0.1f, tutorial, screen);
         SCOPED_TRACE(screen.window.x);
         EXPECT_NEAR(RightEdge(popup), static_cast<float>(screen.window.x) - TutorialPopup::kMargin, 0.01f);
-        EXPECT_NEAR(popup.text.position.x - popup.popup.getPosition().x,
-                    3.0f + Torvane::UIScale(10.0f, screen.window, screen.uiScale), 0.01f);
+        EXPECT_NEAR(popup.text.position.x - popup.popup.getPosition().x, 3.0f + popup.Unit(10.0f), 0.01f);
         EXPECT_TRUE(popup.showing);
         EXPECT_FALSE(popup.returning);
     }
@@ -115,28 +172,35 @@ TEST(TutorialPopup, FollowsAResizedWindow)
     EXPECT_EQ(sliding.Frame(), fresh.Frame());
 }
 
-// Every hint of either language is broken into lines that lie on the pop-up's picture, shadow
-// and all, at every interface size, in the usual window and the smallest the settings allow.
+// Every hint of either language (the way out of the camp and the tutorial's end too) is broken
+// into lines that lie on the pop-up's picture, shadow and all, at a readable size, at every interface size,
+// in the usual window, the smallest the settings allow and large screens.
 TEST(TutorialPopup, EveryHintLiesOnItsPicture)
 {
     testsupport::TempWorkDir dir;
     for (const Torvane::Language language : {0u, 1u})
     {
         Torvane::Localization::Instance().Load(language);
-        for (const sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(800, 600)})
+        for (const sf::Vector2u window :
+             {sf::Vector2u(1280, 720), sf::Vector2u(800, 600), sf::Vector2u(1920, 1080),
+              sf::Vector2u(800, 1280), sf::Vector2u(3840, 2160)})
             for (const float scale : {0.75f, 1.0f, 1.25f})
             {
                 const TutorialPopup::Screen screen{window, scale};
                 Tutorial tutorial;
                 TutorialPopup popup;
                 popup.Init(tutorial, screen);
-                for (unsigned step = 0; step < Tutorial::kFinished; ++step)
+                // Every step's hint, then the way out of the camp, then the tutorial's end.
+                for (unsigned stage = 0; stage <= Tutorial::kFinished + 1; ++stage)
                 {
-                    SCOPED_TRACE(std::string(TutorialPopup::KeyOf(step)) + " in " + std::to_string(language) +
-                                 " at " + std::to_string(window.x) + " " + std::to_string(scale));
-                    tutorial.step = step;
+                    tutorial.step = std::min(stage, Tutorial::kFinished);
+                    tutorial.leavingCamp = stage == Tutorial::kFinished;
+                    if (tutorial.leavingCamp) tutorial.step = Tutorial::kSkillTreeStep;
+                    SCOPED_TRACE(std::to_string(stage) + " in " + std::to_string(language) + " at " +
+                                 std::to_string(window.x) + " " + std::to_string(scale));
                     popup.Update(3.0f, tutorial, screen);
                     ASSERT_FALSE(popup.text.lines.empty());
+                    EXPECT_GE(popup.text.characterSize, Torvane::kMinTextSize);
                     const float shadow = static_cast<float>(popup.text.characterSize) / 10.0f;
                     for (size_t i = 0; i < popup.text.lines.size(); ++i)
                     {
@@ -204,6 +268,7 @@ TEST(TutorialPopup, NeverCoversABossBar)
                 EXPECT_TRUE(drawn::Within(bar.TextBounds(), frame))
                     << "text " << drawn::Describe(bar.TextBounds()) << " off its bar "
                     << drawn::Describe(frame);
+                EXPECT_GE(bar.TextSize(), Torvane::kMinTextSize);
                 EXPECT_TRUE(barBox.Inside(frame, drawn::Canvas::kStep)) << drawn::Describe(barBox);
 
                 // The longest hint of either language, fully slid in.

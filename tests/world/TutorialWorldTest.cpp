@@ -4,6 +4,7 @@
 // player can leave the camp; a slime can neither leave it nor come in.
 #include "items/ItemRegistry.h"
 #include "level/World.h"
+#include "states/Tutorial.h"
 #include "stations/Chest.h"
 #include "stations/DataInteractables.h"
 #include "stations/Furnace.h"
@@ -228,4 +229,40 @@ TEST_F(TutorialWorld, APlayerCanLeaveTheCampAndNoSlimeCrossesItsWalls)
                 << " leaps at a player inside at " << player.first << ", " << player.second;
         }
     }
+}
+
+// The tutorial tells the way out until the player has left the camp: everywhere in the camp's room
+// and in the passage out through its left wall the player is in the camp, and on the ground outside,
+// a few cells past the wall, out of it.
+TEST_F(TutorialWorld, TheCampAndItsPassageLieWithinTheCampsReachAndTheGroundOutsideBeyondIt)
+{
+    const CampMap camp{world};
+    Cell start{sx, sy};
+    while (camp.Open(start.first, start.second + 1))
+        ++start.second;
+    const std::set<Cell> playerArea = camp.Reach(start, kPlayer, 40);
+    // The body's centre stands 0.81 above the floor of the cell it stands in (y up in the physics).
+    const auto outside = [&](const Cell& c)
+    {
+        return Tutorial::OutsideCamp(
+            {static_cast<float>(c.first) + 0.5f, -static_cast<float>(c.second + 1) + 0.81f},
+            world.SpawnPoint());
+    };
+    const int outerLeft = left - 4; // the left wall is five cells thick
+    int inCamp = 0, beyond = 0;
+    for (const Cell& c : playerArea)
+    {
+        if (c.first >= outerLeft && c.first <= right)
+        {
+            ++inCamp;
+            EXPECT_FALSE(outside(c)) << "in the camp at " << c.first << ", " << c.second;
+        }
+        if (c.first < outerLeft - 2 || c.first > right + 4 + 2)
+        {
+            ++beyond;
+            EXPECT_TRUE(outside(c)) << "out of the camp at " << c.first << ", " << c.second;
+        }
+    }
+    EXPECT_GE(inCamp, right - left - 1) << "the room's floor at least";
+    EXPECT_GT(beyond, 20) << "the player gets out of the camp";
 }
