@@ -14,9 +14,13 @@
 #elif defined(__unix__) || defined(__APPLE__)
 #define CINDRAKE_POSIX_LOCK 1
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
+#include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,24 +55,36 @@ FileLock::State FileLock::Acquire()
     }
 
 #if defined(CINDRAKE_POSIX_LOCK)
-    // Close-on-exec: a program the game started must not keep the lock after the game is gone.
-    do
-        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    // A few rounds at most: each is lost only to another game making or swapping the file at the
+    // same moment.
+    for (int round = 0; round < 8; ++round)
     {
-        problem = "cannot open " + file.string() + ": " + std::strerror(errno);
-        return state = State::Unavailable;
+        int error = 0;
+        const Opened opened = OpenLockFile(error);
+        if (opened == Opened::Again) continue;
+        if (opened == Opened::Failed)
+        {
+            if (problem.empty()) problem = "cannot open " + file.string() + ": " + std::strerror(error);
+            return state = State::Unavailable;
+        }
+        int locked = 0;
+        do
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0)
+        {
+            error = errno;
+            CloseFile();
+            if (error == EWOULDBLOCK) return state = State::InUse;
+            problem = "cannot lock " + file.string() + ": " + std::strerror(error);
+            return state = State::Unavailable;
+        }
+        // The lock counts only on the file that has the name now: one swapped out meanwhile is
+        // no longer the one another game would find.
+        if (NamesOpenFile()) return state = State::Held;
+        CloseFile();
     }
-    int locked = 0;
-    do
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked == 0) return state = State::Held;
-    const int error = errno;
-    CloseFile();
-    if (error == EWOULDBLOCK) return state = State::InUse;
-    problem = "cannot lock " + file.string() + ": " + std::strerror(error);
+    problem = "cannot keep hold of " + file.string() + ": it keeps being replaced";
     return state = State::Unavailable;
 #elif defined(_WIN32)
     HANDLE opened = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -93,6 +109,96 @@ FileLock::State FileLock::Acquire()
     return state = State::Unavailable;
 #endif
 }
+
+#if defined(CINDRAKE_POSIX_LOCK)
+FileLock::Opened FileLock::OpenLockFile(int& error)
+{
+    // Close-on-exec: a program the game started must not keep the lock after the game is gone.
+    // Never through a symbolic link: it could lead anywhere, and the file would be made there.
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    do
+        fd = ::open(file.c_str(), kFlags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT)
+    {
+        // Made only where nothing is, not even a link: O_EXCL never follows one.
+        fd = ::open(file.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 && errno == EEXIST) return Opened::Again; // another game made it first
+    }
+    if (fd < 0 && errno == ELOOP) return ReplaceLink() ? Opened::Again : Opened::Failed;
+    if (fd < 0)
+    {
+        error = errno;
+        return Opened::Failed;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        CloseFile();
+        error = EINVAL;
+        return Opened::Failed;
+    }
+    return Opened::Open;
+}
+
+bool FileLock::ReplaceLink()
+{
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    // A new file is made beside it, locked, and swapped with the link in one step; what was
+    // swapped out is looked at afterwards. A link is removed (what it led to is not touched). A
+    // file there means another game replaced the link first: it is swapped back, and that game's
+    // lock is then found as it should be. The new file stays locked until it has lost its name,
+    // so no third game takes it for the lock meanwhile.
+    std::filesystem::path fresh = file;
+    fresh += "." + std::to_string(::getpid()) + ".new";
+    ::unlink(fresh.c_str()); // left by a killed game that had this process number
+    const int made = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (made < 0)
+    {
+        problem = file.string() +
+                  " is a symbolic link, and no lock file can be made beside it: " + std::strerror(errno);
+        return false;
+    }
+    ::flock(made, LOCK_EX | LOCK_NB);
+    bool done = true;
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+    {
+        // Gone meanwhile: the next round makes the file. Else the system cannot swap them.
+        done = errno == ENOENT;
+        if (!done)
+            problem = file.string() + " is a symbolic link and cannot be replaced: " + std::strerror(errno);
+    }
+    else
+    {
+        struct stat out = {};
+        const bool wasLink = ::lstat(fresh.c_str(), &out) == 0 && S_ISLNK(out.st_mode);
+        if (wasLink)
+            std::cout << "Replaced the symbolic link at " << file.string() << " with a lock file"
+                      << std::endl;
+        else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+        {
+            // Another game's lock file could not be given its name back: it is left where it is.
+            problem = "cannot give " + file.string() + " back: " + std::strerror(errno);
+            ::close(made);
+            return false;
+        }
+    }
+    if (done) ::unlink(fresh.c_str());
+    ::close(made);
+    return done;
+#else
+    problem = file.string() + " is a symbolic link: remove it, and the saves can be locked";
+    return false;
+#endif
+}
+
+bool FileLock::NamesOpenFile() const
+{
+    struct stat named = {}, held = {};
+    return ::lstat(file.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
+#endif
 
 void FileLock::CloseFile()
 {

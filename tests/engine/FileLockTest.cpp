@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testsupport::TempWorkDir;
@@ -132,4 +134,105 @@ TEST(FileLock, AnotherProcessHoldingItIsRefusedUntilItIsKilled)
     // And now the other way round: a process started while this one holds it is refused.
     Holder late;
     EXPECT_EQ(late.Start(), 'R');
+}
+
+TEST(FileLock, ALinkAtItsNameIsReplacedByAFileNeverFollowed)
+{
+    // A saves folder received or restored with a link where the lock file goes: the lock is made
+    // where the game keeps it, nothing is made or changed where the link leads, and one game still
+    // holds the saves at a time.
+    const struct
+    {
+        const char* what;
+        const char* target; // where the link leads (under the work folder)
+        bool exists;        // a file is there
+    } cases[] = {
+        {"a link to a file that is not there", "Outside/made-here.lock", false},
+        {"a link into a folder that is not there", "Nowhere/at/all.lock", false},
+        {"a link to someone's file", "Outside/keep.txt", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        fs::create_directories("Saves");
+        testsupport::WriteFile("Outside/keep.txt", "keep me");
+        fs::create_symlink(fs::absolute(c.target), kLock);
+        testsupport::CaptureOutput out;
+        FileLock lock(kLock), second(kLock);
+        EXPECT_EQ(lock.Acquire(), State::Held) << lock.Problem();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kLock))) << "the link was followed";
+        EXPECT_EQ(fs::exists(c.target), c.exists) << "a file was made where the link led";
+        EXPECT_EQ(testsupport::ReadFile("Outside/keep.txt"), "keep me");
+        EXPECT_EQ(second.Acquire(), State::InUse);
+        // What the link led to is not held: the lock is the game's own file.
+        if (c.exists)
+        {
+            FileLock there(c.target);
+            EXPECT_EQ(there.Acquire(), State::Held);
+        }
+        EXPECT_NE(out.Out().find("Replaced the symbolic link at Saves/session.lock"), std::string::npos);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator("Saves"))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"session.lock"}) << "nothing else is left beside it";
+    }
+}
+
+TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
+{
+    // Each round, a link waits at the lock's name and several games start at once, each replacing
+    // it as it finds it; however their steps interleave, exactly one of them holds the saves.
+    constexpr int kRounds = 20, kGames = 4;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempWorkDir dir(false);
+        fs::create_directories("Saves");
+        fs::create_symlink(fs::absolute("Outside/lock"), kLock);
+        int start[2], answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        std::vector<pid_t> games;
+        for (int i = 0; i < kGames; ++i)
+        {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0)
+            {
+                close(start[1]);
+                close(answers[0]);
+                char go = 0;
+                // Every game waits here until all of them are made, then they go together.
+                if (read(start[0], &go, 1) != 1) _exit(1);
+                std::cout.setstate(std::ios::failbit);
+                FileLock lock(kLock);
+                const char held = lock.Acquire() == State::Held ? 'H' : 'R';
+                (void)!write(answers[1], &held, 1);
+                for (;;)
+                    pause();
+            }
+            games.push_back(pid);
+        }
+        close(start[0]);
+        close(answers[1]);
+        const std::string go(kGames, 'g');
+        ASSERT_EQ(write(start[1], go.data(), go.size()), static_cast<ssize_t>(go.size()));
+        close(start[1]);
+        int holders = 0;
+        for (int i = 0; i < kGames; ++i)
+        {
+            char answer = 0;
+            ASSERT_EQ(read(answers[0], &answer, 1), 1);
+            holders += answer == 'H';
+        }
+        close(answers[0]);
+        for (const pid_t pid : games)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_EQ(holders, 1);
+        EXPECT_FALSE(fs::exists("Outside/lock"));
+    }
 }
