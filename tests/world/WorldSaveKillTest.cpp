@@ -3,7 +3,9 @@
 // from the same save, none of them broken, and the world opens again without setting anything
 // aside. A child process saves two states in turn and is killed at random moments, most of them
 // inside a save; it reports through a pipe when each save starts and ends, so the test waits for
-// events and not for a guessed time.
+// events and not for a guessed time. Every other round, a snapshot backup of the saves made with
+// hard links shares every file with them when the child starts: it must come out of the kill
+// exactly as it was taken, whichever file the cut save had reached.
 #include "DiskWorld.h"
 #include "support/TestServices.h"
 #include "items/Inventory.h"
@@ -87,13 +89,16 @@ struct Game
 // Every file of the save, by name.
 using Files = std::map<std::string, std::string>;
 
-Files ReadAll()
+// Read under `root` ("Saves" standing for the saves, or a backup of them).
+Files ReadAll(const std::filesystem::path& root = "Saves")
 {
-    return {{"header", ReadFile(DiskWorld::HeaderFile())},
-            {"region", ReadFile(DiskWorld::RegionFile(0, 0))},
-            {"stations", ReadFile(DiskWorld::StationsFile())},
-            {"inventory", ReadFile(kInventoryFile)},
-            {"player", ReadFile(kPlayerFile)}};
+    const auto at = [&root](const std::filesystem::path& path)
+    { return ReadFile(root / path.lexically_relative("Saves")); };
+    return {{"header", at(DiskWorld::HeaderFile())},
+            {"region", at(DiskWorld::RegionFile(0, 0))},
+            {"stations", at(DiskWorld::StationsFile())},
+            {"inventory", at(kInventoryFile)},
+            {"player", at(kPlayerFile)}};
 }
 
 // The files the save left behind that a finished, opened world must not hold.
@@ -134,6 +139,7 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
 
     std::mt19937 random(7);
     int kills = 0, killsInsideASave = 0, brokenFiles = 0, mixedWorlds = 0, refusedOnOpen = 0;
+    int snapshots = 0, snapshotsChanged = 0;
     for (int round = 0; round < 400 && (kills < 100 || killsInsideASave * 2 <= kills); ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -142,6 +148,13 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
         game.Apply(false);
         game.Apply(true);
         ASSERT_TRUE(game.Save());
+        // The snapshot: every file of the saves gets a second name that must keep its bytes.
+        const bool snapshot = round % 2 == 1;
+        std::filesystem::remove_all("Backup");
+        if (snapshot)
+            std::filesystem::copy("Saves", "Backup",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::create_hard_links);
 
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -227,12 +240,23 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
                 ADD_FAILURE() << name << (bytes == first.at(name) ? " first" : bytes == second.at(name) ? " second" : " mixed");
         mixedWorlds += savesSeen.size() > 1;
         EXPECT_EQ(savesSeen.size(), 1u) << "files from two different saves";
+        if (snapshot)
+        {
+            ++snapshots;
+            const Files kept = ReadAll("Backup");
+            snapshotsChanged += kept != second;
+            for (const auto& [name, bytes] : kept)
+                EXPECT_TRUE(bytes == second.at(name)) << "the snapshot's " << name << " changed";
+        }
     }
-    std::cout << "kills: " << kills << ", inside a save: " << killsInsideASave << ", files broken: " << brokenFiles
-              << ", worlds with files from two saves: " << mixedWorlds << std::endl;
+    std::cout << "kills: " << kills << ", inside a save: " << killsInsideASave
+              << ", files broken: " << brokenFiles << ", worlds with files from two saves: " << mixedWorlds
+              << ", hard-link snapshots: " << snapshots << ", snapshots changed: " << snapshotsChanged
+              << std::endl;
     EXPECT_EQ(brokenFiles, 0);
     EXPECT_EQ(mixedWorlds, 0);
     EXPECT_EQ(refusedOnOpen, 0);
+    EXPECT_EQ(snapshotsChanged, 0);
     EXPECT_GE(kills, 100);
     EXPECT_GT(killsInsideASave * 2, kills) << "most kills land inside a save";
 }
