@@ -14,7 +14,6 @@
 #elif defined(__unix__) || defined(__APPLE__)
 #define CINDRAKE_POSIX_LOCK 1
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -143,53 +142,36 @@ FileLock::Opened FileLock::OpenLockFile(int& error)
 
 bool FileLock::ReplaceLink()
 {
-#if defined(__linux__) && defined(RENAME_EXCHANGE)
-    // A new file is made beside it, locked, and swapped with the link in one step; what was
-    // swapped out is looked at afterwards. A link is removed (what it led to is not touched). A
-    // file there means another game replaced the link first: it is swapped back, and that game's
-    // lock is then found as it should be. The new file stays locked until it has lost its name,
-    // so no third game takes it for the lock meanwhile.
-    std::filesystem::path fresh = file;
-    fresh += "." + std::to_string(::getpid()) + ".new";
-    ::unlink(fresh.c_str()); // left by a killed game that had this process number
-    const int made = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (made < 0)
+    // Games that find the link take turns, holding a lock on the folder: each looks at the name
+    // again while no other may change it, and removes it only when it is still a link. So a lock
+    // file another game has just made in its place is never removed. The lock file is then made
+    // like a missing one.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int turn = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int locked = -1;
+    if (turn >= 0) do
+            locked = ::flock(turn, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+    if (locked != 0)
     {
-        problem = file.string() +
-                  " is a symbolic link, and no lock file can be made beside it: " + std::strerror(errno);
+        problem = file.string() + " is a symbolic link, and " + folder.string() +
+                  " cannot be locked to replace it: " + std::strerror(errno);
+        if (turn >= 0) ::close(turn);
         return false;
     }
-    ::flock(made, LOCK_EX | LOCK_NB);
     bool done = true;
-    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+    struct stat at = {};
+    if (::lstat(file.c_str(), &at) == 0 && S_ISLNK(at.st_mode))
     {
-        // Gone meanwhile: the next round makes the file. Else the system cannot swap them.
-        done = errno == ENOENT;
-        if (!done)
-            problem = file.string() + " is a symbolic link and cannot be replaced: " + std::strerror(errno);
+        done = ::unlink(file.c_str()) == 0 || errno == ENOENT;
+        if (done)
+            std::cout << "Removed the symbolic link at " << file.string()
+                      << ": the lock file is made in its place" << std::endl;
+        else
+            problem = file.string() + " is a symbolic link and cannot be removed: " + std::strerror(errno);
     }
-    else
-    {
-        struct stat out = {};
-        const bool wasLink = ::lstat(fresh.c_str(), &out) == 0 && S_ISLNK(out.st_mode);
-        if (wasLink)
-            std::cout << "Replaced the symbolic link at " << file.string() << " with a lock file"
-                      << std::endl;
-        else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
-        {
-            // Another game's lock file could not be given its name back: it is left where it is.
-            problem = "cannot give " + file.string() + " back: " + std::strerror(errno);
-            ::close(made);
-            return false;
-        }
-    }
-    if (done) ::unlink(fresh.c_str());
-    ::close(made);
+    ::close(turn); // the next game's turn
     return done;
-#else
-    problem = file.string() + " is a symbolic link: remove it, and the saves can be locked";
-    return false;
-#endif
 }
 
 bool FileLock::NamesOpenFile() const

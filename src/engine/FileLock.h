@@ -9,8 +9,8 @@
 // LockFileEx on the first byte. Elsewhere the lock is never taken and reports Unavailable.
 //
 // The file is never opened through a symbolic link (nor made where one leads): a link at its
-// name is replaced by a file of the game's own, atomically, so that two games starting together
-// still end with one holder. Where the system cannot do that the lock is Unavailable.
+// name is removed (what it leads to is not touched) and the file made in its place, by one game
+// at a time, so that two games starting together still end with one holder.
 #include <filesystem>
 #include <string>
 
@@ -53,8 +53,8 @@ private:
         Failed, // `error` (or `problem`) says why
     };
     Opened OpenLockFile(int& error);
-    // Puts a file of its own in place of a symbolic link at the lock's name. False (with
-    // `problem`) when it cannot.
+    // Removes a symbolic link at the lock's name, so that the file can be made there. False
+    // (with `problem`) when it cannot.
     bool ReplaceLink();
     // Whether the lock's name still leads to the open file.
     bool NamesOpenFile() const;

@@ -171,7 +171,7 @@ TEST(FileLock, ALinkAtItsNameIsReplacedByAFileNeverFollowed)
             FileLock there(c.target);
             EXPECT_EQ(there.Acquire(), State::Held);
         }
-        EXPECT_NE(out.Out().find("Replaced the symbolic link at Saves/session.lock"), std::string::npos);
+        EXPECT_NE(out.Out().find("Removed the symbolic link at Saves/session.lock"), std::string::npos);
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator("Saves"))
             left.push_back(entry.path().filename().string());
@@ -183,7 +183,7 @@ TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
 {
     // Each round, a link waits at the lock's name and several games start at once, each replacing
     // it as it finds it; however their steps interleave, exactly one of them holds the saves.
-    constexpr int kRounds = 20, kGames = 4;
+    constexpr int kRounds = 60, kGames = 8;
     for (int round = 0; round < kRounds; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
