@@ -562,3 +562,47 @@ TEST(DamagedWorld, ASaveThatCouldNotFinishKeepsTheWorldsClosedUntilItDoes)
     }
     EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
 }
+
+TEST(DamagedWorld, AWorldsOwnSaveThatCouldNotFinishIsFinishedBeforeItsNextSave)
+{
+    // A save of the world counted but its inventory could not be put in place. The world's next
+    // save tries it again first: while it still cannot be finished, nothing is written over it;
+    // once it can, it is finished and the new save is made.
+    TempWorkDir dir(false);
+    DiskWorld disk({{0, 0}});
+    const std::filesystem::path inventoryFile = DiskWorld::Folder() / "Inventory.json";
+    CaptureOutput out;
+    Inventory inventory{testsupport::Items()};
+    World world{testsupport::Services()};
+    ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+    world.SetSimulationDistance(2.5f);
+    WorldView view;
+    world.Update(1.0f / 60.0f, view);
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+    inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+    {
+        Torvane::SaveTransaction save = World::NewSave();
+        ASSERT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+        ASSERT_TRUE(world.Save(&save));
+        WriteFile(inventoryFile / "in the way", "x");
+        ASSERT_FALSE(save.Commit());
+    }
+    const std::string journal = ReadFile(World::kSaveJournal);
+    ASSERT_FALSE(journal.empty());
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 101, 44, 0, 0));
+    EXPECT_FALSE(world.Save());
+    EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+
+    std::filesystem::remove_all(inventoryFile);
+    EXPECT_TRUE(world.Save()) << out.Out();
+    EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
+    EXPECT_NE(ReadFile(inventoryFile).find("Raw_Iron"), std::string::npos);
+    world.Abandon();
+    World again{testsupport::Services()};
+    ASSERT_TRUE(again.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+    again.SetSimulationDistance(2.5f);
+    again.Update(1.0f / 60.0f, view);
+    EXPECT_EQ(again.GetBlock(100, 44, 0).id, BlockId::Sand);
+    EXPECT_EQ(again.GetBlock(101, 44, 0).id, BlockId::Sand);
+    again.Abandon();
+}
