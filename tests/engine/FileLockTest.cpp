@@ -181,44 +181,70 @@ TEST(FileLock, ALinkAtItsNameIsReplacedByAFileNeverFollowed)
 
 TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
 {
-    // Each round, a link waits at the lock's name and several games start at once, each replacing
-    // it as it finds it; however their steps interleave, exactly one of them holds the saves.
-    constexpr int kRounds = 60, kGames = 8;
-    for (int round = 0; round < kRounds; ++round)
+    // Each round, a link waits at the lock's name and several games ask for the lock at once,
+    // each removing the link as it finds it; however their steps interleave, exactly one of them
+    // holds the saves. The games are processes that live through all the rounds, told by pipes
+    // when to ask and when to let go.
+    constexpr int kRounds = 300, kGames = 6;
+    TempWorkDir dir(false);
+    fs::create_directories("Saves");
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    // However the test ends, no game outlives it.
+    struct Games
     {
-        SCOPED_TRACE("round " + std::to_string(round));
-        TempWorkDir dir(false);
-        fs::create_directories("Saves");
-        fs::create_symlink(fs::absolute("Outside/lock"), kLock);
-        int start[2], answers[2];
-        ASSERT_EQ(pipe(start), 0);
-        ASSERT_EQ(pipe(answers), 0);
-        std::vector<pid_t> games;
-        for (int i = 0; i < kGames; ++i)
+        std::vector<pid_t> pids;
+        std::vector<int> orders;
+        ~Games()
         {
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0)
+            for (const int order : orders)
+                close(order);
+            for (const pid_t pid : pids)
             {
-                close(start[1]);
-                close(answers[0]);
-                char go = 0;
-                // Every game waits here until all of them are made, then they go together.
-                if (read(start[0], &go, 1) != 1) _exit(1);
-                std::cout.setstate(std::ios::failbit);
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } games;
+    std::vector<int>& orders = games.orders;
+    for (int i = 0; i < kGames; ++i)
+    {
+        int order[2];
+        ASSERT_EQ(pipe(order), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            close(order[1]);
+            close(answers[0]);
+            std::cout.setstate(std::ios::failbit);
+            for (char said = 0; read(order[0], &said, 1) == 1 && said == 'g';)
+            {
                 FileLock lock(kLock);
                 const char held = lock.Acquire() == State::Held ? 'H' : 'R';
-                (void)!write(answers[1], &held, 1);
-                for (;;)
-                    pause();
+                if (write(answers[1], &held, 1) != 1 || read(order[0], &said, 1) != 1) break;
+                lock.Release();
+                if (write(answers[1], "x", 1) != 1) break;
             }
-            games.push_back(pid);
+            _exit(0);
         }
-        close(start[0]);
-        close(answers[1]);
-        const std::string go(kGames, 'g');
-        ASSERT_EQ(write(start[1], go.data(), go.size()), static_cast<ssize_t>(go.size()));
-        close(start[1]);
+        close(order[0]);
+        games.pids.push_back(pid);
+        orders.push_back(order[1]);
+    }
+    close(answers[1]);
+    const auto tellAll = [&orders](char what)
+    {
+        for (const int order : orders)
+            if (write(order, &what, 1) != 1) return false;
+        return true;
+    };
+    int roundsWithOneHolder = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        fs::remove(kLock);
+        fs::create_symlink(fs::absolute("Outside/lock"), kLock);
+        ASSERT_TRUE(tellAll('g'));
         int holders = 0;
         for (int i = 0; i < kGames; ++i)
         {
@@ -226,13 +252,18 @@ TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
             ASSERT_EQ(read(answers[0], &answer, 1), 1);
             holders += answer == 'H';
         }
-        close(answers[0]);
-        for (const pid_t pid : games)
+        EXPECT_EQ(holders, 1) << "round " << round;
+        roundsWithOneHolder += holders == 1;
+        ASSERT_TRUE(tellAll('r'));
+        for (int i = 0; i < kGames; ++i)
         {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            char released = 0;
+            ASSERT_EQ(read(answers[0], &released, 1), 1);
         }
-        EXPECT_EQ(holders, 1);
-        EXPECT_FALSE(fs::exists("Outside/lock"));
+        if (holders != 1) break;
     }
+    tellAll('q');
+    close(answers[0]);
+    EXPECT_EQ(roundsWithOneHolder, kRounds);
+    EXPECT_FALSE(fs::exists("Outside/lock"));
 }
