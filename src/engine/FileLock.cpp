@@ -54,8 +54,8 @@ FileLock::State FileLock::Acquire()
     }
 
 #if defined(CINDRAKE_POSIX_LOCK)
-    // A few rounds at most: each is lost only to another game making or swapping the file at the
-    // same moment.
+    // A few rounds at most: each is lost only to another game making the file, or removing a link
+    // at its name, at the same moment.
     for (int round = 0; round < 8; ++round)
     {
         int error = 0;
@@ -78,8 +78,8 @@ FileLock::State FileLock::Acquire()
             problem = "cannot lock " + file.string() + ": " + std::strerror(error);
             return state = State::Unavailable;
         }
-        // The lock counts only on the file that has the name now: one swapped out meanwhile is
-        // no longer the one another game would find.
+        // The lock counts only on the file that has the name now: one that lost its name meanwhile
+        // is no longer the one another game would find.
         if (NamesOpenFile()) return state = State::Held;
         CloseFile();
     }
@@ -149,9 +149,12 @@ bool FileLock::ReplaceLink()
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const int turn = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int locked = -1;
-    if (turn >= 0) do
+    if (turn >= 0)
+    {
+        do
             locked = ::flock(turn, LOCK_EX);
         while (locked != 0 && errno == EINTR);
+    }
     if (locked != 0)
     {
         problem = file.string() + " is a symbolic link, and " + folder.string() +

@@ -151,8 +151,8 @@ bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>&
     if (fd < 0) return false;
     // Still the file looked at, with no other name given to it meanwhile.
     struct stat now = {};
-    bool written = ::fstat(fd, &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino &&
-                   now.st_nlink == 1 && WriteRuns(fd, runs);
+    const bool written = ::fstat(fd, &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino &&
+                         now.st_nlink == 1 && WriteRuns(fd, runs);
     const bool synced = written && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 }
