@@ -7,6 +7,10 @@
 // POSIX: flock() on the file kept open for as long as the lock is held. Two FileLock objects of
 // one process on the same file exclude each other too (each opens the file on its own). Windows:
 // LockFileEx on the first byte. Elsewhere the lock is never taken and reports Unavailable.
+//
+// The file is never opened through a symbolic link (nor made where one leads): a link at its
+// name is removed (what it leads to is not touched) and the file made in its place, by one game
+// at a time, so that two games starting together still end with one holder.
 #include <filesystem>
 #include <string>
 
@@ -41,6 +45,20 @@ public:
 
 private:
     void CloseFile();
+#if !defined(_WIN32)
+    enum class Opened
+    {
+        Open,   // `fd` is the lock file
+        Again,  // it changed meanwhile: try again
+        Failed, // `error` (or `problem`) says why
+    };
+    Opened OpenLockFile(int& error);
+    // Removes a symbolic link at the lock's name, so that the file can be made there. False
+    // (with `problem`) when it cannot.
+    bool ReplaceLink();
+    // Whether the lock's name still leads to the open file.
+    bool NamesOpenFile() const;
+#endif
 
     std::filesystem::path file;
     State state = State::Free;

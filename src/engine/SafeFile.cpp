@@ -55,13 +55,15 @@ bool IsRegularFile(int fd)
 
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
-    // Never through a link, and never waiting on a pipe that no one reads.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    // Always a new file: an old one at the name may have a second hard link (a backup made while
+    // a save was staged), and truncating it would change that copy too. Never through a link, and
+    // never waiting on a pipe that no one reads.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(path.c_str(), kFlags, 0644);
-    if (fd < 0 && errno == ELOOP)
+    if (fd < 0 && errno == EEXIST)
     {
-        // A link where the game makes a file of its own: the link goes, what it leads to stays.
-        if (::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags | O_EXCL, 0644);
+        // What is there goes (a link as the link); what it leads to or shares stays.
+        if (::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags, 0644);
     }
     if (fd < 0) return false;
     if (!IsRegularFile(fd) || !WriteFully(fd, data))
@@ -73,17 +75,84 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
     return ::close(fd) == 0 && synced;
 }
 
-bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+namespace
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
-    bool written = IsRegularFile(fd);
+bool WriteRuns(int fd, const std::vector<BytesAt>& runs)
+{
     for (const BytesAt& run : runs)
     {
         constexpr auto kLargest = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
-        written = written && run.offset <= kLargest - run.bytes.size() &&
-                  WriteFully(fd, run.bytes, static_cast<off_t>(run.offset));
+        if (run.offset > kLargest - run.bytes.size() ||
+            !WriteFully(fd, run.bytes, static_cast<off_t>(run.offset)))
+            return false;
     }
+    return true;
+}
+
+// Copies the open file `from` to "<file>.saving", writes the runs into the copy, and renames the
+// copy over `file`: the file's other links keep the old bytes.
+bool PatchPrivateCopy(int from, const struct stat& info, const std::filesystem::path& file,
+                      const std::vector<BytesAt>& runs)
+{
+    std::filesystem::path copy = file;
+    copy += kPrivateCopySuffix;
+    // A copy left by a kill, or anything else at its name, is not written into.
+    ::unlink(copy.c_str());
+    const int to =
+        ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (to < 0) return false;
+    bool ok = ::fchmod(to, info.st_mode & 07777) == 0;
+    char buffer[1 << 16];
+    for (off_t at = 0; ok;)
+    {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        ok = WriteFully(to, std::string_view(buffer, static_cast<size_t>(n)), at);
+        at += n;
+    }
+    ok = ok && WriteRuns(to, runs) && ::fsync(to) == 0;
+    ok = ::close(to) == 0 && ok;
+    ok = ok && ::rename(copy.c_str(), file.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(copy.c_str());
+        return false;
+    }
+    SyncFolder(file.parent_path());
+    return true;
+}
+} // namespace
+
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+{
+    // Looked at before anything is opened for writing: a file shared with another name is never
+    // opened for writing at all.
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (in < 0) return false;
+    struct stat info = {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(in);
+        return false;
+    }
+    if (info.st_nlink > 1)
+    {
+        const bool copied = PatchPrivateCopy(in, info, file, runs);
+        ::close(in);
+        return copied;
+    }
+    ::close(in);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    // Still the file looked at, with no other name given to it meanwhile.
+    struct stat now = {};
+    const bool written = ::fstat(fd, &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino &&
+                         now.st_nlink == 1 && WriteRuns(fd, runs);
     const bool synced = written && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 }
@@ -127,9 +196,10 @@ std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, c
 #else
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 {
-    // A link where the game makes a file of its own: the link goes, what it leads to stays.
+    // Always a new file: what is at the name (a link, a file sharing its bytes with another name)
+    // goes, what it leads to or shares stays.
     std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) &&
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
         !std::filesystem::remove(path, ec))
         return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -142,10 +212,10 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
 
 void SyncFolder(const std::filesystem::path&) {}
 
-bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+namespace
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) || ec) return false;
+bool WriteRunsInto(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+{
     std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
     if (!out) return false;
     for (const BytesAt& run : runs)
@@ -155,6 +225,25 @@ bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>&
     }
     out.flush();
     return static_cast<bool>(out);
+}
+} // namespace
+
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) || ec) return false;
+    const uintmax_t links = std::filesystem::hard_link_count(file, ec);
+    if (ec) return false;
+    if (links == 1) return WriteRunsInto(file, runs);
+    // Shared with another name: a private copy gets the runs and takes the file's name.
+    std::filesystem::path copy = file;
+    copy += kPrivateCopySuffix;
+    std::filesystem::remove(copy, ec);
+    bool ok = std::filesystem::copy_file(file, copy, ec) && !ec && WriteRunsInto(copy, runs);
+    if (ok) std::filesystem::rename(copy, file, ec);
+    ok = ok && !ec;
+    if (!ok) std::filesystem::remove(copy, ec);
+    return ok;
 }
 
 std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, const std::vector<uint64_t>& offsets)

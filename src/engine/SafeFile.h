@@ -17,8 +17,9 @@ namespace Torvane
 // file, leaves `file` as it was and returns false.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
 
-// Writes `data` to `path` (replacing it) and waits until it is on the disk. False on any failure.
-// A symbolic link at `path` is replaced by the file, never written through.
+// Writes `data` to a new file at `path` and waits until it is on the disk. False on any failure.
+// Whatever was at `path` is replaced, never written into: a symbolic link, or a file with a second
+// hard link (a backup's copy of a staged file), keeps what it held or led to.
 bool WriteAndSync(const std::filesystem::path& path, std::string_view data);
 
 // One run of bytes to write at an offset of a file.
@@ -30,7 +31,12 @@ struct BytesAt
 // Writes each run at its offset inside the existing regular file `file` and waits until it is on
 // the disk. The file is never made, and never reached through a symbolic link: the open itself
 // refuses one, so nothing can swap a link in between a check and the write. False on any failure.
+// A file with more than one hard link (a snapshot backup made with links, or a link to a file
+// anywhere else) is not written in place, which would change every copy: the runs go into a
+// private copy of it ("<file>.saving"), which is then renamed over it, so only this name gets
+// the new bytes. A copy left by a kill is an unfinished staged file like any other.
 bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs);
+inline constexpr const char* kPrivateCopySuffix = ".saving";
 
 // The first folder or file on `path` below `root` that is a symbolic link, or nothing. `path` is
 // `root` joined with more parts; `root` itself (and what lies above it) may be a link: the player

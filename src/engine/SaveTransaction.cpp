@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -15,6 +16,9 @@ namespace Torvane
 namespace
 {
 constexpr std::string_view kMagic = "CDKSAVE1";
+// A copy made to patch a file shared with another name is swept as a staged file when a kill
+// leaves it behind.
+static_assert(std::string_view(kPrivateCopySuffix) == SaveTransaction::kStagedSuffix);
 
 template <class T> void Put(std::string& out, T value)
 {
@@ -98,30 +102,61 @@ std::string PathProblem(std::string_view text)
     return {};
 }
 
+// The first symbolic link on the way from `base` to the folder `relative` below it (a plain
+// relative path, '/'-separated), or nothing. A place the player chose (see LinkedPlaces) may be a
+// link itself: the way is looked at from the deepest place it goes through.
+std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& base,
+                                                  std::string_view relative, const LinkedPlaces& places)
+{
+    std::string_view root;
+    for (const std::string& place : places)
+    {
+        const bool inside =
+            relative == place ||
+            (relative.size() > place.size() && relative.starts_with(place) && relative[place.size()] == '/');
+        if (!place.empty() && inside && place.size() > root.size()) root = place;
+    }
+    const std::filesystem::path from = root.empty() ? base : base / std::filesystem::path(std::string(root));
+    if (relative.empty()) return std::nullopt;
+    return LinkBelow(from, base / std::filesystem::path(std::string(relative)));
+}
+
+// The folder part of a plain relative path ("" for a file at the top).
+std::string_view FolderOf(std::string_view relative)
+{
+    const size_t slash = relative.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
 // Why `entries` cannot be one save of files inside `base`, or empty: what every journal must
 // hold, then the game's own rules.
 std::string CheckEntries(const std::filesystem::path& base, std::span<const JournalEntry> entries,
-                         const JournalRules& rules)
+                         const JournalRules& rules, const LinkedPlaces& places)
 {
-    std::set<std::filesystem::path> foldersClear; // folders seen to be reached through no link
+    std::set<std::string, std::less<>> foldersClear; // folders seen to be reached through no link
     for (const JournalEntry& entry : entries)
     {
         const std::string where = Printable(entry.relative) + ": ";
         if (const std::string problem = PathProblem(entry.relative); !problem.empty()) return where + problem;
         const std::filesystem::path file = base / std::filesystem::path(entry.relative);
-        if (!foldersClear.count(file.parent_path()))
+        const std::string_view folder = FolderOf(entry.relative);
+        if (!foldersClear.contains(folder))
         {
-            if (const auto link = LinkBelow(base, file.parent_path()))
+            if (const auto link = LinkOnTheWay(base, folder, places))
                 return where + link->generic_string() + " is a symbolic link";
-            foldersClear.insert(file.parent_path());
+            foldersClear.insert(std::string(folder));
         }
         std::error_code ec;
         const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
         if (entry.whole)
         {
-            // What is renamed into place must be what the save staged: a file of its own.
-            if (std::filesystem::is_symlink(std::filesystem::symlink_status(Staged(file), ec)))
-                return where + "its staged file is a symbolic link";
+            // What is renamed into place must be what the save staged: a file of its own. (A
+            // folder renamed over an empty folder would take its place.) Something in the way of
+            // the file's own name only fails the rename, and the journal waits for the next try.
+            const std::filesystem::file_status staged = std::filesystem::symlink_status(Staged(file), ec);
+            if (std::filesystem::is_symlink(staged)) return where + "its staged file is a symbolic link";
+            if (std::filesystem::exists(staged) && !std::filesystem::is_regular_file(staged))
+                return where + "its staged file is not a file";
             continue;
         }
         if (entry.offset > std::numeric_limits<uint64_t>::max() - entry.length)
@@ -187,9 +222,14 @@ bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
 }
 } // namespace
 
-SaveTransaction::SaveTransaction(std::filesystem::path journalFile, JournalRules rules)
-    : journalFile(std::move(journalFile)), rules(std::move(rules))
+SaveTransaction::SaveTransaction(std::filesystem::path journalFile, JournalRules rules, LinkedPlaces places)
+    : journalFile(std::move(journalFile)), rules(std::move(rules)), places(std::move(places))
 {
+    // An earlier save whose journal is still here counts, and its staged files are waiting to be
+    // renamed into place: staging this one would write over them, and its journal over that one.
+    std::error_code ec;
+    earlierSaveUnfinished = std::filesystem::exists(std::filesystem::symlink_status(this->journalFile, ec));
+    if (earlierSaveUnfinished) good = false;
 }
 
 SaveTransaction::~SaveTransaction()
@@ -209,7 +249,8 @@ bool SaveTransaction::Relative(const std::filesystem::path& file, std::string& r
         return false;
     }
     // A folder on the way that is a link leads somewhere else: nothing is staged through it.
-    if (const auto link = LinkBelow(base, file.parent_path()))
+    if (const auto link =
+            LinkOnTheWay(base.empty() ? std::filesystem::path(".") : base, FolderOf(relative), places))
     {
         log << "Cannot save " << file.string() << ": " << link->string() << " is a symbolic link"
             << std::endl;
@@ -300,6 +341,13 @@ void SaveTransaction::RemoveStaged()
 bool SaveTransaction::Commit(std::ostream& log)
 {
     if (committed) return true;
+    std::error_code inPlace;
+    if (earlierSaveUnfinished ||
+        std::filesystem::exists(std::filesystem::symlink_status(journalFile, inPlace)))
+    {
+        log << "An earlier save is not finished yet: " << journalFile.string() << std::endl;
+        good = false;
+    }
     if (!good)
     {
         log << "The save was not written: every file keeps the previous save" << std::endl;
@@ -320,7 +368,8 @@ bool SaveTransaction::Commit(std::ostream& log)
     listed.reserve(entries.size());
     for (const Entry& entry : entries)
         listed.push_back({entry.relative, entry.whole, entry.offset, entry.whole ? 0 : entry.bytes.size()});
-    if (const std::string problem = CheckEntries(journalFile.parent_path(), listed, rules); !problem.empty())
+    if (const std::string problem = CheckEntries(journalFile.parent_path(), listed, rules, places);
+        !problem.empty())
     {
         log << "Cannot save with " << journalFile.string() << ": " << problem << std::endl;
         log << "The save was not written: every file keeps the previous save" << std::endl;
@@ -371,10 +420,56 @@ bool SaveTransaction::Commit(std::ostream& log)
     return true;
 }
 
+namespace
+{
+// Reads a journal's entries front to back: empty when it is whole, else why it is not.
+std::string ParseJournal(const std::string& text, const std::filesystem::path& base,
+                         std::vector<Parsed>& entries, std::vector<JournalEntry>& listed)
+{
+    if (text.size() < kMagic.size() + 4 + 8) return "it is cut short";
+    const std::string_view body = std::string_view(text).substr(0, text.size() - 8);
+    Cursor hash{std::string_view(text), text.size() - 8};
+    if (body.substr(0, kMagic.size()) != kMagic || hash.Get<uint64_t>() != Fnv1a(body))
+        return "its checksum does not match";
+    Cursor in{body, kMagic.size()};
+    const uint32_t count = in.Get<uint32_t>();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const char kind = static_cast<char>(in.Get<uint8_t>());
+        const std::string_view relative = in.Take(in.Get<uint32_t>());
+        if (!in.good || (kind != 'W' && kind != 'P')) return "an entry cannot be read";
+        Parsed entry;
+        entry.file = base / std::filesystem::path(std::string(relative));
+        entry.whole = kind == 'W';
+        if (!entry.whole)
+        {
+            entry.offset = in.Get<uint64_t>();
+            entry.bytes = in.Take(in.Get<uint64_t>());
+        }
+        if (!in.good) return "an entry cannot be read";
+        entries.push_back(entry);
+        listed.push_back({std::string(relative), entry.whole, entry.offset, entry.bytes.size()});
+    }
+    if (in.at != body.size()) return "bytes follow its last entry";
+    return {};
+}
+} // namespace
+
+std::optional<std::vector<JournalEntry>>
+SaveTransaction::ReadEntries(const std::filesystem::path& journalFile, uintmax_t maxJournalBytes)
+{
+    const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes);
+    if (!text) return std::nullopt;
+    std::vector<Parsed> entries;
+    std::vector<JournalEntry> listed;
+    if (!ParseJournal(*text, journalFile.parent_path(), entries, listed).empty()) return std::nullopt;
+    return listed;
+}
+
 SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& journalFile,
                                                    const std::vector<std::filesystem::path>& sweepFolders,
                                                    std::ostream& log, uintmax_t maxJournalBytes,
-                                                   const JournalRules& rules)
+                                                   const JournalRules& rules, const LinkedPlaces& places)
 {
     std::error_code ec;
     std::filesystem::path unfinished = journalFile;
@@ -387,7 +482,11 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
         for (const std::filesystem::path& folder : sweepFolders)
         {
             // A folder reached through a link is not the game's: nothing in it is removed.
-            if (LinkBelow(base, folder)) continue;
+            const std::filesystem::path inside = folder.lexically_normal().lexically_relative(
+                base.empty() ? std::filesystem::path(".") : base.lexically_normal());
+            const std::string relative = inside == "." ? std::string() : inside.generic_string();
+            if (!relative.empty() && (!PathProblem(relative).empty() || LinkOnTheWay(base, relative, places)))
+                continue;
             std::error_code listing;
             std::filesystem::directory_iterator it(folder, listing);
             if (listing) continue;
@@ -415,43 +514,11 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
     // place, a file grown past what a save stages) is refused like a damaged one.
     ReadFailure failure = ReadFailure::None;
     const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes, &failure);
-    std::string problem = text ? "" : DescribeReadFailure(failure);
     std::vector<Parsed> entries;
     std::vector<JournalEntry> listed;
-    if (text && text->size() < kMagic.size() + 4 + 8) problem = "it is cut short";
-    if (problem.empty())
-    {
-        const std::string_view body = std::string_view(*text).substr(0, text->size() - 8);
-        Cursor hash{std::string_view(*text), text->size() - 8};
-        if (body.substr(0, kMagic.size()) != kMagic || hash.Get<uint64_t>() != Fnv1a(body))
-            problem = "its checksum does not match";
-        Cursor in{body, kMagic.size()};
-        const uint32_t count = in.Get<uint32_t>();
-        for (uint32_t i = 0; problem.empty() && i < count; ++i)
-        {
-            const char kind = static_cast<char>(in.Get<uint8_t>());
-            const std::string_view relative = in.Take(in.Get<uint32_t>());
-            if (!in.good || (kind != 'W' && kind != 'P'))
-            {
-                problem = "an entry cannot be read";
-                break;
-            }
-            Parsed entry;
-            entry.file = base / std::filesystem::path(std::string(relative));
-            entry.whole = kind == 'W';
-            if (!entry.whole)
-            {
-                entry.offset = in.Get<uint64_t>();
-                entry.bytes = in.Take(in.Get<uint64_t>());
-            }
-            if (!in.good) problem = "an entry cannot be read";
-            entries.push_back(entry);
-            listed.push_back({std::string(relative), entry.whole, entry.offset, entry.bytes.size()});
-        }
-        if (problem.empty() && in.at != body.size()) problem = "bytes follow its last entry";
-    }
+    std::string problem = text ? ParseJournal(*text, base, entries, listed) : DescribeReadFailure(failure);
     // Every entry is checked before any is replayed: a journal is replayed whole or not at all.
-    if (problem.empty()) problem = CheckEntries(base, listed, rules);
+    if (problem.empty()) problem = CheckEntries(base, listed, rules, places);
     if (!problem.empty())
     {
         // A journal a save wrote is whole and keeps to the rules unless the disk damaged it, or it
@@ -464,6 +531,8 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
     }
     if (!Apply(entries, log))
     {
+        // Still the save that counts: it stays in place for the next try, and no later save may
+        // replace it.
         log << "Failed to finish an interrupted save: " << journalFile.string() << std::endl;
         return Recovery::Unfinished;
     }

@@ -20,15 +20,21 @@
 // checked before any is replayed, and a journal with one entry that a save could not have written
 // is refused whole and kept aside: a path that is not plainly inside the journal's folder (absolute,
 // with an empty, "." or ".." part, a backslash or a control character), one reached through a
-// symbolic link below that folder, a patch of something that is not a regular file, and whatever
-// the game's rules (JournalRules) refuse, such as a patch past the end of a file of fixed size.
-// A save is checked by the same rules before its journal is written, so a journal the game wrote
-// always passes.
+// symbolic link below that folder (but for the folders named as the player's places, see
+// LinkedPlaces), a patch of something that is not a regular file, a whole file over a folder or
+// staged as anything but a file, and whatever the game's rules (JournalRules) refuse, such as a
+// patch past the end of a file of fixed size. A save is checked by the same rules before its
+// journal is written, so a journal the game wrote always passes.
+//
+// A journal that is whole but cannot be replayed now (a file that cannot be written, a full disk)
+// is still the save that counts: it stays in place, and no later save may replace it. A save
+// begun while it is there writes nothing (its caller finishes the old one first, see Recover).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,12 +54,20 @@ struct JournalEntry
 // or empty when they can. Without rules, a patch must lie inside the file as it is (it never makes
 // a file grow).
 using JournalRules = std::function<std::string(std::span<const JournalEntry> entries)>;
+// Folders below the journal's folder ('/'-separated, e.g. "Worlds") that stand for where the player
+// chose to keep part of the saves: each may itself be a symbolic link (to a folder on another
+// disk) and is followed; nothing below it is. The journal's own folder, and any folder above it,
+// may always be a link.
+using LinkedPlaces = std::vector<std::string>;
 
 class SaveTransaction
 {
 public:
-    // Every file of the save must lie inside the journal's folder, reached through no link below it.
-    explicit SaveTransaction(std::filesystem::path journalFile, JournalRules rules = {});
+    // Every file of the save must lie inside the journal's folder, reached through no link below it
+    // but `places`. A journal already in place is an earlier save that has not finished: this one
+    // then stages nothing and its Commit writes nothing.
+    explicit SaveTransaction(std::filesystem::path journalFile, JournalRules rules = {},
+                             LinkedPlaces places = {});
     ~SaveTransaction(); // a transaction never committed removes what it staged
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;
@@ -88,7 +102,8 @@ public:
     bool Empty() const { return entries.empty(); }
 
     // Makes the save count and puts every file in place. False when the files were not replaced
-    // (a staging step failed, the save breaks its rules, or the journal could not be written):
+    // (a staging step failed, the save breaks its rules, an earlier save's journal is still in
+    // place, or the journal could not be written):
     // every file then holds the old save. Also false when the journal was written but a file could
     // not be put in place: the new save then counts and is finished by the next Recover.
     bool Commit(std::ostream& log = std::cout);
@@ -106,10 +121,15 @@ public:
     // than `maxJournalBytes` (the most a save can stage), or has an entry that a save checked by
     // `rules` could not have written, is refused whole before anything of it is replayed and set
     // aside.
+    // An Unfinished journal stays in place, to be tried again.
     static Recovery Recover(const std::filesystem::path& journalFile,
                             const std::vector<std::filesystem::path>& sweepFolders = {},
                             std::ostream& log = std::cout, uintmax_t maxJournalBytes = kMaxJournalBytes,
-                            const JournalRules& rules = {});
+                            const JournalRules& rules = {}, const LinkedPlaces& places = {});
+    // The entries of the journal in place, read without checking or replaying anything; nothing
+    // when there is none or it is not whole.
+    static std::optional<std::vector<JournalEntry>> ReadEntries(const std::filesystem::path& journalFile,
+                                                                uintmax_t maxJournalBytes = kMaxJournalBytes);
 
     static constexpr uintmax_t kMaxJournalBytes = uintmax_t{1} << 30;
 
@@ -129,6 +149,8 @@ private:
 
     std::filesystem::path journalFile;
     JournalRules rules;
+    LinkedPlaces places;
+    bool earlierSaveUnfinished = false; // a journal was in place when this save began
     std::vector<Entry> entries;
     std::vector<std::function<void()>> committedActions;
     bool good = true;

@@ -119,10 +119,17 @@ public:
     // not be written (every failure is logged; the files then keep the previous save).
     bool Save(Torvane::SaveTransaction* save = nullptr);
     // The journal every save goes through, and what opening the saves again does with it first
-    // (checked by WorldSaveRules; one it refuses is set aside, which the player is told of).
+    // (checked by WorldSaveRules; one it refuses is set aside, which the player is told of). A
+    // journal that cannot be replayed now stays the save that counts: no world is opened, and no
+    // save is made, until it is finished (each call tries again).
     static constexpr const char* kSaveJournal = "Saves/save.journal";
     static Torvane::SaveTransaction::Recovery
     FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
+    // The world whose files the journal still in place holds ("" when it holds only the
+    // player's, or cannot be read): the world a save that could not be finished belongs to.
+    static std::string UnfinishedSaveWorld();
+    // A save of the game, checked by the rules its journal is replayed by.
+    static Torvane::SaveTransaction NewSave();
 
     // One frame: streaming, colliders, block updates, entities, particles, the player, physics.
     // The view is the camera's of this frame.

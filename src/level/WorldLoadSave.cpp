@@ -56,7 +56,7 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     player = newPlayer;
     // A save cut short the last time the game ran is finished (or dropped) before anything is read.
     SetName(worldName);
-    FinishInterruptedSave(worldFolder);
+    const Torvane::SaveTransaction::Recovery recovery = FinishInterruptedSave(worldFolder);
     inventory = newInventory;
     mobSpawnTimer = 0.0f;
     ReportLoading(status, "loading.genworld");
@@ -68,11 +68,23 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
 
     // The blocks are the owner's, made before the world (see ModelServices).
     if (!services.blocks) return Refuse("the world has no blocks to read its cells by");
+    // The last save counts until it is finished: this world read now would miss part of it, and
+    // its next save would write a journal over it (whatever world it belongs to).
+    if (recovery == Torvane::SaveTransaction::Recovery::Unfinished)
+    {
+        const std::string owner = UnfinishedSaveWorld();
+        const std::string journal = std::string(" (") + kSaveJournal + ")";
+        if (owner == name)
+            return Refuse("its last save could not be finished" + journal +
+                          "; it is tried again each time the world is opened");
+        return Refuse((owner.empty() ? "the last save" : "the last save of the world \"" + owner + "\"") +
+                      " could not be finished" + journal + ": no world is opened or made until it is");
+    }
     // A world folder received from someone else keeps its links, and a link leads anywhere on the
-    // disk: a world reached through one is neither read nor written (the saves folder itself may
-    // be a link, to keep the saves on another disk).
-    if (const auto link =
-            Torvane::LinkBelow(std::filesystem::path(kSaveJournal).parent_path(), regionsFolder))
+    // disk: a world reached through one is neither read nor written. Where the worlds are kept is
+    // the player's choice: the worlds folder, the saves folder and any folder above them may be
+    // links (to keep them on another disk).
+    if (const auto link = Torvane::LinkBelow(worldFolder.parent_path(), regionsFolder))
         return Refuse(link->string() + " is a symbolic link, which a world is never opened through");
 
     std::error_code ec;
@@ -130,7 +142,7 @@ bool World::Create(uint32_t seed, uint8_t bonusChest, uint8_t sizeClass, Loading
     // the header and the stations land as one save: a world whose cells did not all reach the
     // disk gets no header, and so is never taken for a playable world.
     MakeRegions();
-    Torvane::SaveTransaction save(kSaveJournal, WorldSaveRules::Check);
+    Torvane::SaveTransaction save = NewSave();
     creating = true;
     const bool regionsWritten = generator.SaveRegionFiles(regionsFolder, &save);
     if (!regionsWritten) save.Spoil();
@@ -351,7 +363,21 @@ Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::files
         sweep.push_back(worldFolder / "Regions");
     }
     return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout,
-                                             WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check);
+                                             WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
+                                             WorldSaveRules::LinkedPlaces());
+}
+
+std::string World::UnfinishedSaveWorld()
+{
+    const auto entries =
+        Torvane::SaveTransaction::ReadEntries(kSaveJournal, WorldSaveRules::MaxJournalBytes());
+    if (!entries) return {};
+    return WorldSaveRules::WorldOf(*entries).value_or("");
+}
+
+Torvane::SaveTransaction World::NewSave()
+{
+    return Torvane::SaveTransaction(kSaveJournal, WorldSaveRules::Check, WorldSaveRules::LinkedPlaces());
 }
 
 bool World::Save(Torvane::SaveTransaction* save)
@@ -364,7 +390,10 @@ bool World::Save(Torvane::SaveTransaction* save)
     }
     if (!save)
     {
-        Torvane::SaveTransaction own(kSaveJournal);
+        // A save of this world's own cut short earlier (its files could not all be put in place)
+        // is finished first: while it stands, nothing may be saved over it.
+        FinishInterruptedSave(worldFolder);
+        Torvane::SaveTransaction own = NewSave();
         const bool staged = Save(&own);
         return own.Commit() && staged;
     }

@@ -446,9 +446,12 @@ bool StateSandbox::SaveGameData()
     {
         if (!written) failed.push_back(path);
     };
+    // A save of this play cut short before (a file that could not be put in place) counts until
+    // it is finished: it is tried again first, and while it stands this save writes nothing.
+    World::FinishInterruptedSave(world.Folder());
     // The player's files and the world's go to disk as one save: a chest and the inventory can
     // never come back from two different saves (an item doubled or gone).
-    Torvane::SaveTransaction save(World::kSaveJournal);
+    Torvane::SaveTransaction save = World::NewSave();
     check(inventory.SaveInventory(folder + "/Inventory.json", &save), folder + "/Inventory.json");
     check(inventory.SaveHotbar(folder + "/Hotbar.json", &save), folder + "/Hotbar.json");
     check(inventory.SaveArmor(folder + "/Armor.json", &save), folder + "/Armor.json");

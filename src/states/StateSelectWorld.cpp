@@ -106,8 +106,19 @@ void StateSelectWorld::Init()
     // A save cut short the last time is finished first, so each world is listed as it was saved.
     // A journal that no save of the game could have written is kept aside unreplayed: the player
     // hears of it for as long as this screen stays.
-    if (World::FinishInterruptedSave() == Torvane::SaveTransaction::Recovery::SetAside)
-        journalSetAside = true;
+    // One that cannot be replayed now (a file that cannot be written, a full disk) still counts:
+    // its world is shown as waiting for it and is not opened, and it is tried again on each visit.
+    const Torvane::SaveTransaction::Recovery recovery = World::FinishInterruptedSave();
+    if (recovery == Torvane::SaveTransaction::Recovery::SetAside) journalSetAside = true;
+    unfinishedSave.reset();
+    if (recovery == Torvane::SaveTransaction::Recovery::Unfinished)
+    {
+        unfinishedSave = World::UnfinishedSaveWorld();
+        std::cout << "A save could not be finished: " << World::kSaveJournal << " stays, "
+                  << (unfinishedSave->empty() ? std::string("holding the player's files")
+                                              : "holding World " + *unfinishedSave)
+                  << "; it is tried again when this list is shown again" << std::endl;
+    }
     if (journalSetAside)
     {
         journalText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.journalsetaside"),
@@ -140,6 +151,16 @@ void StateSelectWorld::Init()
         // A damaged world stays in the list, saying what is wrong, so the player knows it is there.
         const WorldFolderCheck check = WorldFolderCheck::Inspect(folder);
         std::string damageKey;
+        if (IsWaitingForItsSave(folder.filename().string()))
+        {
+            // Whatever else the files say, they are not this world's last save yet.
+            damageKey = "selectworld.damaged.unfinished";
+            std::cout << "World " << folder.filename().string()
+                      << " cannot be played: its last save is not finished (" << World::kSaveJournal << ")"
+                      << std::endl;
+            worlds.emplace_back(folder, damageKey);
+            continue;
+        }
         if (check.state == WorldFolderCheck::State::HeaderRefused)
             damageKey = "selectworld.damaged.header";
         else if (check.state == WorldFolderCheck::State::NoRegions)
@@ -385,6 +406,14 @@ bool StateSelectWorld::RenameWorld(WorldEntry& entry)
     const std::string oldName = entry.Name();
     const std::string wanted = entry.renameBox.value;
     if (wanted == oldName) return false;
+    if (IsWaitingForItsSave(oldName))
+    {
+        // The save waiting to be finished names the world's folder: moved, it would find none of
+        // its files.
+        std::cout << "World " << oldName << " is not renamed: its last save is not finished" << std::endl;
+        entry.renameBox.value = oldName;
+        return false;
+    }
     if (const WorldNameProblem problem = CheckWorldName(wanted); problem != WorldNameProblem::None)
     {
         std::cout << "Refused world name " << std::quoted(wanted) << ": " << DescribeWorldNameProblem(problem)
@@ -408,6 +437,11 @@ bool StateSelectWorld::RenameWorld(WorldEntry& entry)
     std::cout << "Renamed World from: " << oldName << " to " << newName << std::endl;
     Rebuild();
     return true;
+}
+
+bool StateSelectWorld::IsWaitingForItsSave(const std::string& worldName) const
+{
+    return unfinishedSave && *unfinishedSave == worldName;
 }
 
 void StateSelectWorld::DeleteWorld(WorldEntry& entry)

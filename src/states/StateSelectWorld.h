@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     // A save journal was refused and kept aside when the list was made: said above the list.
     bool journalSetAside = false;
     Torvane::UIText journalText;
+    // A save that could not be finished when the list was made (its journal stays in place): the
+    // world it holds ("" for only the player's files). That world's row says so and is not
+    // played or renamed; no world opens until the save is finished.
+    std::optional<std::string> unfinishedSave;
     // Another game holds the saves: no world is listed, nothing can be made, played, renamed or
     // deleted, and this says why. Asked again on every visit and on a press of a refused button.
     bool savesInUse = false;
@@ -76,6 +81,7 @@ private:
     // True when the list was rebuilt: the rows asked so far no longer exist.
     bool RenameWorld(WorldEntry& entry);
     void DeleteWorld(WorldEntry& entry);
+    bool IsWaitingForItsSave(const std::string& worldName) const;
     void Rebuild();
     size_t VisibleCount() const;
 

@@ -20,7 +20,8 @@ WorldFolderCheck WorldFolderCheck::Inspect(const std::filesystem::path& folder)
         return check;
     }
     // A world reached through a link is not opened: whatever it leads to is not the player's save.
-    if (const auto link = Torvane::LinkBelow(folder.parent_path().parent_path(), folder / "Regions"))
+    // The worlds folder itself (and anything above it) may be one: the player keeps them there.
+    if (const auto link = Torvane::LinkBelow(folder.parent_path(), folder / "Regions"))
     {
         check.state = State::Linked;
         check.why = link->string() + " is a symbolic link";

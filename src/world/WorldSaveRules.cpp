@@ -46,7 +46,10 @@ std::string Check(std::span<const Torvane::JournalEntry> entries)
         const bool inWorld = parts.size() >= 3 && parts[0] == kWorldsFolder;
         const bool regionFile =
             parts.size() == 4 && inWorld && parts[2] == "Regions" && Region::IsFileName(parts[3]);
-        if (parts.size() != 1 && !(parts.size() == 3 && inWorld) && !regionFile)
+        // The folders of the saves are never a save's files, whatever lies beside them.
+        const bool folder = (parts.size() == 1 && parts[0] == kWorldsFolder) ||
+                            (parts.size() == 3 && inWorld && parts[2] == "Regions");
+        if (folder || (parts.size() != 1 && !(parts.size() == 3 && inWorld) && !regionFile))
             return broken("not a file a save writes");
         if (inWorld)
         {
@@ -58,6 +61,21 @@ std::string Check(std::span<const Torvane::JournalEntry> entries)
         if (const std::string problem = PatchProblem(entry); !problem.empty()) return broken(problem);
     }
     return {};
+}
+
+std::optional<std::string> WorldOf(std::span<const Torvane::JournalEntry> entries)
+{
+    for (const Torvane::JournalEntry& entry : entries)
+    {
+        const std::vector<std::string_view> parts = Parts(entry.relative);
+        if (parts.size() >= 3 && parts[0] == kWorldsFolder) return std::string(parts[1]);
+    }
+    return std::nullopt;
+}
+
+Torvane::LinkedPlaces LinkedPlaces()
+{
+    return {kWorldsFolder};
 }
 
 uintmax_t MaxJournalBytes()

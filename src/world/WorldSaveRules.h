@@ -10,10 +10,12 @@
 // - that world's region files, Worlds/<world>/Regions/<rx>_<ry>.bin, written whole when new,
 //   else patched one slot at a time, each patch exactly one slot on a slot's boundary inside the
 //   file's fixed size (a region file never grows past its 64 slots).
-// Files of two worlds are never one save.
+// Files of two worlds are never one save. The worlds folder may be a symbolic link (the player
+// keeps the worlds on another disk); nothing inside a world's folder is reached through one.
 #include "engine/SaveTransaction.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +25,12 @@ inline constexpr const char* kWorldsFolder = "Worlds";
 
 // Why `entries` cannot be one save of the game, or empty when they can.
 std::string Check(std::span<const Torvane::JournalEntry> entries);
+
+// The world whose files a save holds, or nothing when it holds only the player's.
+std::optional<std::string> WorldOf(std::span<const Torvane::JournalEntry> entries);
+
+// The folders of the saves that may be links: the worlds folder.
+Torvane::LinkedPlaces LinkedPlaces();
 
 // The most a save can stage: a patch of every chunk of the largest world, each with its path, and
 // the world's other files. A journal larger than that is damaged and is set aside unread.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The road a player takes, twice. First: main menu -> Play -> create a small world with a fixed
-# seed -> loading screen -> walk, jump, dig -> pause -> quit to the main menu -> quit. Second:
-# start again -> the world is in the list -> play it -> the player stands where they left and
-# the dug cells are still empty -> pause -> quit.
+# seed -> loading screen -> walk, jump, dig -> pause -> quit to the main menu -> quit. Between the
+# two, the player moves the worlds to a second disk and links the worlds folder there, and takes
+# a snapshot backup of the saves made with hard links. Second: start again -> the world is in the
+# list -> play it -> the player stands where they left and the dug cells are still empty -> dig
+# beside them -> pause -> quit. The second play saves into the other disk through the link, and
+# the snapshot keeps every byte it had.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
@@ -65,6 +68,17 @@ dug=$(echo "$broken" | sed -n 's/^dug //p')
 [ "${dug:-0}" -ge 1 ] || e2e_fail "no cell was dug"
 grep -qE '"itemName" *: *"[^"]' "$WORLD/Hotbar.json" || e2e_fail "nothing dug was picked up: $(cat "$WORLD/Hotbar.json")"
 
+# The worlds go to another disk, linked from where they were; a snapshot made with hard links
+# shares every file of the saves.
+DISK="$E2E_WORK/Disk"
+mkdir -p "$DISK" "$E2E_WORK/Snapshot"
+mv "$E2E_WORK/Saves/Worlds" "$DISK/Worlds"
+ln -s "$DISK/Worlds" "$E2E_WORK/Saves/Worlds"
+cp -al "$DISK/Worlds" "$E2E_WORK/Snapshot/Worlds"
+ln "$E2E_WORK/Saves"/*.json "$E2E_WORK/Snapshot/"
+snapshot_sums() { (cd "$E2E_WORK/Snapshot" && find . -type f -exec sha256sum {} + | sort); }
+snapshot=$(snapshot_sums)
+
 # Second play of the same world.
 mv "$E2E_LOG" "$E2E_WORK/first.log"
 e2e_start_game
@@ -78,6 +92,14 @@ e2e_wait_log "Loaded Async GameState: Sandbox" 120
 grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made again"
 e2e_place_window
 sleep 0.5
+# Dig two columns to each side of the player, where the first play did not: the region files that
+# hold those cells are patched by the save, and so would be the snapshot's if they shared them.
+for point in "720 440" "560 440" "720 480" "560 480" "760 440" "520 440"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove $point
+    sleep 0.1
+    xdotool mousedown 1; sleep 1.5; xdotool mouseup 1
+done
 e2e_pause_and_quit
 e2e_wait_log_count "Saved Game Data" 2 120
 e2e_place_window
@@ -92,4 +114,10 @@ still=$(probe_dug)
 while read -r cell; do
     grep -qxF "$cell" <<<"$still" || e2e_fail "dug $cell came back"
 done < <(echo "$broken" | grep '^cell ')
+
+grep -qF "symbolic link" "$E2E_LOG" && e2e_fail "the world was refused for a link: $(grep -F "symbolic link" "$E2E_LOG")"
+[ -L "$E2E_WORK/Saves/Worlds" ] || e2e_fail "the worlds folder is no longer the link"
+[ "$(snapshot_sums)" = "$snapshot" ] || e2e_fail "the snapshot changed: $(diff <(echo "$snapshot") <(snapshot_sums))"
+dug=$("$CINDRAKE_PROBE" broken "$E2E_WORK/Snapshot/Worlds/Road/Regions" "$DISK/Worlds/Road/Regions" | sed -n 's/^dug //p')
+[ "${dug:-0}" -ge 1 ] || e2e_fail "no cell was dug in the second play"
 echo "PASS"

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testsupport::TempWorkDir;
@@ -132,4 +134,136 @@ TEST(FileLock, AnotherProcessHoldingItIsRefusedUntilItIsKilled)
     // And now the other way round: a process started while this one holds it is refused.
     Holder late;
     EXPECT_EQ(late.Start(), 'R');
+}
+
+TEST(FileLock, ALinkAtItsNameIsReplacedByAFileNeverFollowed)
+{
+    // A saves folder received or restored with a link where the lock file goes: the lock is made
+    // where the game keeps it, nothing is made or changed where the link leads, and one game still
+    // holds the saves at a time.
+    const struct
+    {
+        const char* what;
+        const char* target; // where the link leads (under the work folder)
+        bool exists;        // a file is there
+    } cases[] = {
+        {"a link to a file that is not there", "Outside/made-here.lock", false},
+        {"a link into a folder that is not there", "Nowhere/at/all.lock", false},
+        {"a link to someone's file", "Outside/keep.txt", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        fs::create_directories("Saves");
+        testsupport::WriteFile("Outside/keep.txt", "keep me");
+        fs::create_symlink(fs::absolute(c.target), kLock);
+        testsupport::CaptureOutput out;
+        FileLock lock(kLock), second(kLock);
+        EXPECT_EQ(lock.Acquire(), State::Held) << lock.Problem();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kLock))) << "the link was followed";
+        EXPECT_EQ(fs::exists(c.target), c.exists) << "a file was made where the link led";
+        EXPECT_EQ(testsupport::ReadFile("Outside/keep.txt"), "keep me");
+        EXPECT_EQ(second.Acquire(), State::InUse);
+        // What the link led to is not held: the lock is the game's own file.
+        if (c.exists)
+        {
+            FileLock there(c.target);
+            EXPECT_EQ(there.Acquire(), State::Held);
+        }
+        EXPECT_NE(out.Out().find("Removed the symbolic link at Saves/session.lock"), std::string::npos);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator("Saves"))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"session.lock"}) << "nothing else is left beside it";
+    }
+}
+
+TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
+{
+    // Each round, a link waits at the lock's name and several games ask for the lock at once,
+    // each removing the link as it finds it; however their steps interleave, exactly one of them
+    // holds the saves. The games are processes that live through all the rounds, told by pipes
+    // when to ask and when to let go.
+    constexpr int kRounds = 300, kGames = 6;
+    TempWorkDir dir(false);
+    fs::create_directories("Saves");
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    // However the test ends, no game outlives it.
+    struct Games
+    {
+        std::vector<pid_t> pids;
+        std::vector<int> orders;
+        ~Games()
+        {
+            for (const int order : orders)
+                close(order);
+            for (const pid_t pid : pids)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } games;
+    std::vector<int>& orders = games.orders;
+    for (int i = 0; i < kGames; ++i)
+    {
+        int order[2];
+        ASSERT_EQ(pipe(order), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            close(order[1]);
+            close(answers[0]);
+            std::cout.setstate(std::ios::failbit);
+            for (char said = 0; read(order[0], &said, 1) == 1 && said == 'g';)
+            {
+                FileLock lock(kLock);
+                const char held = lock.Acquire() == State::Held ? 'H' : 'R';
+                if (write(answers[1], &held, 1) != 1 || read(order[0], &said, 1) != 1) break;
+                lock.Release();
+                if (write(answers[1], "x", 1) != 1) break;
+            }
+            _exit(0);
+        }
+        close(order[0]);
+        games.pids.push_back(pid);
+        orders.push_back(order[1]);
+    }
+    close(answers[1]);
+    const auto tellAll = [&orders](char what)
+    {
+        for (const int order : orders)
+            if (write(order, &what, 1) != 1) return false;
+        return true;
+    };
+    int roundsWithOneHolder = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        fs::remove(kLock);
+        fs::create_symlink(fs::absolute("Outside/lock"), kLock);
+        ASSERT_TRUE(tellAll('g'));
+        int holders = 0;
+        for (int i = 0; i < kGames; ++i)
+        {
+            char answer = 0;
+            ASSERT_EQ(read(answers[0], &answer, 1), 1);
+            holders += answer == 'H';
+        }
+        EXPECT_EQ(holders, 1) << "round " << round;
+        roundsWithOneHolder += holders == 1;
+        ASSERT_TRUE(tellAll('r'));
+        for (int i = 0; i < kGames; ++i)
+        {
+            char released = 0;
+            ASSERT_EQ(read(answers[0], &released, 1), 1);
+        }
+        if (holders != 1) break;
+    }
+    tellAll('q');
+    close(answers[0]);
+    EXPECT_EQ(roundsWithOneHolder, kRounds);
+    EXPECT_FALSE(fs::exists("Outside/lock"));
 }

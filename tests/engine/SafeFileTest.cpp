@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <sys/stat.h>
+
 using testsupport::ReadFile;
 using testsupport::TempWorkDir;
 using testsupport::WriteFile;
@@ -162,4 +166,113 @@ TEST(SafeFile, ALinkBelowTheSavesFolderIsFoundAndTheFolderItselfMayBeOne)
         const std::optional<std::filesystem::path> link = Torvane::LinkBelow("Saves", c.path);
         EXPECT_EQ(link ? link->generic_string() : "", c.link) << c.path;
     }
+}
+
+TEST(SafeFile, AFileSharedWithAnotherNameKeepsItsOtherCopyWhateverWritesTheSave)
+{
+    // A backup made with hard links (a snapshot of the saves folder) shares each file's bytes with
+    // the save; a link to a file anywhere else on the disk does too. Every way the game writes a
+    // save must leave the other name's bytes as they were: only the save's own name changes.
+    namespace fs = std::filesystem;
+    const std::string old = "0123456789";
+    const auto inPlace = [] { return Torvane::WriteInPlace("Saves/region.bin", {{2, "AB"}, {8, "CD"}}); };
+    const auto whole = [] { return Torvane::WriteFileAtomic("Saves/region.bin", "new"); };
+    const auto staged = [] { return Torvane::WriteAndSync("Saves/region.bin.saving", "staged"); };
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;  // puts the file (and its other name) in place
+        std::function<bool()> write; // the save's write
+        const char* file;            // the file written
+        const char* now;             // what it holds afterwards
+        const char* shared;          // the other name, which must keep `old` ("" for none)
+        bool sameFile;               // written in place: still the same file
+    } cases[] = {
+        {"in place, a file of its own", [] { WriteFile("Saves/region.bin", "0123456789"); }, inPlace,
+         "Saves/region.bin", "01AB4567CD", "", true},
+        {"in place, a snapshot's hard link to it",
+         []
+         {
+             WriteFile("Saves/region.bin", "0123456789");
+             fs::create_hard_link("Saves/region.bin", "Backup/region.bin");
+         },
+         inPlace, "Saves/region.bin", "01AB4567CD", "Backup/region.bin", false},
+        {"in place, a hard link to a file outside the saves",
+         [] { fs::create_hard_link("Outside/target.bin", "Saves/region.bin"); }, inPlace, "Saves/region.bin",
+         "01AB4567CD", "Outside/target.bin", false},
+        {"in place, a hard link, and a link left at its copy's name",
+         []
+         {
+             fs::create_hard_link("Outside/target.bin", "Saves/region.bin");
+             fs::create_hard_link("Outside/other.bin", "Saves/region.bin.saving");
+         },
+         inPlace, "Saves/region.bin", "01AB4567CD", "Outside/target.bin", false},
+        {"in place, a symbolic link", [] { fs::create_symlink("../Outside/target.bin", "Saves/region.bin"); },
+         inPlace, "Outside/target.bin", "0123456789", "Outside/target.bin", true},
+        {"whole, a hard link to a file outside the saves",
+         [] { fs::create_hard_link("Outside/target.bin", "Saves/region.bin"); }, whole, "Saves/region.bin",
+         "new", "Outside/target.bin", false},
+        {"whole, a hard link at the temporary name",
+         []
+         {
+             WriteFile("Saves/region.bin", "0123456789");
+             fs::create_hard_link("Outside/target.bin", "Saves/region.bin.tmp");
+         },
+         whole, "Saves/region.bin", "new", "Outside/target.bin", false},
+        {"whole, a symbolic link at the temporary name",
+         []
+         {
+             WriteFile("Saves/region.bin", "0123456789");
+             fs::create_symlink("../Outside/target.bin", "Saves/region.bin.tmp");
+         },
+         whole, "Saves/region.bin", "new", "Outside/target.bin", false},
+        {"staged, a snapshot's hard link at the staged name",
+         []
+         {
+             WriteFile("Saves/region.bin.saving", "0123456789");
+             fs::create_hard_link("Saves/region.bin.saving", "Backup/region.bin.saving");
+         },
+         staged, "Saves/region.bin.saving", "staged", "Backup/region.bin.saving", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        fs::create_directories("Saves");
+        fs::create_directories("Backup");
+        WriteFile("Outside/target.bin", old);
+        WriteFile("Outside/other.bin", "other");
+        c.make();
+        struct stat was = {};
+        ::lstat(c.file, &was);
+        const bool refused = fs::is_symlink(fs::symlink_status("Saves/region.bin"));
+        EXPECT_EQ(c.write(), !refused);
+        EXPECT_EQ(ReadFile(c.file), c.now);
+        if (*c.shared)
+        {
+            EXPECT_EQ(ReadFile(c.shared), old) << "the other name changed";
+        }
+        EXPECT_EQ(ReadFile("Outside/other.bin"), "other");
+        struct stat is = {};
+        ::lstat(c.file, &is);
+        EXPECT_EQ(is.st_ino == was.st_ino, c.sameFile) << "written in place";
+        if (refused) continue;
+        EXPECT_EQ(fs::hard_link_count(c.file), 1u) << "the save's file is its own now";
+        if (std::string_view(c.what).starts_with("in place"))
+        {
+            EXPECT_FALSE(fs::exists(fs::symlink_status("Saves/region.bin.saving"))) << "a copy stayed behind";
+        }
+    }
+}
+
+TEST(SafeFile, APrivateCopyKeepsTheFilesPermissions)
+{
+    TempWorkDir dir(false);
+    WriteFile("Saves/region.bin", "0123456789");
+    std::filesystem::permissions("Saves/region.bin", std::filesystem::perms(0640));
+    std::filesystem::create_hard_link("Saves/region.bin", "Saves/backup.bin");
+    ASSERT_TRUE(Torvane::WriteInPlace("Saves/region.bin", {{0, "X"}}));
+    EXPECT_EQ(ReadFile("Saves/region.bin"), "X123456789");
+    EXPECT_EQ(ReadFile("Saves/backup.bin"), "0123456789");
+    EXPECT_EQ(std::filesystem::status("Saves/region.bin").permissions(), std::filesystem::perms(0640));
 }

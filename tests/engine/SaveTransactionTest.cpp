@@ -292,6 +292,9 @@ TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
         fs::create_symlink("../../../Outside.json", "Saves/Worlds/W/linked.bin");
         fs::create_directory_symlink("../../OutsideWorld", "Saves/Worlds/L");
         fs::create_symlink("../../../Outside.json", "Saves/Worlds/W/staged.bin.saving");
+        // A folder staged beside a folder: renamed, it would take the folder's place.
+        WriteFile("Saves/Worlds/W/Regions/0_0.bin", "a region");
+        WriteFile("Saves/Worlds/W/Regions.saving/0_0.bin", "not a save's");
     };
     const RawJournalEntry good{'W', "Player.json", 0, ""};
     const struct
@@ -322,6 +325,7 @@ TEST(SaveTransaction, AJournalWithOneEntryNoSaveWritesIsReplayedInNoPart)
         {"a staged file that is a link",
          {'W', "Worlds/W/staged.bin", 0, ""},
          "staged file is a symbolic link"},
+        {"a folder staged as a whole file", {'W', "Worlds/W/Regions", 0, ""}, "staged file is not a file"},
     };
     for (const auto& c : cases)
     {
@@ -431,4 +435,144 @@ TEST(SaveTransaction, ASaveThatItsOwnReplayWouldRefuseIsNeverWritten)
         EXPECT_FALSE(fs::exists("Outside/header.bin"));
         ExpectNothingLeft();
     }
+}
+
+TEST(SaveTransaction, AFolderNamedAsThePlayersPlaceMayBeALinkButNothingBelowIt)
+{
+    // The worlds kept on another disk: "Saves/Worlds" links there. A save follows that one link,
+    // named as a place, and no other below the journal's folder.
+    const struct
+    {
+        const char* what;
+        const char* link; // made a link to "Disk/<the same name>" holding what was there
+        Torvane::LinkedPlaces places;
+        bool saved;
+        const char* why; // in the log when refused
+    } cases[] = {
+        {"the worlds folder, named as a place", "Saves/Worlds", {"Worlds"}, true, ""},
+        {"the worlds folder, not named", "Saves/Worlds", {}, false, "Saves/Worlds is a symbolic link"},
+        {"a place named but not linked", "", {"Worlds"}, true, ""},
+        {"a world's folder below the place",
+         "Saves/Worlds/W",
+         {"Worlds"},
+         false,
+         "Saves/Worlds/W is a symbolic link"},
+        {"a place that only starts like the folder",
+         "Saves/Worlds",
+         {"Wor"},
+         false,
+         "Saves/Worlds is a symbolic link"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteOldSave();
+        const fs::path disk = fs::path("Disk") / c.link;
+        if (*c.link)
+        {
+            fs::create_directories(disk.parent_path());
+            fs::rename(c.link, disk);
+            fs::create_directory_symlink(fs::absolute(disk), c.link);
+        }
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal, {}, c.places);
+            // Refused at the first file through a link: the rest is not staged.
+            save.Write("Saves/Player.json", "new player");
+            save.Patch("Saves/Worlds/W/region.bin", 2, "AB");
+            save.Patch("Saves/Worlds/W/region.bin", 8, "CD");
+            save.Write("Saves/Worlds/W/header.bin", "new header");
+            EXPECT_EQ(save.Good(), c.saved);
+            EXPECT_EQ(save.Commit(), c.saved) << out.Out();
+        }
+        EXPECT_NE(out.Out().find(c.why), std::string::npos) << out.Out();
+        if (c.saved)
+            ExpectNewSave();
+        else
+            ExpectOldSave();
+        ExpectNothingLeft();
+        if (*c.link)
+        {
+            EXPECT_TRUE(fs::is_symlink(c.link));
+        }
+    }
+
+    // A save through the linked place cut after it counted is finished through it, and what an
+    // uncounted one left there is swept; refused, both stay as they are.
+    for (const bool named : {true, false})
+    {
+        SCOPED_TRACE(named ? "replayed through the named place" : "the place not named");
+        TempWorkDir dir(false);
+        WriteOldSave();
+        fs::create_directories("Disk");
+        fs::rename("Saves/Worlds", "Disk/Worlds");
+        fs::create_directory_symlink(fs::absolute("Disk/Worlds"), "Saves/Worlds");
+        const Torvane::LinkedPlaces places{"Worlds"};
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal, {}, places);
+            StageNewSave(save);
+            fs::remove("Saves/Worlds/W/header.bin");
+            fs::create_directories("Saves/Worlds/W/header.bin/in the way");
+            ASSERT_FALSE(save.Commit());
+        }
+        fs::remove_all("Saves/Worlds/W/header.bin");
+        WriteFile("Saves/Worlds/W/left.json.saving", "left by a save");
+        const Recovery recovery = SaveTransaction::Recover(kJournal, {"Saves", "Saves/Worlds/W"}, std::cout,
+                                                           SaveTransaction::kMaxJournalBytes, {},
+                                                           named ? places : Torvane::LinkedPlaces{});
+        EXPECT_EQ(recovery, named ? Recovery::Finished : Recovery::SetAside) << out.Out();
+        EXPECT_EQ(ReadFile("Disk/Worlds/W/header.bin"), named ? "new header" : "");
+        EXPECT_EQ(fs::exists("Disk/Worlds/W/left.json.saving"), !named);
+    }
+}
+
+TEST(SaveTransaction, AnEarlierSaveThatCouldNotFinishIsNeverWrittenOver)
+{
+    // A save counted, but one of its files could not be put in place (as with a full disk or a
+    // file that cannot be written): its journal is the save that counts, with its staged files
+    // waiting beside their places. A save begun meanwhile stages nothing and writes nothing; once
+    // the first one finishes, saving goes on as before.
+    TempWorkDir dir(false);
+    WriteOldSave();
+    CaptureOutput out;
+    {
+        SaveTransaction save(kJournal);
+        StageNewSave(save);
+        fs::remove("Saves/Worlds/W/header.bin");
+        fs::create_directories("Saves/Worlds/W/header.bin/in the way");
+        ASSERT_FALSE(save.Commit());
+    }
+    const std::string journal = ReadFile(kJournal);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::Unfinished) << "still in the way";
+    EXPECT_TRUE(ReadFile(kJournal) == journal) << "kept for the next try";
+    EXPECT_FALSE(fs::exists("Saves/save.journal.bad"));
+
+    {
+        SaveTransaction later(kJournal);
+        EXPECT_FALSE(later.Good());
+        later.Write("Saves/Player.json", "a later player");
+        later.Write("Saves/Worlds/W/header.bin", "a later header");
+        later.Patch("Saves/Worlds/W/region.bin", 0, "ZZ");
+        EXPECT_FALSE(later.Commit());
+    }
+    EXPECT_NE(out.Out().find("An earlier save is not finished yet: Saves/save.journal"), std::string::npos);
+    EXPECT_TRUE(ReadFile(kJournal) == journal) << "the earlier journal was written over";
+    EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin.saving"), "new header")
+        << "its staged file was written over";
+    EXPECT_EQ(ReadFile("Saves/Player.json"), "new player");
+    EXPECT_EQ(ReadFile("Saves/Worlds/W/region.bin"), "01AB4567CD");
+
+    fs::remove_all("Saves/Worlds/W/header.bin");
+    EXPECT_EQ(SaveTransaction::Recover(kJournal), Recovery::Finished);
+    ExpectNewSave();
+    {
+        SaveTransaction after(kJournal);
+        EXPECT_TRUE(after.Write("Saves/Player.json", "a later player"));
+        EXPECT_TRUE(after.Commit());
+    }
+    EXPECT_EQ(ReadFile("Saves/Player.json"), "a later player");
+    ExpectNothingLeft();
 }

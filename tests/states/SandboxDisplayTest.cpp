@@ -580,6 +580,51 @@ TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)
     EXPECT_EQ(log.Err().find("Failed to save"), std::string::npos) << log.Err();
 }
 
+TEST_F(Sandbox, ASaveThatCouldNotBePutInPlaceIsFinishedBeforeTheNextAndNeverWrittenOver)
+{
+    // A cell changes and the region file that holds it shares its bytes with a backup's copy, so
+    // the save patches a private copy of it; that copy cannot be made (a folder stands at its
+    // name). The save counts (its journal is written) but is not finished: the next save tries it
+    // again first and, while it still cannot be finished, writes nothing over it. Once the way is
+    // clear, the next save finishes it and saves.
+    Enter("Unfinished");
+    ASSERT_TRUE(sandbox) << capture.Out();
+    Frames(3); // the chunks around the player come in
+    ASSERT_TRUE(sandbox->SaveGameData());
+    const b2Vec2 at = sandbox->player.body->GetPosition();
+    const auto x = static_cast<uint16_t>(at.x);
+    uint16_t y = static_cast<uint16_t>(-at.y);
+    // A cell of the player's chunk turned to sand, or a solid one dug out.
+    bool changed = false;
+    for (int tries = 0; tries < 8 && !changed; ++tries, ++y)
+        changed = sandbox->world.SetBlock(sandbox->world.GetBlock(x, y, 0).id == BlockId::Air ? BlockId::Sand
+                                                                                              : BlockId::Air,
+                                          x, y, 0, 0);
+    ASSERT_TRUE(changed);
+    --y;
+    const fs::path region = World::RegionPath(sandbox->world.Folder() / "Regions", x / 256u, y / 256u);
+    const std::string before = testsupport::ReadFile(region);
+    fs::create_hard_link(region, "backup.bin");
+    fs::path copy = region;
+    copy += ".saving";
+    fs::create_directories(copy / "in the way");
+
+    EXPECT_FALSE(sandbox->SaveGameData());
+    const std::string journal = testsupport::ReadFile(World::kSaveJournal);
+    ASSERT_FALSE(journal.empty()) << "the save counted";
+    sandbox->inventory.hotbarSlots[0] = ItemStack::Of(testsupport::Items(), "Raw_Iron", 3);
+    EXPECT_FALSE(sandbox->SaveGameData());
+    EXPECT_TRUE(testsupport::ReadFile(World::kSaveJournal) == journal) << "written over";
+    EXPECT_EQ(testsupport::ReadFile(sandbox->world.Folder() / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+
+    fs::remove_all(copy);
+    EXPECT_TRUE(sandbox->SaveGameData());
+    EXPECT_FALSE(fs::exists(World::kSaveJournal));
+    EXPECT_NE(testsupport::ReadFile(sandbox->world.Folder() / "Hotbar.json").find("Raw_Iron"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(region), before);
+    EXPECT_TRUE(testsupport::ReadFile("backup.bin") == before) << "the backup's copy changed";
+}
+
 TEST_F(Sandbox, WithTheHintsHiddenTheTutorialStillAdvancesAndIsSaved)
 {
     Torvane::Settings::Instance().ShowTutorialHints = false;

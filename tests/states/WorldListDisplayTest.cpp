@@ -187,6 +187,119 @@ TEST_F(WorldList, DeletingALinkedWorldRemovesTheLinksOnly)
     EXPECT_TRUE(fs::exists("Elsewhere/settings.bin"));
 }
 
+TEST_F(WorldList, WorldsKeptOnAnotherDiskAreListedRenamedAndDeletedThere)
+{
+    // The player keeps the worlds, or the whole saves, on another disk and links the folder: every
+    // world there is listed as it is. Renaming and deleting stay inside each world's own folder:
+    // a link inside a world, or a world that is a link, goes as the link.
+    const struct
+    {
+        const char* what;
+        const char* disk;   // where the worlds really are
+        const char* linked; // the link made
+        void (*link)();
+    } layouts[] = {
+        {"the worlds folder linked", "Disk/Worlds", "Saves/Worlds",
+         []
+         {
+             fs::create_directories("Saves");
+             fs::create_directory_symlink(fs::absolute("Disk/Worlds"), "Saves/Worlds");
+         }},
+        {"the saves folder linked", "Disk/Saves/Worlds", "Saves",
+         [] { fs::create_directory_symlink(fs::absolute("Disk/Saves"), "Saves"); }},
+    };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE(layout.what);
+        const fs::path disk = layout.disk;
+        fs::remove_all("Saves");
+        fs::remove_all("Disk");
+        fs::remove_all("Outside");
+        MakeWorldAt(disk / "Alpha");
+        MakeWorldAt(disk / "Beta");
+        testsupport::WriteFile("Outside/region.bin", "outside");
+        fs::create_symlink(fs::absolute("Outside/region.bin"), disk / "Beta/Regions/1_0.bin");
+        MakeWorldAt("Outside/World");
+        fs::create_directory_symlink(fs::absolute("Outside/World"), disk / "Linked");
+        layout.link();
+        Open();
+        auto screen = Screen();
+        ASSERT_EQ(screen->worlds.size(), 3u);
+        EXPECT_FALSE(screen->worlds[0].Damaged()) << screen->worlds[0].Name();
+        EXPECT_FALSE(screen->worlds[1].Damaged()) << screen->worlds[1].Name();
+        EXPECT_TRUE(screen->worlds[2].Damaged()) << "a world that is a link";
+        EXPECT_NE(capture.Out().find("World Linked cannot be played: Saves/Worlds/Linked is a symbolic link"),
+                  std::string::npos)
+            << capture.Out();
+
+        PressRow(0, &WorldEntry::renameButton);
+        Screen()->worlds[0].renameBox.value = "Gamma";
+        PressRow(0, &WorldEntry::renameButton);
+        EXPECT_EQ(Entries(disk), (std::vector<std::string>{"Beta", "Gamma", "Linked"}));
+        for (size_t row : {0, 1})
+        {
+            PressRow(row, &WorldEntry::deleteButton);
+            PressRow(row, &WorldEntry::confirmButton);
+        }
+        EXPECT_EQ(Entries(disk), (std::vector<std::string>{"Gamma"}));
+        EXPECT_TRUE(fs::is_symlink(layout.linked));
+        EXPECT_EQ(testsupport::ReadFile("Outside/region.bin"), "outside");
+        EXPECT_TRUE(fs::exists("Outside/World/settings.bin"));
+        EXPECT_TRUE(fs::is_directory("Outside/World/Regions"));
+        ASSERT_EQ(Screen()->worlds.size(), 1u);
+        EXPECT_FALSE(Screen()->worlds[0].Damaged());
+    }
+}
+
+TEST_F(WorldList, AWorldWhoseLastSaveCouldNotFinishWaitsForItAndItIsTriedOnEachVisit)
+{
+    // The last save of "Kept" counted, but its inventory could not be put in place (a folder
+    // stands where it goes; a full disk or a file that cannot be written does the same). The row
+    // says so and the world is not played nor renamed; the save is tried again on each visit.
+    MakeWorld("Kept");
+    MakeWorld("Other");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json.saving", "new inventory");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json/in the way", "x");
+    const std::string journal = testsupport::SaveJournalBytes({{'W', "Worlds/Kept/Inventory.json", 0, ""}});
+    testsupport::WriteFile("Saves/save.journal", journal);
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 2u);
+    EXPECT_TRUE(screen->worlds[0].Damaged());
+    EXPECT_EQ(screen->worlds[0].damageText.text.getString(),
+              Torvane::Localization::Get("selectworld.damaged.unfinished"));
+    EXPECT_FALSE(screen->worlds[1].Damaged());
+    EXPECT_FALSE(screen->journalSetAside);
+    EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal") == journal) << "kept for the next try";
+    EXPECT_NE(capture.Out().find("World Kept cannot be played: its last save is not finished"),
+              std::string::npos)
+        << capture.Out();
+
+    PressRow(0, &WorldEntry::playButton);
+    EXPECT_EQ(Current(), "Select World");
+    PressRow(0, &WorldEntry::renameButton);
+    Screen()->worlds[0].renameBox.value = "Moved";
+    PressRow(0, &WorldEntry::renameButton);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Kept", "Other"}));
+    EXPECT_NE(capture.Out().find("World Kept is not renamed: its last save is not finished"),
+              std::string::npos);
+
+    // Another visit while the way is still blocked: the same. Once it is clear, the save finishes
+    // and the world is listed as any other.
+    for (const bool cleared : {false, true})
+    {
+        SCOPED_TRACE(cleared ? "cleared" : "still blocked");
+        if (cleared) fs::remove_all("Saves/Worlds/Kept/Inventory.json");
+        Torvane::Game::Instance().SetState<StateSelectWorld>();
+        Frames(1);
+        screen = Screen();
+        ASSERT_EQ(screen->worlds.size(), 2u);
+        EXPECT_EQ(screen->worlds[0].Damaged(), !cleared);
+        EXPECT_EQ(fs::exists("Saves/save.journal"), !cleared);
+    }
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Kept/Inventory.json"), "new inventory");
+}
+
 TEST_F(WorldList, AJournalNoSaveWroteIsKeptAsideAndTheListSaysSo)
 {
     // A journal whole by its hash whose patch lies a terabyte into a region file: replayed, it

@@ -7,6 +7,8 @@
 #include "player/Player.h"
 #include "player/SkillTree.h"
 #include "states/Tutorial.h"
+#include "stations/Chest.h"
+#include "stations/InteractableStore.h"
 #include "support/TestServices.h"
 #include "world/WorldView.h"
 
@@ -14,6 +16,7 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 using testsupport::CaptureOutput;
 using testsupport::ReadFile;
@@ -182,8 +185,9 @@ TEST(DamagedWorld, ASaveJournalNoSaveOfTheGameWroteIsKeptAndChangesNoFile)
     const struct
     {
         const char* what;
-        RawJournalEntry entry; // beside the good one
-        const char* why;       // in the log line
+        RawJournalEntry entry;     // beside the good one
+        const char* why;           // in the log line
+        bool stagedFolder = false; // a folder "<entry>.saving" stands beside its target
     } cases[] = {
         {"a patch at 2^40", {'P', region, uint64_t{1} << 40, slot}, "starts on a slot"},
         {"a patch a terabyte in, on a slot", {'P', region, kSlot << 27, slot}, "inside its 64 slots"},
@@ -198,6 +202,14 @@ TEST(DamagedWorld, ASaveJournalNoSaveOfTheGameWroteIsKeptAndChangesNoFile)
         {"a patch of a file not patched", {'P', world + "Inventory.json", 0, slot}, "only region files"},
         {"a patch of a region that is a link", {'P', world + "Regions/1_0.bin", 0, slot}, "not of a file"},
         {"a file a save never writes", {'W', world + "Regions/extra.bin", 0, ""}, "not a file a save writes"},
+        // Renamed into place, a folder staged beside a folder would take its place.
+        {"the world's Regions folder, a folder staged",
+         {'W', world + "Regions", 0, ""},
+         "its staged file is not a file",
+         true},
+        {"the world's Regions folder", {'W', world + "Regions", 0, ""}, "not a file a save writes"},
+        {"the worlds folder, a folder staged", {'W', "Worlds", 0, ""}, "its staged file is not a file", true},
+        {"the worlds folder", {'W', "Worlds", 0, ""}, "not a file a save writes"},
     };
     for (const auto& c : cases)
     {
@@ -210,6 +222,8 @@ TEST(DamagedWorld, ASaveJournalNoSaveOfTheGameWroteIsKeptAndChangesNoFile)
         WriteFile(DiskWorld::HeaderFile().string() + ".saving", "a new header");
         WriteFile("Saves/Worlds/Other/settings.bin.saving", "another world's header");
         std::filesystem::create_symlink(OutsidePath("region.bin"), DiskWorld::RegionFile(1, 0));
+        if (c.stagedFolder)
+            WriteFile("Saves/" + c.entry.path + ".saving/0_0.bin", "not a region of the world");
         const std::string journal = testsupport::SaveJournalBytes({player, header, c.entry});
         WriteFile(World::kSaveJournal, journal);
         const auto saves = FolderContents("Saves");
@@ -315,7 +329,6 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
         {"the Regions folder", DiskWorld::RegionsFolder(), "World/Regions", "", false,
          "Regions is a symbolic link"},
         {"the world folder", world, "World", "", false, "Test is a symbolic link"},
-        {"the worlds folder", "Saves/Worlds", "World", "", false, "Saves/Worlds is a symbolic link"},
     };
     for (const Case& c : cases)
     {
@@ -378,25 +391,218 @@ TEST(DamagedWorld, NoSaveFileIsReadOrWrittenThroughALink)
     }
 }
 
-TEST(DamagedWorld, TheSavesFolderItselfMayBeALink)
+TEST(DamagedWorld, WhereTheSavesAndTheWorldsAreKeptMayBeALink)
 {
-    // A player who keeps the saves on another disk links the whole folder: the world opens and
-    // saves through it as through a folder.
+    // A player who keeps the saves, or only the worlds, on another disk links the folder there:
+    // the world opens, plays and saves through it as through a folder, and opens again as saved.
+    // The links stay links.
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> links; // each moved to "Disk/<name>" and linked from its place
+    } cases[] = {
+        {"the saves folder", {"Saves"}},
+        {"the worlds folder", {"Saves/Worlds"}},
+        {"both", {"Saves", "Disk/Saves/Worlds"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        WriteFile(kPlayerFile, "{\"Health\" : 50}");
+        for (const std::filesystem::path link : c.links)
+        {
+            const std::filesystem::path moved = std::filesystem::path("Disk") / link.filename();
+            std::filesystem::create_directories(moved.parent_path());
+            std::filesystem::rename(link, moved);
+            std::filesystem::create_directory_symlink(std::filesystem::absolute(moved), link);
+        }
+        const std::string region = ReadFile(DiskWorld::RegionFile(0, 0));
+        const std::filesystem::path inventoryFile = DiskWorld::Folder() / "Inventory.json";
+        CaptureOutput out;
+        {
+            World::FinishInterruptedSave(DiskWorld::Folder());
+            Inventory inventory{testsupport::Items()};
+            inventory.Init(DiskWorld::kName);
+            Player player;
+            player.Load(kPlayerFile.string());
+            World world{testsupport::Services()};
+            ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+            world.SetSimulationDistance(2.5f);
+            WorldView view;
+            world.Update(1.0f / 60.0f, view);
+            ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+            inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+            // Saved as the sandbox saves: one save of the world and the player's files.
+            Torvane::SaveTransaction save = World::NewSave();
+            EXPECT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+            EXPECT_TRUE(player.Save(kPlayerFile.string(), &save));
+            EXPECT_TRUE(world.Save(&save));
+            EXPECT_TRUE(save.Commit()) << out.Out();
+            world.Abandon();
+        }
+        EXPECT_NE(ReadFile(DiskWorld::RegionFile(0, 0)), region);
+        {
+            World::FinishInterruptedSave(DiskWorld::Folder());
+            Inventory inventory{testsupport::Items()};
+            inventory.Init(DiskWorld::kName);
+            World world{testsupport::Services()};
+            ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+            world.SetSimulationDistance(2.5f);
+            WorldView view;
+            world.Update(1.0f / 60.0f, view);
+            EXPECT_EQ(world.GetBlock(100, 44, 0).id, BlockId::Sand);
+            EXPECT_EQ(inventory.inventorySlots[0].count, 5);
+            world.Abandon();
+        }
+        for (const std::filesystem::path link : c.links)
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        EXPECT_EQ(out.Out().find(".bad"), std::string::npos) << out.Out();
+    }
+}
+
+TEST(DamagedWorld, ASaveThatCouldNotFinishKeepsTheWorldsClosedUntilItDoes)
+{
+    // Five iron ore go from a chest into the inventory, and the save that holds it counts (its
+    // journal is written), but the stations' file cannot be put in place (here a folder stands in
+    // its way; a full disk or a file that cannot be written does the same). Opened as it lies, the
+    // world would hold the ore twice: in the new inventory and in the old chest. So the journal
+    // stays the save that counts: no world is opened and no save is written over it until it can
+    // be finished, and then the ore is where that save put it, once.
+    constexpr int32_t kChestX = 121, kChestY = 38;
     TempWorkDir dir(false);
-    std::filesystem::create_directories("Disk/Saves");
-    std::filesystem::create_directory_symlink(std::filesystem::absolute("Disk/Saves"), "Saves");
     DiskWorld disk({{0, 0}});
+    const std::filesystem::path inventoryFile = DiskWorld::Folder() / "Inventory.json";
     CaptureOutput out;
-    World::FinishInterruptedSave(DiskWorld::Folder());
+    const auto count = [&](World& world, const Inventory& inventory)
+    {
+        const Chest* chest = world.GetInteractables().FindAs<Chest>(kChestX, kChestY);
+        return std::pair(inventory.inventorySlots[0].count, chest ? chest->slots.items[0].count : -1);
+    };
+    {
+        // The first save: the ore in the chest.
+        Inventory inventory{testsupport::Items()};
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+        world.GetInteractables().AddChest(kChestX, kChestY, 36, &inventory);
+        world.GetInteractables()
+            .FindAs<Chest>(kChestX, kChestY)
+            ->slots.items[0]
+            .Add(testsupport::Items(), "Raw_Iron", 5);
+        Torvane::SaveTransaction save = World::NewSave();
+        ASSERT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+        ASSERT_TRUE(world.Save(&save));
+        ASSERT_TRUE(save.Commit()) << out.Out();
+        world.Abandon();
+    }
+    std::filesystem::copy(DiskWorld::Folder(), "Saves/Worlds/Other",
+                          std::filesystem::copy_options::recursive);
+    {
+        // The second: the ore in the inventory; the stations' file cannot be replaced.
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory(inventoryFile.string());
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+        ASSERT_EQ(count(world, inventory), std::pair(0, 5));
+        world.GetInteractables().FindAs<Chest>(kChestX, kChestY)->slots.items[0].Clear();
+        inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+        Torvane::SaveTransaction save = World::NewSave();
+        ASSERT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+        ASSERT_TRUE(world.Save(&save));
+        std::filesystem::rename(DiskWorld::StationsFile(), "stations.json");
+        WriteFile(DiskWorld::StationsFile() / "in the way", "x");
+        EXPECT_FALSE(save.Commit());
+        world.Abandon();
+    }
+    const std::string journal = ReadFile(World::kSaveJournal);
+    ASSERT_FALSE(journal.empty());
+
+    // Tried again, and again it cannot finish: it stays, whole.
+    EXPECT_EQ(World::FinishInterruptedSave(DiskWorld::Folder()), Recovery::Unfinished);
+    EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+    EXPECT_EQ(World::UnfinishedSaveWorld(), DiskWorld::kName);
+    const struct
+    {
+        const char* world;
+        const char* reason;
+    } refused[] = {
+        {DiskWorld::kName, "its last save could not be finished (Saves/save.journal)"},
+        {"Other", "the last save of the world \"Test\" could not be finished"},
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.world);
+        Inventory inventory{testsupport::Items()};
+        World world{testsupport::Services()};
+        EXPECT_FALSE(world.Init(nullptr, &inventory, r.world, 0, 0, 0));
+        EXPECT_NE(world.LoadProblem().find(r.reason), std::string::npos) << world.LoadProblem();
+        EXPECT_FALSE(world.Save());
+    }
+    // A save of anything meanwhile writes nothing, and the journal is not replaced.
+    {
+        Torvane::SaveTransaction save = World::NewSave();
+        save.Write("Saves/Player.json", "{\"Health\" : 10}");
+        EXPECT_FALSE(save.Commit());
+    }
+    EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+    EXPECT_FALSE(std::filesystem::exists(kPlayerFile));
+
+    // Once the file can be written, the save finishes as the world opens: the ore is in the
+    // inventory and not in the chest.
+    std::filesystem::remove_all(DiskWorld::StationsFile());
+    {
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory(inventoryFile.string());
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+        inventory.LoadInventory(inventoryFile.string());
+        EXPECT_EQ(count(world, inventory), std::pair(5, 0));
+        world.Abandon();
+    }
+    EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
+}
+
+TEST(DamagedWorld, AWorldsOwnSaveThatCouldNotFinishIsFinishedBeforeItsNextSave)
+{
+    // A save of the world counted but its inventory could not be put in place. The world's next
+    // save tries it again first: while it still cannot be finished, nothing is written over it;
+    // once it can, it is finished and the new save is made.
+    TempWorkDir dir(false);
+    DiskWorld disk({{0, 0}});
+    const std::filesystem::path inventoryFile = DiskWorld::Folder() / "Inventory.json";
+    CaptureOutput out;
     Inventory inventory{testsupport::Items()};
     World world{testsupport::Services()};
     ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
     world.SetSimulationDistance(2.5f);
     WorldView view;
     world.Update(1.0f / 60.0f, view);
-    const std::string before = ReadFile("Disk/Saves/Worlds/Test/Regions/0_0.bin");
     ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 44, 0, 0));
+    inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+    {
+        Torvane::SaveTransaction save = World::NewSave();
+        ASSERT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+        ASSERT_TRUE(world.Save(&save));
+        WriteFile(inventoryFile / "in the way", "x");
+        ASSERT_FALSE(save.Commit());
+    }
+    const std::string journal = ReadFile(World::kSaveJournal);
+    ASSERT_FALSE(journal.empty());
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 101, 44, 0, 0));
+    EXPECT_FALSE(world.Save());
+    EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+
+    std::filesystem::remove_all(inventoryFile);
     EXPECT_TRUE(world.Save()) << out.Out();
-    EXPECT_NE(ReadFile("Disk/Saves/Worlds/Test/Regions/0_0.bin"), before);
-    EXPECT_TRUE(std::filesystem::is_symlink("Saves"));
+    EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
+    EXPECT_NE(ReadFile(inventoryFile).find("Raw_Iron"), std::string::npos);
+    world.Abandon();
+    World again{testsupport::Services()};
+    ASSERT_TRUE(again.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+    again.SetSimulationDistance(2.5f);
+    again.Update(1.0f / 60.0f, view);
+    EXPECT_EQ(again.GetBlock(100, 44, 0).id, BlockId::Sand);
+    EXPECT_EQ(again.GetBlock(101, 44, 0).id, BlockId::Sand);
+    again.Abandon();
 }

@@ -6,6 +6,9 @@
 // item is ever doubled or lost. The child reports each step and each save through a pipe; the
 // kill comes after a random number of reports, never after a guessed time.
 //
+// Every other round starts from saves that share every file with a snapshot backup made with hard
+// links: the snapshot must come out of the play, the saves and the kill exactly as it was taken.
+//
 // A few dozen kills run by default; CINDRAKE_PLAY_KILLS=<n> runs n of them.
 #include "DiskWorld.h"
 #include "support/TestServices.h"
@@ -26,6 +29,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 
@@ -327,6 +331,15 @@ Counts Reopen(std::string& log)
     return counts;
 }
 
+// Every file under a folder by its path inside it, with what it holds.
+std::map<std::string, std::string> RelativeContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& [path, bytes] : testsupport::FolderContents(folder))
+        contents[std::filesystem::path(path).lexically_relative(folder).generic_string()] = bytes;
+    return contents;
+}
+
 // The files an opening left behind that must not be there: a refused file or a save half done.
 std::vector<std::string> Leftovers()
 {
@@ -385,12 +398,21 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
 
     std::mt19937 random(11);
     int kills = 0, worldsChecked = 0, worldsOff = 0, doubled = 0, lost = 0, savesMade = 0;
+    int snapshots = 0, snapshotsChanged = 0;
+    const std::map<std::string, std::string> start = RelativeContents("Start");
     int32_t mostSandAway = 0;
     for (int round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         std::filesystem::remove_all("Saves");
-        std::filesystem::copy("Start", "Saves", std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all("Backup");
+        const bool snapshot = round % 2 == 1;
+        std::filesystem::copy("Start", snapshot ? "Backup" : "Saves",
+                              std::filesystem::copy_options::recursive);
+        if (snapshot)
+            std::filesystem::copy("Backup", "Saves",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::create_hard_links);
 
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -454,13 +476,22 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
         }
         EXPECT_TRUE(matches) << "found:  " << Describe(found) << "\nsaved:  " << Describe(saved)
                              << (inFlight ? "\nsaving: " + Describe(saving) : std::string()) << "\n" << log;
+        if (snapshot)
+        {
+            ++snapshots;
+            const bool same = RelativeContents("Backup") == start;
+            snapshotsChanged += !same;
+            EXPECT_TRUE(same) << "the snapshot changed";
+        }
     }
     std::cout << "kills: " << kills << ", worlds checked: " << worldsChecked << ", saves made: " << savesMade
               << ", worlds not as last saved: " << worldsOff << ", items doubled: " << doubled
-              << ", items lost: " << lost << std::endl;
+              << ", items lost: " << lost << ", hard-link snapshots: " << snapshots
+              << ", snapshots changed: " << snapshotsChanged << std::endl;
     EXPECT_EQ(worldsOff, 0);
     EXPECT_EQ(doubled, 0);
     EXPECT_EQ(lost, 0);
+    EXPECT_EQ(snapshotsChanged, 0);
     EXPECT_GT(savesMade, kills / 2) << "the children saved along the way";
     EXPECT_GT(mostSandAway, 0) << "placed sand left memory with its chunk";
 }

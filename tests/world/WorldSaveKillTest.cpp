@@ -3,7 +3,9 @@
 // from the same save, none of them broken, and the world opens again without setting anything
 // aside. A child process saves two states in turn and is killed at random moments, most of them
 // inside a save; it reports through a pipe when each save starts and ends, so the test waits for
-// events and not for a guessed time.
+// events and not for a guessed time. Every other round, a snapshot backup of the saves made with
+// hard links shares every file with them when the child starts: it must come out of the kill
+// exactly as it was taken, whichever file the cut save had reached.
 #include "DiskWorld.h"
 #include "support/TestServices.h"
 #include "items/Inventory.h"
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -74,9 +77,12 @@ struct Game
         player.Vitals().SetExperience(second ? 2 : 1);
     }
 
-    bool Save()
+    // `counted` runs the moment the save counts (its journal is in place), before its files are
+    // put in place.
+    bool Save(const std::function<void()>& counted = {})
     {
         Torvane::SaveTransaction save(World::kSaveJournal);
+        if (counted) save.OnCommitted(counted);
         bool ok = inventory.SaveInventory(kInventoryFile, &save);
         ok = player.Save(kPlayerFile, &save) && ok;
         ok = world.Save(&save) && ok;
@@ -87,13 +93,16 @@ struct Game
 // Every file of the save, by name.
 using Files = std::map<std::string, std::string>;
 
-Files ReadAll()
+// Read under `root` ("Saves" standing for the saves, or a backup of them).
+Files ReadAll(const std::filesystem::path& root = "Saves")
 {
-    return {{"header", ReadFile(DiskWorld::HeaderFile())},
-            {"region", ReadFile(DiskWorld::RegionFile(0, 0))},
-            {"stations", ReadFile(DiskWorld::StationsFile())},
-            {"inventory", ReadFile(kInventoryFile)},
-            {"player", ReadFile(kPlayerFile)}};
+    const auto at = [&root](const std::filesystem::path& path)
+    { return ReadFile(root / path.lexically_relative("Saves")); };
+    return {{"header", at(DiskWorld::HeaderFile())},
+            {"region", at(DiskWorld::RegionFile(0, 0))},
+            {"stations", at(DiskWorld::StationsFile())},
+            {"inventory", at(kInventoryFile)},
+            {"player", at(kPlayerFile)}};
 }
 
 // The files the save left behind that a finished, opened world must not hold.
@@ -126,14 +135,18 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
     const Files first = ReadAll();
     const auto started = std::chrono::steady_clock::now();
     game.Apply(true);
-    ASSERT_TRUE(game.Save());
+    auto counted = started;
+    ASSERT_TRUE(game.Save([&counted] { counted = std::chrono::steady_clock::now(); }));
     const auto saveTime = std::chrono::steady_clock::now() - started;
+    // The part of it after the save counted, when the files are put in place.
+    const auto placeTime = std::chrono::steady_clock::now() - counted;
     const Files second = ReadAll();
     for (const auto& [name, bytes] : first)
         ASSERT_NE(bytes, second.at(name)) << name << " must differ between the two saves";
 
     std::mt19937 random(7);
     int kills = 0, killsInsideASave = 0, brokenFiles = 0, mixedWorlds = 0, refusedOnOpen = 0;
+    int snapshots = 0, snapshotsChanged = 0, killsAfterItCounted = 0;
     for (int round = 0; round < 400 && (kills < 100 || killsInsideASave * 2 <= kills); ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -142,6 +155,13 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
         game.Apply(false);
         game.Apply(true);
         ASSERT_TRUE(game.Save());
+        // The snapshot: every file of the saves gets a second name that must keep its bytes.
+        const bool snapshot = round % 2 == 1;
+        std::filesystem::remove_all("Backup");
+        if (snapshot)
+            std::filesystem::copy("Saves", "Backup",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::create_hard_links);
 
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -149,24 +169,35 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            // Saves the two states in turn until it is killed, saying when each save starts and ends.
+            // Saves the two states in turn until it is killed, saying when each save starts, when
+            // it counts and when it ends.
             close(pipeEnds[0]);
             std::cout.setstate(std::ios::failbit);
             std::cerr.setstate(std::ios::failbit);
+            const int reports = pipeEnds[1];
             for (bool second = false;; second = !second)
             {
                 game.Apply(second);
-                if (write(pipeEnds[1], "S", 1) != 1) _exit(1);
-                game.Save();
-                if (write(pipeEnds[1], "D", 1) != 1) _exit(1);
+                if (write(reports, "S", 1) != 1) _exit(1);
+                game.Save(
+                    [reports]
+                    {
+                        if (write(reports, "C", 1) != 1) _exit(1);
+                    });
+                if (write(reports, "D", 1) != 1) _exit(1);
             }
         }
         close(pipeEnds[1]);
-        // The kill falls at a random moment of the first save or just after it.
+        // The kill falls at a random moment of the first save or just after it; every other pair
+        // of rounds, of the part after it counted, when the files (the snapshot's too) are put in
+        // place.
+        const bool afterItCounts = round % 4 >= 2;
         char event = 0;
         ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
-        std::this_thread::sleep_for(
-            std::chrono::duration_cast<std::chrono::microseconds>(saveTime * (random() % 1100) / 1000));
+        while (afterItCounts && event == 'S')
+            ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(
+            (afterItCounts ? placeTime : saveTime) * (random() % 1100) / 1000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -176,7 +207,8 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
             event = events[n - 1];
         close(pipeEnds[0]);
         ++kills;
-        killsInsideASave += event == 'S';
+        killsInsideASave += event == 'S' || event == 'C';
+        killsAfterItCounted += event == 'C';
 
         // What the game does when the world is opened again.
         {
@@ -227,12 +259,24 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
                 ADD_FAILURE() << name << (bytes == first.at(name) ? " first" : bytes == second.at(name) ? " second" : " mixed");
         mixedWorlds += savesSeen.size() > 1;
         EXPECT_EQ(savesSeen.size(), 1u) << "files from two different saves";
+        if (snapshot)
+        {
+            ++snapshots;
+            const Files kept = ReadAll("Backup");
+            snapshotsChanged += kept != second;
+            for (const auto& [name, bytes] : kept)
+                EXPECT_TRUE(bytes == second.at(name)) << "the snapshot's " << name << " changed";
+        }
     }
-    std::cout << "kills: " << kills << ", inside a save: " << killsInsideASave << ", files broken: " << brokenFiles
-              << ", worlds with files from two saves: " << mixedWorlds << std::endl;
+    std::cout << "kills: " << kills << ", inside a save: " << killsInsideASave
+              << ", files broken: " << brokenFiles << ", worlds with files from two saves: " << mixedWorlds
+              << ", inside a save after it counted: " << killsAfterItCounted
+              << ", hard-link snapshots: " << snapshots << ", snapshots changed: " << snapshotsChanged
+              << std::endl;
     EXPECT_EQ(brokenFiles, 0);
     EXPECT_EQ(mixedWorlds, 0);
     EXPECT_EQ(refusedOnOpen, 0);
+    EXPECT_EQ(snapshotsChanged, 0);
     EXPECT_GE(kills, 100);
     EXPECT_GT(killsInsideASave * 2, kills) << "most kills land inside a save";
 }
