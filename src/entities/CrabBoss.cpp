@@ -32,6 +32,8 @@ CrabBoss::CrabBoss(sf::Vector2f position) : Mob(position)
     colliderRadius = 1;
     innerColliders = true;
     sharesSprite = false;
+    // A crab frozen out of sight would still bar the next summon.
+    leavesWithItsChunk = true;
 }
 
 sf::Sprite CrabBoss::LoadSprite()
@@ -111,6 +113,12 @@ void CrabBoss::EnterState(uint32_t state)
     if (it == animations.end()) return;
     it->second.frame = 0;
     it->second.finished = false;
+}
+
+bool CrabBoss::HoldsItsChunks() const
+{
+    const auto player = TargetPosition();
+    return alive && body && player && (*player - body->GetPosition()).Length() <= detectRange;
 }
 
 b2Vec2 CrabBoss::PlayerPoint() const

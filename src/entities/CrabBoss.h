@@ -4,8 +4,11 @@
 // shaking the ground where it lands. Its behaviour is a state machine over eight animations; the
 // attacks are bound to frames of those animations, so each lands on a fixed frame.
 //
-// It runs like any mob only while its chunk is loaded. Its death animation drops the coin that
-// calls the Hades boss and a shell, once.
+// It fights on the terrain, so it needs the cells around it in memory: while the player is within
+// its reach the world keeps the chunks around it loaded, wherever the player's own chunks end, and
+// it keeps after the player. Once the player has left it behind and its chunk leaves memory, it
+// leaves the world too (no loot), and the next summon calls a new one. Its death animation drops
+// the coin that calls the Hades boss and a shell, once.
 #include "engine/SpriteAnimation.h"
 #include "entities/BossParts.h"
 #include "entities/Mob.h"
@@ -49,6 +52,8 @@ public:
     sf::Sprite LoadSprite() override;
     void Update(float dt, const WorldView& view, sf::Sprite* shared) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* shared) override;
+    // In a fight: the player is within its reach (detectRange).
+    bool HoldsItsChunks() const override;
 
     // Frame events.
     void LandingShock();

@@ -63,6 +63,9 @@ public:
     virtual void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) = 0;
     // Whether a window point lies on the entity.
     virtual bool Contains(sf::Vector2f point);
+    // Whether the world keeps the chunks around the entity in memory, as it keeps those around the
+    // player: asked every frame, of the live entities with a body.
+    virtual bool HoldsItsChunks() const { return false; }
 
     // Destroys the body through the world's Box2D world and clears `body`.
     void DestroyBody();
@@ -129,6 +132,9 @@ public:
     bool innerColliders = false; // colliders also for solid cells enclosed on all four sides
     int32_t colliderRadius = 0;  // disc of cells around the entity that get block colliders
     bool sharesSprite = false;   // draws with the sprite the list keeps for its type
+    // Removed (without loot) when its chunk is not in memory, where the others wait there, frozen
+    // and unseen, for the player to come back.
+    bool leavesWithItsChunk = false;
 
 private:
     friend class EntityList; // hands out the id

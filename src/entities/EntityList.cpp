@@ -128,6 +128,19 @@ bool EntityList::IsInLoadedChunk(const Entity& entity) const
     return chunk && chunk->loaded;
 }
 
+std::vector<std::pair<uint16_t, uint16_t>> EntityList::HeldChunks() const
+{
+    std::vector<std::pair<uint16_t, uint16_t>> held;
+    for (const auto& entity : entities)
+    {
+        if (!entity->body || !entity->alive || !entity->HoldsItsChunks()) continue;
+        if (const auto chunk = ChunkOfBody(*entity->body)) held.push_back(*chunk);
+    }
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return held;
+}
+
 bool EntityList::IsActive(const Entity& entity) const
 {
     // The bosses keep fighting (and showing) wherever the player led them.
@@ -146,7 +159,10 @@ void EntityList::Update(float dt, const WorldView& view)
         if (!entity->body || !entity->alive) continue;
         if (!IsActive(*entity))
         {
-            entity->body->SetEnabled(false);
+            if (entity->leavesWithItsChunk)
+                entity->alive = false;
+            else
+                entity->body->SetEnabled(false);
             continue;
         }
         entity->body->SetEnabled(true);

@@ -59,8 +59,9 @@ public:
     std::vector<Entity*> GetInRadius(b2Vec2 p, float r) const;
 
     // One frame: every live entity with a body in a loaded chunk (Hades and the Creator
-    // everywhere) runs; the others' bodies are disabled. Then the block colliders are kept up and
-    // the dead entities are removed, bodies and all.
+    // everywhere) runs; the others' bodies are disabled, or, for those that leave with their
+    // chunk, they are marked dead. Then the block colliders are kept up and the dead entities are
+    // removed, bodies and all.
     void Update(float dt, const WorldView& view);
     // Draws every entity with a body under the same chunk rule (dead ones too, until removed).
     void Draw(sf::RenderTarget& target, const WorldView& view);
@@ -71,6 +72,9 @@ public:
 
     // Whether the entity's body lies in a chunk that exists and is loaded.
     bool IsInLoadedChunk(const Entity& entity) const;
+    // The chunks (cx, cy) of the live entities that hold theirs in memory (Entity::HoldsItsChunks),
+    // each once, in order.
+    std::vector<std::pair<uint16_t, uint16_t>> HeldChunks() const;
     // Whether the entity runs and draws this frame: in a loaded chunk, or a type that always does.
     bool IsActive(const Entity& entity) const;
 

@@ -33,6 +33,9 @@ void ShaderEmitter::ApplyCommonUniforms()
                                                       static_cast<float>(texture.getSize().y)));
     shader->setUniform("outlineThickness", outlineThickness);
     shader->setUniform("outlineColor", sf::Glsl::Vec4(outlineColor));
+    // Whether the particles are filled with the picture named for them: a sampler nobody bound
+    // reads whatever texture is drawn, here the particles themselves.
+    shader->setUniform("backgroundWeight", backgroundTexture.empty() ? 0.0f : 1.0f);
 }
 
 MagicEmitter::MagicEmitter() : ShaderEmitter("Shaders/magic_fire.frag") {}

@@ -14,7 +14,9 @@ class ShaderEmitter : public ParticleEmitter
 public:
     sf::Color outlineColor{0, 0, 0, 0}; // uniform "outlineColor"
     float outlineThickness = 5.0f;      // uniform "outlineThickness"
-    std::string backgroundTexture;      // relative to "Assets/", bound to "textureBackGround"
+    // Relative to "Assets/": the picture the particles are filled with, bound to
+    // "textureBackGround" ("backgroundWeight" 1); none when empty ("backgroundWeight" 0).
+    std::string backgroundTexture;
 
     bool ShaderReady() const { return shaderReady; }
     bool HasRenderTexture() const { return renderTexture != nullptr; }
@@ -24,7 +26,7 @@ protected:
     // Loads the fragment shader from "Assets/" + shaderFile and makes the render texture at the
     // size of the target; leaves the emitter plain when either fails.
     void LoadShader() override;
-    // The uniforms both shaders take.
+    // The uniforms both shaders take (the background's weight among them).
     void ApplyCommonUniforms();
 
 private:

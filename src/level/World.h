@@ -337,10 +337,12 @@ private:
     void MakePhysics();
     void DestroyPlayerColliders();
     void ClearEntitiesAndStations();
-    // Works out again which chunks lie within the simulation distance of the focus, when the focus
-    // has entered another chunk or the distance or the world's size changed; true when it did.
+    // Works out again which chunks lie within the simulation distance of the focus, with the
+    // chunks held by entities, when the focus has entered another chunk, an entity holds other
+    // chunks, or the distance or the world's size changed; true when it did.
     bool UpdateNearChunks();
-    // Whether a chunk lies within the simulation distance of the focus.
+    // Whether a chunk lies within the simulation distance of the focus, or beside a chunk held by
+    // an entity.
     bool IsNear(const Chunk& chunk) const;
     // Reads the chunks within the simulation distance of the player that are not in memory yet
     // (spawning mobs and redrawing their neighbours' borders).
@@ -383,9 +385,11 @@ private:
     bool shadersEnabled = true;
     bool drawCollisions = false;
 
-    // The chunks within the simulation distance of the focus chunk (cx, cy), kept from frame to
-    // frame: worked out again only when the focus crosses a chunk border (or the distance or the
-    // world's size changes), and only then are the loaded chunks walked for those that left.
+    // The chunks within the simulation distance of the focus chunk (cx, cy), and those around the
+    // chunks entities hold (a crab fighting the player needs its ground wherever the player's
+    // chunks end), kept from frame to frame: worked out again only when the focus or a holding
+    // entity crosses a chunk border (or the distance or the world's size changes), and only then
+    // are the loaded chunks walked for those that left.
     struct NearChunks
     {
         bool known = false;
@@ -395,6 +399,7 @@ private:
         int reach = 0;
         int chunksWide = 0;
         int chunksHigh = 0;
+        std::vector<std::pair<uint16_t, uint16_t>> held;       // the chunks entities hold, in order
         std::vector<std::pair<uint16_t, uint16_t>> chunks;     // row by row around the focus
         std::vector<std::pair<uint16_t, uint16_t>> inMapOrder; // region by region, row by row
     };

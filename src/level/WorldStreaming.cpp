@@ -146,8 +146,10 @@ bool World::UpdateNearChunks()
     const float distance = simulationDistance;
     const int chunksWide = static_cast<int>(GetWidth()) / Chunk::kSize;
     const int chunksHigh = static_cast<int>(GetHeight()) / Chunk::kSize;
+    std::vector<std::pair<uint16_t, uint16_t>> held;
+    if (entities) held = entities->HeldChunks();
     if (near.known && near.cx == pcx && near.cy == pcy && near.distance == distance &&
-        near.chunksWide == chunksWide && near.chunksHigh == chunksHigh)
+        near.chunksWide == chunksWide && near.chunksHigh == chunksHigh && near.held == held)
         return false;
 
     near.known = true;
@@ -167,6 +169,20 @@ bool World::UpdateNearChunks()
                 continue;
             near.chunks.emplace_back(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy));
         }
+    // A held chunk comes with the eight around it: what stands in it reaches over its borders.
+    near.held = std::move(held);
+    for (const auto& [hx, hy] : near.held)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int cx = hx + dx;
+                const int cy = hy + dy;
+                if (cx < 0 || cy < 0 || cx >= chunksWide || cy >= chunksHigh) continue;
+                const std::pair<uint16_t, uint16_t> chunk(static_cast<uint16_t>(cx),
+                                                          static_cast<uint16_t>(cy));
+                if (std::find(near.chunks.begin(), near.chunks.end(), chunk) == near.chunks.end())
+                    near.chunks.push_back(chunk);
+            }
     // The per-frame passes go through them in the map's own order: region by region, row by row.
     near.inMapOrder = near.chunks;
     std::sort(near.inMapOrder.begin(), near.inMapOrder.end(),
@@ -186,7 +202,14 @@ bool World::IsNear(const Chunk& chunk) const
     if (!near.known) return false;
     const int dx = static_cast<int>(chunk.cx) - near.cx;
     const int dy = static_cast<int>(chunk.cy) - near.cy;
-    return std::abs(dx) <= near.reach && std::abs(dy) <= near.reach && IsWithinDistance(dx, dy, near.distance);
+    if (std::abs(dx) <= near.reach && std::abs(dy) <= near.reach && IsWithinDistance(dx, dy, near.distance))
+        return true;
+    return std::any_of(near.held.begin(), near.held.end(),
+                       [&chunk](const std::pair<uint16_t, uint16_t>& held)
+                       {
+                           return std::abs(static_cast<int>(chunk.cx) - held.first) <= 1 &&
+                                  std::abs(static_cast<int>(chunk.cy) - held.second) <= 1;
+                       });
 }
 
 void World::LoadNearChunks()

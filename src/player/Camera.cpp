@@ -113,6 +113,18 @@ WorldView Camera::View() const
     WorldView view;
     // The camera keeps its corner with Box2D's y (up); the view's corner is a cell (y down).
     view.corner = sf::Vector2f(x, -y);
+    // Floored to a whole pixel (left of and above the camera's own, so never past the world's
+    // right or bottom edge). Each chunk is drawn from its own corner: where the edge two chunks
+    // share fell a hair beside a pixel's centre, the renderer could round each side of it its own
+    // way and leave that column of pixels to neither, a line of the backdrop down through the
+    // ground for as long as the view stood there. With a whole zoom, as whenever the view stands
+    // still, the edges fall between pixels.
+    if (zoom > 0.0f && std::isfinite(x) && std::isfinite(y))
+    {
+        const double z = zoom;
+        view.corner.x = static_cast<float>(std::floor(static_cast<double>(x) * z) / z);
+        view.corner.y = static_cast<float>(std::floor(-static_cast<double>(y) * z) / z);
+    }
     view.zoom = zoom;
     view.viewport = viewport;
     view.uiScale = uiScale;

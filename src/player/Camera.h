@@ -44,7 +44,8 @@ struct Camera
     // Once a frame, before the world moves the player.
     void Update(float dt, const Player& player, int worldWidth, int worldHeight, const CameraView& view);
 
-    // The frame's view transform: what the world, its entities and the player draw with.
+    // The frame's view transform: what the world, its entities and the player draw with. Its
+    // corner lies on whole pixels: the camera's own, floored to the pixel.
     WorldView View() const;
 
     // The view's allowed zoom range for a window.

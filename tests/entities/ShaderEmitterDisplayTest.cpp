@@ -7,8 +7,10 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace
@@ -88,6 +90,59 @@ TEST_F(WithAssets, AnEmptyEmitterDrawsNothingAndLoadsNothing)
     EXPECT_FALSE(AnyPixelDrawn(target));
     EXPECT_FALSE(outline.ShaderReady());
     EXPECT_FALSE(outline.HasRenderTexture());
+}
+
+// The picture an emitter names for its particles fills them (the fire ball's flames in the hand,
+// the Hades boss's fireballs, the Creator's effects), through a uniform its shader takes: SFML
+// names on its error stream each uniform set that a shader lacks. One that names none draws its
+// particles as they are.
+TEST_F(WithAssets, ThePictureNamedForTheParticlesFillsThemThroughTheShader)
+{
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    struct Case
+    {
+        const char* who;
+        bool magic;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"the fire ball's flames", true, "Spells/Fire.png"},
+        {"the Hades boss's fireballs", false, "Sprites/Particles/Background_Fireball.png"},
+        {"the Creator's effects", false, "Sprites/Particles/Creator1.png"},
+    };
+    // The same clouds drawn with and without the picture.
+    const auto draw = [this](bool magic, const std::string& picture)
+    {
+        MagicEmitter magicEmitter;
+        OutlineEmitter outlineEmitter;
+        magicEmitter.backgroundTexture = outlineEmitter.backgroundTexture = picture;
+        if (magic)
+            DrawClouds(magicEmitter, target);
+        else
+            DrawClouds(outlineEmitter, target);
+        EXPECT_TRUE(magic ? magicEmitter.ShaderReady() : outlineEmitter.ShaderReady());
+        return target.getTexture().copyToImage();
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.who);
+        std::ostringstream said;
+        std::streambuf* const before = sf::err().rdbuf(said.rdbuf());
+        const sf::Image plain = draw(c.magic, "");
+        const sf::Image filled = draw(c.magic, c.picture);
+        sf::err().rdbuf(before);
+        EXPECT_EQ(said.str(), "") << "what the shaders were set and lack";
+        int inside = 0, changed = 0;
+        for (unsigned y = 0; y < plain.getSize().y; ++y)
+            for (unsigned x = 0; x < plain.getSize().x; ++x)
+            {
+                if (plain.getPixel(x, y).a < 255) continue;
+                ++inside;
+                changed += plain.getPixel(x, y) != filled.getPixel(x, y);
+            }
+        ASSERT_GT(inside, 100);
+        EXPECT_GT(changed, inside / 2) << "the picture fills the particles";
+    }
 }
 
 TEST_F(WithoutAssets, AShaderThatDoesNotLoadLeavesTheParticlesVisibleAndIsNotRetried)

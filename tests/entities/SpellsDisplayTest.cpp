@@ -8,7 +8,11 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 using namespace entitytest;
 
@@ -115,4 +119,32 @@ TEST_F(SpellDrawing, FireBallDrawsItsEmbersWhereItFlies)
     const sf::Image image = Render([&](sf::RenderTarget& t) { ball->Draw(t, View(), nullptr); });
     EXPECT_GT(Drawn(image, 320, 184, 30), 300);
     EXPECT_EQ(Drawn(image, 40, 40, 30), 0);
+}
+
+// Every uniform the fire ball sets is one its shaders take: SFML names each one it cannot find on
+// its error stream, and a cast then filled the log with a line per shader made.
+TEST_F(SpellDrawing, AFireBallChargedFlownAndDrawnSetsNoUniformItsShadersLack)
+{
+    small.Load(0, 0);
+    StandInPlayer caster(small.world, b2Vec2(2.0f, -3.0f));
+    std::ostringstream said;
+    std::streambuf* const before = sf::err().rdbuf(said.rdbuf());
+    FireSpell* ball = small.world.GetEntities().Add<FireSpell>(2.0f, 3.0f, 1);
+    ASSERT_NE(ball, nullptr);
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(kSide, kSide));
+    // Drawn while it charges in the hand (its flames through the magic shader), then as it flies
+    // (the embers through theirs): each shader is made on its first draw.
+    for (int frame = 0; frame < 130; ++frame)
+    {
+        small.world.GetEntities().Update(1.0f / 60.0f, View());
+        if (frame != 10 && frame < 127) continue;
+        canvas.clear(sf::Color::Transparent);
+        ball->Draw(canvas, View(), nullptr);
+        canvas.display();
+    }
+    sf::err().rdbuf(before);
+    EXPECT_TRUE(ball->launched);
+    EXPECT_GT(Drawn(canvas.getTexture().copyToImage(), 200, 200, 200), 0);
+    EXPECT_EQ(said.str().find("not found in shader"), std::string::npos) << said.str();
 }

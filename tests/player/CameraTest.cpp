@@ -205,8 +205,46 @@ TEST_F(CameraFollow, ItsViewShowsThePlayerAtTheCentreOfTheWindowItWasGiven)
     EXPECT_EQ(view.viewport, sf::Vector2u(1280, 720));
     EXPECT_EQ(view.zoom, camera.zoom);
     // The corner was set with the zoom the frame started with; the player's cell (300, 500) is
-    // at that view's centre.
+    // at that view's centre, give or take the pixel the view's corner is floored to.
     const sf::Vector2f centre = view.ScreenToCell({640.0f * view.zoom / zoom, 360.0f * view.zoom / zoom});
-    EXPECT_NEAR(centre.x, 300.0f, 0.01f);
-    EXPECT_NEAR(centre.y, 500.0f, 0.01f);
+    EXPECT_NEAR(centre.x, 300.0f, 1.0f / view.zoom);
+    EXPECT_NEAR(centre.y, 500.0f, 1.0f / view.zoom);
+}
+
+TEST_F(CameraFollow, ItsViewsCornerLiesOnAWholePixelAtMostOnePixelBehindTheCamera)
+{
+    // Wherever the camera stops, the view it gives lies on whole pixels (so that the edges of the
+    // chunks, drawn each from its own corner, fall between pixels), taken from the pixel the
+    // camera is in: never past the world's right or bottom edge where the camera keeps within it.
+    struct Case
+    {
+        float x, y, zoom;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 30.0f},             // the world's top-left corner
+        {3048.1667f, 433.1927f, 30.0f},  // a spawn camp's view at Small in 1280 x 720
+        {3061.3369f, 471.10672f, 46.0f}, // a shared edge a hair beside a pixel's centre
+        {100.26f, 39.9f, 17.0f},
+        {16000.77f, 2000.31f, 80.0f},             // far into a large world, at the largest zoom
+        {512.3f, 60.7f, 27.45f},                  // while the zoom eases: a fraction of a pixel a cell
+        {4064.0f - 1920.0f / 60.0f, 8.0f, 60.0f}, // against the world's right edge
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera at " << c.x << ", " << c.y << ", zoom " << c.zoom);
+        camera.x = c.x;
+        camera.y = -c.y; // the camera keeps Box2D's y
+        camera.zoom = c.zoom;
+        const WorldView view = camera.View();
+        const double pixelsX = static_cast<double>(view.corner.x) * c.zoom;
+        const double pixelsY = static_cast<double>(view.corner.y) * c.zoom;
+        EXPECT_NEAR(pixelsX, std::round(pixelsX), 0.05) << "a whole pixel across";
+        EXPECT_NEAR(pixelsY, std::round(pixelsY), 0.05) << "a whole pixel down";
+        const double behindX = (static_cast<double>(c.x) - view.corner.x) * c.zoom;
+        const double behindY = (static_cast<double>(c.y) - view.corner.y) * c.zoom;
+        EXPECT_GT(behindX, -0.05);
+        EXPECT_LT(behindX, 1.0);
+        EXPECT_GT(behindY, -0.05);
+        EXPECT_LT(behindY, 1.0);
+    }
 }

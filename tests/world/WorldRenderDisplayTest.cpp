@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 using testsupport::TempWorkDir;
 using worldtest::DiskWorld;
@@ -101,4 +103,81 @@ TEST(WorldRenderDisplay, ChunksInViewAreBuiltAndDrawnWhereTheViewSays)
             changedNearBody += debug.getPixel(x, y) != shot.getPixel(x, y);
     EXPECT_GT(changedNearBody, 20);
     EXPECT_EQ(debug.getPixel(700, 60), shot.getPixel(700, 60));
+}
+
+// Each chunk is drawn from its own corner: the edge two chunks share is worked out once for each,
+// and the renderer snaps each to its own grid of a pixel's fractions. Where that edge fell a hair
+// beside a pixel's centre, the two could round apart and leave the column of pixels between them
+// to neither: a line of the backdrop down through the ground, for as long as the camera stood
+// there. The camera is stopped at such places (found for each zoom from how the view puts a cell
+// on screen) over two solid chunks far into the world; the columns beside the chunks' shared edge
+// must show the ground in every row.
+TEST(WorldRenderDisplay, TwoChunksMeetWithoutAGapWhereverTheCameraStops)
+{
+    TempWorkDir dir;
+    constexpr int kEdge = 12 * 256; // chunks (95, y) and (96, y), in regions 11 and 12
+    DiskWorld disk({{11, 0}, {12, 0}});
+    WindowSizeScope window(640, 360);
+    PlayerBody body;
+    World world{testsupport::Services()};
+    ASSERT_TRUE(world.Init(&body, nullptr, DiskWorld::kName, 0, 0, 0));
+    world.SetShadersEnabled(false); // no darkness over the deep ground: a gap shows as it is
+    body.Place(world, kEdge + 0.5f, 80.0f);
+    constexpr float kTop = 70.0f; // ground from row 40 down: the view shows solid cells only
+
+    // Camera places where the edge lands within a hair of a tie of the renderer's 1/256 grid,
+    // half a pixel and a little more from a pixel's left side.
+    struct Place
+    {
+        float zoom, x;
+    };
+    std::vector<Place> places;
+    for (int zoom = 16; zoom <= 80 && places.size() < 24; zoom += 3)
+        for (int column = 200; column < 440 && places.size() < 24; ++column)
+        {
+            const double tie = column + 0.5 + 1.0 / 512.0;
+            float x = static_cast<float>(kEdge - tie / zoom);
+            for (int step = 0; step < 4; ++step, x = std::nextafter(x, 0.0f))
+            {
+                const WorldView unsnapped{{x, kTop}, static_cast<float>(zoom), {640, 360}};
+                if (std::fabs(unsnapped.CellToScreen({static_cast<float>(kEdge), kTop}).x - tie) < 2e-5)
+                {
+                    places.push_back({static_cast<float>(zoom), x});
+                    break;
+                }
+            }
+        }
+    ASSERT_GE(places.size(), 12u);
+
+    sf::RenderTexture target, behind;
+    ASSERT_TRUE(target.create(640, 360));
+    ASSERT_TRUE(behind.create(640, 360));
+    for (const Place& place : places)
+    {
+        Camera camera;
+        camera.zoom = camera.targetZoom = place.zoom;
+        camera.viewport = {640, 360};
+        camera.x = place.x;
+        camera.y = -kTop;
+        const WorldView view = camera.View();
+        world.Update(1.0f / 60.0f, view); // builds the pictures of the chunks in view
+        target.clear();
+        world.Render(view, target);
+        target.display();
+        behind.clear();
+        world.Background().Draw(behind, view);
+        behind.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const sf::Image backdrop = behind.getTexture().copyToImage();
+        const float edge = view.CellToScreen({static_cast<float>(kEdge), kTop}).x;
+        for (int column = static_cast<int>(edge) - 1; column <= static_cast<int>(edge) + 1; ++column)
+        {
+            int shown = 0;
+            for (unsigned y = 0; y < 360; ++y)
+                shown += shot.getPixel(static_cast<unsigned>(column), y) ==
+                         backdrop.getPixel(static_cast<unsigned>(column), y);
+            EXPECT_EQ(shown, 0) << "column " << column << " shows the backdrop at zoom " << place.zoom
+                                << ", camera x " << place.x << " (the edge at " << edge << ")";
+        }
+    }
 }
