@@ -20,10 +20,10 @@ OptionSelector::OptionSelector(const std::string& fontPath, std::vector<std::str
 
 void OptionSelector::SetPosition(sf::Vector2f p)
 {
-    label.SetPosition({p.x + UIScale(20.0f), p.y});
+    label.SetPosition({p.x + InUnit(20.0f, unit), p.y});
     const float arrowY = p.y + label.size * 0.5f;
     previousArrow.label.SetPosition({p.x, arrowY});
-    nextArrow.label.SetPosition({p.x + label.text.getLocalBounds().width + UIScale(40.0f), arrowY});
+    nextArrow.label.SetPosition({p.x + label.text.getLocalBounds().width + InUnit(40.0f, unit), arrowY});
     position = p;
 }
 

@@ -36,6 +36,8 @@ public:
     TextButton nextArrow;
     sf::Vector2f position;
     std::vector<std::string> keys;
+    // The unit its parts are spaced in (see InUnit): the owner's layout unit, or 0 for UIScale(1).
+    float unit = 0.0f;
 
 private:
     void ShowChoice();

@@ -36,7 +36,7 @@ void SettingsCategoryTab::SetScale(float s)
     scale = s;
     tab.setScale(s, s);
     icon.setScale(0.35f * s, 0.35f * s);
-    label.SetCharacterSize(static_cast<unsigned>(s * 30.0f));
+    label.SetCharacterSize(TextSize(s * 30.0f));
     LeftMiddleOrigin(tab);
     LeftMiddleOrigin(icon);
     label.text.setOrigin(0.0f, label.text.getLocalBounds().height * 0.5f);
@@ -45,8 +45,8 @@ void SettingsCategoryTab::SetScale(float s)
 void SettingsCategoryTab::Layout(float offset)
 {
     tab.setPosition(position.x + offset, position.y);
-    icon.setPosition(position.x + UIScale(8.0f) + offset, position.y);
-    label.SetPosition({position.x + UIScale(85.0f) + offset, position.y - UIScale(3.0f)});
+    icon.setPosition(position.x + InUnit(8.0f, unit) + offset, position.y);
+    label.SetPosition({position.x + InUnit(85.0f, unit) + offset, position.y - InUnit(3.0f, unit)});
 }
 
 void SettingsCategoryTab::SetPosition(sf::Vector2f p)
@@ -79,7 +79,7 @@ void SettingsCategoryTab::Update(float dt, sf::Vector2i mouse)
     if (!disabled && animating)
     {
         slideTween.Update(dt);
-        Layout(UIScale(slideTween.value));
+        Layout(InUnit(slideTween.value, unit));
     }
     previousHovered = hovered;
     if (slideTween.IsFinished()) animating = false;

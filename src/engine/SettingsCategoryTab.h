@@ -33,6 +33,8 @@ public:
     sf::Vector2f position;
     bool previousHovered = false;
     bool animating = false;
+    // The unit its parts are spaced in (see InUnit): the owner's layout unit, or 0 for UIScale(1).
+    float unit = 0.0f;
 
 private:
     void Layout(float offset);

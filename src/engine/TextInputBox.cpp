@@ -51,7 +51,7 @@ TextInputBox::TextInputBox(const std::string& fontPath, const std::string& key, 
 void TextInputBox::SetPosition(sf::Vector2f p)
 {
     label.SetPosition(p);
-    background.setPosition(p.x - UIScale(10.0f), p.y - UIScale(7.0f));
+    background.setPosition(p.x - InUnit(10.0f, unit), p.y - InUnit(7.0f, unit));
 }
 
 void TextInputBox::OnMousePressed(const sf::Event::MouseButtonEvent& event)

@@ -46,6 +46,8 @@ public:
     bool active = false;
     bool showBackground = true;
     uint32_t maxLength = 100; // in characters
+    // The unit its parts are spaced in (see InUnit): the owner's layout unit, or 0 for UIScale(1).
+    float unit = 0.0f;
 
 private:
     void RefreshLabel();

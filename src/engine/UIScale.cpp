@@ -47,4 +47,9 @@ float ReadableUnit(float unit, float smallestText)
     if (smallestText <= 0.0f) return unit;
     return std::max(unit, static_cast<float>(kMinTextSize) / smallestText);
 }
+
+float InUnit(float x, float unit)
+{
+    return unit > 0.0f ? x * unit : UIScale(x);
+}
 } // namespace Torvane

@@ -31,4 +31,8 @@ unsigned TextSize(float scaledSize);
 // window): `unit`, or the larger unit at which that text comes out at kMinTextSize. Everything in
 // the box keeps its proportions, so its texts keep to it as they do at the size it was drawn for.
 float ReadableUnit(float unit, float smallestText);
+// `x` in the layout unit `unit` when one is given (above 0), else UIScale(x). A widget spaces its
+// parts this way, so that on a screen laid out in a unit larger than UIScale(1) (one kept large
+// enough for its texts) the parts keep their places beside texts of that screen's size.
+float InUnit(float x, float unit);
 } // namespace Torvane

@@ -1,6 +1,7 @@
 #include "UIText.h"
 
 #include "ResourceManager.h"
+#include "UIScale.h"
 
 namespace Torvane
 {
@@ -52,5 +53,59 @@ void UIText::Draw(sf::RenderTarget& target)
     text.setPosition(position);
     text.setFillColor(colour);
     target.draw(text);
+}
+
+float TextWidth(const sf::String& string, const sf::Font& font, unsigned size)
+{
+    const sf::FloatRect bounds = sf::Text(string, font, size).getLocalBounds();
+    return bounds.left + bounds.width;
+}
+
+std::vector<sf::String> BreakLines(const sf::String& line, const sf::Font& font, unsigned size, float width)
+{
+    std::vector<sf::String> broken;
+    const auto cut = [&](const sf::String& word)
+    {
+        sf::String part;
+        for (std::size_t i = 0; i < word.getSize(); ++i)
+        {
+            if (!part.isEmpty() && TextWidth(part + word[i], font, size) > width)
+            {
+                broken.push_back(part);
+                part.clear();
+            }
+            part += word[i];
+        }
+        return part;
+    };
+    sf::String current;
+    std::size_t from = 0;
+    while (from <= line.getSize())
+    {
+        std::size_t end = line.find(" ", from);
+        if (end == sf::String::InvalidPos) end = line.getSize();
+        const sf::String word = line.substring(from, end - from);
+        if (current.isEmpty())
+            current = cut(word);
+        else if (TextWidth(current + " " + word, font, size) <= width)
+            current += " " + word;
+        else
+        {
+            broken.push_back(current);
+            current = cut(word);
+        }
+        from = end + 1;
+    }
+    if (!current.isEmpty() || broken.empty()) broken.push_back(current);
+    return broken;
+}
+
+unsigned FittingSize(const sf::String& string, const sf::Font& font, unsigned size, float width)
+{
+    // Glyphs are laid out whole pixels apart, so a text does not narrow in exact proportion to its
+    // size: step down one pixel at a time.
+    while (size > kMinTextSize && TextWidth(string, font, size) > width)
+        --size;
+    return std::max(size, kMinTextSize);
 }
 } // namespace Torvane

@@ -119,12 +119,25 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     base.setPosition(layout.Centre());
     pageLeft.setPosition(layout.PageLeftCentre());
     pageRight.setPosition(layout.PageRightCentre());
-    search.SetPosition(layout.Centre() +
-                       sf::Vector2f(-InventoryPanel::Unit(207), -275 * s - InventoryPanel::Unit(6)));
-    const auto textSize = static_cast<float>(Torvane::TextSize(20 * s));
-    search.label.SetCharacterSize(static_cast<unsigned>(textSize));
-    // The field is not drawn with its background, but a click inside the background focuses it.
-    search.background.setScale(textSize / 30.0f, textSize / 30.0f);
+    // The field's text starts a little in from the search line's left end; where the readable
+    // size makes it taller than the line was drawn for, it is kept within the line's height,
+    // shadow included (a search longer than the line shows its end, see DrawSearch).
+    const sf::FloatRect line = layout.SearchLine();
+    search.label.SetCharacterSize(Torvane::TextSize(20 * s));
+    search.label.SetPosition(layout.Centre() +
+                             sf::Vector2f(-InventoryPanel::Unit(207), -275 * s - InventoryPanel::Unit(6)));
+    const float shadow = search.label.size / 10.0f;
+    panels::KeepOn(search.label.text, {-1e6f, line.top, 2e6f, line.height - shadow});
+    search.label.SetPosition(search.label.text.getPosition());
+    // The field is not drawn with its background, but a click on it focuses the field: it covers
+    // the line.
+    if (const sf::Texture* texture = search.background.getTexture(); texture && texture->getSize().x > 0)
+    {
+        const sf::Vector2u size = texture->getSize();
+        search.background.setScale(line.width / static_cast<float>(size.x),
+                                   line.height / static_cast<float>(size.y));
+        search.background.setPosition(line.left, line.top);
+    }
 
     const int under = layout.GridSlotAt(point);
     grid.UpdateDrags(under, rightDown, altDown, inventory.heldStack, dt);
@@ -248,12 +261,27 @@ void Fabric::Draw(sf::RenderTarget& target)
     const ItemStack& result = grid.Result();
     DrawStack(target, result, layout.ResultCell(), s, font, shownTexts, sf::Color::White, result.count >= 2);
 
-    search.label.text.setFillColor(search.active ? search.activeColour : sf::Color(0x90, 0x90, 0x90, 0xAA));
-    search.label.Draw(target);
-    shownTexts.push_back({search.label.text, base.getGlobalBounds()});
+    DrawSearch(target, layout.SearchLine());
     target.draw(pageLeft);
     target.draw(pageRight);
     if (!selected.empty()) DrawBanner(target, s, layout.display.x);
+}
+
+void Fabric::DrawSearch(sf::RenderTarget& target, sf::FloatRect line)
+{
+    Torvane::UIText shown = search.label;
+    // A search longer than the line shows its end, the characters typed last, as a field does.
+    const float end = line.left + line.width - shown.size / 10.0f;
+    sf::String text = shown.text.getString();
+    const auto right = [&] { return shown.text.getGlobalBounds().left + shown.text.getGlobalBounds().width; };
+    while (text.getSize() > 1 && right() > end)
+    {
+        text.erase(0);
+        shown.text.setString(text);
+    }
+    shown.colour = search.active ? search.activeColour : sf::Color(0x90, 0x90, 0x90, 0xAA);
+    shown.Draw(target);
+    shownTexts.push_back({shown.text, line});
 }
 
 void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)

@@ -68,6 +68,8 @@ private:
     void Select(int listIndex);
     void ClearSelection();
     void DrawBanner(sf::RenderTarget& target, float s, float width);
+    // The search field's text on its line, grey while the field does not have the keys.
+    void DrawSearch(sf::RenderTarget& target, sf::FloatRect line);
     void LoadPictures();
 
     const ItemRegistry* items;

@@ -21,6 +21,12 @@ sf::Vector2f FabricLayout::PageRightCentre() const
     return Centre() + sf::Vector2f(25 * s, -275 * s);
 }
 
+sf::FloatRect FabricLayout::SearchLine() const
+{
+    const sf::Vector2f corner = Centre() + sf::Vector2f(-330 * s, -300 * s);
+    return {corner.x, corner.y, 276 * s, 44 * s};
+}
+
 sf::Vector2f FabricLayout::GridCell(int i) const
 {
     return Centre() + sf::Vector2f(-340 * s + 100 * s * static_cast<float>(i), 205 * s);

@@ -1,6 +1,7 @@
 #pragma once
 // Where the crafting panel's parts are, in window pixels, as pure arithmetic. Everything is
 // placed from the centre of the panel's background, (W - 500 s, floor(H / 4) - 50 s).
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 struct FabricLayout
@@ -11,6 +12,9 @@ struct FabricLayout
     sf::Vector2f Centre() const;
     sf::Vector2f PageLeftCentre() const;
     sf::Vector2f PageRightCentre() const;
+    // The search line of the background picture, left of the page buttons: the search field's
+    // text lies on it, and a click on it gives the field the keys.
+    sf::FloatRect SearchLine() const;
     // Top-left corners of the 80 s squares.
     sf::Vector2f GridCell(int i) const; // 0-4
     sf::Vector2f ResultCell() const;

@@ -53,12 +53,6 @@ const char* KeyOf(const Torvane::FileNote& note)
     }
     return note.setAside ? "notice.file.remade" : "notice.file.remademissing";
 }
-
-float Width(const sf::String& string, const sf::Font& font, unsigned size)
-{
-    const sf::FloatRect bounds = sf::Text(string, font, size).getLocalBounds();
-    return bounds.left + bounds.width;
-}
 } // namespace
 
 std::vector<sf::String> LoadNoticeLines(const Torvane::FileNotes& notes, const TextOf& text)
@@ -105,44 +99,7 @@ void LoadNotice::Set(std::vector<sf::String> told, const TextOf& text)
 
 std::vector<sf::String> LoadNotice::Break(const sf::String& line, unsigned size, float width) const
 {
-    const sf::Font& font = Torvane::ResourceManager::Instance().GetFont(kFont);
-    std::vector<sf::String> broken;
-    // A word wider than a row on its own goes character by character; what is left of it begins
-    // the row that goes on.
-    const auto cut = [&](const sf::String& word)
-    {
-        sf::String part;
-        for (std::size_t i = 0; i < word.getSize(); ++i)
-        {
-            if (!part.isEmpty() && Width(part + word[i], font, size) > width)
-            {
-                broken.push_back(part);
-                part.clear();
-            }
-            part += word[i];
-        }
-        return part;
-    };
-    sf::String current;
-    std::size_t from = 0;
-    while (from <= line.getSize())
-    {
-        std::size_t end = line.find(" ", from);
-        if (end == sf::String::InvalidPos) end = line.getSize();
-        const sf::String word = line.substring(from, end - from);
-        if (current.isEmpty())
-            current = cut(word);
-        else if (Width(current + " " + word, font, size) <= width)
-            current += " " + word;
-        else
-        {
-            broken.push_back(current);
-            current = cut(word);
-        }
-        from = end + 1;
-    }
-    if (!current.isEmpty() || broken.empty()) broken.push_back(current);
-    return broken;
+    return Torvane::BreakLines(line, Torvane::ResourceManager::Instance().GetFont(kFont), size, width);
 }
 
 float LoadNotice::Place(size_t files, unsigned size, float width, float top)

@@ -16,6 +16,8 @@ namespace
 constexpr const char* kTitleFont = "Fonts/RenegadePursuit.ttf";
 constexpr const char* kBoxFont = "Fonts/Rexlia-Rg.ttf";
 const sf::Color kTipColour(0x90, 0x90, 0x90, 0xFF);
+// The tips under the labels are the screen's smallest texts (in 1920 x 1080 pixels).
+constexpr float kTipSize = 15.0f;
 
 void PlaySound(Torvane::SoundPlayer& sounds, const char* path)
 {
@@ -103,11 +105,13 @@ void StateCreateWorld::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
-    const auto u = [](float x) { return Torvane::UIScale(x); };
-    const auto n = static_cast<unsigned>(s * 25.0f);
-    const auto size30 = static_cast<unsigned>(u(30));
-    const auto size15 = static_cast<unsigned>(u(15));
+    // The screen's unit: UIScale(1), or larger where the tips would be too small to read (small
+    // windows at a small interface size). The panel and everything on it keep their proportions.
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTipSize);
+    const auto u = [s](float x) { return x * s; };
+    const unsigned n = Torvane::TextSize(s * 25.0f);
+    const unsigned size30 = Torvane::TextSize(u(30));
+    const unsigned size15 = Torvane::TextSize(u(kTipSize));
     const auto rightEdge = [](const Torvane::UIText& text)
     {
         const sf::FloatRect bounds = text.text.getGlobalBounds();
@@ -137,12 +141,14 @@ void StateCreateWorld::OnResize(sf::Vector2u size)
 
     for (Torvane::TextInputBox* box : {&nameBox, &seedBox})
     {
+        box->unit = s;
         box->label.SetCharacterSize(n);
         box->background.setScale(n / 30.0f, n / 30.0f);
     }
     nameBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(125)});
     seedBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(20)});
 
+    sizeSelector.unit = s;
     sizeSelector.label.SetCharacterSize(n);
     sizeSelector.previousArrow.label.SetCharacterSize(n);
     sizeSelector.nextArrow.label.SetCharacterSize(n);

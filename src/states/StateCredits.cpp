@@ -14,6 +14,7 @@ namespace
 {
 constexpr const char* kFont = "Fonts/Rexlia-Rg.ttf";
 constexpr float kScrollSpeed = 75.0f; // unscaled pixels per second
+constexpr float kLineSize = 26.0f, kHeadingSize = 30.0f;
 } // namespace
 
 StateCredits::StateCredits(const Torvane::Context& context) : GameState("Credits"), context(context) {}
@@ -49,11 +50,16 @@ void StateCredits::Init()
     fadeRect.setSize(view);
 }
 
+float StateCredits::Unit()
+{
+    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kLineSize);
+}
+
 void StateCredits::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit();
     const sf::Vector2u screen = context.game.DisplaySize();
 
     if (const sf::Texture* texture = background.getTexture();
@@ -69,7 +75,7 @@ void StateCredits::OnResize(sf::Vector2u size)
     logo.setPosition(w / 2.0f, h / 2.0f + s * scrollOffset);
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        lines[i].SetCharacterSize(static_cast<unsigned>((source[i].heading ? 30.0f : 26.0f) * s));
+        lines[i].SetCharacterSize(Torvane::TextSize((source[i].heading ? kHeadingSize : kLineSize) * s));
         lines[i].SetPosition({w / 2.0f, h + 15.0f + 30.0f * s * static_cast<float>(i) + s * scrollOffset});
     }
     fadeRect.setSize({w, h});
@@ -84,7 +90,7 @@ bool StateCredits::EndReached() const
 
 void StateCredits::Update(float dt)
 {
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit();
     const bool end = EndReached();
 
     if (!fade.IsFinished())

@@ -26,6 +26,10 @@ public:
 
     // True once the last line is above the middle of the view; with no line at all, at once.
     bool EndReached() const;
+    // The unit the logo, the lines and their scrolling are laid out in: UIScale(1), or larger where
+    // the lines would be too small to read (small windows at a small interface size), so that
+    // they keep their size and their spacing together.
+    static float Unit();
 
     sf::RectangleShape fadeRect;
     Torvane::Tween fade;

@@ -9,6 +9,19 @@
 
 #include <cmath>
 
+namespace
+{
+// The status text's size for a 1920 x 1080 window.
+constexpr float kStatusSize = 30.0f;
+
+// The screen's unit: UIScale(1), or larger where the status text would be too small to read
+// (small windows at a small interface size).
+float Unit()
+{
+    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kStatusSize);
+}
+} // namespace
+
 StateLoading::StateLoading(const Torvane::Context& context, std::string worldName, int32_t seed,
                            bool bonusChest, int32_t sizeClass)
     : GameState("Loading Screen"), worldName(std::move(worldName)), seed(seed), bonusChest(bonusChest),
@@ -21,7 +34,8 @@ void StateLoading::Init()
     background.Init(context.game.DisplaySize());
 
     statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
-                                            context.resources.GetFont("Fonts/Rexlia-Rg.ttf"), 30);
+                                            context.resources.GetFont("Fonts/Rexlia-Rg.ttf"),
+                                            static_cast<unsigned>(kStatusSize));
     textSlot.Open();
 
     throbbers.clear();
@@ -62,7 +76,7 @@ void StateLoading::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit();
 
     background.Resize(size);
     pictureDue = true;
@@ -72,7 +86,7 @@ void StateLoading::OnResize(sf::Vector2u size)
     for (auto& throbber : throbbers)
         throbber->sprite.setScale(s / 2.0f, s / 2.0f);
     if (throbbers.empty()) return;
-    const float gap = Torvane::UIScale(20.0f);
+    const float gap = 20.0f * s;
     const float step = gap + throbbers.front()->sprite.getGlobalBounds().width;
     const float n = static_cast<float>(throbbers.size());
     for (size_t i = 0; i < throbbers.size(); ++i)
@@ -143,7 +157,7 @@ void StateLoading::Render(sf::RenderTarget& target)
     pictureDue = false;
     background.DrawAll(target);
 
-    const float s = Torvane::UIScale(1.0f);
+    const float s = Unit();
     if (statusText)
     {
         const sf::FloatRect bounds = statusText->getLocalBounds();
@@ -156,7 +170,7 @@ void StateLoading::Render(sf::RenderTarget& target)
         target.draw(*statusText);
     }
 
-    const float lift = Torvane::UIScale(64.0f);
+    const float lift = 64.0f * s;
     for (auto& throbber : throbbers)
     {
         throbber->sprite.setPosition(throbber->basePosition.x,

@@ -19,7 +19,9 @@ bool menuFadeIn = true;
 namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
-}
+// The footer's size for a 1920 x 1080 window, the smallest text of the menu.
+constexpr float kFooterSize = 15.0f;
+} // namespace
 
 StateMainMenu::StateMainMenu(const Torvane::Context& context) : GameState("Main Menu"), context(context) {}
 
@@ -49,20 +51,22 @@ void StateMainMenu::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
+    // The menu's unit: UIScale(1), or larger where the footer would be too small to read (small
+    // windows at a small interface size); the title and the buttons keep their proportions to it.
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kFooterSize);
 
     menuBackground.Resize(size);
     title.setScale(0.6f * s, 0.6f * s);
     title.setPosition(w * 0.5f, h * 0.25f);
 
-    footerText.SetCharacterSize(static_cast<unsigned>(15.0f * s));
+    footerText.SetCharacterSize(Torvane::TextSize(kFooterSize * s));
     footerText.SetPosition({7.0f * s, h - 25.0f * s});
 
-    const float d = Torvane::UIScale(48.0f);
+    const float d = 48.0f * s;
     const auto place = [](Torvane::TextButton& button, sf::Vector2f position, float characterSize)
     {
         button.position = position;
-        button.label.SetCharacterSize(static_cast<unsigned>(characterSize));
+        button.label.SetCharacterSize(Torvane::TextSize(characterSize));
         button.label.SetPosition(position);
     };
     place(playButton, {w / 2.0f, h / 2.0f - d}, 40.0f * s);

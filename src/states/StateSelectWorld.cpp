@@ -1,5 +1,6 @@
 #include "states/StateSelectWorld.h"
 
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
@@ -23,6 +24,11 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+// The rows' notes (the delete confirmation, what is wrong with a damaged world) are the screen's
+// smallest texts, in 1920 x 1080 pixels.
+constexpr float kSmallestText = 15.0f;
+// How far the panel reaches above its centre, in the screen's unit.
+constexpr float kPanelTop = 388.0f;
 
 void PlaySound(Torvane::SoundPlayer& sounds, const char* path)
 {
@@ -77,8 +83,7 @@ void StateSelectWorld::Init()
     if (!failure.empty())
     {
         std::cout << "The world could not be opened: " << failure << std::endl;
-        failureText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.loadfailed") + "\n" + failure,
-                                      {0, 0}, 20, true);
+        failureText = Torvane::UIText(kFont, FailureMessage(), {0, 0}, 20, true);
         failureText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
     }
     upArrow = PlainSpriteButton("UI/SelectCreateWorld/Up.png");
@@ -181,42 +186,95 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
-    const auto u = [](float x) { return Torvane::UIScale(x); };
+    // The screen's unit: UIScale(1), or larger where the rows' notes would be too small to read
+    // (small windows at a small interface size). The panel and everything on it keep their
+    // proportions.
+    unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText);
+    const float s = unit;
+    const auto u = [s](float x) { return x * s; };
+    const sf::Font& font = context.resources.GetFont(kFont);
 
     menuBackground.Resize(size);
-    background.setPosition(w / 2.0f, h / 2.0f);
+
+    // The notices at the top, each broken to the window's width; the panel goes down to make room
+    // for them where the window is too short to hold both at their places.
+    const float margin = u(10);
+    const auto notice = [&](Torvane::UIText& text, const sf::String& message, float y, float below)
+    {
+        const unsigned characterSize = Torvane::TextSize(u(20));
+        text.SetCharacterSize(characterSize);
+        text.SetString(Broken(message, font, characterSize, w - 2.0f * margin));
+        text.SetPosition({w / 2.0f, y});
+        const sf::FloatRect bounds = text.text.getGlobalBounds();
+        const float top = std::max(margin, below + margin);
+        if (bounds.top < top) text.SetPosition({w / 2.0f, y + top - bounds.top});
+        const sf::FloatRect placed = text.text.getGlobalBounds();
+        return placed.top + placed.height + characterSize / 10.0f;
+    };
+    float noticesBottom = 0.0f;
+    if (!failure.empty()) noticesBottom = notice(failureText, FailureMessage(), u(60), 0.0f);
+    if (journalSetAside)
+        noticesBottom = notice(journalText, Torvane::Localization::Get("selectworld.journalsetaside"),
+                               failure.empty() ? u(60) : u(130), noticesBottom);
+    centreY = h / 2.0f;
+    if (noticesBottom > 0.0f) centreY = std::max(centreY, noticesBottom + margin + u(kPanelTop));
+
+    background.setPosition(w / 2.0f, centreY);
     background.setScale(s, s);
 
     createButton.SetScale(s);
-    createButton.sprite.setPosition(w / 2.0f, h / 2.0f - u(250));
+    createButton.sprite.setPosition(w / 2.0f, centreY - u(250));
     tutorialButton.SetScale(s);
-    tutorialButton.sprite.setPosition(w / 2.0f, h / 2.0f - u(337));
+    tutorialButton.sprite.setPosition(w / 2.0f, centreY - u(337));
 
-    const auto size30 = static_cast<unsigned>(u(30));
+    const unsigned size30 = Torvane::TextSize(u(30));
     createLabel.SetCharacterSize(size30);
-    createLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(265)});
+    createLabel.SetPosition({w / 2.0f - u(220), centreY - u(265)});
     tutorialLabel.SetCharacterSize(size30);
-    tutorialLabel.SetPosition({w / 2.0f - u(220), h / 2.0f - u(352)});
+    tutorialLabel.SetPosition({w / 2.0f - u(220), centreY - u(352)});
     emptyText.SetCharacterSize(size30);
-    emptyText.SetPosition({w / 2.0f, h / 2.0f});
-    inUseText.SetCharacterSize(static_cast<unsigned>(u(24)));
-    inUseText.SetPosition({w / 2.0f, h / 2.0f});
-    failureText.SetCharacterSize(static_cast<unsigned>(u(20)));
-    failureText.SetPosition({w / 2.0f, u(60)});
-    // Under the failure's two lines when there is one.
-    journalText.SetCharacterSize(static_cast<unsigned>(u(20)));
-    journalText.SetPosition({w / 2.0f, failure.empty() ? u(60) : u(130)});
+    emptyText.SetPosition({w / 2.0f, centreY});
+    // Over the list's place, within the panel.
+    const unsigned inUseSize = Torvane::TextSize(u(24));
+    inUseText.SetCharacterSize(inUseSize);
+    if (savesInUse)
+        inUseText.SetString(Broken(Torvane::Localization::Get("selectworld.inuse"), font, inUseSize, u(700)));
+    inUseText.SetPosition({w / 2.0f, centreY});
 
     upArrow.SetScale(s);
-    upArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(120));
+    upArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(120));
     downArrow.SetScale(s);
-    downArrow.sprite.setPosition(w / 2.0f + u(330), h / 2.0f + u(175));
+    downArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(175));
 
-    backButton.SetSize(static_cast<unsigned>(s * 30.0f));
+    backButton.SetSize(size30);
     backButton.SetPosition({w - u(125), h - u(50)});
 
     LayoutEntries();
+}
+
+sf::String StateSelectWorld::FailureMessage() const
+{
+    return Torvane::Localization::Get("selectworld.loadfailed") + "\n" + Wide(failure);
+}
+
+sf::String StateSelectWorld::Broken(const sf::String& message, const sf::Font& font, unsigned size,
+                                    float width)
+{
+    sf::String broken;
+    std::size_t from = 0;
+    while (from <= message.getSize())
+    {
+        std::size_t end = message.find("\n", from);
+        if (end == sf::String::InvalidPos) end = message.getSize();
+        for (const sf::String& row :
+             Torvane::BreakLines(message.substring(from, end - from), font, size, width))
+        {
+            if (!broken.isEmpty()) broken += "\n";
+            broken += row;
+        }
+        from = end + 1;
+    }
+    return broken;
 }
 
 size_t StateSelectWorld::VisibleCount() const
@@ -227,39 +285,19 @@ size_t StateSelectWorld::VisibleCount() const
 
 void StateSelectWorld::LayoutEntries()
 {
-    const sf::Vector2u size = context.game.DisplaySize();
-    const float w = static_cast<float>(size.x);
-    const float h = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
-    const auto n = static_cast<unsigned>(s * 25.0f);
-
+    const float w = static_cast<float>(context.game.DisplaySize().x);
+    const float x0 = w / 2.0f - 65.0f * unit;
     for (size_t i = 0; i < VisibleCount(); ++i)
-    {
-        WorldEntry& row = worlds[firstVisible + i];
-        for (Torvane::SpriteButton* button :
-             {&row.playButton, &row.renameButton, &row.deleteButton, &row.confirmButton})
-            button->SetScale(s);
-        row.nameText.SetCharacterSize(n);
-        row.renameBox.label.SetCharacterSize(n);
-        row.renameBox.background.setScale(n / 30.0f, n / 30.0f);
-        row.confirmText.SetCharacterSize(static_cast<unsigned>(s * 15.0f));
-
-        const float x0 = w / 2.0f - 65.0f * s;
-        const float y = h / 2.0f - 143.0f * s + static_cast<float>(i) * 95.0f * s;
-        row.playButton.sprite.setPosition(x0, y);
-        row.renameButton.sprite.setPosition(x0 + 265.0f * s, y);
-        row.deleteButton.sprite.setPosition(x0 + 325.0f * s, y);
-        row.confirmButton.sprite.setPosition(x0 + 295.0f * s, y);
-        row.confirmText.SetPosition({x0 + 295.0f * s, y});
-        const sf::Vector2f namePosition(x0 - 210.0f * s, y - n / 2.0f);
-        row.nameText.SetPosition(namePosition);
-        row.renameBox.SetPosition(namePosition);
-        row.damageText.SetCharacterSize(static_cast<unsigned>(s * 15.0f));
-        row.damageText.SetPosition({namePosition.x, namePosition.y + n + 4.0f * s});
-    }
+        worlds[firstVisible + i].Layout({x0, centreY - 143.0f * unit + static_cast<float>(i) * 95.0f * unit},
+                                        unit);
 }
 
 void StateSelectWorld::Update(float dt)
+{
+    UpdateAt(dt, Torvane::FrameInput::MousePosition(context.window));
+}
+
+void StateSelectWorld::UpdateAt(float dt, sf::Vector2i mouse)
 {
     cursorIndex = 0;
     menuBackground.Update(dt);
@@ -269,35 +307,37 @@ void StateSelectWorld::Update(float dt)
     const sf::Texture& backgroundTexture = context.resources.GetTexture(backgroundPath);
     if (background.getTexture() != &backgroundTexture) background.setTexture(backgroundTexture);
 
-    const bool overCreate = createButton.Update();
-    const bool overTutorial = tutorialButton.Update();
-    const bool overBack = backButton.Update(dt);
+    const bool overCreate = createButton.Update(mouse);
+    const bool overTutorial = tutorialButton.Update(mouse);
+    const bool overBack = backButton.Update(dt, mouse);
     if (overCreate || overTutorial || overBack) cursorIndex = 1;
     for (Torvane::SpriteButton* arrow : {&upArrow, &downArrow})
     {
         if (arrow->disabled)
             arrow->hovered = false; // a hidden arrow takes no clicks
-        else if (arrow->Update())
+        else if (arrow->Update(mouse))
             cursorIndex = 1;
     }
 
     for (size_t i = 0; i < VisibleCount(); ++i)
     {
         WorldEntry& row = worlds[firstVisible + i];
+        // What is typed in a rename box keeps on the plate as it grows.
+        row.FitName();
         // Buttons that are not shown are not hovered either.
         if (row.renameMode)
             row.playButton.hovered = false;
         else
-            row.playButton.Update();
+            row.playButton.Update(mouse);
         if (!row.deletePending)
         {
-            row.renameButton.Update();
-            row.deleteButton.Update();
+            row.renameButton.Update(mouse);
+            row.deleteButton.Update(mouse);
             row.confirmButton.hovered = false;
         }
         else
         {
-            row.confirmButton.Update();
+            row.confirmButton.Update(mouse);
             row.renameButton.hovered = false;
             row.deleteButton.hovered = false;
         }

@@ -41,6 +41,9 @@ public:
     void Update(float dt) override;
     void Render(sf::RenderTarget& target) override;
 
+    // The frame's update with the pointer at `mouse` (window pixels).
+    void UpdateAt(float dt, sf::Vector2i mouse);
+
     // Scales and places the rows of the page on screen.
     void LayoutEntries();
 
@@ -72,6 +75,10 @@ public:
     Torvane::ImageButton backButton;
     uint32_t firstVisible = 0;
     std::vector<WorldEntry> worlds;
+    // The unit the screen is laid out in and the height of the panel's centre (the window's
+    // middle, or lower where notices at the top need the room), as the last layout set them.
+    float unit = 1.0f;
+    float centreY = 0.0f;
     Torvane::CursorSet cursors;
     int cursorIndex = 0;
 
@@ -84,6 +91,10 @@ private:
     bool IsWaitingForItsSave(const std::string& worldName) const;
     void Rebuild();
     size_t VisibleCount() const;
+    // The failure's notice: what failed, then why.
+    sf::String FailureMessage() const;
+    // A message broken into rows no wider than `width` at `size`, at its own line ends too.
+    static sf::String Broken(const sf::String& message, const sf::Font& font, unsigned size, float width);
 
     Torvane::Context context;
 };

@@ -23,6 +23,9 @@ constexpr const char* kFont = "Fonts/Rexlia-Rg.ttf";
 const std::vector<std::string> kFpsOptions = {
     "settings.unlimited", "30", "60", "120", "144", "165", "240", "360"};
 constexpr float kUiScales[] = {0.75f, 1.0f, 1.25f};
+// The tabs' names, 30 at the tabs' scale of 0.8, are the screen's smallest texts (in 1920 x 1080
+// pixels).
+constexpr float kSmallestText = 24.0f;
 
 Torvane::UIText Label(const char* key)
 {
@@ -109,8 +112,10 @@ void StateSettings::OnResize(sf::Vector2u size)
 {
     const float W = static_cast<float>(size.x);
     const float H = static_cast<float>(size.y);
-    const float s = Torvane::UIScale(1.0f);
-    const auto c = static_cast<unsigned>(s * 30.0f);
+    // The screen's unit: UIScale(1), or larger where the tabs' names would be too small to read
+    // (small windows at a small interface size). Everything keeps its proportions to it.
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText);
+    const unsigned c = Torvane::TextSize(s * 30.0f);
 
     if (const sf::Texture* texture = background.getTexture();
         texture && texture->getSize().x && texture->getSize().y)
@@ -122,23 +127,24 @@ void StateSettings::OnResize(sf::Vector2u size)
         background.setPosition(W / 2.0f, H / 2.0f);
     }
 
-    title.SetCharacterSize(static_cast<unsigned>(s * 60.0f));
-    title.SetPosition({W / 2.0f, Torvane::UIScale(70.0f)});
+    title.SetCharacterSize(Torvane::TextSize(s * 60.0f));
+    title.SetPosition({W / 2.0f, 70.0f * s});
     for (size_t i = 0; i < tabs.size(); ++i)
     {
-        tabs[i].SetScale(Torvane::UIScale(0.8f));
+        tabs[i].unit = s;
+        tabs[i].SetScale(0.8f * s);
         tabs[i].SetPosition({s * 50.0f, s * (230.0f + 100.0f * static_cast<float>(i))});
     }
     creditsButton.SetSize(c);
-    creditsButton.SetPosition({W - Torvane::UIScale(350.0f), H - Torvane::UIScale(50.0f)});
+    creditsButton.SetPosition({W - 350.0f * s, H - 50.0f * s});
     backButton.SetSize(c);
-    backButton.SetPosition({W - Torvane::UIScale(125.0f), H - Torvane::UIScale(50.0f)});
+    backButton.SetPosition({W - 125.0f * s, H - 50.0f * s});
 
     separator.setSize({s * 7.5f, H - s * 200.0f});
     separator.setOrigin(s * 7.5f / 2.0f, 0.0f);
-    separator.setPosition(s * 450.0f, Torvane::UIScale(170.0f));
+    separator.setPosition(s * 450.0f, 170.0f * s);
 
-    const float labelX = separator.getPosition().x + Torvane::UIScale(125.0f);
+    const float labelX = separator.getPosition().x + 125.0f * s;
     const auto placeLabel = [&](Torvane::UIText& label, int row)
     {
         label.SetCharacterSize(c);
@@ -157,6 +163,7 @@ void StateSettings::OnResize(sf::Vector2u size)
 
     const auto placeSelector = [&](Torvane::OptionSelector& selector, float y)
     {
+        selector.unit = s;
         selector.label.SetCharacterSize(c);
         selector.previousArrow.label.SetCharacterSize(c);
         selector.nextArrow.label.SetCharacterSize(c);

@@ -2,11 +2,15 @@
 
 #include "engine/Localization.h"
 #include "engine/SoundPlayer.h"
+#include "engine/UIScale.h"
 #include "states/PlainSpriteButton.h"
 
 namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
+
+// The sizes of the row's texts in 1920 x 1080 pixels.
+constexpr float kNameSize = 25.0f, kNoteSize = 15.0f;
 
 void Click()
 {
@@ -36,6 +40,52 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& d
         damageText = Torvane::UIText(kFont, Torvane::Localization::Get(damageKey), {0, 0}, 15);
         damageText.colour = sf::Color(0xE0, 0x50, 0x40, 0xFF);
     }
+}
+
+void WorldEntry::Layout(sf::Vector2f at, float u)
+{
+    plate = at;
+    unit = u;
+    for (Torvane::SpriteButton* button : {&playButton, &renameButton, &deleteButton, &confirmButton})
+        button->SetScale(u);
+    playButton.sprite.setPosition(at);
+    renameButton.sprite.setPosition(at.x + 265.0f * u, at.y);
+    deleteButton.sprite.setPosition(at.x + 325.0f * u, at.y);
+    confirmButton.sprite.setPosition(at.x + 295.0f * u, at.y);
+    confirmText.SetCharacterSize(Torvane::TextSize(kNoteSize * u));
+    confirmText.SetPosition({at.x + 295.0f * u, at.y});
+
+    const unsigned n = Torvane::TextSize(kNameSize * u);
+    renameBox.unit = u;
+    renameBox.background.setScale(n / 30.0f, n / 30.0f);
+    FitName();
+    if (const sf::Font* font = damageText.text.getFont())
+        damageText.SetCharacterSize(Torvane::FittingSize(damageText.text.getString(), *font,
+                                                         Torvane::TextSize(kNoteSize * u), RoomForName()));
+    // Under the name as it is at the row's size, whatever size the name itself takes, clear of the
+    // shadow of its lowest letters.
+    damageText.SetPosition({at.x + kNameLeft * u, at.y - n / 2.0f + n + 6.0f * u});
+}
+
+void WorldEntry::PlaceName(Torvane::UIText& text, unsigned size)
+{
+    text.SetCharacterSize(size);
+    // Centred on the plate's height at any size.
+    text.SetPosition({plate.x + kNameLeft * unit, plate.y - size / 2.0f});
+}
+
+void WorldEntry::FitName()
+{
+    const unsigned n = Torvane::TextSize(kNameSize * unit);
+    if (const sf::Font* font = nameText.text.getFont())
+        PlaceName(nameText, Torvane::FittingSize(nameText.text.getString(), *font, n, RoomForName()));
+    // The rename box shows what is typed, or the name while nothing is.
+    const sf::String typed = renameBox.value.empty()
+                                 ? renameBox.placeholder
+                                 : sf::String::fromUtf8(renameBox.value.begin(), renameBox.value.end());
+    if (const sf::Font* font = renameBox.label.text.getFont())
+        PlaceName(renameBox.label, Torvane::FittingSize(typed, *font, n, RoomForName()));
+    renameBox.SetPosition(renameBox.label.position);
 }
 
 WorldEntryAction WorldEntry::OnClick()

@@ -20,12 +20,23 @@ class WorldEntry
 {
 public:
     static constexpr uint32_t kMaxNameLength = 16;
+    // The row is laid out around the centre of its plate (the play button), in the list's unit:
+    // the name starts kNameLeft from the centre and keeps left of kNameRight, short of the plate's
+    // divider before its play mark (at 148); so does the note of a damaged world under it.
+    static constexpr float kNameLeft = -210.0f, kNameRight = 142.0f;
 
     // `damageKey`: the language key of what is wrong with a world that cannot be played, or empty.
     explicit WorldEntry(const std::filesystem::path& folder, const std::string& damageKey = {});
 
     // The row's answer to a mouse press, from the hover states of its buttons.
     WorldEntryAction OnClick();
+
+    // Scales and places the row's buttons and texts with its plate's centre at `plate`, in the
+    // list's `unit` (UIScale(1), or larger where the row's texts need it).
+    void Layout(sf::Vector2f plate, float unit);
+    // Sizes the name, or the text typed in its place, to keep on the plate: the row's name size,
+    // smaller for a name too wide for it (never below the readable size).
+    void FitName();
 
     // The world's name: the folder's own name.
     const std::string& Name() const { return name; }
@@ -46,6 +57,11 @@ public:
     std::filesystem::path folder;
 
 private:
+    float RoomForName() const { return (kNameRight - kNameLeft) * unit; }
+    void PlaceName(Torvane::UIText& text, unsigned size);
+
+    sf::Vector2f plate;
+    float unit = 1.0f;
     std::string name;
     std::string damageKey;
 };

@@ -3,6 +3,7 @@
 // text in its box), at every interface size, in the smallest window the settings allow, the usual
 // ones and the large and odd-shaped screens a fullscreen game is shown on.
 #include "DrawnArea.h"
+#include "TextFit.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
@@ -43,50 +44,12 @@ using drawn::Within;
 
 const sf::Vector2i kAway(-1000, -1000); // a mouse over nothing
 
-// The smallest window, the usual ones, a tall and a wide one, and large fullscreen desktops.
-const sf::Vector2u kWindows[] = {{800, 600},  {1280, 720},  {1366, 768}, {1920, 1080},
-                                 {800, 1280}, {2560, 1080}, {3840, 2160}};
-const float kScales[] = {0.75f, 1.0f, 1.25f};
-
-std::string Case(sf::Vector2u window, float scale)
-{
-    return std::to_string(window.x) + "x" + std::to_string(window.y) + " at interface size " +
-           std::to_string(scale);
-}
-
-void UseWindow(sf::Vector2u window, float scale)
-{
-    Torvane::Settings& settings = Torvane::Settings::Instance();
-    settings.WindowWidth = window.x;
-    settings.WindowHeight = window.y;
-    settings.Fullscreen = false;
-    settings.UIScale = scale;
-}
-
-// The size a text is drawn at: its character size, times the scale it is drawn with.
-float DrawnSize(const sf::Text& text)
-{
-    return static_cast<float>(text.getCharacterSize()) * std::min(text.getScale().x, text.getScale().y);
-}
-
-// A text the player reads: at least the readable size, and on its box.
-void ExpectReadableOn(const std::string& what, const sf::Text& text, const sf::FloatRect& box)
-{
-    const std::string shown = text.getString().toAnsiString();
-    EXPECT_GE(DrawnSize(text), static_cast<float>(Torvane::kMinTextSize)) << what << " \"" << shown << "\"";
-    EXPECT_TRUE(Within(text.getGlobalBounds(), box))
-        << what << " \"" << shown << "\" " << Describe(text.getGlobalBounds()) << " off " << Describe(box);
-}
-
-// A text drawn with its shadow (a UIText): the shadow, size / 10 right and down, is on the box too.
-void ExpectReadableOn(const std::string& what, const Torvane::UIText& text, const sf::FloatRect& box)
-{
-    ExpectReadableOn(what, text.text, box);
-    sf::FloatRect shadow = text.text.getGlobalBounds();
-    shadow.left += text.size / 10.0f;
-    shadow.top += text.size / 10.0f;
-    EXPECT_TRUE(Within(shadow, box)) << what << "'s shadow " << Describe(shadow) << " off " << Describe(box);
-}
+using fit::Case;
+using fit::DrawnSize;
+using fit::ExpectReadableOn;
+using fit::kScales;
+using fit::kWindows;
+using fit::UseWindow;
 
 void ExpectAll(const std::string& what, const std::vector<panels::PanelText>& texts)
 {
@@ -181,6 +144,97 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
                     << name << "'s tooltip " << Describe(tooltip.box.getGlobalBounds());
             }
         }
+}
+
+// The crafting panel's search field, showing its placeholder in either language or a search longer
+// than its line: the text and its shadow lie on the search line of the panel's picture (on the
+// line's own pixels, none of the panel around it), and a click on the line gives the field the
+// keys where a click on a page button does not.
+TEST_F(TextsFit, TheCraftingSearchLiesOnItsLine)
+{
+    const sf::Image picture =
+        Torvane::ResourceManager::Instance().GetTexture("UI/Fabric/UI_Fabric_Base.png").copyToImage();
+    // The panel's own fill, inside its frame at its left edge, away from everything drawn on it.
+    const sf::Color panelFill = picture.getPixel(6, picture.getSize().y / 2);
+    const std::string longSearch(40, 'W');
+    for (const sf::Vector2u window : kWindows)
+        for (const float scale : kScales)
+            for (const unsigned language : {0u, 1u})
+                for (const bool typed : {false, true})
+                {
+                    SCOPED_TRACE(Case(window, scale) + (language ? " in French" : " in English") +
+                                 (typed ? ", a long search" : ", the placeholder"));
+                    UseWindow(window, scale);
+                    Torvane::Localization::Instance().Load(language);
+                    Fabric fabric{testsupport::Items()};
+                    fabric.Load();
+                    fabric.Update(0.016f, inventory, kAway, false, false);
+                    const FabricLayout layout = fabric.Layout();
+                    const sf::FloatRect line = layout.SearchLine();
+                    const auto press = [&](sf::Vector2f at)
+                    {
+                        fabric.Update(0.016f, inventory, sf::Vector2i(at), false, false);
+                        fabric.OnMouseButtonPressed(
+                            {sf::Mouse::Left, static_cast<int>(at.x), static_cast<int>(at.y)}, inventory,
+                            false);
+                    };
+                    press(layout.PageLeftCentre());
+                    EXPECT_FALSE(fabric.SearchActive()) << "a page button took the keys";
+                    press({line.left + line.width / 2.0f, line.top + line.height / 2.0f});
+                    ASSERT_TRUE(fabric.SearchActive());
+                    if (typed)
+                        for (const char c : longSearch)
+                            fabric.OnTextEntered(static_cast<unsigned char>(c));
+                    else
+                        fabric.EndSearch();
+                    fabric.Update(0.016f, inventory, kAway, false, false);
+                    fabric.Draw(canvas);
+                    const sf::String expected =
+                        typed ? sf::String(longSearch) : Torvane::Localization::Get("fabric.search");
+                    const panels::PanelText* search = nullptr;
+                    for (const panels::PanelText& shown : fabric.shownTexts)
+                    {
+                        const sf::String string = shown.text.getString();
+                        if (!string.isEmpty() && expected.find(string) != sf::String::InvalidPos)
+                            search = &shown;
+                    }
+                    ASSERT_NE(search, nullptr) << "no search text drawn";
+                    sf::FloatRect covered = search->text.getGlobalBounds();
+                    const float shadow = static_cast<float>(search->text.getCharacterSize()) / 10.0f;
+                    covered.width += shadow;
+                    covered.height += shadow;
+                    ExpectReadableOn("search", search->text, line);
+                    EXPECT_TRUE(Within(covered, line)) << "with its shadow " << Describe(covered);
+                    if (typed)
+                    {
+                        EXPECT_GE(search->text.getString().getSize(), 5u) << "the end of the search is shown";
+                    }
+
+                    // Every pixel of the picture under the text is the line's.
+                    const sf::FloatRect base = fabric.Background();
+                    const auto pictureX = [&](float x)
+                    { return static_cast<int>((x - base.left) / base.width * picture.getSize().x); };
+                    const auto pictureY = [&](float y)
+                    { return static_cast<int>((y - base.top) / base.height * picture.getSize().y); };
+                    // (a hair inside: each edge lies on the border between two pixels)
+                    const int left = pictureX(covered.left + 0.01f);
+                    const int right = pictureX(covered.left + covered.width - 0.01f);
+                    const int top = pictureY(covered.top + 0.01f);
+                    const int bottom = pictureY(covered.top + covered.height - 0.01f);
+                    ASSERT_GE(left, 0);
+                    ASSERT_GE(top, 0);
+                    ASSERT_LT(right, static_cast<int>(picture.getSize().x));
+                    ASSERT_LT(bottom, static_cast<int>(picture.getSize().y));
+                    const sf::Color lineColour = picture.getPixel(left, top);
+                    EXPECT_NE(lineColour, panelFill);
+                    int off = 0;
+                    for (int y = top; y <= bottom; ++y)
+                        for (int x = left; x <= right; ++x)
+                            if (picture.getPixel(x, y) != lineColour) ++off;
+                    EXPECT_EQ(off, 0) << "pixels of the picture under the text that are not the line's, in ["
+                                      << left << ".." << right << "] x [" << top << ".." << bottom << "]";
+                }
+    Torvane::Localization::Instance().Load(0);
 }
 
 // Every station's counts, labels, names, costs and descriptions.

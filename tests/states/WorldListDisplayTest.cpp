@@ -131,7 +131,8 @@ TEST_F(WorldList, FoldersWithAHeaderAreListedAndTheDamagedOnesSaySo)
         EXPECT_EQ(row.Damaged(), rows[i].damaged) << rows[i].name;
         if (rows[i].damaged)
         {
-            EXPECT_EQ(row.damageText.text.getString(), Torvane::Localization::Get(rows[i].text)) << rows[i].name;
+            EXPECT_EQ(row.damageText.text.getString(), Torvane::Localization::Get(rows[i].text))
+                << rows[i].name;
         }
     }
     EXPECT_NE(capture.Out().find("World ShortHeader cannot be played"), std::string::npos) << capture.Out();
@@ -663,7 +664,10 @@ TEST_F(SecondGame, TheWorldListListsRecoversAndChangesNothingUntilTheSavesAreFre
     auto screen = Screen();
     EXPECT_TRUE(screen->savesInUse);
     EXPECT_TRUE(screen->worlds.empty());
-    EXPECT_EQ(screen->inUseText.text.getString(), Torvane::Localization::Get("selectworld.inuse"));
+    // Broken into rows across the list's width.
+    sf::String shown = screen->inUseText.text.getString();
+    shown.replace("\n", " ");
+    EXPECT_EQ(shown, Torvane::Localization::Get("selectworld.inuse"));
     EXPECT_NE(capture.Out().find("The saves are in use by another game"), std::string::npos);
     // No new world, no copy of the tutorial; each press asks for the saves again.
     for (Torvane::SpriteButton StateSelectWorld::*button :

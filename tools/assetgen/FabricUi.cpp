@@ -24,8 +24,9 @@ void Base(const std::filesystem::path& assets)
     c.Fill(kPanel);
     c.Frame(0, 0, c.Width(), c.Height(), Shade(kFrame, 0.6f));
     c.Frame(1, 1, c.Width() - 2, c.Height() - 2, kFrame);
-    // The search line beside the page buttons.
-    c.Rect((380 - 220) / scale, (320 - 300) / scale, 160 / scale, 44 / scale, kSlot);
+    // The search line left of the page buttons, under the search field's text (-330..-54 across,
+    // -300..-256 down).
+    c.Rect((380 - 330) / scale, (320 - 300) / scale, 276 / scale, 44 / scale, kSlot);
     c.Rect(20 / scale, (320 + 185) / scale, (760 - 40) / scale, 1, Shade(kFrame, 0.7f));
     for (int i = 0; i < 5; ++i)
         c.Rect((380 - 340 + 100 * i) / scale, (320 + 205) / scale, 80 / scale, 80 / scale, kSlot);
