@@ -48,7 +48,9 @@ done
 sleep 0.5
 e2e_pause_and_quit
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
+# The world was gone before the menu showed: the quit's save was the only one.
+[ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "the pause menu's quit saved more than once"
 
 e2e_place_window
 e2e_quit_from_menu
@@ -79,7 +81,7 @@ grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made a
 e2e_place_window
 sleep 0.5
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 
