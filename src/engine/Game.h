@@ -66,13 +66,17 @@ public:
     virtual void Update();
     virtual void Render();
     // Between two frames: when the system asked the game to end (QuitSignals), closes the window
-    // as its close button does, so that the loop ends and Shutdown saves what is played. True
-    // when it did.
+    // as its close button does, so that the loop ends and Shutdown saves what is played. When
+    // the display was lost (DisplayLoss), the window is left alone: closing it would call the
+    // lost server. True when the game is to end.
     bool EndIfAsked();
     // Ends the game: waits for a running load, has each state still held save what it holds
     // (SaveBeforeExit) and releases it while every service still exists, deletes the services,
     // lets go of the saves' lock, then deletes the Game itself. False when a state could not
     // save everything.
+    // Once the display is lost it does not return: after the states' save it writes the
+    // settings, lets go of the lock and ends the process at once with 0 (1 when a state could
+    // not save everything), destroying nothing that was made with the window.
     virtual bool Shutdown();
 
     // The lock that keeps a second game out of this one's saves: `file` is taken by ClaimSaves.
@@ -199,6 +203,8 @@ protected:
     Game();
 
     void ReleasePending();
+    // The end of Shutdown once the display is lost: files only, then the process ends.
+    [[noreturn]] void EndWithoutDisplay(bool saved);
     // After a screen is destroyed: drops the textures of its closed scope, returns freed memory.
     void ReleaseScreenMemory();
     // Frames left before the memory freed by a released screen is handed back.

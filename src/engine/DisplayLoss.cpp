@@ -1,0 +1,79 @@
+#include "DisplayLoss.h"
+
+#include <atomic>
+
+#if defined(CINDRAKE_HAVE_X11)
+#include <X11/Xlib.h>
+#if defined(CINDRAKE_HAVE_GLX)
+#include <GL/glx.h>
+#endif
+#endif
+
+namespace Torvane::DisplayLoss
+{
+namespace
+{
+// Set from inside Xlib, on whichever thread met the dead connection (the loading task's textures
+// use the window's connection too).
+std::atomic<bool> lost{false};
+
+#if defined(CINDRAKE_HAVE_X11)
+// Xlib's own handler of protocol errors, which prints the error and ends the program.
+XErrorHandler protocolErrors = nullptr;
+
+extern "C" int OnProtocolError(Display* display, XErrorEvent* error)
+{
+    // A request the lost server never saw may still be answered with an error made up on this side
+    // (the OpenGL library does so for a window it can no longer find): it means nothing now, and
+    // must not end the game before it has saved.
+    if (lost.load()) return 0;
+    return protocolErrors ? protocolErrors(display, error) : 0;
+}
+
+extern "C" int OnFatalIOError(Display*)
+{
+    lost.store(true);
+    // Xlib then calls the connection's exit handler: ours returns as well (see Watch). A
+    // connection without one is ended by Xlib as before.
+    return 0;
+}
+
+#if defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+extern "C" void OnConnectionEnd(Display*, void*)
+{
+    // Returning, the call that met the loss fails and so does every later one on this
+    // connection: the game goes on to the end of its frame and ends there.
+    lost.store(true);
+}
+#endif
+#endif
+} // namespace
+
+void Install()
+{
+#if defined(CINDRAKE_HAVE_X11)
+    XSetIOErrorHandler(OnFatalIOError);
+    const XErrorHandler previous = XSetErrorHandler(OnProtocolError);
+    if (previous != OnProtocolError) protocolErrors = previous;
+#endif
+}
+
+void Watch([[maybe_unused]] _XDisplay* display)
+{
+#if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+    if (display) XSetIOErrorExitHandler(display, OnConnectionEnd, nullptr);
+#endif
+}
+
+void WatchCurrentContext()
+{
+#if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_GLX)
+    Watch(glXGetCurrentDisplay());
+#endif
+}
+
+bool Lost()
+{
+    return lost.load();
+}
+} // namespace Torvane::DisplayLoss
