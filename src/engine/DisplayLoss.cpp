@@ -18,7 +18,8 @@ namespace
 std::atomic<bool> lost{false};
 
 #if defined(CINDRAKE_HAVE_X11)
-// Xlib's own handler of protocol errors, which prints the error and ends the program.
+// The handler of protocol errors there was before (Xlib's own prints the error and ends the
+// program).
 XErrorHandler protocolErrors = nullptr;
 
 extern "C" int OnProtocolError(Display* display, XErrorEvent* error)
