@@ -10,7 +10,14 @@
 // Nothing may call the lost server after that: the window and everything drawn with it are left
 // as they are, and the process ends without destroying them.
 //
+// One call Xlib never returns from: a thread that was waiting for an answer together with another
+// one when the server went keeps waiting. Should that be the frame loop's thread, the game could
+// never end: once the loss is known, the game has a while to take it in hand (Ending), after which
+// the process ends at once with 1, nothing more saved, rather than hang with the saves locked.
+//
 // Only X11 has this; elsewhere Install and Watch do nothing and Lost stays false.
+#include <chrono>
+
 struct _XDisplay;
 
 namespace Torvane::DisplayLoss
@@ -26,4 +33,9 @@ void Watch(_XDisplay* display);
 void WatchCurrentContext();
 // True once a connection to the display was lost.
 bool Lost();
+// The game has taken the loss in hand and is ending (or was ending already): the process is no
+// longer ended for want of it.
+void Ending();
+// How long after the loss the game has to call Ending (30 seconds unless set).
+void SetEndingDeadline(std::chrono::milliseconds deadline);
 } // namespace Torvane::DisplayLoss

@@ -471,36 +471,49 @@ void Game::Render()
 
 bool Game::Shutdown()
 {
+    // A display lost from now on must not cut the save short: the game is ending already.
+    DisplayLoss::Ending();
     KeepLogWriting();
     std::cout << "Shutting down." << std::endl;
+    bool loadGivenUp = false;
     if (loadFuture.valid())
     {
         std::cout << "Waiting for Async GameState to finish..." << std::endl;
-        try
+        loadGivenUp = !WaitForLoad();
+        if (loadGivenUp)
         {
-            loadFuture.get();
+            std::cout << "The load cannot end without the display: what it loads stays as last saved."
+                      << std::endl;
         }
-        catch (const std::exception& e)
+        else
         {
-            std::cout << "Failed to load Async GameState: " << e.what() << std::endl;
-        }
-        catch (...)
-        {
-            std::cout << "Failed to load Async GameState: unknown error" << std::endl;
+            try
+            {
+                loadFuture.get();
+            }
+            catch (const std::exception& e)
+            {
+                std::cout << "Failed to load Async GameState: " << e.what() << std::endl;
+            }
+            catch (...)
+            {
+                std::cout << "Failed to load Async GameState: unknown error" << std::endl;
+            }
         }
     }
-    loadFuture = {};
+    // A load given up is still running: letting go of its future would wait for it.
+    if (!loadGivenUp) loadFuture = {};
     requestedSwitch = nullptr;
 
     // The states go first, while every service still exists: a state that saves on its way
     // out must find the real settings, cache and music, not fresh empty ones. A load that
     // finished (above, or before) has its state in the pending slot, which may also be the
-    // current one: each state saves once.
+    // current one: each state saves once. The state of a load given up is its task's still.
     bool saved = true;
     {
         // Held only while they save: each state must still go when its slot is released below.
         const std::shared_ptr<GameState> current = CurrentState();
-        const std::shared_ptr<GameState> pending = PendingState();
+        const std::shared_ptr<GameState> pending = loadGivenUp ? nullptr : PendingState();
         if (current) saved = current->SaveBeforeExit() && saved;
         if (pending && pending != current) saved = pending->SaveBeforeExit() && saved;
     }
@@ -529,6 +542,21 @@ bool Game::Shutdown()
     return saved;
 }
 
+bool Game::WaitForLoad()
+{
+    std::chrono::steady_clock::time_point lostAt{};
+    while (loadFuture.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    {
+        if (!DisplayLoss::Lost()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (lostAt == std::chrono::steady_clock::time_point{})
+            lostAt = now;
+        else if (now - lostAt >= loadWaitWithoutDisplay)
+            return false;
+    }
+    return true;
+}
+
 void Game::EndWithoutDisplay(bool saved)
 {
     // The window, the scene texture, the states' and the services' textures and the contexts
@@ -548,6 +576,7 @@ bool Game::EndIfAsked()
     KeepLogWriting();
     if (DisplayLoss::Lost())
     {
+        DisplayLoss::Ending();
         std::cout << "Lost the display: saving and shutting down." << std::endl;
         return true;
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +76,22 @@ class LateSaver : public Saver
 {
 public:
     LateSaver() : Saver("Late") {}
-    void Init() override { gate.Wait(); }
+    void Init() override
+    {
+        gate.Wait();
+        built = true;
+    }
+    bool SaveBeforeExit() override
+    {
+        // Its task is still building it: no one else may touch it.
+        if (tellSaves && !built)
+        {
+            std::fprintf(stderr, "Late saved while it was built\n");
+            std::_Exit(10);
+        }
+        return Saver::SaveBeforeExit();
+    }
+    std::atomic<bool> built{false};
 };
 
 class GameEnd : public ::testing::Test
@@ -312,18 +329,22 @@ TEST_F(GameEnd, ALostDisplayEndsTheGameWithOneSaveAndNoFurtherCallToTheServer)
         const char* what;
         bool saveSucceeds;
         bool loading;     // a world is being built on the loading task when the display goes
+        bool loadEnds;    // and its task ends (else it never does: stuck in a call to the server)
         bool afterSignal; // SIGTERM came first, and the display goes while the game saves
         int exitCode;
         const char* told; // on the error output, in this order
     } cases[] = {
-        {"during play", true, false, false, 0,
+        {"during play", true, false, false, false, 0,
          "Lost the display: saving and shutting down\\.(.|\n)*Screen saved\n(.|\n)*Ended without the "
          "display"},
-        {"during play, the save failing", false, false, false, 1,
+        {"during play, the save failing", false, false, false, false, 1,
          "Screen saved\n(.|\n)*without everything saved(.|\n)*Ended without the display"},
-        {"while a world loads", true, true, false, 0,
+        {"while a world loads", true, true, true, false, 0,
          "Lost the display(.|\n)*Screen saved\nLate saved\n(.|\n)*Ended without the display"},
-        {"while a signal's save runs", true, false, true, 0,
+        {"while a load that cannot end runs", true, true, false, false, 0,
+         "Lost the display(.|\n)*cannot end without the display(.|\n)*Screen saved\n(.|\n)*Ended without "
+         "the display"},
+        {"while a signal's save runs", true, false, false, true, 0,
          "Asked to end by signal(.|\n)*Screen saved\n(.|\n)*Ended without the display"},
     };
     for (const auto& c : cases)
@@ -365,14 +386,53 @@ TEST_F(GameEnd, ALostDisplayEndsTheGameWithOneSaveAndNoFurtherCallToTheServer)
                     game.Update();
                     game.Render();
                 }
-                // The world being built finishes, and is saved with the rest.
-                gate.Open();
+                // The world being built finishes, and is saved with the rest; one that cannot is
+                // not waited for (here not at all: it never ends).
+                if (c.loadEnds)
+                    gate.Open();
+                else
+                    game.SetLoadWaitWithoutDisplay(std::chrono::milliseconds(0));
                 game.Shutdown();
                 std::fprintf(stderr, "Shutdown returned\n");
                 std::_Exit(8);
             },
             ::testing::ExitedWithCode(c.exitCode), c.told);
     }
+    unsetenv("CINDRAKE_GAME_END_FOLDER");
+}
+
+TEST_F(GameEnd, AFrameThatNeverComesBackFromTheLostServerEndsTheProcessWithoutSaving)
+{
+    // Xlib keeps a thread that was waiting on the lost server together with another one waiting
+    // for good: here the frame never comes back to end the game. The process must not hang (the
+    // saves locked): it ends with 1, nothing saved, once the game's time to end has run out.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("CINDRAKE_GAME_END_FOLDER", dir.Path().c_str(), 0); // a child keeps this process's
+    EXPECT_EXIT(
+        {
+            const std::filesystem::path own = dir.Path();
+            std::filesystem::current_path(std::getenv("CINDRAKE_GAME_END_FOLDER"));
+            std::filesystem::remove_all(own);
+            static ToStderr log;
+            std::cout.rdbuf(&log);
+            dup2(STDERR_FILENO, STDOUT_FILENO); // what is written to the output without the stream
+            tellSaves = true;
+            Torvane::QuitSignals::Install();
+            Torvane::DisplayLoss::Install();
+            Torvane::DisplayLoss::SetEndingDeadline(std::chrono::milliseconds(0));
+            Game& game = Start<Saver>("Screen");
+            ASSERT_TRUE(game.GetWindow().setActive(true));
+            windowDisplay = glXGetCurrentDisplay();
+            ASSERT_NE(windowDisplay, nullptr);
+            LoseDisplay();
+            XSync(windowDisplay, False);
+            // Stuck: only the end of the process ends this.
+            for (int i = 0; i < 3000; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::fprintf(stderr, "still running\n");
+            std::_Exit(7);
+        },
+        ::testing::ExitedWithCode(1), "could not end without the display");
     unsetenv("CINDRAKE_GAME_END_FOLDER");
 }
 #endif
