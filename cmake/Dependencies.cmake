@@ -13,8 +13,17 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 # Optional: the keyboard and mouse read in one exchange a frame with the X server (without it
-# SFML asks for each key).
+# SFML asks for each key), and a lost display ending the game with what is played saved.
 pkg_check_modules(XLIB IMPORTED_TARGET x11 x11-xcb xcb)
+if(XLIB_FOUND)
+    # Xlib 1.7 and later let a connection that died return to the game instead of ending it.
+    include(CheckSymbolExists)
+    set(CMAKE_REQUIRED_INCLUDES ${XLIB_INCLUDE_DIRS})
+    set(CMAKE_REQUIRED_LIBRARIES ${XLIB_LINK_LIBRARIES})
+    check_symbol_exists(XSetIOErrorExitHandler "X11/Xlib.h" CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+    unset(CMAKE_REQUIRED_INCLUDES)
+    unset(CMAKE_REQUIRED_LIBRARIES)
+endif()
 # Optional: full-colour picture cursors on X11 (without it they go through SFML, in two colours).
 pkg_check_modules(XCURSOR IMPORTED_TARGET xcursor x11)
 

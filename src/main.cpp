@@ -1,4 +1,5 @@
 #include "engine/DebugToolRegistry.h"
+#include "engine/DisplayLoss.h"
 #include "engine/Game.h"
 #include "engine/GameSplash.h"
 #include "engine/MemoryRelease.h"
@@ -15,6 +16,8 @@ int main()
     // A log-out, a shutdown or Ctrl+C ends the game between two frames, saving as closing the
     // window does, instead of killing it with everything played since the last save.
     Torvane::QuitSignals::Install();
+    // So does the display going away (the session ending, the display server stopping).
+    Torvane::DisplayLoss::Install();
     Torvane::TuneAllocator();
     Torvane::Game& game = Torvane::Game::Instance();
 

@@ -1,5 +1,7 @@
 #include "FrameInput.h"
 
+#include "DisplayLoss.h"
+
 #include <SFML/Window/Window.hpp>
 
 #include <array>
@@ -154,6 +156,8 @@ private:
             opened = true;
             const char* name = std::getenv("DISPLAY");
             if (name && *name) display = XOpenDisplay(nullptr);
+            // Its end with the display must not end the game before it has saved.
+            DisplayLoss::Watch(display);
             if (display) connection = XGetXCBConnection(display);
             if (display) root = static_cast<xcb_window_t>(DefaultRootWindow(display));
         }

@@ -4,6 +4,7 @@
 #include "MemoryRelease.h"
 
 #include "CurrentMusic.h"
+#include "DisplayLoss.h"
 #include "Localization.h"
 #include "Mp3Reader.h"
 #include "Overlay.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -28,7 +31,16 @@ namespace Torvane
 namespace
 {
 Game* instance = nullptr;
+
+// A log line that could not be written (the output went to a program that has ended, a full
+// disk) leaves its stream failed, and a failed stream drops every later line unwritten: each is
+// tried again.
+void KeepLogWriting()
+{
+    if (!std::cout) std::cout.clear();
+    if (!std::cerr) std::cerr.clear();
 }
+} // namespace
 
 Game& Game::Instance()
 {
@@ -224,6 +236,9 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     // Fullscreen is a borderless window covering the desktop, never an exclusive video mode.
     window.create(sf::VideoMode(size.x, size.y, 32), title,
                   config.fullscreen ? sf::Style::None : sf::Style::Default);
+    // The window's connection, shared by everything SFML draws and reads, must not end the
+    // program when the display goes away.
+    if (window.setActive(true)) DisplayLoss::WatchCurrentContext();
     window.setFramerateLimit(config.fpsLimit);
     appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);
@@ -400,6 +415,7 @@ void Game::OnKeyPressed(const sf::Event::KeyEvent& key)
 
 void Game::Update()
 {
+    KeepLogWriting();
     const sf::Time measured = frameClock.restart();
     const sf::Time elapsed = fixedFrameTime > 0.f ? sf::seconds(fixedFrameTime) : measured;
     const float dt = elapsed.asSeconds();
@@ -455,39 +471,56 @@ void Game::Render()
 
 bool Game::Shutdown()
 {
+    // A display lost from now on must not cut the save short: the game is ending already.
+    DisplayLoss::Ending();
+    KeepLogWriting();
     std::cout << "Shutting down." << std::endl;
+    bool loadGivenUp = false;
     if (loadFuture.valid())
     {
         std::cout << "Waiting for Async GameState to finish..." << std::endl;
-        try
+        loadGivenUp = !WaitForLoad();
+        if (loadGivenUp)
         {
-            loadFuture.get();
+            std::cout << "The load cannot end without the display: what it loads stays as last saved."
+                      << std::endl;
         }
-        catch (const std::exception& e)
+        else
         {
-            std::cout << "Failed to load Async GameState: " << e.what() << std::endl;
-        }
-        catch (...)
-        {
-            std::cout << "Failed to load Async GameState: unknown error" << std::endl;
+            try
+            {
+                loadFuture.get();
+            }
+            catch (const std::exception& e)
+            {
+                std::cout << "Failed to load Async GameState: " << e.what() << std::endl;
+            }
+            catch (...)
+            {
+                std::cout << "Failed to load Async GameState: unknown error" << std::endl;
+            }
         }
     }
-    loadFuture = {};
+    // A load given up is still running: letting go of its future would wait for it.
+    if (!loadGivenUp) loadFuture = {};
     requestedSwitch = nullptr;
 
     // The states go first, while every service still exists: a state that saves on its way
     // out must find the real settings, cache and music, not fresh empty ones. A load that
     // finished (above, or before) has its state in the pending slot, which may also be the
-    // current one: each state saves once.
+    // current one: each state saves once. The state of a load given up is its task's still.
     bool saved = true;
     {
         // Held only while they save: each state must still go when its slot is released below.
         const std::shared_ptr<GameState> current = CurrentState();
-        const std::shared_ptr<GameState> pending = PendingState();
+        const std::shared_ptr<GameState> pending = loadGivenUp ? nullptr : PendingState();
         if (current) saved = current->SaveBeforeExit() && saved;
         if (pending && pending != current) saved = pending->SaveBeforeExit() && saved;
     }
     if (!saved) std::cout << "The game ends without everything saved." << std::endl;
+    // The display may also have gone while the states saved (a log-out ends the session as it
+    // sends SIGTERM): from here on only what needs no display is done.
+    if (DisplayLoss::Lost()) EndWithoutDisplay(saved);
     ReleasePending();
     SetCurrent(nullptr);
 
@@ -509,8 +542,44 @@ bool Game::Shutdown()
     return saved;
 }
 
+bool Game::WaitForLoad()
+{
+    std::chrono::steady_clock::time_point lostAt{};
+    while (loadFuture.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    {
+        if (!DisplayLoss::Lost()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (lostAt == std::chrono::steady_clock::time_point{})
+            lostAt = now;
+        else if (now - lostAt >= loadWaitWithoutDisplay)
+            return false;
+    }
+    return true;
+}
+
+void Game::EndWithoutDisplay(bool saved)
+{
+    // The window, the scene texture, the states' and the services' textures and the contexts
+    // they were made in belong to the lost server: destroying any of them would call it. They are
+    // left to the end of the process, which comes now, without a destructor run.
+    if (Settings::Exists()) Settings::Instance().Save();
+    if (savesLock) savesLock->Release();
+    std::cout << "Ended without the display." << std::endl;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(saved ? 0 : 1);
+}
+
 bool Game::EndIfAsked()
 {
+    KeepLogWriting();
+    if (DisplayLoss::Lost())
+    {
+        DisplayLoss::Ending();
+        std::cout << "Lost the display: saving and shutting down." << std::endl;
+        return true;
+    }
     const int signal = QuitSignals::Requested();
     if (signal == 0 || !window.isOpen()) return false;
     std::cout << "Asked to end by signal " << signal << ": saving and shutting down." << std::endl;

@@ -17,6 +17,7 @@
 #include <SFML/System/Clock.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,14 +67,23 @@ public:
     virtual void Update();
     virtual void Render();
     // Between two frames: when the system asked the game to end (QuitSignals), closes the window
-    // as its close button does, so that the loop ends and Shutdown saves what is played. True
-    // when it did.
+    // as its close button does, so that the loop ends and Shutdown saves what is played. When
+    // the display was lost (DisplayLoss), the window is left alone: closing it would call the
+    // lost server. True when the game is to end.
     bool EndIfAsked();
     // Ends the game: waits for a running load, has each state still held save what it holds
     // (SaveBeforeExit) and releases it while every service still exists, deletes the services,
     // lets go of the saves' lock, then deletes the Game itself. False when a state could not
     // save everything.
+    // Once the display is lost it does not return: after the states' save it writes the
+    // settings, lets go of the lock and ends the process at once with 0 (1 when a state could
+    // not save everything), destroying nothing that was made with the window. A load still
+    // running is then waited for only so long (SetLoadWaitWithoutDisplay): it may never end.
     virtual bool Shutdown();
+    // How long Shutdown waits, once the display is lost, for a load that has not ended. Xlib never
+    // answers a thread that was waiting on the lost server together with another one, and a
+    // world being loaded has nothing played in it yet: given up, it stays as its last save left it.
+    void SetLoadWaitWithoutDisplay(std::chrono::milliseconds wait) { loadWaitWithoutDisplay = wait; }
 
     // The lock that keeps a second game out of this one's saves: `file` is taken by ClaimSaves.
     // Without one (tests that build a Game of their own) the saves are always this game's.
@@ -199,6 +209,12 @@ protected:
     Game();
 
     void ReleasePending();
+    // The end of Shutdown once the display is lost: files only, then the process ends.
+    [[noreturn]] void EndWithoutDisplay(bool saved);
+    // Waits for the background load to end; false when it was given up (see
+    // SetLoadWaitWithoutDisplay).
+    bool WaitForLoad();
+    std::chrono::milliseconds loadWaitWithoutDisplay{15000};
     // After a screen is destroyed: drops the textures of its closed scope, returns freed memory.
     void ReleaseScreenMemory();
     // Frames left before the memory freed by a released screen is handed back.

@@ -1,5 +1,7 @@
 #include "ImageCursor.h"
 
+#include "DisplayLoss.h"
+
 #include <algorithm>
 
 #ifdef CINDRAKE_HAVE_XCURSOR
@@ -30,6 +32,8 @@ Display* CursorDisplay()
             XCloseDisplay(d);
             d = nullptr;
         }
+        // Its end with the display must not end the game before it has saved.
+        DisplayLoss::Watch(d);
         return d;
     }();
     return display;

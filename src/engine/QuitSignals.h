@@ -7,10 +7,17 @@
 // played is saved with the player's files as one save, then the game shuts down and exits
 // normally. Further signals while that runs are recorded and change nothing, so a second one
 // never cuts the save short.
+//
+// A signal the game was started with ignored stays ignored: `nohup` and a script's background
+// job start it so on purpose, to keep it running when the terminal goes or Ctrl+C is pressed.
+// A write to an output nobody reads any more (the log piped into a program that has ended) fails
+// instead of ending the game (SIGPIPE is ignored), so that nothing the game prints can cut a save
+// short.
 namespace Torvane::QuitSignals
 {
 // Installs the handler for SIGTERM, SIGHUP and SIGINT (SIGINT and SIGTERM only where there is no
-// SIGHUP). Calling it again changes nothing.
+// SIGHUP), except for those already ignored, and ignores SIGPIPE. Calling it again changes
+// nothing.
 void Install();
 // The first signal that asked the game to end since the last Clear, or 0 when none did.
 int Requested();

@@ -622,6 +622,9 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
             context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
             return;
         }
+        // That was the save of the way out: nothing is played between it and this state's end, so
+        // its destruction does not save the same again.
+        savedForExit = true;
         // This state is destroyed once the event's dispatch ends.
         // The menu is built before this state is destroyed: what it asks for from now on is its own.
         context.resources.CloseScope();

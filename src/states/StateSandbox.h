@@ -49,7 +49,8 @@ public:
     StateSandbox(const Torvane::Context& context, std::string worldName, int32_t seed, bool bonusChest,
                  int32_t sizeClass, LoadingStatus& loading);
     // Saves the player's data and the world as one save (only when Init finished, and not again
-    // after SaveBeforeExit) before the members go; the world does not save itself again on its own.
+    // after SaveBeforeExit or the pause menu's quit) before the members go; the world does not
+    // save itself again on its own.
     ~StateSandbox() override;
 
     void Init() override; // on the loading task
@@ -185,7 +186,7 @@ private:
     sandbox::PressRouting presses;
     sandbox::PanelCloseWatch panelsWatch;
     bool ready = false;
-    bool savedForExit = false; // SaveBeforeExit saved: the destructor does not save again
+    bool savedForExit = false; // the save of the way out was made: the destructor does not save again
     // Frames drawn so far, up to kFramesBeforeWarmUp: once the first two are on screen (the one
     // drawn before play's first update and the first after it, which starts the backgrounds'
     // fade), the pictures play may need later are read ahead in the background. Read sooner,

@@ -36,7 +36,7 @@ e2e_place_window
 sleep 3
 grep -qF "Player died" "$E2E_LOG" && e2e_fail "a player saved dead woke up dead"
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 health=$(saved_health)
@@ -90,7 +90,7 @@ e2e_key r
 e2e_until 30 "R to show the skill tree" tree_shown
 e2e_key r
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 grep -qF "Player died" "$E2E_LOG" && e2e_fail "a fall of 20 cells killed the player"
@@ -134,7 +134,7 @@ sleep 1
 e2e_focus
 xdotool keydown d; sleep 1.5; xdotool keyup d
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 

@@ -11,12 +11,14 @@ E2E_DISPLAY=""
 E2E_XVFB_PID=""
 E2E_GAME_PID=""
 E2E_WATCH_PID=""
+E2E_READER_PID=""
 
 e2e_cleanup() {
     # A game a test has stopped must go on to end.
     [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill -CONT "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "$E2E_WATCH_PID" ] && wait "$E2E_WATCH_PID" 2>/dev/null || true
+    [ -n "$E2E_READER_PID" ] && kill "$E2E_READER_PID" 2>/dev/null || true
     [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
 }
@@ -50,11 +52,25 @@ e2e_start_x() {
 
 # Starts the game in the work folder. A watcher records its exit code in a file, so that
 # e2e_wait_exit works from any shell, including the subshell of "rc=$(e2e_wait_exit)".
+# The game gets SIGINT and SIGHUP as a terminal or a desktop gives them (this script's background
+# job would have SIGINT ignored); options of env(1) given as arguments replace that, e.g.
+# --ignore-signal=HUP,INT for a game started by nohup. With E2E_READER=1 its output goes through a
+# pipe to a reader that copies it into the log (E2E_READER_PID), as with `game | tee game.log`.
 e2e_start_game() {
+    local signals=("$@") out="$E2E_LOG"
+    [ ${#signals[@]} -gt 0 ] || signals=(--default-signal=HUP,INT)
     rm -f "$E2E_WORK/exit_code" "$E2E_WORK/game.pid"
+    E2E_READER_PID=""
+    if [ "${E2E_READER:-0}" = 1 ]; then
+        out="$E2E_WORK/output.fifo"
+        rm -f "$out"
+        mkfifo "$out"
+        cat "$out" >"$E2E_LOG" &
+        E2E_READER_PID=$!
+    fi
     (
         cd "$E2E_WORK"
-        "$CINDRAKE_BIN" >"$E2E_LOG" 2>&1 &
+        env "${signals[@]}" "$CINDRAKE_BIN" >"$out" 2>&1 &
         echo $! >"$E2E_WORK/game.pid"
         rc=0
         wait $! || rc=$?

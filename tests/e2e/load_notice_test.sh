@@ -48,7 +48,7 @@ gone() { [ "$(notice_pixels)" -lt $((SHOWN / 10)) ]; }
 e2e_until 240 "the notice to go once the first seconds of play are over" gone
 
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 grep -qF '"LVL" : 1,' "$E2E_WORK/Saves/Player.json" || e2e_fail "saved: $(cat "$E2E_WORK/Saves/Player.json")"

@@ -51,7 +51,9 @@ done
 sleep 0.5
 e2e_pause_and_quit
 e2e_wait_log_count "Loaded GameState: Main Menu" 2 120
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
+# The world was gone before the menu showed: the quit's save was the only one.
+[ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "the pause menu's quit saved more than once"
 
 e2e_place_window
 e2e_quit_from_menu
@@ -101,7 +103,7 @@ for point in "720 440" "560 440" "720 480" "560 480" "760 440" "520 440"; do
     xdotool mousedown 1; sleep 1.5; xdotool mouseup 1
 done
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 

@@ -63,7 +63,7 @@ grep -qF "Made region 4_1.bin of World Received again from its seed" "$E2E_LOG" 
 e2e_place_window
 sleep 0.5
 e2e_pause_and_quit
-e2e_wait_log_count "Saved Game Data" 2 120
+e2e_wait_log_count "Saved Game Data" 1 120
 e2e_place_window
 e2e_quit_from_menu
 

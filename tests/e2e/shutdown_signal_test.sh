@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The system ends the game (a log-out sends SIGTERM, a closed terminal SIGHUP, Ctrl+C SIGINT):
-# what was played is saved as the pause menu's quit saves it, and the game exits with 0.
+# The system ends the game (a log-out sends SIGTERM, a closed terminal SIGHUP, Ctrl+C SIGINT, the
+# session's end takes the display away): what was played is saved as the pause menu's quit saves
+# it, and the game exits with 0.
 # First play: a new small world, a cell dug with the mouse until its item shows in the hotbar,
-# the inventory opened and that stack taken into the hand, then SIGTERM. The saved world has the
-# cell dug and the stack back in the inventory, not in the hand. Second play: the same world,
-# SIGINT in the sandbox: the cell is still dug and no item is lost. Third: SIGHUP at the main menu.
+# the inventory opened and that stack taken into the hand, then the display server is stopped.
+# The saved world has the cell dug and the stack back in the inventory, not in the hand. Second
+# play, on a new display: the same world, its output piped into a reader, the stack taken into
+# the hand again; the reader ends, then SIGTERM: the game saves all the same. Third: SIGINT in the
+# sandbox: the cell is still dug and no item is lost. Fourth: SIGHUP at the main menu. Fifth: a
+# game started as nohup starts it, with SIGHUP and SIGINT ignored, keeps them ignored.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
@@ -26,16 +30,30 @@ hand = slots("Crafting.json")[-1]
 print(kept, hand[1] if hand[0] else 0)
 PY
 }
-# Sends the signal and checks the game saved once and exited with 0.
-end_with() {
-    local rc
-    kill "-$1" "$E2E_GAME_PID"
+# The game has ended as $1 ended it: exit code 0 and no save left half done.
+ended_cleanly() {
+    local rc leftovers
     rc=$(e2e_wait_exit 120)
-    [ "$rc" = 0 ] || e2e_fail "exit code $rc after SIG$1"
-    grep -qF "Asked to end by signal" "$E2E_LOG" || e2e_fail "SIG$1 was not taken as a request to end"
-    grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line after SIG$1"
+    [ "$rc" = 0 ] || e2e_fail "exit code $rc after $1"
     leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
     [ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"
+}
+# Sends the signal and checks the game saved once and exited with 0.
+end_with() {
+    kill "-$1" "$E2E_GAME_PID"
+    ended_cleanly "SIG$1"
+    grep -qF "Asked to end by signal" "$E2E_LOG" || e2e_fail "SIG$1 was not taken as a request to end"
+    grep -qxF "Shutting down." "$E2E_LOG" || e2e_fail "no shutdown line after SIG$1"
+}
+# In the inventory opened with Tab, the stack of hotbar slot 0 is taken into the hand and carried
+# away from its slot: the slot shows empty again.
+take_into_hand() {
+    e2e_key Tab
+    # shellcheck disable=SC2086
+    e2e_click $SLOT0
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $AWAY 2>/dev/null || xdotool mousemove $AWAY
+    e2e_until 30 "the stack taken into the hand" slot_empty
 }
 # Whether hotbar slot 0 shows an item: the slot's inside is a dark pane over the world, so only an
 # item's icon brings light pixels into it. The world seen through and around the slot moves while
@@ -68,15 +86,12 @@ xdotool mousedown 1
 e2e_until 120 "an item dug and picked up" slot_holds_item
 xdotool mouseup 1
 
-# The inventory open, the stack taken into the hand and carried away from its slot: the slot
-# shows empty again.
-e2e_key Tab
-# shellcheck disable=SC2086
-e2e_click $SLOT0
-# shellcheck disable=SC2086
-xdotool mousemove --sync $AWAY 2>/dev/null || xdotool mousemove $AWAY
-e2e_until 30 "the stack taken into the hand" slot_empty
-end_with TERM
+# The stack in the hand, the display server goes as it does when the session ends.
+take_into_hand
+kill "$E2E_XVFB_PID"
+ended_cleanly "the display's end"
+wait "$E2E_XVFB_PID" 2>/dev/null || true
+grep -qF "Lost the display" "$E2E_LOG" || e2e_fail "the display's end was not taken as a request to end"
 [ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "expected one save"
 
 broken=$(probe_dug)
@@ -86,17 +101,60 @@ read -r kept hand < <(count_items)
 [ "$kept" -ge 1 ] || e2e_fail "the dug item was not saved: $(cat "$WORLD/Inventory.json" "$WORLD/Hotbar.json")"
 [ "$hand" = 0 ] || e2e_fail "the stack in the hand was not put back into the inventory: $(cat "$WORLD/Crafting.json")"
 
-# Second play: the saved world, as it was left; Ctrl+C in the sandbox.
+# Plays the saved world "Kept" from the main menu.
+play_kept() {
+    e2e_wait_log "Loaded GameState: Main Menu" 30
+    e2e_place_window
+    # shellcheck disable=SC2086
+    e2e_click $E2E_MENU_PLAY
+    e2e_wait_log "Loaded GameState: Select World" 15
+    e2e_click 597 265 # the first row's play button: "Kept"
+    e2e_wait_log "Loaded Async GameState: Sandbox" 120
+    grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made again"
+    e2e_place_window
+}
+
+# Second play, on a new display: the output goes to a reader, as with `game | tee game.log`. The
+# stack is taken into the hand again; the reader ends (Ctrl+C or a shutdown end it with the game),
+# then SIGTERM: the lines the game prints go nowhere, and it saves all the same.
 mv "$E2E_LOG" "$E2E_WORK/first.log"
+# The saved stack went back to the inventory's first free slot: unless a drop picked up since
+# took hotbar slot 0, the stack is moved there again, where this test finds it.
+python3 - "$WORLD" <<'PY'
+import json, os, sys
+world = sys.argv[1]
+def load(name):
+    return json.load(open(os.path.join(world, name)))
+inventory, hotbar = load("Inventory.json"), load("Hotbar.json")
+if not hotbar[0]["itemName"]:
+    first = next(i for i, e in enumerate(inventory) if e["itemName"])
+    hotbar[0], inventory[first] = inventory[first], hotbar[0]
+json.dump(inventory, open(os.path.join(world, "Inventory.json"), "w"), indent="\t")
+json.dump(hotbar, open(os.path.join(world, "Hotbar.json"), "w"), indent="\t")
+PY
+e2e_start_x
+E2E_READER=1 e2e_start_game
+play_kept
+e2e_until 30 "the saved stack shown in hotbar slot 0" slot_holds_item
+take_into_hand
+# Every file the save writes is made old: the save must write each of them anew.
+touch -d 2000-01-01 "$WORLD"/*.json "$E2E_WORK/Saves/Player.json"
+kill "$E2E_READER_PID"
+wait "$E2E_READER_PID" 2>/dev/null || true
+kill -TERM "$E2E_GAME_PID"
+ended_cleanly "SIGTERM with the output's reader gone"
+for file in "$WORLD/Hotbar.json" "$WORLD/Inventory.json" "$WORLD/Crafting.json" "$E2E_WORK/Saves/Player.json"; do
+    [ -n "$(find "$file" -newermt 2001-01-01)" ] || e2e_fail "not saved after SIGTERM: $file"
+done
+read -r again hand < <(count_items)
+[ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
+[ "$hand" = 0 ] || e2e_fail "the stack in the hand was not put back into the inventory: $(cat "$WORLD/Crafting.json")"
+kept=$again
+
+# Third play: the saved world, as it was left; Ctrl+C in the sandbox.
+mv "$E2E_LOG" "$E2E_WORK/second.log"
 e2e_start_game
-e2e_wait_log "Loaded GameState: Main Menu" 30
-e2e_place_window
-# shellcheck disable=SC2086
-e2e_click $E2E_MENU_PLAY
-e2e_wait_log "Loaded GameState: Select World" 15
-e2e_click 597 265 # the first row's play button: "Kept"
-e2e_wait_log "Loaded Async GameState: Sandbox" 120
-grep -qF "Creating new World" "$E2E_LOG" && e2e_fail "the saved world was made again"
+play_kept
 end_with INT
 still=$(probe_dug)
 while read -r cell; do
@@ -106,9 +164,24 @@ done < <(echo "$broken" | grep '^cell ')
 read -r again _ < <(count_items)
 [ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
 
-# Third: SIGHUP at the main menu ends the game cleanly too.
-mv "$E2E_LOG" "$E2E_WORK/second.log"
+# Fourth: SIGHUP at the main menu ends the game cleanly too.
+mv "$E2E_LOG" "$E2E_WORK/third.log"
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 end_with HUP
+
+# Fifth: started as nohup starts it, the game keeps SIGHUP and SIGINT ignored (the system then
+# drops them as they are sent); SIGTERM still ends it, and is the only one it was asked to end by.
+mv "$E2E_LOG" "$E2E_WORK/fourth.log"
+e2e_start_game --ignore-signal=HUP,INT
+e2e_wait_log "Loaded GameState: Main Menu" 30
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$E2E_GAME_PID/status")
+for signal in HUP INT; do
+    (((0x$ignored >> ($(kill -l "$signal") - 1)) & 1)) || e2e_fail "SIG$signal is no longer ignored (SigIgn $ignored)"
+done
+kill -HUP "$E2E_GAME_PID"
+kill -INT "$E2E_GAME_PID"
+end_with TERM
+grep -qF "Asked to end by signal $(kill -l TERM):" "$E2E_LOG" ||
+    e2e_fail "a signal the game was started with ignored was taken: $(grep -F "Asked to end" "$E2E_LOG")"
 echo "PASS"

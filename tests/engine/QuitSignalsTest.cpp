@@ -1,17 +1,51 @@
 // The system's requests to end the game (a log-out or shutdown, a closed terminal, Ctrl+C) are
 // recorded and end nothing by themselves; the first one is the one told, and more of them while
-// the game saves change nothing.
+// the game saves change nothing. One the game was started with ignored stays ignored, and a
+// write to an output nobody reads any more fails instead of ending the game.
 #include "engine/QuitSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace
+{
+using Handler = void (*)(int);
+
+// The disposition the game is started with, as the program that starts it leaves it.
+void StartWith(int signal, Handler handler)
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+Handler Disposition(int signal)
+{
+    struct sigaction action = {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT};
+} // namespace
 
 TEST(QuitSignals, EachEndingSignalIsRecordedAndThoseAfterItChangeNothing)
 {
+    // As from a terminal, whatever started this test.
+    for (const int signal : kEnding)
+        StartWith(signal, SIG_DFL);
     Torvane::QuitSignals::Install();
     Torvane::QuitSignals::Install(); // twice is once
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signal : kEnding)
     {
         SCOPED_TRACE(signal);
         Torvane::QuitSignals::Clear();
@@ -21,10 +55,72 @@ TEST(QuitSignals, EachEndingSignalIsRecordedAndThoseAfterItChangeNothing)
         EXPECT_EQ(Torvane::QuitSignals::Requested(), signal);
         // The same again, then the others: the last one raised is never the first.
         ASSERT_EQ(std::raise(signal), 0);
-        for (const int more : {SIGTERM, SIGHUP, SIGINT})
-            if (more != signal) ASSERT_EQ(std::raise(more), 0);
+        for (const int more : kEnding)
+        {
+            if (more != signal)
+            {
+                ASSERT_EQ(std::raise(more), 0);
+            }
+        }
         EXPECT_EQ(Torvane::QuitSignals::Requested(), signal);
     }
     Torvane::QuitSignals::Clear();
     EXPECT_EQ(Torvane::QuitSignals::Requested(), 0);
+}
+
+TEST(QuitSignals, ASignalTheGameWasStartedWithIgnoredStaysIgnored)
+{
+    const struct
+    {
+        const char* start;
+        std::set<int> ignored;
+    } cases[] = {
+        {"from a terminal", {}},
+        {"by nohup", {SIGHUP}},
+        {"as a script's background job", {SIGINT}},
+        {"with all three ignored", {SIGTERM, SIGHUP, SIGINT}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.start);
+        for (const int signal : kEnding)
+            StartWith(signal, c.ignored.count(signal) ? SIG_IGN : SIG_DFL);
+        Torvane::QuitSignals::Install();
+        Torvane::QuitSignals::Install(); // a second call keeps what the first left
+        for (const int signal : kEnding)
+        {
+            SCOPED_TRACE(signal);
+            const bool ignored = c.ignored.count(signal) != 0;
+            EXPECT_EQ(Disposition(signal) == SIG_IGN, ignored);
+            Torvane::QuitSignals::Clear();
+            // Neither ignored nor handled, the default action ends this test program here.
+            ASSERT_EQ(std::raise(signal), 0);
+            EXPECT_EQ(Torvane::QuitSignals::Requested(), ignored ? 0 : signal);
+        }
+    }
+    for (const int signal : kEnding)
+        StartWith(signal, SIG_DFL);
+    Torvane::QuitSignals::Install();
+    Torvane::QuitSignals::Clear();
+}
+
+TEST(QuitSignals, AWriteToAnOutputNobodyReadsFailsAndEndsNothing)
+{
+    // The game's output piped into a program that has ended (`game | tee game.log`, then Ctrl+C,
+    // which ends tee too): the first line printed on the signal must not end the game. The child
+    // tells what became of it by its exit status.
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (pipe(ends) != 0) std::_Exit(3);
+            close(ends[0]);
+            if (dup2(ends[1], STDOUT_FILENO) < 0) std::_Exit(3);
+            StartWith(SIGPIPE, SIG_DFL);
+            Torvane::QuitSignals::Install();
+            std::cout << "Asked to end by signal 15: saving and shutting down." << std::endl;
+            const bool refused = std::cout.bad();
+            const bool writeFails = write(STDOUT_FILENO, "x\n", 2) < 0;
+            std::_Exit(refused && writeFails ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -100,8 +100,9 @@ protected:
     }
 
     // Quit from the pause menu with 3 raw iron in the hotbar and the tutorial at step 4: the
-    // sandbox goes, the main menu shows, the game saved twice, and the world "Leave" holds the
-    // given files, the iron and the step.
+    // sandbox goes, the main menu shows, the game saved once (the sandbox's end does not save what
+    // the quit has just saved), and the world "Leave" holds the given files, the iron and the
+    // step.
     void QuitAndExpectTheWorldSaved(std::initializer_list<const char*> files)
     {
         Key(sf::Keyboard::Escape);
@@ -111,7 +112,7 @@ protected:
         Press();
         EXPECT_TRUE(gone.expired());
         EXPECT_EQ(Current(), "Main Menu");
-        EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 2);
+        EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 1);
 
         const fs::path world = "Saves/Worlds/Leave";
         for (const char* file : files)
@@ -443,7 +444,7 @@ TEST_F(Sandbox, GDropsTheStackUnderTheMouseInFrontOfThePlayer)
     EXPECT_FALSE(sandbox->DropStackAt(centre)) << "an empty cell drops nothing";
 }
 
-TEST_F(Sandbox, QuittingFromThePauseMenuSavesTwiceAndShowsTheMainMenu)
+TEST_F(Sandbox, QuittingFromThePauseMenuSavesOnceAndShowsTheMainMenu)
 {
     Enter("Leave");
     ASSERT_TRUE(sandbox) << capture.Out();
@@ -542,6 +543,9 @@ TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
     EXPECT_EQ(Current(), "Main Menu");
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_TRUE(fs::exists(inventoryFile / "in the way"));
+    // One try per quit: the world's end does not try the same save once more.
+    EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 3)
+        << capture.Err();
 }
 
 TEST_F(Sandbox, AFileThatCannotBeWrittenIsNamedAndNothingOfThatSaveLands)

@@ -1,9 +1,10 @@
 // The system ending the game while a world is played or loaded (a log-out, a shutdown, Ctrl+C):
 // the signal is taken between frames, and the world and the player's files are saved once, as
 // the pause menu's quit saves them, whatever the player was doing; a stack in the hand goes back
-// into the inventory, and random play ended at a random moment, with more signals coming while
-// the game saves, loses no item. A world still loading is saved once it is built; one whose load
-// failed saves nothing; a save that fails is told in Shutdown's result.
+// into the inventory, and random play ended at a random moment (by a signal or by the pause
+// menu's quit), with more signals coming while the game saves, loses no item. A world still
+// loading is saved once it is built; one whose load failed saves nothing; a save that fails is
+// told in Shutdown's result.
 #include "SandboxTestKit.h"
 #include "engine/QuitSignals.h"
 #include "items/Inventory.h"
@@ -222,7 +223,13 @@ TEST_F(SandboxEnd, ASaveThatFailsAsTheGameEndsIsToldAndNotTriedAgain)
 TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome)
 {
     const fs::path world = "Saves/Worlds/Random";
-    for (const uint32_t seed : {11u, 23u, 37u, 41u})
+    // Ended by the signal, or by the pause menu's quit, which saves once as well.
+    const struct
+    {
+        uint32_t seed;
+        bool byQuit;
+    } rounds[] = {{11u, false}, {23u, false}, {37u, false}, {41u, false}, {53u, true}, {67u, true}};
+    for (const auto& [seed, byQuit] : rounds)
     {
         SCOPED_TRACE(seed);
         SetUp();
@@ -256,7 +263,7 @@ TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome
                            pick(hotbar ? 9 : 36)};
         };
 
-        // Moves as the open panels make them, ended by the signal after a random number of them:
+        // Moves as the open panels make them, the play ended after a random number of them:
         // often with a stack in the hand, in the grid, or half spread.
         sandbox->inventoryOpen = true;
         const int moves = 5 + pick(60);
@@ -300,7 +307,20 @@ TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome
                     std::this_thread::yield();
                 }
             });
-        const bool saved = EndBy(SIGTERM);
+        bool saved = false;
+        if (byQuit)
+        {
+            PauseMenu& pause = sandbox->pauseMenu;
+            pause.paused = true;
+            pause.resumeButton.hovered = false;
+            pause.quitButton.hovered = true;
+            std::weak_ptr<StateSandbox> gone = sandbox;
+            sandbox.reset();
+            Press();
+            saved = gone.expired() && Current() == "Main Menu";
+        }
+        else
+            saved = EndBy(SIGTERM);
         saving = false;
         impatient.join();
         EXPECT_TRUE(saved);
