@@ -23,6 +23,8 @@ std::atomic<bool> lost{false};
 std::atomic<bool> ending{false};
 std::atomic<bool> deadlineStarted{false};
 std::atomic<int64_t> deadlineMs{30000};
+// The connection whose protocol errors are ignored (IgnoreErrorsOn).
+std::atomic<void*> forgiven{nullptr};
 
 // From the first news of the loss: the game has until the deadline to take it in hand.
 void StartDeadline()
@@ -61,6 +63,7 @@ extern "C" int OnProtocolError(Display* display, XErrorEvent* error)
     // (the OpenGL library does so for a window it can no longer find): it means nothing now, and
     // must not end the game before it has saved.
     if (lost.load()) return 0;
+    if (display == forgiven.load()) return 0;
     return protocolErrors ? protocolErrors(display, error) : 0;
 }
 
@@ -97,6 +100,11 @@ void Watch([[maybe_unused]] _XDisplay* display)
 #if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
     if (display) XSetIOErrorExitHandler(display, OnConnectionEnd, nullptr);
 #endif
+}
+
+void IgnoreErrorsOn(_XDisplay* display)
+{
+    forgiven.store(display);
 }
 
 void WatchCurrentContext()

@@ -27,6 +27,10 @@ void Install();
 // Has a connection return to its caller when it dies instead of ending the program. Every
 // connection opened by the game is given here as it opens; null is ignored.
 void Watch(_XDisplay* display);
+// Protocol errors on this connection end nothing. For a connection whose requests name windows
+// it does not own (the colour cursors'): a window closed by its owner just before its cursor
+// arrives makes the server answer with an error, which means only that the cursor is not needed.
+void IgnoreErrorsOn(_XDisplay* display);
 // Watches the connection of the OpenGL context current on the calling thread: the window's,
 // which SFML shares with its other windows, its textures and its keyboard and mouse. Nothing when
 // no context is current.

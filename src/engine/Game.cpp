@@ -5,6 +5,7 @@
 
 #include "CurrentMusic.h"
 #include "DisplayLoss.h"
+#include "ImageCursor.h"
 #include "Localization.h"
 #include "Mp3Reader.h"
 #include "Overlay.h"
@@ -226,6 +227,8 @@ void Game::FallBackToSafeState()
 
 void Game::CreateRenderWindow(const WindowConfig& config)
 {
+    // A cursor sent to the old window reaches the server before the window goes.
+    if (window.isOpen() && !DisplayLoss::Lost()) ImageCursor::Settle();
     if (window.isOpen()) window.close();
     const Settings& s = Settings::Instance();
     // The config's own size is not used: the desktop when fullscreen, else the settings' size.

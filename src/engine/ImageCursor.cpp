@@ -17,6 +17,9 @@ namespace Torvane
 #ifdef CINDRAKE_HAVE_XCURSOR
 namespace
 {
+// The cursors' connection once opened (always under displayMutex).
+Display* openedDisplay = nullptr;
+
 // The connection that owns the colour cursors. It stays open for the whole run: an X cursor
 // lives only as long as the connection that made it, and a window may still show one when its
 // owner goes away. Null when there is no display or it cannot make colour cursors.
@@ -34,6 +37,10 @@ Display* CursorDisplay()
         }
         // Its end with the display must not end the game before it has saved.
         DisplayLoss::Watch(d);
+        // Its requests name windows SFML owns: one closed just before its cursor arrives is no
+        // fault of the game's.
+        DisplayLoss::IgnoreErrorsOn(d);
+        openedDisplay = d;
         return d;
     }();
     return display;
@@ -98,6 +105,15 @@ ImageCursor::~ImageCursor()
             XFlush(display);
         }
     }
+#endif
+}
+
+void ImageCursor::Settle()
+{
+#ifdef CINDRAKE_HAVE_XCURSOR
+    std::lock_guard lock(displayMutex);
+    // Nothing to wait for before the first colour cursor.
+    if (openedDisplay) XSync(openedDisplay, False);
 #endif
 }
 

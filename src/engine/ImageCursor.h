@@ -25,6 +25,9 @@ public:
 
     // Shows the cursor on the window (nothing when the window is closed).
     void ApplyTo(sf::Window& window) const;
+    // Waits until the X server has taken every cursor request sent so far, so that none still on
+    // its way names a window about to be closed.
+    static void Settle();
     // True when the cursor keeps the picture's colours and alpha.
     bool IsFullColour() const { return xCursor != 0; }
 

@@ -1,7 +1,9 @@
 // Picture cursors on a real X server: what the server shows must be the picture's own colours
 // and alpha, not a two-colour bitmap.
 #include "engine/CursorSet.h"
+#include "engine/DisplayLoss.h"
 #include "engine/Game.h"
+#include "engine/ImageCursor.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -100,5 +104,30 @@ TEST(CursorColour, PictureCursorsKeepTheirColoursAndAlpha)
         EXPECT_EQ(shown.at(5 * 32 + 20), 0x00000000u); // see-through stays see-through
     }
     window.close();
+}
+
+// The window a cursor was sent to may be closed by its owner before the server gets to the cursor
+// (a switch to or from fullscreen makes a new window). The server answers that with an error on
+// the cursors' connection, which must not end the game as Xlib's own handler would.
+TEST(CursorColour, ACursorSentToAWindowAlreadyClosedEndsNothing)
+{
+    EXPECT_EXIT(
+        {
+            Torvane::DisplayLoss::Install(); // as the game starts
+            sf::Image picture;
+            picture.create(16, 16, sf::Color::Red);
+            const auto cursor = Torvane::ImageCursor::FromPixels(picture, {0, 0});
+            if (!cursor || !cursor->IsFullColour()) std::exit(3);
+            sf::Window window(sf::VideoMode(100, 100), "closed under its cursor", sf::Style::Titlebar);
+            // Its owner's connection lets the window go; SFML still holds it as open.
+            Display* owner = XOpenDisplay(nullptr);
+            XDestroyWindow(owner, window.getSystemHandle());
+            XSync(owner, False);
+            cursor->ApplyTo(window);
+            Torvane::ImageCursor::Settle(); // the server's answer comes back here
+            std::fputs("went on\n", stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "went on");
 }
 #endif
