@@ -4,6 +4,7 @@
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 
 #include <algorithm>
 #include <limits>
@@ -96,34 +97,9 @@ void TutorialPopup::Wrap()
             text.lines.push_back(line);
             continue;
         }
-        sf::Text measure("", *font, text.characterSize);
-        const auto fits = [&](const sf::String& candidate)
-        {
-            measure.setString(candidate);
-            const sf::FloatRect bounds = measure.getLocalBounds();
-            return bounds.left + bounds.width <= room;
-        };
-        // Word by word: a word goes on the current line while the line still fits, else it starts
-        // the next one (a single word wider than the room keeps a line of its own).
-        sf::String current;
-        std::size_t from = 0;
-        while (from <= line.getSize())
-        {
-            std::size_t end = line.find(" ", from);
-            if (end == sf::String::InvalidPos) end = line.getSize();
-            const sf::String word = line.substring(from, end - from);
-            if (current.isEmpty())
-                current = word;
-            else if (fits(current + " " + word))
-                current += " " + word;
-            else
-            {
-                text.lines.push_back(current);
-                current = word;
-            }
-            from = end + 1;
-        }
-        text.lines.push_back(current);
+        // Word by word, a word wider than the room cut where it must.
+        for (sf::String& part : Torvane::BreakLines(line, *font, text.characterSize, room))
+            text.lines.push_back(std::move(part));
     }
 }
 

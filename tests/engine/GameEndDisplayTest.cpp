@@ -315,6 +315,20 @@ class ToStderr : public std::streambuf
 protected:
     int overflow(int c) override { return c == traits_type::eof() ? 0 : std::fputc(c, stderr); }
 };
+
+// In a child a test's game runs in: it works in the folder the test made (`own`, a fresh one of
+// the child's own, is removed), tells its log and its saves on the error output the test reads,
+// and takes signals and the display's loss as main has the game take them.
+void StartAsAChild(const std::filesystem::path& own)
+{
+    std::filesystem::current_path(std::getenv("CINDRAKE_GAME_END_FOLDER"));
+    std::filesystem::remove_all(own);
+    static ToStderr log;
+    std::cout.rdbuf(&log);
+    tellSaves = true;
+    Torvane::QuitSignals::Install();
+    Torvane::DisplayLoss::Install();
+}
 } // namespace
 
 TEST_F(GameEnd, ALostDisplayEndsTheGameWithOneSaveAndNoFurtherCallToTheServer)
@@ -352,15 +366,7 @@ TEST_F(GameEnd, ALostDisplayEndsTheGameWithOneSaveAndNoFurtherCallToTheServer)
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                const std::filesystem::path own = dir.Path();
-                std::filesystem::current_path(std::getenv("CINDRAKE_GAME_END_FOLDER"));
-                std::filesystem::remove_all(own);
-                static ToStderr log;
-                std::cout.rdbuf(&log);
-                tellSaves = true;
-                // As main starts the game.
-                Torvane::QuitSignals::Install();
-                Torvane::DisplayLoss::Install();
+                StartAsAChild(dir.Path());
                 Game& game = Start<Saver>("Screen", c.saveSucceeds);
                 ASSERT_TRUE(game.GetWindow().setActive(true));
                 windowDisplay = glXGetCurrentDisplay();
@@ -410,15 +416,8 @@ TEST_F(GameEnd, AFrameThatNeverComesBackFromTheLostServerEndsTheProcessWithoutSa
     setenv("CINDRAKE_GAME_END_FOLDER", dir.Path().c_str(), 0); // a child keeps this process's
     EXPECT_EXIT(
         {
-            const std::filesystem::path own = dir.Path();
-            std::filesystem::current_path(std::getenv("CINDRAKE_GAME_END_FOLDER"));
-            std::filesystem::remove_all(own);
-            static ToStderr log;
-            std::cout.rdbuf(&log);
+            StartAsAChild(dir.Path());
             dup2(STDERR_FILENO, STDOUT_FILENO); // what is written to the output without the stream
-            tellSaves = true;
-            Torvane::QuitSignals::Install();
-            Torvane::DisplayLoss::Install();
             Torvane::DisplayLoss::SetEndingDeadline(std::chrono::milliseconds(0));
             Game& game = Start<Saver>("Screen");
             ASSERT_TRUE(game.GetWindow().setActive(true));
