@@ -23,4 +23,8 @@ void Install();
 int Requested();
 // Forgets the request.
 void Clear();
+// Waits until a signal has asked the game to end (returns at once when one has already) and
+// returns it. For a thread of its own that must act on a request the frame loop cannot take; the
+// frame loop itself reads Requested between two frames.
+int WaitForRequest();
 } // namespace Torvane::QuitSignals
