@@ -3,13 +3,16 @@
 // asks the game to end. A few seconds on, the game lets go of the display: the call the frame
 // waits in returns, and the game ends as it does without its display, on the main thread, between
 // two frames: each state saved once, exit 0 (1 when the save failed), whatever the moment (a world
-// loading, a save of the pause menu's quit under way, the server answering again meanwhile); and
-// a frame that never comes back still ends the process rather than keep the saves locked.
+// loading, a save of the pause menu's quit under way, the server answering again meanwhile), and
+// no new connection is opened to the server that does not answer; a frame that never comes back
+// still ends the process rather than keep the saves locked.
 // Each case runs the game in a child process, on a display server of the child's own that it
 // stops as a hung server stops answering: the tests beside it share the other one.
 #include "engine/DisplayLoss.h"
+#include "engine/FrameInput.h"
 #include "engine/FrozenDisplay.h"
 #include "engine/Game.h"
+#include "engine/ImageCursor.h"
 #include "engine/QuitSignals.h"
 #include "engine/Settings.h"
 #include "support/TestSupport.h"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -113,11 +117,21 @@ void Told(const std::string& name)
     std::fprintf(stderr, "%s saved\n", name.c_str());
 }
 
-// The screen the pause menu's quit goes to: it holds nothing to save.
+// The screen the pause menu's quit goes to: it holds nothing to save. Its cursor and the keys it
+// reads are the first things asked of the cursors' and the keyboard's own connections, which are
+// opened then: after the display was let go, none may be (the stopped server would never answer).
 class Menu : public Torvane::GameState
 {
 public:
     Menu() : GameState("Menu") {}
+    void Init() override
+    {
+        sf::Image picture;
+        picture.create(2, 2, sf::Color::White);
+        cursor = Torvane::ImageCursor::FromPixels(picture, {0, 0});
+    }
+    void Render(sf::RenderTarget&) override { Torvane::FrameInput::KeyPressed(sf::Keyboard::Escape); }
+    std::unique_ptr<Torvane::ImageCursor> cursor;
 };
 
 // A world being played. It saves once: at the game's end, or earlier by the pause menu's quit,
