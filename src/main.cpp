@@ -1,5 +1,6 @@
 #include "engine/DebugToolRegistry.h"
 #include "engine/DisplayLoss.h"
+#include "engine/FrozenDisplay.h"
 #include "engine/Game.h"
 #include "engine/GameSplash.h"
 #include "engine/MemoryRelease.h"
@@ -18,6 +19,8 @@ int main()
     Torvane::QuitSignals::Install();
     // So does the display going away (the session ending, the display server stopping).
     Torvane::DisplayLoss::Install();
+    // And a request to end that a display which stopped answering keeps the frames from taking.
+    Torvane::FrozenDisplay::Install();
     Torvane::TuneAllocator();
     Torvane::Game& game = Torvane::Game::Instance();
 

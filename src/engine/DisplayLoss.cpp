@@ -1,15 +1,21 @@
 #include "DisplayLoss.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #if defined(CINDRAKE_HAVE_X11)
 #include <X11/Xlib.h>
 #if defined(CINDRAKE_HAVE_GLX)
 #include <GL/glx.h>
+#endif
+#if defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+#include <sys/socket.h>
+#include <sys/stat.h>
 #endif
 #endif
 
@@ -20,6 +26,7 @@ namespace
 // Set from inside Xlib, on whichever thread met the dead connection (the loading task's textures
 // use the window's connection too).
 std::atomic<bool> lost{false};
+std::atomic<bool> letGone{false};
 std::atomic<bool> ending{false};
 std::atomic<bool> deadlineStarted{false};
 std::atomic<int64_t> deadlineMs{30000};
@@ -51,6 +58,48 @@ void MarkLost()
     lost.store(true);
     StartDeadline();
 }
+
+#if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+// The socket of a connection the game opened, known by its number and by the socket itself: the
+// number may be closed meanwhile (SFML closes its connection when its last window goes) and given
+// to another file, which must not be cut.
+struct Socket
+{
+    int number = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+bool Identify(int number, Socket& socket)
+{
+    struct stat status = {};
+    if (number < 0 || fstat(number, &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
+    socket = {number, status.st_dev, status.st_ino};
+    return true;
+}
+
+// The game opens three connections (SFML's, the frame input's, the cursors'); a few more fit.
+std::mutex socketsMutex;
+std::array<Socket, 8> sockets;
+size_t socketCount = 0;
+
+void Remember(Display* display)
+{
+    Socket socket;
+    if (!Identify(ConnectionNumber(display), socket)) return;
+    std::lock_guard lock(socketsMutex);
+    for (size_t i = 0; i < socketCount; ++i)
+        if (sockets[i].device == socket.device && sockets[i].inode == socket.inode) return;
+    // A number given to a new connection replaces what it was before.
+    for (size_t i = 0; i < socketCount; ++i)
+        if (sockets[i].number == socket.number)
+        {
+            sockets[i] = socket;
+            return;
+        }
+    if (socketCount < sockets.size()) sockets[socketCount++] = socket;
+}
+#endif
 
 #if defined(CINDRAKE_HAVE_X11)
 // The handler of protocol errors there was before (Xlib's own prints the error and ends the
@@ -98,7 +147,9 @@ void Install()
 void Watch([[maybe_unused]] _XDisplay* display)
 {
 #if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
-    if (display) XSetIOErrorExitHandler(display, OnConnectionEnd, nullptr);
+    if (!display) return;
+    XSetIOErrorExitHandler(display, OnConnectionEnd, nullptr);
+    Remember(display);
 #endif
 }
 
@@ -127,5 +178,34 @@ void Ending()
 void SetEndingDeadline(std::chrono::milliseconds deadline)
 {
     deadlineMs.store(deadline.count());
+}
+
+bool LetGo()
+{
+#if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+    // Before the cut: a thread it wakes finds the loss told as what it is.
+    letGone.store(true);
+    {
+        std::lock_guard lock(socketsMutex);
+        for (size_t i = 0; i < socketCount; ++i)
+        {
+            Socket now;
+            const Socket& known = sockets[i];
+            // Both ways: a thread waiting for an answer wakes to the connection's end, and one
+            // waiting to send (the server took nothing for a while) to a failed write.
+            if (Identify(known.number, now) && now.device == known.device && now.inode == known.inode)
+                shutdown(known.number, SHUT_RDWR);
+        }
+    }
+    MarkLost();
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool LetGone()
+{
+    return letGone.load();
 }
 } // namespace Torvane::DisplayLoss

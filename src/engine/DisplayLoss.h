@@ -10,6 +10,11 @@
 // Nothing may call the lost server after that: the window and everything drawn with it are left
 // as they are, and the process ends without destroying them.
 //
+// A display that is there but does not answer (a hung server or driver, one stopped by its session)
+// is let go of the same way when the game must end without it (LetGo): each connection the game
+// opened is cut on this side, the call waiting on the server returns as it would had the server
+// gone, and the game ends as above.
+//
 // One call Xlib never returns from: a thread that was waiting for an answer together with another
 // one when the server went keeps waiting. Should that be the frame loop's thread, the game could
 // never end: once the loss is known, the game has a while to take it in hand (Ending), after which
@@ -42,4 +47,13 @@ bool Lost();
 void Ending();
 // How long after the loss the game has to call Ending (30 seconds unless set).
 void SetEndingDeadline(std::chrono::milliseconds deadline);
+// Takes the display as lost: every connection given to Watch that is still open is cut (shut
+// down on this side, never closed, so that its number is not given to another file meanwhile),
+// which returns a call waiting on it with the connection's end, and Lost becomes true. Callable
+// from any thread; calls nothing of the server. False where a cut connection would end the
+// program instead (no X11, or an Xlib that cannot return from a dead connection): nothing is
+// done there.
+bool LetGo();
+// True once LetGo cut the connections: the display was there but did not answer.
+bool LetGone();
 } // namespace Torvane::DisplayLoss

@@ -155,7 +155,9 @@ private:
         {
             opened = true;
             const char* name = std::getenv("DISPLAY");
-            if (name && *name) display = XOpenDisplay(nullptr);
+            // Not once the display is lost or let go: a server that does not answer would keep
+            // the new connection waiting for good.
+            if (name && *name && !DisplayLoss::Lost()) display = XOpenDisplay(nullptr);
             // Its end with the display must not end the game before it has saved.
             DisplayLoss::Watch(display);
             if (display) connection = XGetXCBConnection(display);

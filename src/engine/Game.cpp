@@ -580,7 +580,10 @@ bool Game::EndIfAsked()
     if (DisplayLoss::Lost())
     {
         DisplayLoss::Ending();
-        std::cout << "Lost the display: saving and shutting down." << std::endl;
+        if (DisplayLoss::LetGone())
+            std::cout << "The display does not answer: saving and shutting down without it." << std::endl;
+        else
+            std::cout << "Lost the display: saving and shutting down." << std::endl;
         return true;
     }
     const int signal = QuitSignals::Requested();

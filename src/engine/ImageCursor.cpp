@@ -28,7 +28,9 @@ Display* CursorDisplay()
     static Display* display = []() -> Display*
     {
         const char* name = std::getenv("DISPLAY");
-        if (!name || !*name) return nullptr;
+        // Not once the display is lost or let go: a server that does not answer would keep the
+        // new connection waiting for good.
+        if (!name || !*name || DisplayLoss::Lost()) return nullptr;
         Display* d = XOpenDisplay(nullptr);
         if (d && !XcursorSupportsARGB(d))
         {

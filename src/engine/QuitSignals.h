@@ -6,7 +6,8 @@
 // the request between two frames and ends the game as closing its window does: the world being
 // played is saved with the player's files as one save, then the game shuts down and exits
 // normally. Further signals while that runs are recorded and change nothing, so a second one
-// never cuts the save short.
+// never cuts the save short. A frame that cannot end (a display that does not answer) cannot take
+// the request either: FrozenDisplay sees to that.
 //
 // A signal the game was started with ignored stays ignored: `nohup` and a script's background
 // job start it so on purpose, to keep it running when the terminal goes or Ctrl+C is pressed.
@@ -23,4 +24,8 @@ void Install();
 int Requested();
 // Forgets the request.
 void Clear();
+// Waits until a signal has asked the game to end (returns at once when one has already) and
+// returns it. For a thread of its own that must act on a request the frame loop cannot take; the
+// frame loop itself reads Requested between two frames.
+int WaitForRequest();
 } // namespace Torvane::QuitSignals

@@ -271,3 +271,14 @@ e2e_shift_over() {
     moved() { e2e_patch "$x" "$y" "$now"; e2e_patches_differ "$before" "$now"; }
     e2e_until 20 "the stack under $x $y to move" moved
 }
+
+# A display server that stops answering, as a hung server or driver does: the game's window stays
+# and nothing it asks of the server is answered. The server is woken again when the script ends,
+# however it ends: a stopped one would not end.
+e2e_stop_x() {
+    kill -STOP "$E2E_XVFB_PID"
+    E2E_STOPPED_XVFB_PID="$E2E_XVFB_PID"
+    trap 'kill -CONT "$E2E_STOPPED_XVFB_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+}
+# The stopped server answers again.
+e2e_continue_x() { kill -CONT "$E2E_XVFB_PID"; }

@@ -3,12 +3,15 @@
 # session's end takes the display away): what was played is saved as the pause menu's quit saves
 # it, and the game exits with 0.
 # First play: a new small world, a cell dug with the mouse until its item shows in the hotbar,
-# the inventory opened and that stack taken into the hand, then the display server is stopped.
+# the inventory opened and that stack taken into the hand, then the display server is ended.
 # The saved world has the cell dug and the stack back in the inventory, not in the hand. Second
 # play, on a new display: the same world, its output piped into a reader, the stack taken into
 # the hand again; the reader ends, then SIGTERM: the game saves all the same. Third: SIGINT in the
-# sandbox: the cell is still dug and no item is lost. Fourth: SIGHUP at the main menu. Fifth: a
-# game started as nohup starts it, with SIGHUP and SIGINT ignored, keeps them ignored.
+# sandbox: the cell is still dug and no item is lost. Fourth: the stack in the hand once more, the
+# display server stops answering (SIGSTOP), then SIGTERM, which no frame can take: within a few
+# seconds the game saves all the same and exits with 0, the server still stopped. Fifth: SIGHUP at
+# the main menu. Sixth: a game started as nohup starts it, with SIGHUP and SIGINT ignored, keeps
+# them ignored.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
@@ -120,7 +123,8 @@ play_kept() {
 mv "$E2E_LOG" "$E2E_WORK/first.log"
 # The saved stack went back to the inventory's first free slot: unless a drop picked up since
 # took hotbar slot 0, the stack is moved there again, where this test finds it.
-python3 - "$WORLD" <<'PY'
+stack_to_slot0() {
+    python3 - "$WORLD" <<'PY'
 import json, os, sys
 world = sys.argv[1]
 def load(name):
@@ -132,6 +136,8 @@ if not hotbar[0]["itemName"]:
 json.dump(inventory, open(os.path.join(world, "Inventory.json"), "w"), indent="\t")
 json.dump(hotbar, open(os.path.join(world, "Hotbar.json"), "w"), indent="\t")
 PY
+}
+stack_to_slot0
 e2e_start_x
 E2E_READER=1 e2e_start_game
 play_kept
@@ -164,15 +170,48 @@ done < <(echo "$broken" | grep '^cell ')
 read -r again _ < <(count_items)
 [ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
 
-# Fourth: SIGHUP at the main menu ends the game cleanly too.
+# Fourth: the stack in the hand, the display server stops answering, as a hung server or driver
+# does; a log-out's SIGTERM then finds no frame to take it. Within a few seconds the game lets go
+# of the display and saves all the same: the stack back in the inventory, the saves' lock freed
+# and the game ended with 0 while the server is still stopped.
 mv "$E2E_LOG" "$E2E_WORK/third.log"
+kept=$again
+stack_to_slot0
+e2e_start_game
+play_kept
+e2e_until 30 "the saved stack shown in hotbar slot 0" slot_holds_item
+take_into_hand
+touch -d 2000-01-01 "$WORLD"/*.json "$E2E_WORK/Saves/Player.json"
+e2e_stop_x
+asked=$(date +%s%N)
+kill -TERM "$E2E_GAME_PID"
+rc=$(e2e_wait_exit 30)
+waited=$((($(date +%s%N) - asked) / 1000000))
+[ "$rc" = 0 ] || e2e_fail "exit code $rc after SIGTERM with the display server stopped"
+echo "saved and ended ${waited} ms after SIGTERM, the display server stopped"
+grep -qF "does not answer: saving and shutting down without it" "$E2E_LOG" ||
+    e2e_fail "the game did not end as without its display"
+[ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "expected one save"
+leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
+[ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"
+flock --nonblock "$E2E_WORK/Saves/session.lock" true || e2e_fail "the saves' lock is still held"
+for file in "$WORLD/Hotbar.json" "$WORLD/Inventory.json" "$WORLD/Crafting.json" "$E2E_WORK/Saves/Player.json"; do
+    [ -n "$(find "$file" -newermt 2001-01-01)" ] || e2e_fail "not saved after SIGTERM: $file"
+done
+read -r again hand < <(count_items)
+[ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
+[ "$hand" = 0 ] || e2e_fail "the stack in the hand was not put back into the inventory: $(cat "$WORLD/Crafting.json")"
+e2e_continue_x
+
+# Fifth: SIGHUP at the main menu ends the game cleanly too.
+mv "$E2E_LOG" "$E2E_WORK/fourth.log"
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 end_with HUP
 
-# Fifth: started as nohup starts it, the game keeps SIGHUP and SIGINT ignored (the system then
+# Sixth: started as nohup starts it, the game keeps SIGHUP and SIGINT ignored (the system then
 # drops them as they are sent); SIGTERM still ends it, and is the only one it was asked to end by.
-mv "$E2E_LOG" "$E2E_WORK/fourth.log"
+mv "$E2E_LOG" "$E2E_WORK/fifth.log"
 e2e_start_game --ignore-signal=HUP,INT
 e2e_wait_log "Loaded GameState: Main Menu" 30
 ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$E2E_GAME_PID/status")

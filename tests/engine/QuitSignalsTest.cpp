@@ -1,16 +1,22 @@
 // The system's requests to end the game (a log-out or shutdown, a closed terminal, Ctrl+C) are
 // recorded and end nothing by themselves; the first one is the one told, and more of them while
 // the game saves change nothing. One the game was started with ignored stays ignored, and a
-// write to an output nobody reads any more fails instead of ending the game.
+// write to an output nobody reads any more fails instead of ending the game. A thread may wait for
+// a request: it wakes to the first one.
 #include "engine/QuitSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -123,4 +129,36 @@ TEST(QuitSignals, AWriteToAnOutputNobodyReadsFailsAndEndsNothing)
             std::_Exit(refused && writeFails ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(QuitSignals, AThreadWaitingForARequestWakesToTheFirstSignal)
+{
+    // What this test changes is put back at its end.
+    constexpr int kChanged[] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
+    struct sigaction before[std::size(kChanged)] = {};
+    for (size_t i = 0; i < std::size(kChanged); ++i)
+        sigaction(kChanged[i], nullptr, &before[i]);
+    for (const int signal : kEnding)
+        StartWith(signal, SIG_DFL);
+    Torvane::QuitSignals::Install();
+    // A request since forgotten leaves its wake-up behind: it is no request.
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    Torvane::QuitSignals::Clear();
+
+    // Shared with the thread, which outlives the test should the signal never wake it.
+    const auto woke = std::make_shared<std::promise<int>>();
+    std::future<int> told = woke->get_future();
+    std::thread([woke] { woke->set_value(Torvane::QuitSignals::WaitForRequest()); }).detach();
+    EXPECT_EQ(told.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+        << "woke with nothing asked";
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_EQ(told.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the waiting thread was not woken by the signal";
+    EXPECT_EQ(told.get(), SIGHUP);
+    EXPECT_EQ(Torvane::QuitSignals::WaitForRequest(), SIGHUP) << "asked already: told at once";
+
+    Torvane::QuitSignals::Clear();
+    for (size_t i = 0; i < std::size(kChanged); ++i)
+        sigaction(kChanged[i], &before[i], nullptr);
 }
