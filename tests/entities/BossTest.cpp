@@ -210,6 +210,17 @@ TEST_F(BossTest, TheCrabDigsOnlySoftBlocksAboveTheRowItStandsOn)
     EXPECT_EQ(small.world.Map().Read(10, 21, 0).id, BlockId::Sand); // the row below is kept
     EXPECT_EQ(small.world.Map().Read(10, 14, 0).id, BlockId::Stone);
     EXPECT_EQ(small.world.Map().Read(10, 13, 0).id, BlockId::Dirt); // beyond radius 5
+
+    // Leapt over the world's top edge it has nothing around it to dig: never the cells as far
+    // below the edge.
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 2; x <= 18; ++x)
+            small.Set(x, y, 0, BlockId::Dirt);
+    crab->body->SetTransform(b2Vec2(10.5f, 4.5f), 0.0f);
+    crab->Dig();
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 2; x <= 18; ++x)
+            ASSERT_EQ(small.world.Map().Read(x, y, 0).id, BlockId::Dirt) << x << " / " << y;
 }
 
 TEST_F(BossTest, ACrabSummonedBesideThePlayerInDirtComesForThePlayer)
