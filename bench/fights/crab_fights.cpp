@@ -11,12 +11,20 @@
 //   leaving    strikes as above and, within 1.2 s of the killing blow, is taken far away (a far
 //              bed, a warp) and comes back 20 s later.
 // A player that dies comes back to life at the camp 2 s later, as a player clicking the button.
+// A crab killed as the time runs out is given its dying animation before the fight is counted.
+//
+// Counted, with the player within the crab's reach: crabs removed, crabs frozen (not running),
+// crabs that went beyond their reach of a player who had not moved away; and the fights whose
+// crab was killed that end with one coin and one shell dropped (or with the loot lost, or
+// doubled). Time goes in fixed steps: 60 frames a second, or as on a busy machine (--uneven).
 //
 // Run by hand under a display (the player's sheets are read):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/crab_fights [options]
 //     --seeds 777,1234,90210   the worlds
 //     --seconds 60             the length of a fight
 //     --behaviours standing,attacking,wandering,leaving
+//     --fps 60                 frames a second
+//     --uneven 0.5             one frame in eight (drawn from the fight's seed) takes up to 0.5 s
 //     --fights                 one line per fight
 //     --trace SEED,SPOT,PLACEMENT,BEHAVIOUR   the crab frame by frame in one fight
 // It ends 1 when a crab left a fight or lost its loot.
@@ -89,8 +97,7 @@ struct Outcome
     bool killed = false;         // its health reached 0
     int lootDrops = 0;           // times it dropped its loot (MobKilled)
     int shells = 0, coins = 0;   // its loot lying in the world at the end
-    int32_t experience = 0;      // what the player gained from it
-    bool lootInUnloadedChunk = false;
+    bool lootOutOfMemory = false; // some of it lies in a chunk not in memory (kept with the world)
     int deaths = 0;              // the player's
     std::string note;            // where and how it went, when it went wrong
 };
@@ -215,7 +222,6 @@ public:
         outcome.summoned = SummonCrab(world, cellX, cellY);
         for (const auto& e : world.GetEntities().Entities())
             if (e->IsAliveAs(EntityType::CrabBoss)) crab = e->Id();
-        xpBefore = player.Vitals().Experience();
         // A fight's strikes take the crab down in 20 to 50 s.
         std::uniform_real_distribution<float> killIn(20.0f, 50.0f);
         strike = CrabBoss::kMaxHealth / (killIn(rng) / 0.4f);
@@ -390,9 +396,8 @@ private:
             if (drop.itemName == "Forgotten_Coin") outcome.coins += static_cast<int>(drop.count);
             if ((drop.itemName == "Shell" || drop.itemName == "Forgotten_Coin") &&
                 !world.GetEntities().IsInLoadedChunk(drop))
-                outcome.lootInUnloadedChunk = true;
+                outcome.lootOutOfMemory = true;
         }
-        outcome.experience = player.Vitals().Experience() - xpBefore;
     }
 
     Behaviour behaviour;
@@ -421,7 +426,6 @@ private:
     float nextTurn = 0.0f;
     int direction = 0;
     bool jumping = false;
-    int32_t xpBefore = 0;
     bool crabGone = false;
     bool lastInReach = true;
     float lastReach = 0.0f;
@@ -468,7 +472,7 @@ int main(int argc, char** argv)
     struct Tally
     {
         int fights = 0, summoned = 0, removed = 0, frozen = 0, leftReach = 0, killed = 0, looted = 0,
-            lootLost = 0, lootDoubled = 0, deaths = 0, lootUnloaded = 0;
+            lootLost = 0, lootDoubled = 0, deaths = 0, lootOutOfMemory = 0;
     };
     std::map<std::string, Tally> byBehaviour;
     Tally all;
@@ -498,14 +502,14 @@ int main(int argc, char** argv)
                         t->looted += o.lootDrops > 0 && o.shells == 1 && o.coins == 1;
                         t->lootLost += o.killed && (o.lootDrops == 0 || o.shells == 0 || o.coins == 0);
                         t->lootDoubled += o.lootDrops > 1 || o.shells > 1 || o.coins > 1;
-                        t->lootUnloaded += o.lootInUnloadedChunk;
+                        t->lootOutOfMemory += o.lootOutOfMemory;
                         t->deaths += o.deaths;
                     }
                     if (options.fights || !o.note.empty())
                         std::cout << "seed " << seed << " spot " << spot << " placement " << placement << " "
                                   << kBehaviourNames[behaviour] << ": " << (o.summoned ? "" : "not summoned ")
                                   << (o.killed ? "killed, " : "") << "loot " << o.lootDrops << " (shell "
-                                  << o.shells << ", coin " << o.coins << ", xp " << o.experience << ")"
+                                  << o.shells << ", coin " << o.coins << ")"
                                   << ", player deaths " << o.deaths << (o.note.empty() ? "" : ", " + o.note)
                                   << std::endl;
                 }
@@ -515,7 +519,8 @@ int main(int argc, char** argv)
         std::cout << name << ": " << t.fights << " fights, " << t.summoned << " summoned; in reach: " << t.removed
                   << " removed, " << t.frozen << " frozen, " << t.leftReach << " left the reach; " << t.killed
                   << " killed, " << t.looted << " with the loot dropped once, " << t.lootLost << " loot lost, "
-                  << t.lootDoubled << " loot doubled, " << t.lootUnloaded << " loot left in unloaded chunks; "
+                  << t.lootDoubled << " loot doubled (" << t.lootOutOfMemory
+                  << " with the loot in a chunk out of memory at the end, kept with the world); "
                   << t.deaths << " player deaths" << std::endl;
     };
     for (const auto& [name, t] : byBehaviour)
