@@ -24,6 +24,11 @@ namespace
 {
 const sf::Vector2u kSheet{2472, 1536}; // 12 x 8 frames of 206 x 192 texture pixels
 const char* const kLandSound = "Sounds/Effects/Mobs/Crab_LandJump.ogg";
+// The crab's pace was set at 60 frames a second, walkSpeed a frame of that: its speed in cells a
+// second, whatever the frame takes. Taken from the frame's own length, a slow frame (a hitch of
+// half a second on a busy machine) sent it off at the physics' top speed, through the terrain
+// its few colliders could not catch up with, and out of the fight.
+constexpr float kPaceFrame = 1.0f / 60.0f;
 } // namespace
 
 CrabBoss::CrabBoss(sf::Vector2f position) : Mob(position)
@@ -32,8 +37,6 @@ CrabBoss::CrabBoss(sf::Vector2f position) : Mob(position)
     colliderRadius = 1;
     innerColliders = true;
     sharesSprite = false;
-    // A crab frozen out of sight would still bar the next summon.
-    leavesWithItsChunk = true;
 }
 
 sf::Sprite CrabBoss::LoadSprite()
@@ -117,8 +120,39 @@ void CrabBoss::EnterState(uint32_t state)
 
 bool CrabBoss::HoldsItsChunks() const
 {
+    if (!alive || !body) return false;
+    // The kill counts whether or not the player stays to see the loot drop.
+    if (IsDying()) return true;
     const auto player = TargetPosition();
-    return alive && body && player && (*player - body->GetPosition()).Length() <= detectRange;
+    if (!player) return false;
+    const float d = (*player - body->GetPosition()).Length();
+    // A leap at a player high above carries it past them, out of reach for a moment.
+    return d <= detectRange || (hasJumped && d <= kLeapHold * detectRange);
+}
+
+void CrabBoss::ChunkNotLoaded()
+{
+    if (!body) return;
+    if (IsDying())
+    {
+        // Its chunk could not be kept: the loot lies where it died, kept with the world's items on
+        // the ground until the player comes by.
+        DropLoot();
+        return;
+    }
+    if (HoldsItsChunks())
+    {
+        // In the fight: its chunk comes in with the next streaming, meanwhile it waits.
+        body->SetEnabled(false);
+        return;
+    }
+    // Left behind, out of sight: it goes (no loot), or it would bar the next summon for good.
+    alive = false;
+}
+
+void CrabBoss::FinishDying()
+{
+    if (IsDying()) DropLoot();
 }
 
 b2Vec2 CrabBoss::PlayerPoint() const
@@ -166,7 +200,9 @@ void CrabBoss::Dig()
 {
     const b2Vec2 b = body->GetPosition();
     const int ix = static_cast<int>(std::trunc(b.x));
-    const int iy = static_cast<int>(std::trunc(std::fabs(b.y)));
+    // Above the world's top edge the rows are negative: nothing there to dig (never the cells as
+    // far below the edge).
+    const int iy = static_cast<int>(std::trunc(-b.y));
     for (int y = iy - 5; y <= iy; ++y)
         for (int x = ix - 5; x <= ix + 5; ++x)
         {
@@ -186,7 +222,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
     if (!Grounded())
     {
         if (animationState == WindUp && !animations[WindUp].finished)
-            SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * dt);
+            SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * kPaceFrame);
         else
             EnterState(Airborne);
         return;
@@ -244,7 +280,7 @@ void CrabBoss::RunStateMachine(float dt, b2Vec2 player, float d)
                 walkSoundTimer = 0.0f;
                 Footstep();
             }
-            SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * dt);
+            SetHorizontalVelocity(-static_cast<float>(facing) * walkSpeed * kPaceFrame);
             if (animationState != Walk) EnterState(Walk);
         }
         break;

@@ -4,11 +4,13 @@
 // shaking the ground where it lands. Its behaviour is a state machine over eight animations; the
 // attacks are bound to frames of those animations, so each lands on a fixed frame.
 //
-// It fights on the terrain, so it needs the cells around it in memory: while the player is within
-// its reach the world keeps the chunks around it loaded, wherever the player's own chunks end, and
-// it keeps after the player. Once the player has left it behind and its chunk leaves memory, it
-// leaves the world too (no loot), and the next summon calls a new one. Its death animation drops
-// the coin that calls the Hades boss and a shell, once.
+// It fights on the terrain, so it needs the cells around it in memory: while it is in the fight
+// (the player within its reach, or within twice that while it is in the air after a leap) the
+// world keeps the chunks around it loaded, wherever the player's own chunks end and wherever it
+// leaps, and it keeps after the player. Once the player has left it behind and its chunk leaves
+// memory, it leaves the world too (no loot), and the next summon calls a new one. Its death
+// animation drops the coin that calls the Hades boss and a shell, once, whether or not the player
+// stays: a dying crab keeps its chunks until then.
 #include "engine/SpriteAnimation.h"
 #include "entities/BossParts.h"
 #include "entities/Mob.h"
@@ -52,8 +54,17 @@ public:
     sf::Sprite LoadSprite() override;
     void Update(float dt, const WorldView& view, sf::Sprite* shared) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* shared) override;
-    // In a fight: the player is within its reach (detectRange).
+    // How far the player may be, in reaches, while it is in the air after a leap.
+    static constexpr float kLeapHold = 2.0f;
+
+    // In the fight (the player within its reach, or within kLeapHold reaches while it is in the
+    // air after a leap) or dying.
     bool HoldsItsChunks() const override;
+    // In the fight it waits for its chunk; left behind it goes, without loot; dying, it drops its
+    // loot where it lies.
+    void ChunkNotLoaded() override;
+    // A dying crab drops its loot now.
+    void FinishDying() override;
 
     // Frame events.
     void LandingShock();
@@ -69,7 +80,7 @@ public:
     // crab's cell, its own row included.
     void Dig();
 
-    float walkSpeed = 400.0f;
+    float walkSpeed = 400.0f; // times the 1/60 s frame its pace was set at: 6.7 cells a second
     float clawDamage = 15.0f;
     float bubbleDamage = 6.0f;
     float landingDamage = 25.0f;
@@ -95,6 +106,8 @@ public:
 
     // Shows a state's animation from its first frame; the time into the frame is kept.
     void EnterState(uint32_t state);
+    // Killed: its health is gone (its dying animation starts with its next update) or it plays it.
+    bool IsDying() const { return animationState == Dying || health <= 0.0f; }
 
 private:
     void RunStateMachine(float dt, b2Vec2 player, float d);

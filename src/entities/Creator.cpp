@@ -309,6 +309,11 @@ void Creator::UpdateIdle(float dt, b2Vec2 p)
              dt, angle2);
 }
 
+void Creator::FinishDying()
+{
+    if (health <= 0.0f) OnDeath();
+}
+
 void Creator::OnDeath()
 {
     if (dead || !body) return;

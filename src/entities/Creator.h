@@ -115,6 +115,8 @@ public:
     sf::Sprite LoadSprite() override;
     void Update(float dt, const WorldView& view, sf::Sprite* shared) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* shared) override;
+    // Beaten (no health left) but not updated since: it drops its loot now.
+    void FinishDying() override;
 
     // The attack a roll r (1-100) gives at a health.
     static Attack ChooseAttack(float health, float maxHealth, int r);

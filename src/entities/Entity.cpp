@@ -30,6 +30,11 @@ void Entity::DestroyBody()
     body = nullptr;
 }
 
+void Entity::ChunkNotLoaded()
+{
+    if (body) body->SetEnabled(false);
+}
+
 const FixtureTag& Entity::TagOf(const FixtureTag& kind)
 {
     for (const auto& tag : ownTags)

@@ -66,6 +66,13 @@ public:
     // Whether the world keeps the chunks around the entity in memory, as it keeps those around the
     // player: asked every frame, of the live entities with a body.
     virtual bool HoldsItsChunks() const { return false; }
+    // Run by the entity list in place of Update in a frame in which the entity's chunk is not in
+    // memory (and it is not one of the bosses that run everywhere). The default waits there, its
+    // body still and unseen, for the player to come back.
+    virtual void ChunkNotLoaded();
+    // The world is about to be saved, and play may end with that save: an entity in its death
+    // throes finishes dying now, so that its loot and the experience it gives are saved with it.
+    virtual void FinishDying() {}
 
     // Destroys the body through the world's Box2D world and clears `body`.
     void DestroyBody();
@@ -132,9 +139,6 @@ public:
     bool innerColliders = false; // colliders also for solid cells enclosed on all four sides
     int32_t colliderRadius = 0;  // disc of cells around the entity that get block colliders
     bool sharesSprite = false;   // draws with the sprite the list keeps for its type
-    // Removed (without loot) when its chunk is not in memory, where the others wait there, frozen
-    // and unseen, for the player to come back.
-    bool leavesWithItsChunk = false;
 
 private:
     friend class EntityList; // hands out the id

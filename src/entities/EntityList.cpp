@@ -13,14 +13,16 @@
 
 namespace
 {
-// The chunk holding a body: column trunc(x) >> 5, row trunc(|y|) >> 5. A body left of the world
-// (or anywhere no chunk can be) has none.
+// The chunk holding a body: column trunc(x) >> 5, row trunc(-y) >> 5. A body above the world's
+// top edge (a leap, a drop thrown up) is in the top chunk of its column: that is the chunk it
+// comes back down into, never the one as far below the edge as it is above. A body left of the
+// world (or anywhere else no chunk can be) has none.
 std::optional<std::pair<uint16_t, uint16_t>> ChunkOfBody(const b2Body& body)
 {
     const b2Vec2 p = body.GetPosition();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0.0f) return std::nullopt;
     const double column = std::trunc(static_cast<double>(p.x)) / 32.0;
-    const double row = std::trunc(std::fabs(static_cast<double>(p.y))) / 32.0;
+    const double row = p.y > 0.0f ? 0.0 : std::trunc(-static_cast<double>(p.y)) / 32.0;
     if (column > 65535.0 || row > 65535.0) return std::nullopt;
     return std::make_pair(static_cast<uint16_t>(column), static_cast<uint16_t>(row));
 }
@@ -159,10 +161,7 @@ void EntityList::Update(float dt, const WorldView& view)
         if (!entity->body || !entity->alive) continue;
         if (!IsActive(*entity))
         {
-            if (entity->leavesWithItsChunk)
-                entity->alive = false;
-            else
-                entity->body->SetEnabled(false);
+            entity->ChunkNotLoaded();
             continue;
         }
         entity->body->SetEnabled(true);
@@ -170,6 +169,14 @@ void EntityList::Update(float dt, const WorldView& view)
     }
     UpdateBlockColliders();
     RemoveDead();
+}
+
+void EntityList::FinishDying()
+{
+    // Loot added meanwhile is not asked: it is not dying.
+    const size_t count = entities.size();
+    for (size_t i = 0; i < count; ++i)
+        if (entities[i]->alive && entities[i]->body) entities[i]->FinishDying();
 }
 
 void EntityList::RemoveDead()

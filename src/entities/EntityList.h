@@ -59,10 +59,13 @@ public:
     std::vector<Entity*> GetInRadius(b2Vec2 p, float r) const;
 
     // One frame: every live entity with a body in a loaded chunk (Hades and the Creator
-    // everywhere) runs; the others' bodies are disabled, or, for those that leave with their
-    // chunk, they are marked dead. Then the block colliders are kept up and the dead entities are
-    // removed, bodies and all.
+    // everywhere) runs; the others are told their chunk is not loaded (Entity::ChunkNotLoaded:
+    // most wait there, their bodies disabled). Then the block colliders are kept up and the dead
+    // entities are removed, bodies and all.
     void Update(float dt, const WorldView& view);
+    // Every live entity in its death throes finishes dying now (Entity::FinishDying): asked before
+    // the world is saved.
+    void FinishDying();
     // Draws every entity with a body under the same chunk rule (dead ones too, until removed).
     void Draw(sf::RenderTarget& target, const WorldView& view);
 

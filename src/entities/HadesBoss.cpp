@@ -827,6 +827,11 @@ void HadesBoss::UpdateLasers(float dt, b2Vec2 p)
     }
 }
 
+void HadesBoss::FinishDying()
+{
+    if (health <= 0.0f) DropLoot();
+}
+
 void HadesBoss::DropLoot()
 {
     if (dead || !body) return;

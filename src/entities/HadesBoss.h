@@ -94,6 +94,8 @@ public:
     void Update(float dt, const WorldView& view, sf::Sprite* shared) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* shared) override;
     bool Contains(sf::Vector2f point) override;
+    // Beaten (no health left) but not updated since: it drops its loot now.
+    void FinishDying() override;
 
     // The attack a roll r (1-100) gives at a health, and whether it starts with the charge sound.
     static Attack ChooseAttack(float health, float maxHealth, int r);

@@ -437,6 +437,9 @@ bool StateSandbox::SaveGameData()
     // What the crafting grid and the hand hold goes back to the inventory first; what finds no
     // room there is saved with the world as it lies.
     if (ready) StowPanelsForSave();
+    // Play may end with this save: a boss killed a moment ago drops its loot and gives its
+    // experience now, so that both are in it.
+    if (ready) world.GetEntities().FinishDying();
     const std::string folder = world.Folder().string();
     const std::string playerFile = std::string(kSavesFolder) + "/Player.json";
     // Every file is tried whatever failed before it: one file that cannot be written must not

@@ -50,6 +50,15 @@ protected:
         const auto drops = Drops();
         return static_cast<int>(std::count(drops.begin(), drops.end(), item));
     }
+    // Every drop of the item, counted whole.
+    int Total(const std::string& item) const
+    {
+        int total = 0;
+        for (const auto& e : list.Entities())
+            if (e->alive && e->type == EntityType::CollectItem && static_cast<const CollectItem&>(*e).itemName == item)
+                total += static_cast<int>(static_cast<const CollectItem&>(*e).count);
+        return total;
+    }
     int StackOf(const std::string& item) const
     {
         for (const auto& e : list.Entities())
@@ -210,6 +219,17 @@ TEST_F(BossTest, TheCrabDigsOnlySoftBlocksAboveTheRowItStandsOn)
     EXPECT_EQ(small.world.Map().Read(10, 21, 0).id, BlockId::Sand); // the row below is kept
     EXPECT_EQ(small.world.Map().Read(10, 14, 0).id, BlockId::Stone);
     EXPECT_EQ(small.world.Map().Read(10, 13, 0).id, BlockId::Dirt); // beyond radius 5
+
+    // Leapt over the world's top edge it has nothing around it to dig: never the cells as far
+    // below the edge.
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 2; x <= 18; ++x)
+            small.Set(x, y, 0, BlockId::Dirt);
+    crab->body->SetTransform(b2Vec2(10.5f, 4.5f), 0.0f);
+    crab->Dig();
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 2; x <= 18; ++x)
+            ASSERT_EQ(small.world.Map().Read(x, y, 0).id, BlockId::Dirt) << x << " / " << y;
 }
 
 TEST_F(BossTest, ACrabSummonedBesideThePlayerInDirtComesForThePlayer)
@@ -271,6 +291,54 @@ TEST_F(BossTest, AKilledCrabDropsItsLootOnceAndLeavesNoBody)
     EXPECT_GE(player.xp, 100);
     EXPECT_LE(player.xp, 149);
     EXPECT_EQ(MovingBodies(Physics()), before + 2); // the two drops
+}
+
+TEST_F(BossTest, ABossBeatenAMomentBeforeTheRespawnOrTheSaveDropsItsLootOnce)
+{
+    // Its health is gone (a fire ball still in flight when the player died, a blow in the last
+    // frame before the game ends) but it has not run since: the respawn that clears the arena
+    // bosses, or the save as the game ends, must not take it away without its loot.
+    struct Case
+    {
+        const char* what;
+        uint32_t type;
+        bool byRespawn; // else by the save
+        const char* loot;
+    };
+    const Case cases[] = {
+        {"Hades at the respawn", EntityType::HadesBoss, true, "Raw_Sugilite"},
+        {"Hades at the save", EntityType::HadesBoss, false, "Raw_Sugilite"},
+        {"the Creator at the respawn", EntityType::Creator, true, "DEBUG_Sword"},
+        {"the Creator at the save", EntityType::Creator, false, "DEBUG_Sword"},
+        {"the crab at the save", EntityType::CrabBoss, false, "Shell"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (auto& e : list.Entities())
+            e->alive = false;
+        list.Update(1.0f / 60.0f, view);
+        player.rewards = 0;
+        Entity* boss = nullptr;
+        if (c.type == EntityType::HadesBoss) boss = list.Add<HadesBoss>(300.0f, 19.0f);
+        if (c.type == EntityType::Creator) boss = list.Add<Creator>(300.0f, 10.0f);
+        if (c.type == EntityType::CrabBoss) boss = list.Add<CrabBoss>(300.0f, 19.0f);
+        ASSERT_NE(boss, nullptr);
+        boss->TakeHit(1.0e9f);
+        if (c.byRespawn)
+        {
+            EXPECT_EQ(RemoveLivingBosses(list), 0) << "it went with its loot, not taken away";
+        }
+        else
+            list.FinishDying();
+        EXPECT_FALSE(boss->alive);
+        EXPECT_EQ(player.rewards, 1);
+        const int dropped = Total(c.loot);
+        EXPECT_GE(dropped, 1);
+        Run(3.0f);
+        EXPECT_EQ(Total(c.loot), dropped) << "dropped once";
+        EXPECT_EQ(player.rewards, 1);
+    }
 }
 
 TEST_F(BossTest, TheCrabSummonIsRefusedWhileACrabLives)

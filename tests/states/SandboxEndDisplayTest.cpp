@@ -4,10 +4,17 @@
 // into the inventory, and random play ended at a random moment (by a signal or by the pause
 // menu's quit), with more signals coming while the game saves, loses no item. A world still
 // loading is saved once it is built; one whose load failed saves nothing; a save that fails is
-// told in Shutdown's result.
+// told in Shutdown's result. A crab killed a moment before the end is in the save with its loot
+// and its experience.
 #include "SandboxTestKit.h"
+#include "engine/JsonText.h"
 #include "engine/QuitSignals.h"
+#include "entities/BossSummons.h"
+#include "entities/CollectItem.h"
+#include "entities/CrabBoss.h"
+#include "entities/EntityList.h"
 #include "items/Inventory.h"
+#include "level/GroundItems.h"
 #include "states/StateLoading.h"
 #include "states/StateSandbox.h"
 #include "states/StateSelectWorld.h"
@@ -93,6 +100,35 @@ Counts SavedCounts(const fs::path& world)
     Add(counts, kept.lanternSlot);
     Add(counts, kept.heldStack);
     return counts;
+}
+// All the experience a player of `level` with `xp` toward the next has gathered.
+int64_t TotalExperience(int32_t level, int32_t xp)
+{
+    int64_t total = xp;
+    for (int32_t l = 1; l < level; ++l)
+        total += Player::XpToNext(l);
+    return total;
+}
+
+// The same, as "Saves/Player.json" holds it.
+int64_t SavedExperience()
+{
+    Json::Value player;
+    std::string error;
+    EXPECT_TRUE(Torvane::ParseJson(testsupport::ReadFile("Saves/Player.json"), player, error)) << error;
+    return TotalExperience(player["LVL"].asInt(), player["Xp"].asInt());
+}
+
+// How many of an item the world's next load finds lying on the ground.
+int SavedOnGround(const fs::path& world, const std::string& name)
+{
+    Json::Value drops;
+    std::string error;
+    if (!Torvane::ParseJson(testsupport::ReadFile(world / GroundItems::kFileName), drops, error)) return 0;
+    int n = 0;
+    for (const Json::Value& drop : drops)
+        if (drop["itemName"].asString() == name) n += drop["quantity"].asInt();
+    return n;
 }
 } // namespace
 
@@ -326,5 +362,49 @@ TEST_F(SandboxEnd, RandomPlayEndedAtARandomMomentLosesNoItemWhileMoreSignalsCome
         EXPECT_TRUE(saved);
         EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1) << log.Out();
         EXPECT_EQ(SavedCounts(world), before);
+    }
+}
+
+TEST_F(SandboxEnd, ACrabKilledAMomentBeforeTheGameEndsIsInItsSaveWithItsLootAndExperience)
+{
+    // The killing blow, then the game ends at a random moment of the crab's dying animation (its
+    // loot drops 2.2 s after the blow), or just after it. The save holds one coin and one shell,
+    // on the ground or picked up, and the crab's experience, once.
+    const fs::path world = "Saves/Worlds/Crab";
+    std::mt19937 random(4852);
+    for (int round = 0; round < 3; ++round)
+    {
+        // Two ends during the animation, one after the loot is down.
+        const int frames = static_cast<int>(round < 2 ? random() % 130 : 140 + random() % 60);
+        SCOPED_TRACE(testing::Message() << "the game ends " << frames << " frames after the killing blow");
+        // What an earlier round left in the saves.
+        std::map<std::string, int> earlier;
+        for (const char* loot : {"Forgotten_Coin", "Shell"})
+            earlier[loot] = SavedOnGround(world, loot) + SavedItems(world, loot).count;
+        SetUp();
+        testsupport::CaptureOutput log;
+        Enter("Crab");
+        ASSERT_TRUE(sandbox) << log.Out();
+        Frames(2);
+        const b2Vec2 at = sandbox->player.GetBody()->GetPosition();
+        ASSERT_TRUE(SummonCrab(sandbox->world, static_cast<int>(at.x) + 3, static_cast<int>(-at.y)));
+        Frames(2);
+        CrabBoss* crab = nullptr;
+        for (const auto& e : sandbox->world.GetEntities().Entities())
+            if (e->IsAliveAs(EntityType::CrabBoss)) crab = static_cast<CrabBoss*>(e.get());
+        ASSERT_NE(crab, nullptr);
+        const int64_t before = TotalExperience(sandbox->player.Level(), sandbox->player.Experience());
+        crab->TakeHit(CrabBoss::kMaxHealth);
+        Frames(frames);
+
+        EXPECT_TRUE(EndBy(SIGTERM));
+        EXPECT_EQ(Count(log.Out(), "Saved Game Data"), 1) << log.Out();
+        for (const char* loot : {"Forgotten_Coin", "Shell"})
+        {
+            EXPECT_EQ(SavedOnGround(world, loot) + SavedItems(world, loot).count - earlier[loot], 1) << loot;
+        }
+        const int64_t gained = SavedExperience() - before;
+        EXPECT_GE(gained, 100);
+        EXPECT_LT(gained, 150) << "the experience was given once";
     }
 }
