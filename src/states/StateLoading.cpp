@@ -8,6 +8,7 @@
 #include "states/StateSandbox.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -33,8 +34,10 @@ void StateLoading::Init()
 {
     background.Init(context.game.DisplaySize());
 
-    statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
-                                            context.resources.GetFont("Fonts/Rexlia-Rg.ttf"),
+    // Without its file the line is simply not shown, as with the cache's empty font.
+    if (!statusFont.loadFromFile("Assets/Fonts/Rexlia-Rg.ttf"))
+        std::cout << "Failed to load Font: Fonts/Rexlia-Rg.ttf" << std::endl;
+    statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"), statusFont,
                                             static_cast<unsigned>(kStatusSize));
     textSlot.Open();
 
