@@ -381,16 +381,21 @@ void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
 
 void ResourceManager::ShowReadAhead()
 {
-    std::vector<std::unique_ptr<Picture>> pictures;
+    // One picture a frame: the driver clears a new texture before it is filled, which for a large
+    // picture takes a good part of a frame.
+    std::unique_ptr<Picture> picture;
     {
         std::lock_guard lock(mutex);
-        pictures.swap(readPictures);
-        // Until its texture is in, whoever asks for one of them waits for it.
-        for (const std::unique_ptr<Picture>& picture : pictures)
+        if (!readPictures.empty())
+        {
+            picture = std::move(readPictures.front());
+            readPictures.erase(readPictures.begin());
+            // Until its texture is in, whoever asks for it waits for it.
             loadingTextures.insert(picture->path);
-        if (!pictures.empty()) pictureTaken.notify_all();
+            pictureTaken.notify_all();
+        }
     }
-    for (std::unique_ptr<Picture>& picture : pictures)
+    if (picture)
     {
         std::unique_ptr<sf::Texture> texture = MakeTexture(*picture);
         const bool loaded = texture != nullptr;
@@ -399,7 +404,6 @@ void ResourceManager::ShowReadAhead()
         loadingTextures.erase(picture->path);
         textureLoaded.notify_all();
         KeepTexture(picture->path, std::move(texture), loaded, picture->inScope);
-        picture.reset();
     }
 
     if (sheetCount == 0) return;

@@ -252,7 +252,11 @@ TEST_F(ResourceCache, AWarmUpReadsPicturesAndTheDrawingThreadMakesTheirTextures)
     for (const auto& path : paths)
         EXPECT_FALSE(Cache().HasTexture(path)) << path << " was made a texture off the drawing thread";
     {
+        // One a frame, in the order they were read.
         CaptureOutput capture;
+        Cache().ShowReadAhead();
+        EXPECT_TRUE(Cache().HasTexture("icon.png"));
+        EXPECT_FALSE(Cache().HasTexture("Logo.png"));
         Cache().ShowReadAhead();
         for (const auto& path : paths)
         {
