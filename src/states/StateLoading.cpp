@@ -12,8 +12,9 @@
 
 namespace
 {
-// The status text's size for a 1920 x 1080 window.
+// The status text's size for a 1920 x 1080 window, and its font.
 constexpr float kStatusSize = 30.0f;
+constexpr const char* kStatusFont = "Fonts/Rexlia-Rg.ttf";
 
 // The screen's unit: UIScale(1), or larger where the status text would be too small to read
 // (small windows at a small interface size).
@@ -35,8 +36,8 @@ void StateLoading::Init()
     background.Init(context.game.DisplaySize());
 
     // Without its file the line is simply not shown, as with the cache's empty font.
-    if (!statusFont.loadFromFile("Assets/Fonts/Rexlia-Rg.ttf"))
-        std::cout << "Failed to load Font: Fonts/Rexlia-Rg.ttf" << std::endl;
+    if (!statusFont.loadFromFile(std::string("Assets/") + kStatusFont))
+        std::cout << "Failed to load Font: " << kStatusFont << std::endl;
     statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"), statusFont,
                                             static_cast<unsigned>(kStatusSize));
     textSlot.Open();

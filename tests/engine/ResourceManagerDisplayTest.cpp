@@ -21,6 +21,20 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// Runs `frame` (the drawing thread's part, if any) until the warm-up has ended; false once a
+// minute has gone by without it ending.
+template <class Frame> bool UntilWarmedUp(ResourceManager& cache, const Frame& frame)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (cache.Warming())
+    {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class ResourceCache : public ::testing::Test
 {
 protected:
@@ -220,11 +234,8 @@ TEST_F(ResourceCache, AWarmUpFillsTheCacheAheadAndLeavesWithItsScope)
 {
     Cache().OpenScope();
     Cache().WarmTextures({"icon.png", "Logo.png"});
-    while (Cache().Warming())
-    {
-        Cache().ShowReadAhead();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [&] { Cache().ShowReadAhead(); })) << "the warm-up never ended";
+    Cache().ShowReadAhead();
     Cache().ShowReadAhead();
     {
         CaptureOutput capture;
@@ -247,8 +258,7 @@ TEST_F(ResourceCache, AWarmUpReadsPicturesAndTheDrawingThreadMakesTheirTextures)
     Cache().OpenScope();
     Cache().WarmTextures(paths);
     // Two pictures may wait for the drawing thread: the warm-up reads both and ends.
-    while (Cache().Warming())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [] {})) << "the warm-up waited for a drawing thread with room to spare";
     for (const auto& path : paths)
         EXPECT_FALSE(Cache().HasTexture(path)) << path << " was made a texture off the drawing thread";
     {
@@ -283,12 +293,9 @@ TEST_F(ResourceCache, AWarmUpWaitsForTheDrawingThreadAndEachPictureIsReadOnce)
     // Asked for at once by the drawing thread, while the warm-up may be reading them.
     EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256));
     EXPECT_EQ(Cache().GetTexture("Sprites/Pickor.png").getSize(), Cache().TextureSize("Sprites/Pickor.png"));
-    while (Cache().Warming())
-    {
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [&] { Cache().ShowReadAhead(); })) << "the warm-up never ended";
+    for (size_t i = 0; i < paths.size(); ++i)
         Cache().ShowReadAhead();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    Cache().ShowReadAhead();
     for (const auto& path : paths)
         EXPECT_TRUE(Cache().HasTexture(path)) << path;
     for (const char* path : {"icon.png", "Logo.png", "Sprites/Cursor.png", "Sprites/Selector.png", "Sprites/Pickor.png"})
