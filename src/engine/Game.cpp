@@ -441,7 +441,7 @@ void Game::Update()
 void Game::Render()
 {
     // What warm-ups read in the background becomes textures here, between frames.
-    if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadStrips();
+    if (ResourceManager::Exists()) ResourceManager::Instance().ShowReadAhead();
     if (currentState && currentState->DrawsWholeScene() && currentState->HasNewPicture())
     {
         // A state that paints the whole window anew every frame draws straight into it: through

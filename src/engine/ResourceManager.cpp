@@ -77,24 +77,96 @@ ResourceManager::~ResourceManager()
     StopWarming();
 }
 
-sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
+// A picture as read from its file, before it is a texture.
+struct ResourceManager::Picture
 {
-    return *TextureFor(path, nullptr);
+    std::filesystem::path path;
+    unsigned width = 0;
+    unsigned height = 0;
+    // A PNG is read straight into one block that is not cleared first (every byte is written by
+    // the reader); anything else through an image.
+    std::unique_ptr<unsigned char[]> pixels;
+    sf::Image image;
+    // Read by a warm-up while a scope was open: it belongs to that scope.
+    bool inScope = false;
+
+    // Null when the file could not be read.
+    const unsigned char* Data() const
+    {
+        if (pixels) return pixels.get();
+        return image.getSize().x > 0 && image.getSize().y > 0 ? image.getPixelsPtr() : nullptr;
+    }
+};
+
+ResourceManager::Picture ResourceManager::ReadPicture(const std::filesystem::path& path)
+{
+    Picture picture;
+    picture.path = path;
+    TextureBands bands;
+    if (bands.Open(FileOf(path)))
+    {
+        const size_t stride = static_cast<size_t>(bands.Width()) * 4;
+        std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * bands.Height()]);
+        while (!bands.Finished())
+            if (bands.ReadNext(pixels.get() + stride * bands.RowsRead()) == 0) break;
+        if (bands.Failed()) return picture;
+        picture.width = bands.Width();
+        picture.height = bands.Height();
+        picture.pixels = std::move(pixels);
+    }
+    else if (picture.image.loadFromFile(FileOf(path)))
+    {
+        picture.width = picture.image.getSize().x;
+        picture.height = picture.image.getSize().y;
+    }
+    return picture;
 }
 
-sf::Texture* ResourceManager::TextureFor(const std::filesystem::path& path, const uint64_t* warmUp)
+std::unique_ptr<sf::Texture> ResourceManager::MakeTexture(const Picture& picture)
+{
+    // Made whole into the object the cache keeps, in one call to the driver: a texture is never
+    // copied (a copy of a large sheet costs as much as making it).
+    auto texture = std::make_unique<sf::Texture>();
+    if (picture.Data() == nullptr || !texture->create(picture.width, picture.height)) return nullptr;
+    texture->update(picture.Data());
+    return texture;
+}
+
+sf::Texture* ResourceManager::KeepTexture(const std::filesystem::path& path, std::unique_ptr<sf::Texture> texture,
+                                          bool loaded, bool askedInScope)
+{
+    // Asked for while the scope was open, it belongs to the scope even if the scope closed while
+    // the file was read.
+    if (scope == Scope::Open || (askedInScope && scope == Scope::Closed)) scopedTextures.insert(path);
+    if (loaded)
+        // The path prints quoted, as the caller named it.
+        std::cout << "Loaded Texture: " << path << std::endl;
+    else
+        fallbackPaths[path] = true;
+    return textures.emplace(path, std::move(texture)).first->second.get();
+}
+
+sf::Texture& ResourceManager::GetTexture(const std::filesystem::path& path)
 {
     std::unique_lock lock(mutex);
+    std::unique_ptr<Picture> readAhead;
     for (;;)
     {
-        // Checked under the lock that closing a scope takes: a warm-up that lost the race with the
-        // close leaves the cache as it is, or the texture would outlive its scope.
-        if (warmUp && *warmUp != warmGeneration) return nullptr;
         if (auto it = textures.find(path); it != textures.end())
         {
             // Asked for outside the scope that loaded it: whoever asks now keeps it.
             if (scope != Scope::Open) scopedTextures.erase(path);
-            return it->second.get();
+            return *it->second;
+        }
+        // A warm-up has read it already: only the texture is left to make.
+        const auto read = std::find_if(readPictures.begin(), readPictures.end(),
+                                       [&path](const std::unique_ptr<Picture>& p) { return p->path == path; });
+        if (read != readPictures.end())
+        {
+            readAhead = std::move(*read);
+            readPictures.erase(read);
+            pictureTaken.notify_all();
+            break;
         }
         if (!loadingTextures.count(path)) break;
         // Another thread is reading this very file: its texture is the one to share.
@@ -104,30 +176,15 @@ sf::Texture* ResourceManager::TextureFor(const std::filesystem::path& path, cons
     const bool askedInScope = scope == Scope::Open;
     lock.unlock();
 
-    // Read and handed to the driver without the lock, into the object the cache keeps: a texture
-    // is never copied (a copy of a large sheet costs as much as making it).
+    // Read and handed to the driver without the lock.
     std::unique_ptr<sf::Texture> texture;
     bool loaded = false;
     try
     {
-        texture = std::make_unique<sf::Texture>();
-        // A PNG is read straight into one block that is not cleared first (every byte is written
-        // by the reader), then handed to the driver in one call; anything else through a picture.
-        TextureBands bands;
-        if (bands.Open(FileOf(path)))
-        {
-            const size_t stride = static_cast<size_t>(bands.Width()) * 4;
-            std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * bands.Height()]);
-            while (!bands.Finished())
-                if (bands.ReadNext(pixels.get() + stride * bands.RowsRead()) == 0) break;
-            loaded = !bands.Failed() && texture->create(bands.Width(), bands.Height());
-            if (loaded) texture->update(pixels.get());
-        }
-        else
-        {
-            sf::Image image;
-            loaded = image.loadFromFile(FileOf(path)) && texture->loadFromImage(image);
-        }
+        if (!readAhead) readAhead = std::make_unique<Picture>(ReadPicture(path));
+        texture = MakeTexture(*readAhead);
+        readAhead.reset();
+        loaded = texture != nullptr;
         if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
     }
     catch (...)
@@ -142,15 +199,42 @@ sf::Texture* ResourceManager::TextureFor(const std::filesystem::path& path, cons
     lock.lock();
     loadingTextures.erase(path);
     textureLoaded.notify_all();
-    // Asked for while the scope was open, it belongs to the scope even if the scope closed while
-    // the file was read.
-    if (scope == Scope::Open || (askedInScope && scope == Scope::Closed)) scopedTextures.insert(path);
-    if (loaded)
-        // The path prints quoted, as the caller named it.
-        std::cout << "Loaded Texture: " << path << std::endl;
-    else
-        fallbackPaths[path] = true;
-    return textures.emplace(path, std::move(texture)).first->second.get();
+    return *KeepTexture(path, std::move(texture), loaded, askedInScope);
+}
+
+void ResourceManager::ReadAhead(const std::filesystem::path& path, uint64_t generation)
+{
+    std::unique_lock lock(mutex);
+    // The drawing thread makes the pictures read into textures one frame at a time: no more wait
+    // for it than it takes in a frame or two.
+    pictureTaken.wait(lock, [&] { return warmGeneration != generation || readPictures.size() < kWaitingPictures; });
+    // Checked under the lock that closing a scope takes: a warm-up that lost the race with the
+    // close leaves the cache as it is, or the texture would outlive its scope.
+    if (warmGeneration != generation) return;
+    const bool known = textures.count(path) || loadingTextures.count(path) ||
+                       std::any_of(readPictures.begin(), readPictures.end(),
+                                   [&path](const std::unique_ptr<Picture>& p) { return p->path == path; });
+    if (known) return;
+    loadingTextures.insert(path);
+    const bool inScope = scope == Scope::Open;
+    lock.unlock();
+
+    std::unique_ptr<Picture> picture;
+    try
+    {
+        picture = std::make_unique<Picture>(ReadPicture(path));
+        picture->inScope = inScope;
+    }
+    catch (...)
+    {
+        // Out of memory, say: the picture is read at its first use instead.
+        picture.reset();
+    }
+    lock.lock();
+    loadingTextures.erase(path);
+    // Whoever waited for this file finds its pixels here.
+    if (picture && warmGeneration == generation) readPictures.push_back(std::move(picture));
+    textureLoaded.notify_all();
 }
 
 struct ResourceManager::StripSheet
@@ -276,7 +360,7 @@ const sf::Texture* ResourceManager::ReadStripAt(StripSheet& sheet, unsigned row)
 void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
 {
     if (sheet.whole) return;
-    // Only the pixels are read here; the drawing thread makes them into textures (ShowReadStrips).
+    // Only the pixels are read here; the drawing thread makes them into textures (ShowReadAhead).
     while (warmGeneration == generation)
     {
         {
@@ -295,8 +379,33 @@ void ResourceManager::ReadStripsWhile(StripSheet& sheet, uint64_t generation)
     }
 }
 
-void ResourceManager::ShowReadStrips()
+void ResourceManager::ShowReadAhead()
 {
+    // One picture a frame: the driver clears a new texture before it is filled, which for a large
+    // picture takes a good part of a frame.
+    std::unique_ptr<Picture> picture;
+    {
+        std::lock_guard lock(mutex);
+        if (!readPictures.empty())
+        {
+            picture = std::move(readPictures.front());
+            readPictures.erase(readPictures.begin());
+            // Until its texture is in, whoever asks for it waits for it.
+            loadingTextures.insert(picture->path);
+            pictureTaken.notify_all();
+        }
+    }
+    if (picture)
+    {
+        std::unique_ptr<sf::Texture> texture = MakeTexture(*picture);
+        const bool loaded = texture != nullptr;
+        if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
+        std::lock_guard lock(mutex);
+        loadingTextures.erase(picture->path);
+        textureLoaded.notify_all();
+        KeepTexture(picture->path, std::move(texture), loaded, picture->inScope);
+    }
+
     if (sheetCount == 0) return;
     std::vector<std::shared_ptr<StripSheet>> all;
     {
@@ -431,7 +540,7 @@ void ResourceManager::WarmTextures(std::vector<std::filesystem::path> paths)
                 if (sheet)
                     ReadStripsWhile(*sheet, generation);
                 else
-                    TextureFor(path, &generation);
+                    ReadAhead(path, generation);
             }
             // Decoding leaves freed pages in this thread's share of the heap: they go back to the
             // system rather than count against the game while it plays.
@@ -452,6 +561,7 @@ void ResourceManager::StopWarming()
         std::lock_guard lock(mutex);
         ++warmGeneration;
         running.swap(warmers);
+        pictureTaken.notify_all();
     }
     for (std::thread& warmer : running)
         warmer.join();
@@ -469,6 +579,7 @@ void ResourceManager::CloseScope()
     if (scope == Scope::Open) scope = Scope::Closed;
     // What the screen warmed up for itself is of no use once it goes.
     ++warmGeneration;
+    pictureTaken.notify_all();
 }
 
 void ResourceManager::ReleaseClosedScope()
@@ -482,6 +593,8 @@ void ResourceManager::ReleaseClosedScope()
     StopWarming();
     std::lock_guard lock(mutex);
     if (scope != Scope::Closed) return;
+    // Read for the closed scope and never asked for.
+    readPictures.clear();
     for (const std::filesystem::path& path : scopedTextures)
     {
         textures.erase(path);

@@ -65,19 +65,22 @@ public:
                     unsigned workers);
     // Strips of the sheet at path made so far (0 when it is not cached).
     unsigned StripsRead(const std::filesystem::path& path);
-    // Once a frame on the drawing thread, before drawing: makes the strips a warm-up has read into
-    // textures (a warm-up never calls the graphics driver while a frame is drawn).
-    void ShowReadStrips();
+    // Once a frame on the drawing thread, before drawing: makes the strips and the pictures a
+    // warm-up has read into textures. A warm-up only reads files: it never calls the graphics
+    // driver, which the drawing thread may be in the middle of a frame with.
+    void ShowReadAhead();
 
     // Caches the textures of these paths, reading up to `workers` files side by side (the calling
     // thread is one of them) and returning once all are in. A large sheet takes far longer to
     // decode than to hand to the graphics driver; only `workers` decoded pictures exist at once.
     // Each ends as GetTexture would have left it.
     void LoadTextures(const std::vector<std::filesystem::path>& paths, unsigned workers);
-    // Starts caching these textures one after another on a background thread and returns at
-    // once, so that their first use finds them ready instead of reading them in the middle of a
-    // frame. Closing the scope stops the warm-up after the texture in hand; ReleaseClosedScope and
-    // the cache's destruction wait for it.
+    // Starts reading these pictures one after another on a background thread and returns at once,
+    // so that their first use finds them ready instead of reading them in the middle of a frame.
+    // The thread only decodes: the drawing thread makes each into a texture (ShowReadAhead, or the
+    // first GetTexture of it), with at most kWaitingPictures read and not yet made. Closing the
+    // scope stops the warm-up after the picture in hand and drops what it read; ReleaseClosedScope
+    // and the cache's destruction wait for it.
     void WarmTextures(std::vector<std::filesystem::path> paths);
     // True while a warm-up started by WarmTextures is still running.
     bool Warming();
@@ -114,10 +117,20 @@ private:
     // Reads the pixels of the sheet's next strips while `generation` lasts, keeping at most
     // kWaitingStrips waiting for the drawing thread.
     void ReadStripsWhile(StripSheet& sheet, uint64_t generation);
-    // GetTexture for a warm-up: nothing is read, kept or taken out of a scope once the warm-up's
-    // generation has passed (its scope closed meanwhile). Null then.
-    sf::Texture* TextureFor(const std::filesystem::path& path, const uint64_t* warmUp);
+    struct Picture;
+    // A picture's pixels, read from its file; a picture that could not be read has none.
+    static Picture ReadPicture(const std::filesystem::path& path);
+    // With the lock held: the texture of a picture read, kept in the cache as GetTexture leaves it.
+    // `askedInScope`: whether it was asked for while a scope was open.
+    sf::Texture* KeepTexture(const std::filesystem::path& path, std::unique_ptr<sf::Texture> texture, bool loaded,
+                             bool askedInScope);
+    // Makes a texture of the picture, on the calling thread (the one that draws).
+    std::unique_ptr<sf::Texture> MakeTexture(const Picture& picture);
+    // The warm-up's part for a picture: reads it and leaves its pixels for the drawing thread, while
+    // `generation` lasts.
+    void ReadAhead(const std::filesystem::path& path, uint64_t generation);
     static constexpr size_t kWaitingStrips = 2;
+    static constexpr size_t kWaitingPictures = 2;
 
     // Stops the warm-ups and waits for them. Called without the lock held.
     void StopWarming();
@@ -127,6 +140,10 @@ private:
     // Paths whose files are being read by some thread; whoever else asks waits for that texture.
     std::set<std::filesystem::path> loadingTextures;
     std::condition_variable_any textureLoaded;
+    // Pictures a warm-up has read, in order, waiting for the drawing thread to make them textures.
+    std::vector<std::unique_ptr<Picture>> readPictures;
+    // Told when a read picture is taken, or a warm-up is to stop.
+    std::condition_variable_any pictureTaken;
     // Background warm-ups; each runs while `warmGeneration` is the one it started with.
     std::vector<std::thread> warmers;
     std::atomic<uint64_t> warmGeneration{0};

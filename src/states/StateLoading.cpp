@@ -8,11 +8,13 @@
 #include "states/StateSandbox.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
-// The status text's size for a 1920 x 1080 window.
+// The status text's size for a 1920 x 1080 window, and its font.
 constexpr float kStatusSize = 30.0f;
+constexpr const char* kStatusFont = "Fonts/Rexlia-Rg.ttf";
 
 // The screen's unit: UIScale(1), or larger where the status text would be too small to read
 // (small windows at a small interface size).
@@ -33,8 +35,10 @@ void StateLoading::Init()
 {
     background.Init(context.game.DisplaySize());
 
-    statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"),
-                                            context.resources.GetFont("Fonts/Rexlia-Rg.ttf"),
+    // Without its file the line is simply not shown, as with the cache's empty font.
+    if (!statusFont.loadFromFile(std::string("Assets/") + kStatusFont))
+        std::cout << "Failed to load Font: " << kStatusFont << std::endl;
+    statusText = std::make_unique<sf::Text>(Torvane::Localization::Get("loading.loading"), statusFont,
                                             static_cast<unsigned>(kStatusSize));
     textSlot.Open();
 

@@ -9,6 +9,7 @@
 #include "states/MenuBackground.h"
 #include "world/LoadingStatus.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
@@ -59,6 +60,10 @@ public:
     bool HasPendingText() const { return textSlot.HasPending(); }
 
     MenuBackground background;
+    // The status line's font is this screen's own, read from the file: a font is changed as it is
+    // used (each new character or size is added to it), and the loading task lays out the sandbox's
+    // texts with the cache's fonts meanwhile. Two threads in one font break it.
+    sf::Font statusFont;
     std::unique_ptr<sf::Text> statusText;
     sf::Vector2f textPosition;
     float elapsed = 0.0f;

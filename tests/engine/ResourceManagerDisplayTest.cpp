@@ -21,6 +21,20 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// Runs `frame` (the drawing thread's part, if any) until the warm-up has ended; false once a
+// minute has gone by without it ending.
+template <class Frame> bool UntilWarmedUp(ResourceManager& cache, const Frame& frame)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (cache.Warming())
+    {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class ResourceCache : public ::testing::Test
 {
 protected:
@@ -220,8 +234,9 @@ TEST_F(ResourceCache, AWarmUpFillsTheCacheAheadAndLeavesWithItsScope)
 {
     Cache().OpenScope();
     Cache().WarmTextures({"icon.png", "Logo.png"});
-    while (Cache().Warming())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [&] { Cache().ShowReadAhead(); })) << "the warm-up never ended";
+    Cache().ShowReadAhead();
+    Cache().ShowReadAhead();
     {
         CaptureOutput capture;
         EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256));
@@ -233,6 +248,59 @@ TEST_F(ResourceCache, AWarmUpFillsTheCacheAheadAndLeavesWithItsScope)
     CaptureOutput capture;
     Cache().GetTexture("icon.png");
     EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\n") << "left with the scope";
+}
+
+// A warm-up runs while frames are drawn: it only reads the files, and the textures are made on the
+// thread that draws, between two frames (the driver is never called from the warm-up's thread).
+TEST_F(ResourceCache, AWarmUpReadsPicturesAndTheDrawingThreadMakesTheirTextures)
+{
+    const std::vector<std::filesystem::path> paths = {"icon.png", "Logo.png"};
+    Cache().OpenScope();
+    Cache().WarmTextures(paths);
+    // Two pictures may wait for the drawing thread: the warm-up reads both and ends.
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [] {})) << "the warm-up waited for a drawing thread with room to spare";
+    for (const auto& path : paths)
+        EXPECT_FALSE(Cache().HasTexture(path)) << path << " was made a texture off the drawing thread";
+    {
+        // One a frame, in the order they were read.
+        CaptureOutput capture;
+        Cache().ShowReadAhead();
+        EXPECT_TRUE(Cache().HasTexture("icon.png"));
+        EXPECT_FALSE(Cache().HasTexture("Logo.png"));
+        Cache().ShowReadAhead();
+        for (const auto& path : paths)
+        {
+            EXPECT_TRUE(Cache().HasTexture(path)) << path;
+            EXPECT_TRUE(Cache().IsScoped(path)) << path;
+        }
+        EXPECT_EQ(capture.Out(), "Loaded Texture: \"icon.png\"\nLoaded Texture: \"Logo.png\"\n");
+    }
+    CaptureOutput capture;
+    EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256));
+    EXPECT_EQ(capture.Out(), "");
+}
+
+// More pictures than may wait: the warm-up waits for the drawing thread, and a picture asked for
+// on the drawing thread before its turn is read once, whoever gets to it first.
+TEST_F(ResourceCache, AWarmUpWaitsForTheDrawingThreadAndEachPictureIsReadOnce)
+{
+    const std::vector<std::filesystem::path> paths = {"icon.png", "Logo.png", "Sprites/Cursor.png",
+                                                      "Sprites/Selector.png", "Sprites/Pickor.png",
+                                                      "Nothing/here.png"};
+    CaptureOutput capture;
+    Cache().OpenScope();
+    Cache().WarmTextures(paths);
+    // Asked for at once by the drawing thread, while the warm-up may be reading them.
+    EXPECT_EQ(Cache().GetTexture("Logo.png").getSize(), sf::Vector2u(256, 256));
+    EXPECT_EQ(Cache().GetTexture("Sprites/Pickor.png").getSize(), Cache().TextureSize("Sprites/Pickor.png"));
+    ASSERT_TRUE(UntilWarmedUp(Cache(), [&] { Cache().ShowReadAhead(); })) << "the warm-up never ended";
+    for (size_t i = 0; i < paths.size(); ++i)
+        Cache().ShowReadAhead();
+    for (const auto& path : paths)
+        EXPECT_TRUE(Cache().HasTexture(path)) << path;
+    for (const char* path : {"icon.png", "Logo.png", "Sprites/Cursor.png", "Sprites/Selector.png", "Sprites/Pickor.png"})
+        EXPECT_EQ(Count(capture.Out(), "Loaded Texture: \"" + std::string(path) + "\"\n"), 1u) << path;
+    EXPECT_TRUE(Cache().IsFallback("Nothing/here.png"));
 }
 
 // Leaving a screen while its warm-up still runs: the release waits for it, and nothing the warm-up

@@ -196,7 +196,7 @@ TEST_F(TextureBands, AStripSheetReadsTheStripsDrawnThenTheRestAheadAndLeavesWith
     while (Cache().Warming())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(Cache().StripsRead("sheet.png"), 2u) << "no texture is made off the drawing thread";
-    Cache().ShowReadStrips();
+    Cache().ShowReadAhead();
     EXPECT_EQ(Cache().StripsRead("sheet.png"), 3u);
     frame.setTextureRect(sf::IntRect(0, 200, kWidth, 50));
     strip = Cache().StripOf(frame, inStrip);

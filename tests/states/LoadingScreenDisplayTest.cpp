@@ -2,6 +2,7 @@
 // long-wait texts, and the row of throbbers with its wave.
 #include "ScreenTestKit.h"
 #include "engine/Localization.h"
+#include "engine/ResourceManager.h"
 #include "states/StateLoading.h"
 
 #include <atomic>
@@ -52,6 +53,21 @@ TEST_F(LoadingScreen, StartsWithTheLoadingTextAndSixThrobbers)
     ASSERT_NE(loading->StatusText(), nullptr);
     EXPECT_EQ(Shown(*loading), TextOf("loading.loading"));
     EXPECT_EQ(loading->throbbers.size(), 6u);
+}
+
+// While the screen draws its status line, the loading task lays out the sandbox's texts with the
+// cache's fonts, and a font is changed as it is used (glyphs and sizes are added to it): the line
+// is drawn with a font of the screen's own, which no other thread can reach.
+TEST_F(LoadingScreen, TheStatusLineIsDrawnWithAFontTheLoadingTaskCannotReach)
+{
+    Torvane::ResourceManager& cache = Torvane::ResourceManager::Instance();
+    const sf::Font* drawn = loading->StatusText()->getFont();
+    ASSERT_NE(drawn, nullptr);
+    for (const char* font : {"Fonts/Rexlia-Rg.ttf", "Fonts/RenegadePursuit.ttf", "Fonts/ReadexPro-Bold.ttf"})
+        EXPECT_NE(drawn, &cache.GetFont(font)) << font;
+    // The same face all the same: the line is not empty.
+    Frames(1);
+    EXPECT_GT(loading->StatusText()->getLocalBounds().width, 0.0f);
 }
 
 TEST_F(LoadingScreen, TheTasksStatusIsShownByTheNextFrame)
