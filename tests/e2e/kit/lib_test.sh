@@ -113,17 +113,19 @@ check "a game whose pid file comes after 20 s" 0 "FAKE_GAME=exits" \
      rc=$(e2e_wait_exit 30)
      echo "exit code $rc"' '^exit code 3$'
 
-check "a game that never exits" 1 "E2E_LEAST_WAIT=2" \
-    'e2e_start_game; rc=$(e2e_wait_exit 1); echo "exit code $rc"' "timed out after 2 s waiting for the game's exit code"
+# The bounds are cut short only once the game has started: its start may take long here too.
+check "a game that never exits" 1 "" \
+    'e2e_start_game; E2E_LEAST_WAIT=2; rc=$(e2e_wait_exit 1); echo "exit code $rc"' "timed out after 2 s waiting for the game's exit code"
 
-check "a log line that never comes" 1 "FAKE_GAME=exits E2E_LEAST_WAIT=2" \
-    'e2e_start_game; e2e_wait_log "Loaded GameState: Main Menu" 1; e2e_wait_log "Loaded GameState: Settings" 1' \
+check "a log line that never comes" 1 "FAKE_GAME=exits" \
+    'e2e_start_game; e2e_wait_log "Loaded GameState: Main Menu" 30; E2E_LEAST_WAIT=2; e2e_wait_log "Loaded GameState: Settings" 1' \
     "game ended before 'Loaded GameState: Settings'|timed out after 2 s waiting for 'Loaded GameState: Settings'"
 
-check "a game that ignores SIGTERM when the test ends" 0 "FAKE_GAME=stubborn E2E_LEAST_WAIT=4" \
+check "a game that ignores SIGTERM when the test ends" 0 "FAKE_GAME=stubborn" \
     'e2e_start_game; e2e_wait_log "Loaded GameState: Main Menu" 30
      '"$read_own_pid"'
-     echo "$own" >"'"$KIT"'/stubborn.pid"'
+     echo "$own" >"'"$KIT"'/stubborn.pid"
+     E2E_LEAST_WAIT=4'
 # The real Xvfb as the tests start it, a window that prints its keys (xev), and a key held past
 # the repeat delay, as xdotool holds one when the machine is slow to run it: one press reaches the
 # window. A key b, pressed after, tells when every event of the held one has come through.
