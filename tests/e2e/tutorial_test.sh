@@ -154,8 +154,10 @@ skip_splash() {
 skip_splash
 open_tutorial_world 1
 menu_click 640 135 # "Tutorial"
-e2e_wait_log "Copied Tutorial World to: " 15
-WORLD="$E2E_WORK/$(sed -n 's/^Copied Tutorial World to: "\(.*\)"$/\1/p' "$E2E_LOG" | head -n1)"
+# The copy's folder, once its line is in the log whole.
+copied() { COPIED=$(sed -n 's/^Copied Tutorial World to: "\(.*\)"$/\1/p' "$E2E_LOG" | head -n1); [ -n "$COPIED" ]; }
+e2e_until 15 "the tutorial world copied" copied
+WORLD="$E2E_WORK/$COPIED"
 [ -d "$WORLD" ] || e2e_fail "no copied world at $WORLD"
 camp_from "$WORLD"
 sleep 0.5
