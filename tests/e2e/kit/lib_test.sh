@@ -4,7 +4,8 @@
 # script does, and checks how that shell ends. What a busy machine does to them:
 # - Xvfb's display number file is made late (the server's start in the background has not opened
 #   it yet), then holds half the number before the whole line: the start waits for the whole line.
-# - The game's pid file comes long after 5 s (its watcher not scheduled): the start waits.
+# - The game's pid file comes after the test has waited 6 s for it (its watcher not scheduled):
+#   the start waits.
 # - A wait that gives up (a server that ends or never reports, a game that never exits or never
 #   logs) fails within its bound and says what it waited for; no helper ends a test silently.
 # - A game that ignores SIGTERM does not keep the test from ending.
@@ -17,6 +18,16 @@ trap 'rm -rf "$KIT"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 mkdir -p "$KIT/bin" "$KIT/assets"
+REAL_SLEEP=$(command -v sleep)
+
+# sleep(1), which also notes each sleep of the shell SLEEP_TALLY_OF (when set) in the file
+# SLEEP_TALLY: how long a test has waited by its own clock, however slowly the machine runs it.
+# (A plain sh, for a start that costs little on a busy machine.)
+cat >"$KIT/bin/sleep" <<SLEEP
+#!/bin/sh
+[ "\${SLEEP_TALLY_OF:-}" = "\$PPID" ] && echo "\$1" >>"\$SLEEP_TALLY"
+exec "$REAL_SLEEP" "\$@"
+SLEEP
 
 # Xvfb: FAKE_XVFB says how it reports its display number on the descriptor -displayfd names.
 cat >"$KIT/bin/Xvfb" <<'XVFB'
@@ -58,7 +69,7 @@ case "${FAKE_GAME:-}" in
     *) exec sleep 1000 ;;
 esac
 GAME
-chmod +x "$KIT/bin/Xvfb" "$KIT/game"
+chmod +x "$KIT/bin/Xvfb" "$KIT/bin/sleep" "$KIT/game"
 
 failures=0
 # Runs the bash code $4 after sourcing lib.sh, with the environment settings $3 (words of env(1)),
@@ -68,10 +79,10 @@ check() {
     local name="$1" want="$2" settings="$3" code="$4" pattern="${5:-}" also="${6:-}" rc=0 started=$SECONDS
     # shellcheck disable=SC2086
     env PATH="$KIT/bin:$PATH" CINDRAKE_BIN="$KIT/game" CINDRAKE_ASSETS="$KIT/assets" $settings \
-        timeout --foreground -k 5 120 bash -c "source '$LIB'; $code" >"$KIT/out" 2>&1 || rc=$?
+        timeout --foreground -k 5 240 bash -c "source '$LIB'; $code" >"$KIT/out" 2>&1 || rc=$?
     local took=$((SECONDS - started)) why=""
     if [ "$rc" = 124 ]; then
-        why="did not end within 120 s"
+        why="did not end within 240 s"
     elif [ "$rc" != "$want" ]; then
         why="ended with $rc, not $want"
     elif [ -n "$pattern" ] && ! grep -qE -- "$pattern" "$KIT/out"; then
@@ -103,15 +114,27 @@ check "an X server that never reports its display" 1 "FAKE_XVFB=silent E2E_LEAST
     'e2e_start_x; echo "display $E2E_DISPLAY"' "timed out after 2 s waiting for Xvfb's display number"
 
 # The watcher that starts the game and writes its pid begins with a cd into the work folder: held
-# there, it is a watcher the machine did not get to run for that long. 20 s is four times the 5 s
-# the pid was once given, which a busy machine stretched to 12 s.
-check "a game whose pid file comes after 20 s" 0 "FAKE_GAME=exits" \
-    'cd() { if [ "$BASHPID" != "$$" ]; then sleep 20; fi; builtin cd "$@"; }
+# there until the test's shell has slept 6 s waiting (or has ended), it is a watcher the machine
+# did not get to run for that long. The test's own sleeps are counted rather than the seconds of
+# the clock: a busy machine stretches a loop of 50 sleeps of 0.1 s to 30 s and more.
+check "a game whose pid file comes after the test has waited 6 s for it" 0 "FAKE_GAME=exits" \
+    'export SLEEP_TALLY_OF=$$ SLEEP_TALLY="$E2E_WORK/slept"
+     : >"$SLEEP_TALLY"
+     slept() { awk "{ t += \$1 } END { print t + 0 }" "$SLEEP_TALLY"; }
+     cd() {
+         if [ "$BASHPID" != "$$" ]; then
+             until awk "{ t += \$1 } END { exit !(t >= 6) }" "$SLEEP_TALLY" || ! kill -0 $$ 2>/dev/null; do
+                 "'"$REAL_SLEEP"'" 0.1
+             done
+         fi
+         builtin cd "$@"
+     }
      e2e_start_game
+     echo "started after $(slept) s of waiting"
      '"$read_own_pid"'
      [ "$E2E_GAME_PID" = "$own" ] || { echo "the pid read is $E2E_GAME_PID, the game is $own"; exit 5; }
      rc=$(e2e_wait_exit 30)
-     echo "exit code $rc"' '^exit code 3$'
+     echo "exit code $rc"' '^exit code 3$' '^started after ([6-9]|[1-9][0-9])(\.[0-9]+)? s of waiting$'
 
 # The bounds are cut short only once the game has started: its start may take long here too.
 check "a game that never exits" 1 "" \
