@@ -35,7 +35,8 @@ e2e_cleanup() {
     [ -n "$E2E_GAME_PID" ] && e2e_game_running && kill -KILL "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "$E2E_WATCH_PID" ] && wait "$E2E_WATCH_PID" 2>/dev/null || true
     [ -n "$E2E_READER_PID" ] && kill "$E2E_READER_PID" 2>/dev/null || true
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    # A server a test has stopped takes the signal only once it goes on.
+    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null && kill -CONT "$E2E_XVFB_PID" 2>/dev/null || true
     if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
 }
 trap e2e_cleanup EXIT
