@@ -42,7 +42,7 @@ e2e_quit_from_menu
 health=$(saved_health)
 awk -v h="$health" 'BEGIN { exit !(h >= 99) }' || e2e_fail "the player saved dead was saved again at $health"
 
-read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ')
+read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ') || e2e_fail "no respawn point read from $WORLD"
 # Puts the saved player $1 cells above the respawn point and plays the world again.
 play_from() {
     local high
@@ -141,6 +141,6 @@ e2e_quit_from_menu
 [ "$(e2e_log_count "Player died")" -eq 1 ] || e2e_fail "the player died more than once"
 health=$(saved_health)
 awk -v h="$health" 'BEGIN { exit !(h >= 99) }' || e2e_fail "respawned with health $health"
-read -r _ px _ < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
+read -r _ px _ < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ') || e2e_fail "no player position read from $WORLD"
 awk -v a="$px" -v b="$rx" 'BEGIN { exit !(a - b > 2) }' || e2e_fail "the player did not walk from $rx (now $px)"
 echo "PASS"

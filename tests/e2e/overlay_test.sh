@@ -34,7 +34,7 @@ e2e_key F1
 e2e_until 30 "F1 to draw the overlay" overlay_drawn "$E2E_WORK/before.png" "$E2E_WORK/after.png"
 kill -0 "$E2E_GAME_PID" || e2e_fail "game died after F1"
 
-windows_before=$(grep -c "Created Window: " "$E2E_LOG")
+windows_before=$(e2e_log_count "Created Window: ")
 e2e_key F11
 e2e_wait_log_count "Created Window: " $((windows_before + 1)) 30
 e2e_focus
@@ -44,7 +44,7 @@ e2e_key F11
 e2e_wait_log_count "Created Window: " $((windows_before + 2)) 30
 e2e_focus
 kill -0 "$E2E_GAME_PID" || e2e_fail "game died leaving fullscreen"
-windows_after=$(grep -c "Created Window: " "$E2E_LOG")
+windows_after=$(e2e_log_count "Created Window: ")
 [ "$windows_after" -eq $((windows_before + 2)) ] || e2e_fail "expected two new windows, log has $windows_after"
 
 # The overlay is still drawn in the new window.

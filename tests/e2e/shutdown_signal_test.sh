@@ -38,7 +38,8 @@ ended_cleanly() {
     local rc leftovers
     rc=$(e2e_wait_exit 120)
     [ "$rc" = 0 ] || e2e_fail "exit code $rc after $1"
-    leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
+    # (head may end find early with SIGPIPE: what matters is the line it read.)
+    leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1 || true)
     [ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"
 }
 # Sends the signal and checks the game saved once and exited with 0.
@@ -100,7 +101,7 @@ grep -qF "Lost the display" "$E2E_LOG" || e2e_fail "the display's end was not ta
 broken=$(probe_dug)
 dug=$(echo "$broken" | sed -n 's/^dug //p')
 [ "${dug:-0}" -ge 1 ] || e2e_fail "no dug cell was saved"
-read -r kept hand < <(count_items)
+read -r kept hand < <(count_items) || e2e_fail "the saved items could not be counted"
 [ "$kept" -ge 1 ] || e2e_fail "the dug item was not saved: $(cat "$WORLD/Inventory.json" "$WORLD/Hotbar.json")"
 [ "$hand" = 0 ] || e2e_fail "the stack in the hand was not put back into the inventory: $(cat "$WORLD/Crafting.json")"
 
@@ -152,7 +153,7 @@ ended_cleanly "SIGTERM with the output's reader gone"
 for file in "$WORLD/Hotbar.json" "$WORLD/Inventory.json" "$WORLD/Crafting.json" "$E2E_WORK/Saves/Player.json"; do
     [ -n "$(find "$file" -newermt 2001-01-01)" ] || e2e_fail "not saved after SIGTERM: $file"
 done
-read -r again hand < <(count_items)
+read -r again hand < <(count_items) || e2e_fail "the saved items could not be counted"
 [ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
 [ "$hand" = 0 ] || e2e_fail "the stack in the hand was not put back into the inventory: $(cat "$WORLD/Crafting.json")"
 kept=$again
@@ -167,7 +168,7 @@ while read -r cell; do
     grep -qxF "$cell" <<<"$still" || e2e_fail "dug $cell came back"
 done < <(echo "$broken" | grep '^cell ')
 # A drop still falling at the first signal was saved on the ground and may be picked up now.
-read -r again _ < <(count_items)
+read -r again _ < <(count_items) || e2e_fail "the saved items could not be counted"
 [ "$again" -ge "$kept" ] || e2e_fail "items were lost: $kept saved, $again now"
 
 # Fourth: the stack in the hand, the display server stops answering, as a hung server or driver

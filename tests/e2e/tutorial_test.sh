@@ -56,7 +56,7 @@ furnace_output() { calc "printf \"%d %d\", W / 2 - 344 * s + 100 * s * $1 + 40 *
 # its floor; the right fence is 15 cells right of the left one. The player's body reaches 0.35
 # of a cell to each side of its centre, which stands 0.808 above the floor.
 camp_from() {
-    read -r _ sx sy < <("$CINDRAKE_PROBE" pos "$1" | grep '^respawn ')
+    read -r _ sx sy < <("$CINDRAKE_PROBE" pos "$1" | grep '^respawn ') || e2e_fail "no respawn point read from $1"
     FENCE_L=$(awk -v x="$sx" 'BEGIN { printf "%d", x - 0.5 - 6 }')
     FENCE_R=$((FENCE_L + 15))
     FLOOR=$(awk -v y="$sy" 'BEGIN { printf "%d", -y + 2.5 }')
@@ -154,8 +154,10 @@ skip_splash() {
 skip_splash
 open_tutorial_world 1
 menu_click 640 135 # "Tutorial"
-e2e_wait_log "Copied Tutorial World to: " 15
-WORLD="$E2E_WORK/$(sed -n 's/^Copied Tutorial World to: "\(.*\)"$/\1/p' "$E2E_LOG" | head -n1)"
+# The copy's folder, once its line is in the log whole.
+copied() { COPIED=$(sed -n 's/^Copied Tutorial World to: "\(.*\)"$/\1/p' "$E2E_LOG" | head -n1); [ -n "$COPIED" ]; }
+e2e_until 15 "the tutorial world copied" copied
+WORLD="$E2E_WORK/$COPIED"
 [ -d "$WORLD" ] || e2e_fail "no copied world at $WORLD"
 camp_from "$WORLD"
 sleep 0.5
@@ -432,7 +434,7 @@ player=$(cat "$E2E_WORK/Saves/Player.json")
 health=$(sed -n 's/.*"Health" *: *\([-0-9.eE+]*\).*/\1/p' <<<"$player")
 saved_dead=$(awk -v h="$health" 'BEGIN { print (h == "" || h + 0 < 1) ? 1 : 0 }')
 for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do cp "$WORLD/$f" "$E2E_WORK/first-$f"; done
-read -r _ px py < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
+read -r _ px py < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ') || e2e_fail "no player position read from $WORLD"
 # The left wall is five cells thick: its leftmost column is 4 left of its inner face.
 if [ "$saved_dead" = 0 ]; then
     awk -v x="$px" -v f="$FENCE_L" 'BEGIN { exit !(x < f - 4) }' ||
@@ -460,10 +462,10 @@ grep -q "Tutorial step" "$E2E_LOG" && e2e_fail "a finished tutorial moved on aga
 for f in TutoProgress.json Inventory.json Hotbar.json Armor.json; do
     cmp -s "$E2E_WORK/first-$f" "$WORLD/$f" || e2e_fail "$f changed: $(diff "$E2E_WORK/first-$f" "$WORLD/$f")"
 done
-read -r _ qx qy < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ')
+read -r _ qx qy < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^pos ') || e2e_fail "no player position read from $WORLD"
 if [ "$saved_dead" = 1 ]; then
     # Straight below the respawn point: on the camp's floor, or still falling to it.
-    read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ')
+    read -r _ rx ry < <("$CINDRAKE_PROBE" pos "$WORLD" | grep '^respawn ') || e2e_fail "no respawn point read from $WORLD"
     awk -v rx="$rx" -v ry="$ry" -v x="$qx" -v y="$qy" -v f="$BODY_Y" \
         'BEGIN { lo = (ry < f ? ry : f) - 0.2; hi = (ry < f ? f : ry) + 0.2; exit !((x - rx) ^ 2 < 0.04 && y >= lo && y <= hi) }' ||
         e2e_fail "the player saved dead came back at $qx $qy, not under the respawn point $rx $ry"

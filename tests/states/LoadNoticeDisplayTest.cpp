@@ -31,6 +31,10 @@ Torvane::FileNotes Notes(size_t count)
     return notes;
 }
 
+// Five files are told whole; past five, four and the count of the rest. Written out here rather
+// than read from the notice, so that a cap changed there is caught.
+constexpr size_t kMostShown = 5;
+
 std::string Utf8(const sf::String& text)
 {
     const auto bytes = text.toUtf8();
@@ -97,14 +101,10 @@ TEST(LoadNotice, LiesInTheWindowBelowTheBarsAndTheHintAndCountsWhatItDoesNotShow
                                 Utf8(notice.rows.front().text.getString()).rfind("Saves/Player.json", 0), 0u);
                             const size_t shown = notice.FilesShown();
                             EXPECT_GE(shown, 1u);
-                            EXPECT_LE(shown, sandbox::LoadNotice::kShownFiles);
+                            EXPECT_LE(shown, kMostShown);
                             const std::string last = Utf8(notice.rows.back().text.getString());
                             if (window.y >= 720)
-                            {
-                                EXPECT_EQ(shown, count <= sandbox::LoadNotice::kShownFiles
-                                                     ? count
-                                                     : sandbox::LoadNotice::kShownFiles - 1);
-                            }
+                                EXPECT_EQ(shown, count <= kMostShown ? count : kMostShown - 1);
                             if (shown < count)
                             {
                                 EXPECT_GE(count - shown, 2u) << "one file is told rather than counted";
