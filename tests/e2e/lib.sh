@@ -348,12 +348,8 @@ e2e_shift_over() {
 }
 
 # A display server that stops answering, as a hung server or driver does: the game's window stays
-# and nothing it asks of the server is answered. The server is woken again when the script ends,
-# however it ends: a stopped one would not end.
-e2e_stop_x() {
-    kill -STOP "$E2E_XVFB_PID"
-    E2E_STOPPED_XVFB_PID="$E2E_XVFB_PID"
-    trap 'kill -CONT "$E2E_STOPPED_XVFB_PID" 2>/dev/null || true; e2e_cleanup' EXIT
-}
+# and nothing it asks of the server is answered. The cleanup wakes it again, however the script
+# ends: a stopped one would not end.
+e2e_stop_x() { kill -STOP "$E2E_XVFB_PID"; }
 # The stopped server answers again.
 e2e_continue_x() { kill -CONT "$E2E_XVFB_PID"; }
