@@ -18,6 +18,8 @@ void PauseMenu::Init()
     saveFailed = Torvane::UIText(kFont, Torvane::Localization::Get("pausemenu.savefailed"), {0.0f, 0.0f}, 20, true);
     saveFailed.colour = sf::Color(255, 110, 90);
     saveFailed.text.setFillColor(saveFailed.colour);
+    saveFailedReason = Torvane::UIText(kFont, "", {0.0f, 0.0f}, 20, true);
+    saveFailedReason.colour = saveFailed.colour;
     saveFailedShown = false;
     resumeButton = Torvane::ImageButton(kFont, "UI/Pause/Resume.png", "pausemenu.resume", {0.0f, 0.0f});
     quitButton = Torvane::ImageButton(kFont, "UI/Pause/Quit.png", "mainmenu.quit", {0.0f, 0.0f});
@@ -31,8 +33,8 @@ void PauseMenu::Layout(sf::Vector2u size)
     overlay.setSize({w, h});
     title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
     title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
-    saveFailed.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(80.0f)});
-    saveFailed.SetCharacterSize(Torvane::TextSize(s * 22.0f));
+    this->size = size;
+    PlaceSaveFailed();
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
     resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
     quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
@@ -51,8 +53,7 @@ PauseMenu::Click PauseMenu::OnClick()
     if (resumeButton.hovered)
     {
         Torvane::SoundPlayer::Instance().Play("Sounds/UI/Click.ogg", Torvane::SoundType::UI, 1.0f);
-        paused = false;
-        saveFailedShown = false;
+        Resume();
         return Click::Resume;
     }
     return quitButton.hovered ? Click::Quit : Click::None;
@@ -62,15 +63,51 @@ void PauseMenu::Draw(sf::RenderTarget& target)
 {
     target.draw(overlay);
     title.Draw(target);
-    if (saveFailedShown) saveFailed.Draw(target);
+    if (saveFailedShown)
+    {
+        saveFailed.Draw(target);
+        saveFailedReason.Draw(target);
+    }
     target.draw(resumeButton.background);
     resumeButton.label.Draw(target);
     target.draw(quitButton.background);
     quitButton.label.Draw(target);
 }
 
-void PauseMenu::ShowSaveFailed()
+void PauseMenu::ShowSaveFailed(const sf::String& why)
 {
     paused = true;
     saveFailedShown = true;
+    reason = why;
+    PlaceSaveFailed();
+}
+
+void PauseMenu::Resume()
+{
+    paused = false;
+    saveFailedShown = false;
+}
+
+void PauseMenu::PlaceSaveFailed()
+{
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const unsigned characterSize = Torvane::TextSize(Torvane::UIScale(22.0f));
+    const float width = w - 2.0f * Torvane::UIScale(20.0f);
+    // Each broken to the window's width and centred: the warning under the title, the reason
+    // under the warning, both above the resume button.
+    const auto place = [&](Torvane::UIText& text, const sf::String& message, float top)
+    {
+        text.SetCharacterSize(characterSize);
+        if (const sf::Font* font = text.text.getFont())
+            text.SetString(Torvane::BreakText(message, *font, characterSize, width));
+        text.SetPosition({w / 2.0f, top});
+        const sf::FloatRect bounds = text.text.getGlobalBounds();
+        text.SetPosition({w / 2.0f, top + (top - bounds.top)});
+        const sf::FloatRect placed = text.text.getGlobalBounds();
+        return placed.top + placed.height;
+    };
+    const float top = h / 2.0f - Torvane::UIScale(80.0f) - characterSize / 2.0f;
+    const float bottom = place(saveFailed, Torvane::Localization::Get("pausemenu.savefailed"), top);
+    place(saveFailedReason, reason, bottom + characterSize / 3.0f);
 }
