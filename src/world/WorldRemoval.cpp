@@ -45,10 +45,20 @@ std::optional<std::pair<fs::path, std::error_code>> Unremovable(const fs::path& 
     return std::nullopt;
 }
 
-// A free name beside `folder` to move it to while it is removed.
+// A free name beside `folder` to move it to while it is removed: the prefix and as much of the
+// world's name as keeps it well inside what a file system takes (a received world may have a name
+// far longer than the game gives), cut between two characters.
 fs::path AsideOf(const fs::path& folder)
 {
-    const std::string name = std::string(kAsidePrefix) + folder.filename().string();
+    constexpr size_t kNameBytes = 100;
+    std::string world = folder.filename().string();
+    if (world.size() > kNameBytes)
+    {
+        size_t cut = kNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(world[cut]) & 0xC0) == 0x80) --cut;
+        world.resize(cut);
+    }
+    const std::string name = std::string(kAsidePrefix) + world;
     fs::path aside = folder.parent_path() / name;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
