@@ -394,9 +394,26 @@ Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::files
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
     }
-    return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout,
-                                             WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
-                                             WorldSaveRules::LinkedPlaces(), obstacles);
+    // A set-aside cut between keeping the journal in its world's folder and removing it from its
+    // place leaves both: finished now, the world is one save again, and the mark that it mixes two
+    // (this very journal) goes.
+    const std::string owner = UnfinishedSaveWorld();
+    const std::optional<std::string> journal =
+        owner.empty() ? std::nullopt : Torvane::ReadWholeFile(kSaveJournal, WorldSaveRules::MaxJournalBytes());
+    const Torvane::SaveTransaction::Recovery recovery = Torvane::SaveTransaction::Recover(
+        kSaveJournal, sweep, std::cout, WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
+        WorldSaveRules::LinkedPlaces(), obstacles);
+    if (recovery == Torvane::SaveTransaction::Recovery::Finished && journal)
+    {
+        const std::filesystem::path mark =
+            std::filesystem::path(kWorldsFolder) / owner / WorldFolderCheck::kMixedSaveJournal;
+        if (Torvane::ReadWholeFile(mark, WorldSaveRules::MaxJournalBytes()) == journal)
+        {
+            std::filesystem::remove(mark, ec);
+            std::cout << "World " << owner << " is one save again: removed " << mark.string() << std::endl;
+        }
+    }
+    return recovery;
 }
 
 namespace
@@ -425,10 +442,16 @@ Torvane::SaveTransaction::SetAsideOutcome World::SetAsideUnfinishedSave(std::fil
         // A world left mixed is marked by the journal kept in its own folder, which goes wherever
         // the world goes (renamed, deleted); a world left whole plays on, and the journal is only
         // kept for a person to look at, beside where it was.
-        const std::filesystem::path place =
-            mixed && !owner.empty()
-                ? FreeName(std::filesystem::path(kWorldsFolder) / owner / WorldFolderCheck::kMixedSaveJournal)
-                : FreeName(std::string(kSaveJournal) + ".aside");
+        const std::filesystem::path wanted =
+            mixed && !owner.empty() ? std::filesystem::path(kWorldsFolder) / owner / WorldFolderCheck::kMixedSaveJournal
+                                    : std::filesystem::path(std::string(kSaveJournal) + ".aside");
+        // Kept already by a set-aside cut before it was done: once is enough.
+        if (Torvane::ReadWholeFile(wanted, WorldSaveRules::MaxJournalBytes()) == journal)
+        {
+            if (keptAs) *keptAs = wanted;
+            return true;
+        }
+        const std::filesystem::path place = FreeName(wanted);
         std::error_code why;
         if (!Torvane::WriteFileAtomic(place, journal, std::cout, &why))
         {
