@@ -4,6 +4,7 @@
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -33,12 +34,12 @@ void PauseMenu::Layout(sf::Vector2u size)
     overlay.setSize({w, h});
     title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
     title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
-    this->size = size;
-    PlaceSaveFailed();
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
     resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
     quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
     quitButton.SetSize(Torvane::TextSize(s * 30.0f));
+    this->size = size;
+    PlaceSaveFailed();
 }
 
 bool PauseMenu::Update(float dt, sf::Vector2i mouse)
@@ -94,20 +95,30 @@ void PauseMenu::PlaceSaveFailed()
     const float h = static_cast<float>(size.y);
     const unsigned characterSize = Torvane::TextSize(Torvane::UIScale(22.0f));
     const float width = w - 2.0f * Torvane::UIScale(20.0f);
-    // Each broken to the window's width and centred: the warning under the title, the reason
-    // under the warning, both above the resume button.
-    const auto place = [&](Torvane::UIText& text, const sf::String& message, float top)
+    const float gap = characterSize / 3.0f;
+    const auto fill = [&](Torvane::UIText& text, const sf::String& message)
     {
         text.SetCharacterSize(characterSize);
         if (const sf::Font* font = text.text.getFont())
             text.SetString(Torvane::BreakText(message, *font, characterSize, width));
-        text.SetPosition({w / 2.0f, top});
-        const sf::FloatRect bounds = text.text.getGlobalBounds();
-        text.SetPosition({w / 2.0f, top + (top - bounds.top)});
-        const sf::FloatRect placed = text.text.getGlobalBounds();
-        return placed.top + placed.height;
+        return message.isEmpty() ? 0.0f : text.text.getGlobalBounds().height + characterSize / 10.0f;
     };
-    const float top = h / 2.0f - Torvane::UIScale(80.0f) - characterSize / 2.0f;
-    const float bottom = place(saveFailed, Torvane::Localization::Get("pausemenu.savefailed"), top);
-    place(saveFailedReason, reason, bottom + characterSize / 3.0f);
+    const float warningHeight = fill(saveFailed, Torvane::Localization::Get("pausemenu.savefailed"));
+    const float reasonHeight = fill(saveFailedReason, reason);
+    const float height = warningHeight + (reasonHeight > 0.0f ? gap + reasonHeight : 0.0f);
+    // Around its place under the title, as far as the room between the title and the resume
+    // button allows: nearer the button while the title leaves room, never over the title.
+    const sf::FloatRect titleBox = title.text.getGlobalBounds();
+    const float below = titleBox.top + titleBox.height + title.size / 10.0f + gap;
+    const float above = resumeButton.background.getGlobalBounds().top - gap;
+    float top = h / 2.0f - Torvane::UIScale(80.0f) - height / 2.0f;
+    top = std::max(std::min(top, above - height), below);
+    const auto place = [&](Torvane::UIText& text, float at)
+    {
+        text.SetPosition({w / 2.0f, at});
+        const sf::FloatRect bounds = text.text.getGlobalBounds();
+        text.SetPosition({w / 2.0f, at + (at - bounds.top)});
+    };
+    place(saveFailed, top);
+    place(saveFailedReason, top + warningHeight + gap);
 }
