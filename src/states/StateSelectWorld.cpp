@@ -10,7 +10,6 @@
 #include "states/PlainSpriteButton.h"
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
-#include "states/SaveObstacleText.h"
 #include "states/StateMainMenu.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
@@ -55,14 +54,6 @@ sf::String Wide(const std::string& utf8)
     return sf::String::fromUtf8(utf8.begin(), utf8.end());
 }
 
-sf::String UnreachableMessage(const WorldFolderCheck::UnreachableLink& unreachable)
-{
-    sf::String message = Torvane::Localization::Get("selectworld.unreachable");
-    Torvane::FillField(message, "{link}", Wide(unreachable.link.generic_string()));
-    Torvane::FillField(message, "{target}", Wide(unreachable.target.string()));
-    Torvane::FillField(message, "{why}", saves::ReasonText(unreachable.reason));
-    return message;
-}
 } // namespace
 
 StateSelectWorld::StateSelectWorld(const Torvane::Context& context, std::string failure)
@@ -130,7 +121,7 @@ void StateSelectWorld::Init()
         std::cout << unreachable->link.generic_string() << " leads to " << unreachable->target.string()
                   << ", which cannot be reached (" << unreachable->reason.message()
                   << "): no world is listed, made or copied there" << std::endl;
-        unreachableText = Torvane::UIText(kFont, UnreachableMessage(*unreachable), {0, 0}, 24, true);
+        unreachableText = Torvane::UIText(kFont, UnreachableMessage(), {0, 0}, 24, true);
         unreachableText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
         firstVisible = 0;
         return;
@@ -290,7 +281,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     inUseText.SetPosition({w / 2.0f, centreY});
     unreachableText.SetCharacterSize(inUseSize);
     if (unreachable)
-        unreachableText.SetString(Torvane::BreakText(UnreachableMessage(*unreachable), font, inUseSize, u(700)));
+        unreachableText.SetString(Torvane::BreakText(UnreachableMessage(), font, inUseSize, u(700)));
     unreachableText.SetPosition({w / 2.0f, centreY});
 
     upArrow.SetScale(s);
@@ -538,144 +529,6 @@ bool StateSelectWorld::RenameWorld(WorldEntry& entry)
 bool StateSelectWorld::IsWaitingForItsSave(const std::string& worldName) const
 {
     return unfinishedSave && *unfinishedSave == worldName;
-}
-
-void StateSelectWorld::DeleteWorld(WorldEntry& entry)
-{
-    const std::string name = entry.Name();
-    // Whole or not at all: a world half removed would be neither listed nor free.
-    const WorldRemoval::Outcome outcome = WorldRemoval::Delete(entry.folder);
-    const Torvane::SaveObstacle obstacle{outcome.file, outcome.reason};
-    sf::String notice;
-    switch (outcome.result)
-    {
-    case WorldRemoval::Outcome::Result::Deleted:
-        std::cout << "Deleted World: " << name << std::endl;
-        break;
-    case WorldRemoval::Outcome::Result::NotDeleted:
-        std::cout << "Failed to delete World " << name << ": " << Torvane::DescribeObstacle(obstacle)
-                  << "; nothing of it was removed" << std::endl;
-        notice = Torvane::Localization::Get("selectworld.deletefailed");
-        break;
-    case WorldRemoval::Outcome::Result::Partly:
-        std::cout << "Deleted World: " << name << ", but not all of it could be removed yet: "
-                  << Torvane::DescribeObstacle(obstacle) << std::endl;
-        notice = Torvane::Localization::Get("selectworld.deletepartly");
-        break;
-    }
-    if (!notice.isEmpty())
-    {
-        Torvane::FillField(notice, "{world}", Wide(name));
-        Torvane::FillField(notice, "{why}", saves::ObstacleLine(obstacle));
-    }
-    actionNotice = notice;
-    // Whatever is left on disk is shown again; an emptied last page goes back a page.
-    Rebuild();
-}
-
-bool StateSelectWorld::AskingToSetAside() const
-{
-    return std::any_of(worlds.begin(), worlds.end(), [](const WorldEntry& row) { return row.asidePending; });
-}
-
-bool StateSelectWorld::SaveCanBeSetAside() const
-{
-    if (!unfinishedSave || unfinishedSave->empty()) return false;
-    const Torvane::SaveObstacle* obstacle = ShownObstacle();
-    return !obstacle || !saves::IsPlayersFile(*obstacle);
-}
-
-const Torvane::SaveObstacle* StateSelectWorld::ShownObstacle() const
-{
-    for (const Torvane::SaveObstacle& obstacle : saveObstacles)
-        if (saves::IsPlayersFile(obstacle)) return &obstacle;
-    return saveObstacles.empty() ? nullptr : &saveObstacles.front();
-}
-
-sf::String StateSelectWorld::WaitingMessage() const
-{
-    if (!unfinishedSave) return {};
-    const sf::String world = Wide(*unfinishedSave);
-    if (AskingToSetAside())
-    {
-        sf::String question = Torvane::Localization::Get("selectworld.aside.question");
-        Torvane::FillField(question, "{world}", world);
-        return question;
-    }
-    sf::String message = Torvane::Localization::Get(unfinishedSave->empty() ? "selectworld.waiting.nameless"
-                                                                            : "selectworld.waiting");
-    Torvane::FillField(message, "{world}", world);
-    const Torvane::SaveObstacle* obstacle = ShownObstacle();
-    Torvane::FillField(message, "{why}",
-                       obstacle ? saves::ObstacleLine(*obstacle) : Torvane::Localization::Get("save.reason.unknown"));
-    message += "\n";
-    if (obstacle) message += saves::ObstacleAdvice(*obstacle) + " ";
-    message += Torvane::Localization::Get(SaveCanBeSetAside() ? "selectworld.waiting.aside" : "selectworld.waiting.retry");
-    return message;
-}
-
-void StateSelectWorld::Tell(const sf::String& notice)
-{
-    actionNotice = notice;
-    actionText = Torvane::UIText(kFont, actionNotice, {0, 0}, 20, true);
-    actionText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
-    OnResize(context.game.DisplaySize());
-}
-
-bool StateSelectWorld::RefusedNewWorld()
-{
-    // Asked again now: the way may be clear by this time.
-    Rebuild();
-    if (unreachable || savesInUse) return true;
-    if (!unfinishedSave) return false;
-    std::cout << "No world is made while a save waits to be finished: " << World::kSaveJournal << std::endl;
-    Tell(Torvane::Localization::Get("selectworld.waiting.nonew"));
-    return true;
-}
-
-bool StateSelectWorld::RetrySave(const std::string& worldName)
-{
-    // The list made again tries the save again.
-    Rebuild();
-    if (unfinishedSave) return false;
-    const auto row = std::find_if(worlds.begin(), worlds.end(),
-                                  [&](const WorldEntry& entry) { return entry.Name() == worldName; });
-    if (row == worlds.end() || row->Damaged()) return false;
-    context.game.RequestSwitch<StateLoading>(worldName, 0, false, 0);
-    return true;
-}
-
-void StateSelectWorld::SetAsideSave(const std::string& worldName)
-{
-    fs::path kept;
-    const Torvane::SaveTransaction::SetAsideOutcome outcome = World::SetAsideUnfinishedSave(&kept);
-    using Result = Torvane::SaveTransaction::SetAsideOutcome::Result;
-    sf::String notice;
-    switch (outcome.result)
-    {
-    case Result::SetAside:
-        notice = Torvane::Localization::Get(outcome.mixed ? "selectworld.aside.mixed" : "selectworld.aside.done");
-        std::cout << "Set aside the last save of World " << worldName << ", kept as " << kept.string()
-                  << (outcome.mixed ? ": its files mix two saves" : ": it keeps its previous save") << std::endl;
-        break;
-    case Result::Finished:
-        notice = Torvane::Localization::Get("selectworld.aside.finished");
-        break;
-    case Result::Blocked:
-        notice = Torvane::Localization::Get("selectworld.aside.blocked");
-        for (const Torvane::SaveObstacle& obstacle : outcome.obstacles)
-            std::cout << "The save could not be set aside: " << Torvane::DescribeObstacle(obstacle) << std::endl;
-        break;
-    case Result::NoJournal:
-    case Result::Damaged:
-        break; // the list made again tells what became of it
-    }
-    Torvane::FillField(notice, "{world}", Wide(worldName));
-    Torvane::FillField(notice, "{kept}", Wide(kept.generic_string()));
-    Torvane::FillField(notice, "{why}", outcome.obstacles.empty() ? sf::String()
-                                                                  : saves::ObstacleLine(outcome.obstacles.front()));
-    actionNotice = notice;
-    Rebuild();
 }
 
 void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/)

@@ -120,6 +120,8 @@ private:
     // Whether the list was refused a new world (a save waits, the worlds are out of reach): told.
     bool RefusedNewWorld();
     void Tell(const sf::String& notice);
+    // Where the link to the worlds leads and why it cannot be reached, with what to do.
+    sf::String UnreachableMessage() const;
     void Rebuild();
     size_t VisibleCount() const;
     // The failure's notice: what failed, then why.

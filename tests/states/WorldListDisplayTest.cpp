@@ -385,7 +385,7 @@ void WorldList::SetAsideFromTheRow(const std::vector<std::string>& landed, bool 
     auto screen = Screen();
     ASSERT_EQ(screen->worlds.size(), 2u);
     const std::string told = Flat(screen->waitingText);
-    for (const std::string part :
+    for (const std::string& part :
          {std::string("\"Kept\""),
           "Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString(),
           Torvane::Localization::Get("save.advice.inway").toAnsiString(),
