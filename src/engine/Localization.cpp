@@ -73,4 +73,13 @@ bool Localization::Has(const std::string& key) const
 {
     return table.count(key) != 0;
 }
+
+void FillField(sf::String& text, const sf::String& field, const sf::String& value)
+{
+    for (std::size_t at = text.find(field); at != sf::String::InvalidPos; at = text.find(field, at + value.getSize()))
+    {
+        text.erase(at, field.getSize());
+        text.insert(at, value);
+    }
+}
 } // namespace Torvane

@@ -34,4 +34,8 @@ public:
 private:
     std::map<std::string, std::string> table;
 };
+
+// Puts `value` in place of every "{field}" of a text from the table ("{file}", "{world}"): a
+// translation may move a field, repeat it or leave it out.
+void FillField(sf::String& text, const sf::String& field, const sf::String& value);
 } // namespace Torvane

@@ -24,6 +24,11 @@ std::filesystem::path TempPathFor(const std::filesystem::path& file)
     return tmp;
 }
 
+// Keeps the system's reason of the call that just failed (errno), when the caller wants it.
+void Fail(std::error_code* why, int error)
+{
+    if (why) *why = std::error_code(error, std::generic_category());
+}
 } // namespace
 
 #ifndef _WIN32
@@ -38,6 +43,7 @@ bool WriteFully(int fd, std::string_view bytes, off_t offset = -1)
     {
         const ssize_t n = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, offset);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO; // no room was made and no reason given
         if (n <= 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
@@ -53,7 +59,7 @@ bool IsRegularFile(int fd)
 }
 } // namespace
 
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why)
 {
     // Always a new file: an old one at the name may have a second hard link (a backup made while
     // a save was staged), and truncating it would change that copy too. Never through a link, and
@@ -65,26 +71,50 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
         // What is there goes (a link as the link); what it leads to or shares stays.
         if (::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags, 0644);
     }
-    if (fd < 0) return false;
-    if (!IsRegularFile(fd) || !WriteFully(fd, data))
+    if (fd < 0)
     {
+        Fail(why, errno);
+        return false;
+    }
+    if (!IsRegularFile(fd))
+    {
+        ::close(fd);
+        Fail(why, EISDIR);
+        return false;
+    }
+    if (!WriteFully(fd, data))
+    {
+        Fail(why, errno);
         ::close(fd);
         return false;
     }
     const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (!synced) Fail(why, errno);
+    if (::close(fd) != 0)
+    {
+        Fail(why, errno);
+        return false;
+    }
+    return synced;
 }
 
 namespace
 {
-bool WriteRuns(int fd, const std::vector<BytesAt>& runs)
+bool WriteRuns(int fd, const std::vector<BytesAt>& runs, std::error_code* why)
 {
     for (const BytesAt& run : runs)
     {
         constexpr auto kLargest = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
-        if (run.offset > kLargest - run.bytes.size() ||
-            !WriteFully(fd, run.bytes, static_cast<off_t>(run.offset)))
+        if (run.offset > kLargest - run.bytes.size())
+        {
+            Fail(why, EFBIG);
             return false;
+        }
+        if (!WriteFully(fd, run.bytes, static_cast<off_t>(run.offset)))
+        {
+            Fail(why, errno);
+            return false;
+        }
     }
     return true;
 }
@@ -92,7 +122,7 @@ bool WriteRuns(int fd, const std::vector<BytesAt>& runs)
 // Copies the open file `from` to "<file>.saving", writes the runs into the copy, and renames the
 // copy over `file`: the file's other links keep the old bytes.
 bool PatchPrivateCopy(int from, const struct stat& info, const std::filesystem::path& file,
-                      const std::vector<BytesAt>& runs)
+                      const std::vector<BytesAt>& runs, std::error_code* why)
 {
     std::filesystem::path copy = file;
     copy += kPrivateCopySuffix;
@@ -100,8 +130,13 @@ bool PatchPrivateCopy(int from, const struct stat& info, const std::filesystem::
     ::unlink(copy.c_str());
     const int to =
         ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (to < 0) return false;
+    if (to < 0)
+    {
+        Fail(why, errno);
+        return false;
+    }
     bool ok = ::fchmod(to, info.st_mode & 07777) == 0;
+    if (!ok) Fail(why, errno);
     char buffer[1 << 16];
     for (off_t at = 0; ok;)
     {
@@ -110,14 +145,29 @@ bool PatchPrivateCopy(int from, const struct stat& info, const std::filesystem::
         if (n <= 0)
         {
             ok = n == 0;
+            if (!ok) Fail(why, errno);
             break;
         }
         ok = WriteFully(to, std::string_view(buffer, static_cast<size_t>(n)), at);
+        if (!ok) Fail(why, errno);
         at += n;
     }
-    ok = ok && WriteRuns(to, runs) && ::fsync(to) == 0;
-    ok = ::close(to) == 0 && ok;
-    ok = ok && ::rename(copy.c_str(), file.c_str()) == 0;
+    ok = ok && WriteRuns(to, runs, why);
+    if (ok && ::fsync(to) != 0)
+    {
+        Fail(why, errno);
+        ok = false;
+    }
+    if (::close(to) != 0 && ok)
+    {
+        Fail(why, errno);
+        ok = false;
+    }
+    if (ok && ::rename(copy.c_str(), file.c_str()) != 0)
+    {
+        Fail(why, errno);
+        ok = false;
+    }
     if (!ok)
     {
         ::unlink(copy.c_str());
@@ -128,33 +178,57 @@ bool PatchPrivateCopy(int from, const struct stat& info, const std::filesystem::
 }
 } // namespace
 
-bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs, std::error_code* why)
 {
     // Looked at before anything is opened for writing: a file shared with another name is never
     // opened for writing at all.
     const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (in < 0) return false;
+    if (in < 0)
+    {
+        Fail(why, errno);
+        return false;
+    }
     struct stat info = {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode))
     {
+        Fail(why, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         ::close(in);
         return false;
     }
     if (info.st_nlink > 1)
     {
-        const bool copied = PatchPrivateCopy(in, info, file, runs);
+        const bool copied = PatchPrivateCopy(in, info, file, runs, why);
+        ::close(in);
+        return copied;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+    {
+        const int error = errno;
+        // A file the game may not write (received read-only, from an archive or a disc) in a folder
+        // it may: it is replaced by a patched copy, as a shared one is. Its folder decides, as it
+        // does for every file written whole.
+        const bool copied =
+            (error == EACCES || error == EPERM) && PatchPrivateCopy(in, info, file, runs, nullptr);
+        if (!copied) Fail(why, error);
         ::close(in);
         return copied;
     }
     ::close(in);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
     // Still the file looked at, with no other name given to it meanwhile.
     struct stat now = {};
-    const bool written = ::fstat(fd, &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino &&
-                         now.st_nlink == 1 && WriteRuns(fd, runs);
+    const bool same = ::fstat(fd, &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino &&
+                      now.st_nlink == 1;
+    if (!same) Fail(why, EBUSY);
+    const bool written = same && WriteRuns(fd, runs, why);
     const bool synced = written && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (written && !synced) Fail(why, errno);
+    if (::close(fd) != 0 && synced)
+    {
+        Fail(why, errno);
+        return false;
+    }
+    return synced;
 }
 
 void SyncFolder(const std::filesystem::path& folder)
@@ -194,19 +268,24 @@ std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, c
     return bytes;
 }
 #else
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data)
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why)
 {
     // Always a new file: what is at the name (a link, a file sharing its bytes with another name)
     // goes, what it leads to or shares stays.
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
         !std::filesystem::remove(path, ec))
+    {
+        if (why) *why = ec;
         return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
+    if (out)
+    {
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        out.flush();
+    }
+    if (!out) Fail(why, EIO);
     return static_cast<bool>(out);
 }
 
@@ -228,21 +307,45 @@ bool WriteRunsInto(const std::filesystem::path& file, const std::vector<BytesAt>
 }
 } // namespace
 
-bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs)
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs, std::error_code* why)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) || ec) return false;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::is_regular_file(status) || ec)
+    {
+        Fail(why, ec ? ec.value() : EINVAL);
+        return false;
+    }
     const uintmax_t links = std::filesystem::hard_link_count(file, ec);
-    if (ec) return false;
-    if (links == 1) return WriteRunsInto(file, runs);
-    // Shared with another name: a private copy gets the runs and takes the file's name.
+    if (ec)
+    {
+        if (why) *why = ec;
+        return false;
+    }
+    // A file of its own that may be written is patched; one shared with another name, or one the
+    // game may not write, is replaced by a private copy that gets the runs and takes its name.
+    const bool writable = (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    if (links == 1 && writable)
+    {
+        if (WriteRunsInto(file, runs)) return true;
+        Fail(why, EIO);
+        return false;
+    }
     std::filesystem::path copy = file;
     copy += kPrivateCopySuffix;
     std::filesystem::remove(copy, ec);
-    bool ok = std::filesystem::copy_file(file, copy, ec) && !ec && WriteRunsInto(copy, runs);
+    bool ok = std::filesystem::copy_file(file, copy, ec) && !ec;
+    if (ok) std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+    ok = ok && !ec && WriteRunsInto(copy, runs);
+    if (ok && !writable)
+        std::filesystem::permissions(copy, status.permissions(), std::filesystem::perm_options::replace, ec);
     if (ok) std::filesystem::rename(copy, file, ec);
     ok = ok && !ec;
-    if (!ok) std::filesystem::remove(copy, ec);
+    if (!ok)
+    {
+        if (why) *why = ec ? ec : std::make_error_code(std::errc::io_error);
+        std::filesystem::remove(copy, ec);
+    }
     return ok;
 }
 
@@ -270,12 +373,15 @@ std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, c
 }
 #endif
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log)
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log,
+                     std::error_code* why)
 {
     const std::filesystem::path tmp = TempPathFor(file);
-    if (!WriteAndSync(tmp, data))
+    std::error_code reason;
+    if (!WriteAndSync(tmp, data, &reason))
     {
-        log << "Failed to open file for writing: " << file.string() << std::endl;
+        log << "Failed to open file for writing: " << file.string() << " (" << reason.message() << ")" << std::endl;
+        if (why) *why = reason;
         std::error_code ec;
         std::filesystem::remove(tmp, ec);
         return false;
@@ -285,6 +391,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
     if (ec)
     {
         log << "Failed to replace file: " << file.string() << " (" << ec.message() << ")" << std::endl;
+        if (why) *why = ec;
         std::filesystem::remove(tmp, ec);
         return false;
     }

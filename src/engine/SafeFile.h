@@ -8,19 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace Torvane
 {
 // Writes `data` to "<file>.tmp", flushes it and renames it over `file`. On failure prints
-// "Failed to open file for writing: <file>" (or the failing step) to `log`, removes the temporary
-// file, leaves `file` as it was and returns false.
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout);
+// "Failed to open file for writing: <file> (<why>)" (or the failing step) to `log`, removes the
+// temporary file, leaves `file` as it was and returns false, with the system's reason in `why`.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout,
+                     std::error_code* why = nullptr);
 
-// Writes `data` to a new file at `path` and waits until it is on the disk. False on any failure.
+// Writes `data` to a new file at `path` and waits until it is on the disk. False on any failure,
+// with the system's reason in `why`.
 // Whatever was at `path` is replaced, never written into: a symbolic link, or a file with a second
 // hard link (a backup's copy of a staged file), keeps what it held or led to.
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data);
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr);
 
 // One run of bytes to write at an offset of a file.
 struct BytesAt
@@ -30,12 +33,16 @@ struct BytesAt
 };
 // Writes each run at its offset inside the existing regular file `file` and waits until it is on
 // the disk. The file is never made, and never reached through a symbolic link: the open itself
-// refuses one, so nothing can swap a link in between a check and the write. False on any failure.
+// refuses one, so nothing can swap a link in between a check and the write. False on any failure,
+// with the system's reason in `why`.
 // A file with more than one hard link (a snapshot backup made with links, or a link to a file
 // anywhere else) is not written in place, which would change every copy: the runs go into a
 // private copy of it ("<file>.saving"), which is then renamed over it, so only this name gets
-// the new bytes. A copy left by a kill is an unfinished staged file like any other.
-bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs);
+// the new bytes. A file the game may not write (a world received with read-only files) goes the
+// same way when its folder may be written: it is replaced, not patched, and keeps its
+// permissions. A copy left by a kill is an unfinished staged file like any other.
+bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>& runs,
+                  std::error_code* why = nullptr);
 inline constexpr const char* kPrivateCopySuffix = ".saving";
 
 // The first folder or file on `path` below `root` that is a symbolic link, or nothing. `path` is

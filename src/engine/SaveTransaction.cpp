@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -174,11 +176,6 @@ std::string CheckEntries(const std::filesystem::path& base, std::span<const Jour
     return rules ? rules(entries) : std::string();
 }
 
-bool WriteBytesInPlace(const std::filesystem::path& file, uint64_t offset, std::string_view bytes)
-{
-    return WriteInPlace(file, {BytesAt{offset, bytes}});
-}
-
 struct Parsed
 {
     std::filesystem::path file;
@@ -187,11 +184,18 @@ struct Parsed
     std::string_view bytes;
 };
 
-// Puts every entry in place; repeating it is harmless. False when one could not be.
-bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
+// Puts every entry in place; repeating it is harmless. False when one could not be: each that
+// could not is told on `log` with the system's reason and added to `obstacles`.
+bool Apply(const std::vector<Parsed>& entries, std::ostream& log, std::vector<SaveObstacle>* obstacles)
 {
     bool ok = true;
     std::set<std::filesystem::path> folders;
+    const auto failed = [&](const char* what, const std::filesystem::path& file, std::error_code reason)
+    {
+        log << what << file.string() << " (" << reason.message() << ")" << std::endl;
+        if (obstacles) obstacles->push_back({file, reason});
+        ok = false;
+    };
     for (const Parsed& entry : entries)
     {
         std::error_code ec;
@@ -201,24 +205,32 @@ bool Apply(const std::vector<Parsed>& entries, std::ostream& log)
             // Gone already: it was renamed into place before the save was cut.
             if (!std::filesystem::exists(std::filesystem::symlink_status(staged, ec))) continue;
             std::filesystem::rename(staged, entry.file, ec);
-            if (ec)
-            {
-                log << "Failed to replace file: " << entry.file.string() << " (" << ec.message() << ")" << std::endl;
-                ok = false;
-            }
+            if (ec) failed("Failed to replace file: ", entry.file, ec);
             folders.insert(entry.file.parent_path());
         }
         else if (!std::filesystem::exists(std::filesystem::symlink_status(entry.file, ec)))
             log << "Skipped the save of a file that is gone: " << entry.file.string() << std::endl;
-        else if (!WriteBytesInPlace(entry.file, entry.offset, entry.bytes))
-        {
-            log << "Failed to write into file: " << entry.file.string() << std::endl;
-            ok = false;
-        }
+        else if (std::error_code why; !WriteInPlace(entry.file, {BytesAt{entry.offset, entry.bytes}}, &why))
+            failed("Failed to write into file: ", entry.file, why);
     }
     for (const std::filesystem::path& folder : folders)
         SyncFolder(folder);
     return ok;
+}
+
+// Whether the bytes at `offset` of the file are `bytes`: nothing when the file is not a file of its
+// own (gone, a link) or cannot be read that far.
+std::optional<bool> HoldsBytes(const std::filesystem::path& file, uint64_t offset, std::string_view bytes)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string there(bytes.size(), '\0');
+    in.read(there.data(), static_cast<std::streamsize>(there.size()));
+    if (static_cast<size_t>(in.gcount()) != bytes.size()) return false;
+    return there == bytes;
 }
 } // namespace
 
@@ -271,6 +283,7 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
     if (!good) return true; // nothing of this save will be written: its failure is told already
     std::vector<Entry> staged(files.size());
     std::vector<char> written(files.size(), 0);
+    std::vector<std::error_code> reasons(files.size());
     for (size_t i = 0; i < files.size(); i++)
     {
         if (!Relative(files[i].file, staged[i].relative, log))
@@ -293,7 +306,12 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
             const bool replaceable =
                 status.type() == std::filesystem::file_type::not_found ||
                 (!ec && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)));
-            written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data);
+            if (!replaceable)
+                reasons[i] = ec ? ec
+                                : std::make_error_code(std::filesystem::is_directory(status)
+                                                           ? std::errc::is_a_directory
+                                                           : std::errc::file_exists);
+            written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data, &reasons[i]);
         }
     };
     RunShared(std::min(files.size(), kWritersAtOnce), write);
@@ -306,7 +324,9 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
             entries.push_back(std::move(staged[i]));
             continue;
         }
-        log << "Failed to open file for writing: " << files[i].file.string() << std::endl;
+        log << "Failed to open file for writing: " << files[i].file.string() << " (" << reasons[i].message()
+            << ")" << std::endl;
+        obstacles.push_back({files[i].file, reasons[i]});
         std::error_code ec;
         std::filesystem::remove(Staged(files[i].file), ec);
         if (good && failed) *failed = i;
@@ -395,8 +415,9 @@ bool SaveTransaction::Commit(std::ostream& log)
     Put<uint64_t>(journal, Fnv1a(journal));
 
     // From the moment the journal is in place, the new save is the one that counts.
-    if (!WriteFileAtomic(journalFile, journal, log))
+    if (std::error_code why; !WriteFileAtomic(journalFile, journal, log, &why))
     {
+        obstacles.push_back({journalFile, why});
         log << "The save was not written: every file keeps the previous save" << std::endl;
         RemoveStaged();
         entries.clear();
@@ -409,7 +430,7 @@ bool SaveTransaction::Commit(std::ostream& log)
     parsed.reserve(entries.size());
     for (const Entry& entry : entries)
         parsed.push_back({entry.file, entry.whole, entry.offset, entry.bytes});
-    if (!Apply(parsed, log))
+    if (!Apply(parsed, log, &obstacles))
     {
         log << "The save is finished when the game opens it next: " << journalFile.string() << std::endl;
         return false;
@@ -453,6 +474,25 @@ std::string ParseJournal(const std::string& text, const std::filesystem::path& b
     if (in.at != body.size()) return "bytes follow its last entry";
     return {};
 }
+
+// Reads the journal in place and checks every entry: empty when it is a journal a save can have
+// written (its entries then in `entries` and `listed`, pointing into `text`), else why not.
+std::string ReadChecked(const std::filesystem::path& journalFile, uintmax_t maxJournalBytes,
+                        const JournalRules& rules, const LinkedPlaces& places, std::string& text,
+                        std::vector<Parsed>& entries, std::vector<JournalEntry>& listed)
+{
+    // Anything that is not a readable journal of a size a save can make (a folder or a link in its
+    // place, a file grown past what a save stages) is refused like a damaged one.
+    ReadFailure failure = ReadFailure::None;
+    std::optional<std::string> read = ReadWholeFile(journalFile, maxJournalBytes, &failure);
+    if (!read) return DescribeReadFailure(failure);
+    text = std::move(*read);
+    const std::filesystem::path base = journalFile.parent_path();
+    std::string problem = ParseJournal(text, base, entries, listed);
+    // Every entry is checked before any is replayed: a journal is replayed whole or not at all.
+    if (problem.empty()) problem = CheckEntries(base, listed, rules, places);
+    return problem;
+}
 } // namespace
 
 std::optional<std::vector<JournalEntry>>
@@ -469,7 +509,8 @@ SaveTransaction::ReadEntries(const std::filesystem::path& journalFile, uintmax_t
 SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& journalFile,
                                                    const std::vector<std::filesystem::path>& sweepFolders,
                                                    std::ostream& log, uintmax_t maxJournalBytes,
-                                                   const JournalRules& rules, const LinkedPlaces& places)
+                                                   const JournalRules& rules, const LinkedPlaces& places,
+                                                   std::vector<SaveObstacle>* obstacles)
 {
     std::error_code ec;
     std::filesystem::path unfinished = journalFile;
@@ -510,15 +551,10 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
         return Recovery::NoJournal;
     }
 
-    // Anything that is not a readable journal of a size a save can make (a folder or a link in its
-    // place, a file grown past what a save stages) is refused like a damaged one.
-    ReadFailure failure = ReadFailure::None;
-    const std::optional<std::string> text = ReadWholeFile(journalFile, maxJournalBytes, &failure);
+    std::string text;
     std::vector<Parsed> entries;
     std::vector<JournalEntry> listed;
-    std::string problem = text ? ParseJournal(*text, base, entries, listed) : DescribeReadFailure(failure);
-    // Every entry is checked before any is replayed: a journal is replayed whole or not at all.
-    if (problem.empty()) problem = CheckEntries(base, listed, rules, places);
+    const std::string problem = ReadChecked(journalFile, maxJournalBytes, rules, places, text, entries, listed);
     if (!problem.empty())
     {
         // A journal a save wrote is whole and keeps to the rules unless the disk damaged it, or it
@@ -529,7 +565,7 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
         SetAsideBadFile(journalFile);
         return Recovery::SetAside;
     }
-    if (!Apply(entries, log))
+    if (!Apply(entries, log, obstacles))
     {
         // Still the save that counts: it stays in place for the next try, and no later save may
         // replace it.
@@ -542,6 +578,97 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
     log << "Finished an interrupted save: " << journalFile.string() << std::endl;
     return Recovery::Finished;
 }
+SaveTransaction::SetAsideOutcome SaveTransaction::SetAside(const std::filesystem::path& journalFile,
+                                                           const FinishNow& finishNow, const KeepJournal& keep,
+                                                           std::ostream& log, uintmax_t maxJournalBytes,
+                                                           const JournalRules& rules, const LinkedPlaces& places)
+{
+    SetAsideOutcome outcome;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalFile, ec))) return outcome;
+    std::string text;
+    std::vector<Parsed> entries;
+    std::vector<JournalEntry> listed;
+    if (!ReadChecked(journalFile, maxJournalBytes, rules, places, text, entries, listed).empty())
+    {
+        outcome.result = SetAsideOutcome::Result::Damaged;
+        return outcome;
+    }
+    // The way may be clear by now: then nothing is given up.
+    std::vector<SaveObstacle> obstacles;
+    if (Apply(entries, log, &obstacles))
+    {
+        std::filesystem::remove(journalFile, ec);
+        SyncFolder(journalFile.parent_path());
+        log << "Finished an interrupted save: " << journalFile.string() << std::endl;
+        outcome.result = SetAsideOutcome::Result::Finished;
+        return outcome;
+    }
+    // What must be finished now could not be: the journal stays, still the save that counts.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (finishNow(listed[i]))
+            for (const SaveObstacle& obstacle : obstacles)
+                if (obstacle.file == entries[i].file) outcome.obstacles.push_back(obstacle);
+    if (!outcome.obstacles.empty())
+    {
+        outcome.result = SetAsideOutcome::Result::Blocked;
+        return outcome;
+    }
+    // What is left behind holds the previous save, this one, or some of each. A staged file still
+    // beside its place did not land (unless it holds what is there already); one gone did. A patch
+    // whose bytes are in the file counts as landed: the bytes it replaced are known nowhere, and
+    // taking it for landed can only mark the files as mixed, never miss a mix.
+    bool landed = false;
+    bool pending = false;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (finishNow(listed[i])) continue;
+        const Parsed& entry = entries[i];
+        if (entry.whole)
+        {
+            const std::filesystem::path staged = Staged(entry.file);
+            if (!std::filesystem::exists(std::filesystem::symlink_status(staged, ec)))
+                landed = true;
+            else
+            {
+                const std::optional<std::string> now = ReadWholeFile(entry.file);
+                const std::optional<std::string> next = ReadWholeFile(staged);
+                if (!now || !next || *now != *next) pending = true;
+            }
+            continue;
+        }
+        const std::optional<bool> there = HoldsBytes(entry.file, entry.offset, entry.bytes);
+        if (!there) continue; // a file that is gone holds neither save
+        (*there ? landed : pending) = true;
+    }
+    outcome.mixed = landed && pending;
+    if (!keep(text, outcome.mixed, outcome.obstacles))
+    {
+        outcome.result = SetAsideOutcome::Result::Blocked;
+        return outcome;
+    }
+    std::filesystem::remove(journalFile, ec);
+    if (ec)
+    {
+        log << "Failed to remove " << journalFile.string() << " (" << ec.message() << ")" << std::endl;
+        outcome.obstacles.push_back({journalFile, ec});
+        outcome.result = SetAsideOutcome::Result::Blocked;
+        return outcome;
+    }
+    SyncFolder(journalFile.parent_path());
+    log << "Set aside the save that could not be finished: " << journalFile.string()
+        << (outcome.mixed ? " (the files it leaves mix two saves)" : "") << std::endl;
+    outcome.result = SetAsideOutcome::Result::SetAside;
+    return outcome;
+}
+
+std::string DescribeObstacle(const SaveObstacle& obstacle)
+{
+    std::string reason = obstacle.reason.message();
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return obstacle.file.string() + ": " + reason;
+}
+
 bool SaveFile(SaveTransaction* save, const std::filesystem::path& file, std::string_view data, std::ostream& log)
 {
     return save ? save->Write(file, data, log) : WriteFileAtomic(file, data, log);

@@ -38,10 +38,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace Torvane
 {
+// A file a save could not write, and the system's reason ("permission denied", "no space left on
+// device"): what the player is told, so that they can clear the way.
+struct SaveObstacle
+{
+    std::filesystem::path file;
+    std::error_code reason;
+};
+// "<file>: <reason>", for the log.
+std::string DescribeObstacle(const SaveObstacle& obstacle);
+
 // One entry of a save as its journal lists it.
 struct JournalEntry
 {
@@ -99,6 +110,8 @@ public:
     void Spoil() { good = false; }
     // True when nothing failed so far.
     bool Good() const { return good; }
+    // The files that could not be staged or put in place so far, each with the system's reason.
+    const std::vector<SaveObstacle>& Obstacles() const { return obstacles; }
     bool Empty() const { return entries.empty(); }
 
     // Makes the save count and puts every file in place. False when the files were not replaced
@@ -121,11 +134,41 @@ public:
     // than `maxJournalBytes` (the most a save can stage), or has an entry that a save checked by
     // `rules` could not have written, is refused whole before anything of it is replayed and set
     // aside.
-    // An Unfinished journal stays in place, to be tried again.
+    // An Unfinished journal stays in place, to be tried again; `obstacles` then gets the files that
+    // could not be put in place and why.
     static Recovery Recover(const std::filesystem::path& journalFile,
                             const std::vector<std::filesystem::path>& sweepFolders = {},
                             std::ostream& log = std::cout, uintmax_t maxJournalBytes = kMaxJournalBytes,
-                            const JournalRules& rules = {}, const LinkedPlaces& places = {});
+                            const JournalRules& rules = {}, const LinkedPlaces& places = {},
+                            std::vector<SaveObstacle>* obstacles = nullptr);
+
+    // Giving up on a good journal that cannot be finished, so that it no longer keeps every later
+    // save out: the entries `finishNow` picks are put in place now (all of them or the journal
+    // stays), the others are left as the files hold them, and the journal leaves its place. Where
+    // it goes is the caller's (`keep`, given the journal's bytes and whether the files it leaves
+    // now mix the two saves); it is removed from its place only once `keep` says it is kept.
+    struct SetAsideOutcome
+    {
+        enum class Result
+        {
+            Finished, // it could be finished after all: nothing was set aside
+            SetAside, // finished in part, and moved out of the way
+            Blocked,  // an entry to finish now could not be, or the journal could not be kept
+            NoJournal,
+            Damaged, // not a journal a save wrote: Recover sets it aside
+        };
+        Result result = Result::NoJournal;
+        // Whether the files left out now hold some of this save and some of the one before: some
+        // entry is in place (a staged file renamed, a patch's bytes there) while another is not.
+        bool mixed = false;
+        std::vector<SaveObstacle> obstacles;
+    };
+    using FinishNow = std::function<bool(const JournalEntry& entry)>;
+    using KeepJournal = std::function<bool(std::string_view journal, bool mixed, std::vector<SaveObstacle>& obstacles)>;
+    static SetAsideOutcome SetAside(const std::filesystem::path& journalFile, const FinishNow& finishNow,
+                                    const KeepJournal& keep, std::ostream& log = std::cout,
+                                    uintmax_t maxJournalBytes = kMaxJournalBytes, const JournalRules& rules = {},
+                                    const LinkedPlaces& places = {});
     // The entries of the journal in place, read without checking or replaying anything; nothing
     // when there is none or it is not whole.
     static std::optional<std::vector<JournalEntry>> ReadEntries(const std::filesystem::path& journalFile,
@@ -152,6 +195,7 @@ private:
     LinkedPlaces places;
     bool earlierSaveUnfinished = false; // a journal was in place when this save began
     std::vector<Entry> entries;
+    std::vector<SaveObstacle> obstacles;
     std::vector<std::function<void()>> committedActions;
     bool good = true;
     bool committed = false;

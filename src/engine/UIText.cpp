@@ -108,4 +108,21 @@ unsigned FittingSize(const sf::String& string, const sf::Font& font, unsigned si
         --size;
     return std::max(size, kMinTextSize);
 }
+sf::String BreakText(const sf::String& text, const sf::Font& font, unsigned size, float width)
+{
+    sf::String broken;
+    std::size_t from = 0;
+    while (from <= text.getSize())
+    {
+        std::size_t end = text.find("\n", from);
+        if (end == sf::String::InvalidPos) end = text.getSize();
+        for (const sf::String& row : BreakLines(text.substring(from, end - from), font, size, width))
+        {
+            if (!broken.isEmpty()) broken += "\n";
+            broken += row;
+        }
+        from = end + 1;
+    }
+    return broken;
+}
 } // namespace Torvane

@@ -44,6 +44,8 @@ float TextWidth(const sf::String& string, const sf::Font& font, unsigned size);
 // `line` broken at spaces into rows no wider than `width` at `size` in `font`; a word too wide for
 // a row of its own is broken between its characters, what is left of it beginning the next row.
 std::vector<sf::String> BreakLines(const sf::String& line, const sf::Font& font, unsigned size, float width);
+// `text` broken into rows no wider than `width` at `size` in `font`, at its own line ends too.
+sf::String BreakText(const sf::String& text, const sf::Font& font, unsigned size, float width);
 // The largest character size from `size` down to the readable one (kMinTextSize) at which
 // `string` is no wider than `width`; the readable size when even that is wider.
 unsigned FittingSize(const sf::String& string, const sf::Font& font, unsigned size, float width);

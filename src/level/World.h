@@ -122,9 +122,22 @@ public:
     // (checked by WorldSaveRules; one it refuses is set aside, which the player is told of). A
     // journal that cannot be replayed now stays the save that counts: no world is opened, and no
     // save is made, until it is finished (each call tries again).
+    // `obstacles` gets the files an unfinished save could not put in place, with the system's
+    // reasons. While the worlds folder leads to a folder that cannot be reached (a disk not
+    // connected), a journal is not replayed: its world's files are all there, out of reach.
     static constexpr const char* kSaveJournal = "Saves/save.journal";
+    static constexpr const char* kWorldsFolder = "Saves/Worlds";
     static Torvane::SaveTransaction::Recovery
-    FinishInterruptedSave(const std::filesystem::path& worldFolder = {});
+    FinishInterruptedSave(const std::filesystem::path& worldFolder = {},
+                          std::vector<Torvane::SaveObstacle>* obstacles = nullptr);
+    // The player's way out of a save that cannot be finished (a file the game may not write, a
+    // full disk): the player's own files are finished, the world's are left as they are, and the
+    // journal leaves its place so that every other world opens again. It is kept: beside it
+    // ("Saves/save.journal.aside", numbered when taken) when the world still holds its previous
+    // save whole (it plays on from there), else in the world's folder as its
+    // WorldFolderCheck::kMixedSaveJournal, which marks the world as damaged. `keptAs` tells where.
+    static Torvane::SaveTransaction::SetAsideOutcome
+    SetAsideUnfinishedSave(std::filesystem::path* keptAs = nullptr);
     // The world whose files the journal still in place holds ("" when it holds only the
     // player's, or cannot be read): the world a save that could not be finished belongs to.
     static std::string UnfinishedSaveWorld();

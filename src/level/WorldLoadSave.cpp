@@ -9,6 +9,7 @@
 #include "stations/InteractableStore.h"
 #include "world/LoadingStatus.h"
 #include "world/Region.h"
+#include "world/WorldFolderCheck.h"
 #include "world/WorldHeader.h"
 #include "world/WorldSaveRules.h"
 #include "world/blocks/BlockRegistry.h"
@@ -56,7 +57,8 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     player = newPlayer;
     // A save cut short the last time the game ran is finished (or dropped) before anything is read.
     SetName(worldName);
-    const Torvane::SaveTransaction::Recovery recovery = FinishInterruptedSave(worldFolder);
+    std::vector<Torvane::SaveObstacle> obstacles;
+    const Torvane::SaveTransaction::Recovery recovery = FinishInterruptedSave(worldFolder, &obstacles);
     inventory = newInventory;
     mobSpawnTimer = 0.0f;
     ReportLoading(status, "loading.genworld");
@@ -70,15 +72,25 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     if (!services.blocks) return Refuse("the world has no blocks to read its cells by");
     // The last save counts until it is finished: this world read now would miss part of it, and
     // its next save would write a journal over it (whatever world it belongs to).
+    // A disk that holds the worlds and is not connected: nothing is made where the link leads, and
+    // nothing of the worlds on it is read.
+    if (const auto unreachable = WorldFolderCheck::UnreachableWorldsFolder(worldFolder.parent_path()))
+        return Refuse(unreachable->link.generic_string() + " leads to " + unreachable->target.string() +
+                      ", which cannot be reached (" + unreachable->reason.message() +
+                      "): connect it, or put it back, then try again");
     if (recovery == Torvane::SaveTransaction::Recovery::Unfinished)
     {
         const std::string owner = UnfinishedSaveWorld();
-        const std::string journal = std::string(" (") + kSaveJournal + ")";
+        // What is in the way and why, for the player to clear it.
+        std::string journal = std::string(" (") + kSaveJournal + ")";
+        if (!obstacles.empty()) journal += ", " + Torvane::DescribeObstacle(obstacles.front());
         if (owner == name)
             return Refuse("its last save could not be finished" + journal +
-                          "; it is tried again each time the world is opened");
+                          "; it is tried again each time the world is opened, or it can be set aside from "
+                          "the world list");
         return Refuse((owner.empty() ? "the last save" : "the last save of the world \"" + owner + "\"") +
-                      " could not be finished" + journal + ": no world is opened or made until it is");
+                      " could not be finished" + journal +
+                      ": no world is opened or made until it is, or until it is set aside from the world list");
     }
     // A world folder received from someone else keeps its links, and a link leads anywhere on the
     // disk: a world reached through one is neither read nor written. Where the worlds are kept is
@@ -86,6 +98,13 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
     // links (to keep them on another disk).
     if (const auto link = Torvane::LinkBelow(worldFolder.parent_path(), regionsFolder))
         return Refuse(link->string() + " is a symbolic link, which a world is never opened through");
+
+    // A save set aside part-way left files of two saves: playing on would double or lose what was
+    // moved between them.
+    if (WorldFolderCheck::Inspect(worldFolder).state == WorldFolderCheck::State::MixedSave)
+        return Refuse(std::string("its files mix two saves: its last save was set aside before it could be "
+                                  "finished (") +
+                      WorldFolderCheck::kMixedSaveJournal + ")");
 
     std::error_code ec;
     // A header alone is a world too (one that lost its regions): it is loaded, and refused, never
@@ -354,17 +373,104 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
     return true;
 }
 
-Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::filesystem::path& worldFolder)
+Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::filesystem::path& worldFolder,
+                                                                std::vector<Torvane::SaveObstacle>* obstacles)
 {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(kSaveJournal, ec)))
+        if (const auto unreachable = WorldFolderCheck::UnreachableWorldsFolder(kWorldsFolder))
+        {
+            // Its world's staged files and region files are out of reach, not gone: replayed now,
+            // each would be skipped as done and the save lost.
+            std::cout << "Failed to finish an interrupted save: " << kSaveJournal << " ("
+                      << unreachable->link.generic_string() << " leads to " << unreachable->target.string()
+                      << ", which cannot be reached)" << std::endl;
+            if (obstacles) obstacles->push_back({unreachable->link, unreachable->reason});
+            return Torvane::SaveTransaction::Recovery::Unfinished;
+        }
     std::vector<std::filesystem::path> sweep{std::filesystem::path(kSaveJournal).parent_path()};
     if (!worldFolder.empty())
     {
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
     }
-    return Torvane::SaveTransaction::Recover(kSaveJournal, sweep, std::cout,
-                                             WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
-                                             WorldSaveRules::LinkedPlaces());
+    // A set-aside cut between keeping the journal in its world's folder and removing it from its
+    // place leaves both: finished now, the world is one save again, and the mark that it mixes two
+    // (this very journal) goes.
+    const std::string owner = UnfinishedSaveWorld();
+    const std::optional<std::string> journal =
+        owner.empty() ? std::nullopt : Torvane::ReadWholeFile(kSaveJournal, WorldSaveRules::MaxJournalBytes());
+    const Torvane::SaveTransaction::Recovery recovery = Torvane::SaveTransaction::Recover(
+        kSaveJournal, sweep, std::cout, WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
+        WorldSaveRules::LinkedPlaces(), obstacles);
+    if (recovery == Torvane::SaveTransaction::Recovery::Finished && journal)
+    {
+        const std::filesystem::path mark =
+            std::filesystem::path(kWorldsFolder) / owner / WorldFolderCheck::kMixedSaveJournal;
+        if (Torvane::ReadWholeFile(mark, WorldSaveRules::MaxJournalBytes()) == journal)
+        {
+            std::filesystem::remove(mark, ec);
+            std::cout << "World " << owner << " is one save again: removed " << mark.string() << std::endl;
+        }
+    }
+    return recovery;
+}
+
+namespace
+{
+// `file`, or the first of "<file>-2", "<file>-3"... that nothing holds: a journal kept is never
+// written over another.
+std::filesystem::path FreeName(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path free = file;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(free, ec)); ++n)
+    {
+        const std::filesystem::path stem = file.parent_path() / file.stem();
+        free = stem.string() + "-" + std::to_string(n) + file.extension().string();
+    }
+    return free;
+}
+} // namespace
+
+Torvane::SaveTransaction::SetAsideOutcome World::SetAsideUnfinishedSave(std::filesystem::path* keptAs)
+{
+    const std::string owner = UnfinishedSaveWorld();
+    const auto playersOwn = [](const Torvane::JournalEntry& entry) { return WorldSaveRules::IsPlayersFile(entry); };
+    const auto keep = [&](std::string_view journal, bool mixed, std::vector<Torvane::SaveObstacle>& obstacles)
+    {
+        // A world left mixed is marked by the journal kept in its own folder, which goes wherever
+        // the world goes (renamed, deleted); a world left whole plays on, and the journal is only
+        // kept for a person to look at, beside where it was.
+        const std::filesystem::path wanted =
+            mixed && !owner.empty() ? std::filesystem::path(kWorldsFolder) / owner / WorldFolderCheck::kMixedSaveJournal
+                                    : std::filesystem::path(std::string(kSaveJournal) + ".aside");
+        // Kept already by a set-aside cut before it was done: once is enough.
+        if (Torvane::ReadWholeFile(wanted, WorldSaveRules::MaxJournalBytes()) == journal)
+        {
+            if (keptAs) *keptAs = wanted;
+            return true;
+        }
+        const std::filesystem::path place = FreeName(wanted);
+        std::error_code why;
+        if (!Torvane::WriteFileAtomic(place, journal, std::cout, &why))
+        {
+            obstacles.push_back({place, why});
+            return false;
+        }
+        if (keptAs) *keptAs = place;
+        return true;
+    };
+    if (const auto unreachable = WorldFolderCheck::UnreachableWorldsFolder(kWorldsFolder))
+    {
+        Torvane::SaveTransaction::SetAsideOutcome outcome;
+        outcome.result = Torvane::SaveTransaction::SetAsideOutcome::Result::Blocked;
+        outcome.obstacles.push_back({unreachable->link, unreachable->reason});
+        return outcome;
+    }
+    return Torvane::SaveTransaction::SetAside(kSaveJournal, playersOwn, keep, std::cout,
+                                              WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
+                                              WorldSaveRules::LinkedPlaces());
 }
 
 std::string World::UnfinishedSaveWorld()

@@ -1,5 +1,6 @@
 #include "states/LoadNotice.h"
 
+#include "engine/Localization.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 
@@ -13,17 +14,6 @@ namespace sandbox
 {
 namespace
 {
-void ReplaceAll(sf::String& text, const sf::String& field, const sf::String& value)
-{
-    // Each field once at most in a line, but a translation may repeat or leave one out.
-    for (std::size_t at = text.find(field); at != sf::String::InvalidPos;
-         at = text.find(field, at + value.getSize()))
-    {
-        text.erase(at, field.getSize());
-        text.insert(at, value);
-    }
-}
-
 // "LVL, Xp", the field names that are language keys in the player's words, and the rest counted.
 sf::String WhatOf(const std::vector<std::string>& what, const TextOf& text)
 {
@@ -62,10 +52,10 @@ std::vector<sf::String> LoadNoticeLines(const Torvane::FileNotes& notes, const T
     {
         sf::String line = text(KeyOf(note));
         // The file is named as the game names it; the kept copy lies beside it.
-        ReplaceAll(line, "{file}", sf::String::fromUtf8(note.file.begin(), note.file.end()));
+        Torvane::FillField(line, "{file}", sf::String::fromUtf8(note.file.begin(), note.file.end()));
         const std::string bad = std::filesystem::path(note.file).filename().string() + ".bad";
-        ReplaceAll(line, "{bad}", sf::String::fromUtf8(bad.begin(), bad.end()));
-        ReplaceAll(line, "{what}", WhatOf(note.what, text));
+        Torvane::FillField(line, "{bad}", sf::String::fromUtf8(bad.begin(), bad.end()));
+        Torvane::FillField(line, "{what}", WhatOf(note.what, text));
         lines.push_back(line);
     }
     return lines;
@@ -109,7 +99,7 @@ float LoadNotice::Place(size_t files, unsigned size, float width, float top)
     if (files < lines.size())
     {
         sf::String count = more;
-        ReplaceAll(count, "{count}", std::to_string(lines.size() - files));
+        Torvane::FillField(count, "{count}", std::to_string(lines.size() - files));
         told.push_back(count);
     }
     rows.clear();

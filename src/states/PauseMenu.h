@@ -29,15 +29,25 @@ public:
     Click OnClick();
     void Draw(sf::RenderTarget& target);
     // Says under the title that the save made on the way out failed (the player stays in the
-    // world); cleared when play resumes.
-    void ShowSaveFailed();
+    // world), and `why` under it (the file and the system's reason); cleared when play resumes,
+    // so that the next quit tries the save again and warns again.
+    void ShowSaveFailed(const sf::String& why = {});
     bool SaveFailedShown() const { return saveFailedShown; }
+    // Play goes on, however the player asked for it (the resume button, Escape).
+    void Resume();
 
     bool paused = false;
     sf::RectangleShape overlay;
     Torvane::UIText title;
     Torvane::UIText saveFailed;
+    Torvane::UIText saveFailedReason; // the file and the system's reason, under the warning
     bool saveFailedShown = false;
     Torvane::ImageButton resumeButton;
     Torvane::ImageButton quitButton;
+
+private:
+    // The warning broken to the window's width, under the title.
+    void PlaceSaveFailed();
+    sf::Vector2u size;
+    sf::String reason;
 };

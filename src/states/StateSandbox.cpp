@@ -20,6 +20,7 @@
 #include "states/LoadNotice.h"
 #include "states/SandboxInput.h"
 #include "states/SandboxRules.h"
+#include "states/SaveObstacleText.h"
 #include "states/StateMainMenu.h"
 #include "stations/Furnace.h"
 #include "stations/InteractableStore.h"
@@ -451,7 +452,8 @@ bool StateSandbox::SaveGameData()
     };
     // A save of this play cut short before (a file that could not be put in place) counts until
     // it is finished: it is tried again first, and while it stands this save writes nothing.
-    World::FinishInterruptedSave(world.Folder());
+    saveObstacles.clear();
+    World::FinishInterruptedSave(world.Folder(), &saveObstacles);
     // The player's files and the world's go to disk as one save: a chest and the inventory can
     // never come back from two different saves (an item doubled or gone).
     Torvane::SaveTransaction save = World::NewSave();
@@ -467,10 +469,13 @@ bool StateSandbox::SaveGameData()
     check(world.Save(&save), world.Folder().string());
     // A file that could not be staged is named already; the commit then writes nothing.
     if (!save.Commit() && failed.empty()) failed.push_back(World::kSaveJournal);
+    saveObstacles.insert(saveObstacles.end(), save.Obstacles().begin(), save.Obstacles().end());
 
     if (failed.empty()) std::cout << "Saved Game Data" << std::endl;
     for (const std::string& path : failed)
         std::cerr << "Failed to save Game Data: " << path << std::endl;
+    for (const Torvane::SaveObstacle& obstacle : saveObstacles)
+        std::cerr << "Could not save " << Torvane::DescribeObstacle(obstacle) << std::endl;
     return failed.empty();
 }
 
@@ -546,7 +551,7 @@ void StateSandbox::OnKeyPressed(const sf::Event::KeyEvent& key)
     scene.fieldHasKeyboard = FieldHasKeyboard();
     const sandbox::KeyRoute route = sandbox::RouteKey(key.code, scene);
 
-    if (route.resume) pauseMenu.paused = false;
+    if (route.resume) pauseMenu.Resume();
     if (route.leaveField)
     {
         fabric.EndSearch();
@@ -621,7 +626,7 @@ void StateSandbox::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& butto
         // played since the last save. Quitting again leaves all the same.
         if (!SaveGameData() && !pauseMenu.SaveFailedShown())
         {
-            pauseMenu.ShowSaveFailed();
+            pauseMenu.ShowSaveFailed(saveObstacles.empty() ? sf::String() : saves::ObstacleLine(saveObstacles.front()));
             context.sounds.Play("Sounds/UI/Cancel.ogg", Torvane::SoundType::UI, 1.0f);
             return;
         }

@@ -72,6 +72,9 @@ public:
     // fails; prints "Saved Game Data" only when all were written, else one line per file that was
     // not. True when all were written.
     bool SaveGameData();
+    // What kept the last SaveGameData from writing everything, with the system's reasons: the
+    // files a save could not stage or put in place, or that an earlier save still waits for.
+    std::vector<Torvane::SaveObstacle> saveObstacles;
     // True once Init has built everything; a half-built sandbox never saves.
     bool IsReady() const { return ready; }
 

@@ -13,6 +13,7 @@
 #include "states/StateMainMenu.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
+#include "world/WorldRemoval.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -52,6 +53,7 @@ sf::String Wide(const std::string& utf8)
 {
     return sf::String::fromUtf8(utf8.begin(), utf8.end());
 }
+
 } // namespace
 
 StateSelectWorld::StateSelectWorld(const Torvane::Context& context, std::string failure)
@@ -92,13 +94,19 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    unfinishedSave.reset();
+    saveObstacles.clear();
     // While another game holds the saves, this one lists, sweeps, recovers and writes nothing of
     // them: a save that game is making right now would look like one cut short.
     savesInUse = !context.game.ClaimSaves();
-    createButton.disabled = savesInUse;
-    tutorialButton.disabled = savesInUse;
+    // A worlds folder kept on a disk that is not connected: nothing is listed, and nothing is made
+    // where its link leads (that would be the wrong disk, or nowhere).
+    unreachable = savesInUse ? std::nullopt : WorldFolderCheck::UnreachableWorldsFolder(kWorldsFolder);
+    const bool refused = savesInUse || unreachable.has_value();
+    createButton.disabled = refused;
+    tutorialButton.disabled = refused;
     // Greyed while refused.
-    const sf::Color tint = savesInUse ? sf::Color(110, 110, 110) : sf::Color::White;
+    const sf::Color tint = refused ? sf::Color(110, 110, 110) : sf::Color::White;
     createButton.sprite.setColor(tint);
     tutorialButton.sprite.setColor(tint);
     if (savesInUse)
@@ -108,14 +116,24 @@ void StateSelectWorld::Init()
         firstVisible = 0;
         return;
     }
+    if (unreachable)
+    {
+        std::cout << unreachable->link.generic_string() << " leads to " << unreachable->target.string()
+                  << ", which cannot be reached (" << unreachable->reason.message()
+                  << "): no world is listed, made or copied there" << std::endl;
+        unreachableText = Torvane::UIText(kFont, UnreachableMessage(), {0, 0}, 24, true);
+        unreachableText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+        firstVisible = 0;
+        return;
+    }
     // A save cut short the last time is finished first, so each world is listed as it was saved.
     // A journal that no save of the game could have written is kept aside unreplayed: the player
     // hears of it for as long as this screen stays.
     // One that cannot be replayed now (a file that cannot be written, a full disk) still counts:
-    // its world is shown as waiting for it and is not opened, and it is tried again on each visit.
-    const Torvane::SaveTransaction::Recovery recovery = World::FinishInterruptedSave();
+    // its world is shown as waiting for it and is not opened, and it is tried again on each visit;
+    // the player is told what is in the way and why, and may set it aside from the world's row.
+    const Torvane::SaveTransaction::Recovery recovery = World::FinishInterruptedSave({}, &saveObstacles);
     if (recovery == Torvane::SaveTransaction::Recovery::SetAside) journalSetAside = true;
-    unfinishedSave.reset();
     if (recovery == Torvane::SaveTransaction::Recovery::Unfinished)
     {
         unfinishedSave = World::UnfinishedSaveWorld();
@@ -123,6 +141,15 @@ void StateSelectWorld::Init()
                   << (unfinishedSave->empty() ? std::string("holding the player's files")
                                               : "holding World " + *unfinishedSave)
                   << "; it is tried again when this list is shown again" << std::endl;
+        for (const Torvane::SaveObstacle& obstacle : saveObstacles)
+            std::cout << "The save waits for " << Torvane::DescribeObstacle(obstacle) << std::endl;
+        waitingText = Torvane::UIText(kFont, WaitingMessage(), {0, 0}, 20, true);
+        waitingText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+    }
+    if (!actionNotice.isEmpty())
+    {
+        actionText = Torvane::UIText(kFont, actionNotice, {0, 0}, 20, true);
+        actionText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
     }
     if (journalSetAside)
     {
@@ -133,6 +160,8 @@ void StateSelectWorld::Init()
     std::error_code ec;
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
+    // A delete cut short (a kill, or a file that could not go then) is finished.
+    WorldRemoval::FinishCutDeletes(kWorldsFolder);
     std::vector<fs::path> folders;
     fs::directory_iterator it(kWorldsFolder, ec);
     if (ec)
@@ -145,7 +174,8 @@ void StateSelectWorld::Init()
                 std::cout << "Failed to list " << kWorldsFolder << ": " << ec.message() << std::endl;
                 break;
             }
-            if (IsWorldFolder(it->path())) folders.push_back(it->path());
+            if (!WorldRemoval::IsAside(it->path().filename().string()) && IsWorldFolder(it->path()))
+                folders.push_back(it->path());
         }
     // By name, so that the rows keep their places from one visit (and one rename) to the next
     // whatever order the file system lists them in.
@@ -164,6 +194,7 @@ void StateSelectWorld::Init()
                       << " cannot be played: its last save is not finished (" << World::kSaveJournal << ")"
                       << std::endl;
             worlds.emplace_back(folder, damageKey);
+            worlds.back().SetWaiting(SaveCanBeSetAside());
             continue;
         }
         if (check.state == WorldFolderCheck::State::HeaderRefused)
@@ -172,6 +203,8 @@ void StateSelectWorld::Init()
             damageKey = "selectworld.damaged.regions";
         else if (check.state == WorldFolderCheck::State::Linked)
             damageKey = "selectworld.damaged.link";
+        else if (check.state == WorldFolderCheck::State::MixedSave)
+            damageKey = "selectworld.damaged.mixed";
         if (!damageKey.empty())
             std::cout << "World " << folder.filename().string() << " cannot be played: " << check.why << std::endl;
         worlds.emplace_back(folder, damageKey);
@@ -203,7 +236,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     {
         const unsigned characterSize = Torvane::TextSize(u(20));
         text.SetCharacterSize(characterSize);
-        text.SetString(Broken(message, font, characterSize, w - 2.0f * margin));
+        text.SetString(Torvane::BreakText(message, font, characterSize, w - 2.0f * margin));
         text.SetPosition({w / 2.0f, y});
         const sf::FloatRect bounds = text.text.getGlobalBounds();
         const float top = std::max(margin, below + margin);
@@ -211,11 +244,17 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         const sf::FloatRect placed = text.text.getGlobalBounds();
         return placed.top + placed.height + characterSize / 10.0f;
     };
+    // Each under the one before: why the world chosen last did not open, a journal kept aside, the
+    // save that waits, and what became of the last thing asked here.
     float noticesBottom = 0.0f;
-    if (!failure.empty()) noticesBottom = notice(failureText, FailureMessage(), u(60), 0.0f);
-    if (journalSetAside)
-        noticesBottom = notice(journalText, Torvane::Localization::Get("selectworld.journalsetaside"),
-                               failure.empty() ? u(60) : u(130), noticesBottom);
+    const std::pair<Torvane::UIText*, sf::String> notices[] = {
+        {failure.empty() ? nullptr : &failureText, failure.empty() ? sf::String() : FailureMessage()},
+        {journalSetAside ? &journalText : nullptr, Torvane::Localization::Get("selectworld.journalsetaside")},
+        {unfinishedSave ? &waitingText : nullptr, unfinishedSave ? WaitingMessage() : sf::String()},
+        {actionNotice.isEmpty() ? nullptr : &actionText, actionNotice},
+    };
+    for (const auto& [text, message] : notices)
+        if (text) noticesBottom = notice(*text, message, u(60), noticesBottom);
     centreY = h / 2.0f;
     if (noticesBottom > 0.0f) centreY = std::max(centreY, noticesBottom + margin + u(kPanelTop));
 
@@ -238,8 +277,12 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     const unsigned inUseSize = Torvane::TextSize(u(24));
     inUseText.SetCharacterSize(inUseSize);
     if (savesInUse)
-        inUseText.SetString(Broken(Torvane::Localization::Get("selectworld.inuse"), font, inUseSize, u(700)));
+        inUseText.SetString(Torvane::BreakText(Torvane::Localization::Get("selectworld.inuse"), font, inUseSize, u(700)));
     inUseText.SetPosition({w / 2.0f, centreY});
+    unreachableText.SetCharacterSize(inUseSize);
+    if (unreachable)
+        unreachableText.SetString(Torvane::BreakText(UnreachableMessage(), font, inUseSize, u(700)));
+    unreachableText.SetPosition({w / 2.0f, centreY});
 
     upArrow.SetScale(s);
     upArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(120));
@@ -255,26 +298,6 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
 sf::String StateSelectWorld::FailureMessage() const
 {
     return Torvane::Localization::Get("selectworld.loadfailed") + "\n" + Wide(failure);
-}
-
-sf::String StateSelectWorld::Broken(const sf::String& message, const sf::Font& font, unsigned size,
-                                    float width)
-{
-    sf::String broken;
-    std::size_t from = 0;
-    while (from <= message.getSize())
-    {
-        std::size_t end = message.find("\n", from);
-        if (end == sf::String::InvalidPos) end = message.getSize();
-        for (const sf::String& row :
-             Torvane::BreakLines(message.substring(from, end - from), font, size, width))
-        {
-            if (!broken.isEmpty()) broken += "\n";
-            broken += row;
-        }
-        from = end + 1;
-    }
-    return broken;
 }
 
 size_t StateSelectWorld::VisibleCount() const
@@ -329,7 +352,17 @@ void StateSelectWorld::UpdateAt(float dt, sf::Vector2i mouse)
             row.playButton.hovered = false;
         else
             row.playButton.Update(mouse);
-        if (!row.deletePending)
+        if (row.Waiting())
+        {
+            row.renameButton.hovered = false;
+            row.deleteButton.hovered = false;
+            row.confirmButton.hovered = false;
+            if (row.CanSetAside())
+                row.asideButton.Update(mouse);
+            else
+                row.asideButton.hovered = false;
+        }
+        else if (!row.deletePending)
         {
             row.renameButton.Update(mouse);
             row.deleteButton.Update(mouse);
@@ -363,7 +396,15 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     {
         WorldEntry& row = worlds[firstVisible + i];
         row.playButton.Draw(target);
-        if (!row.deletePending)
+        if (row.Waiting())
+        {
+            if (row.CanSetAside())
+            {
+                row.asideButton.Draw(target);
+                row.asideText.Draw(target);
+            }
+        }
+        else if (!row.deletePending)
         {
             row.renameButton.Draw(target);
             row.deleteButton.Draw(target);
@@ -381,10 +422,14 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     }
     if (savesInUse)
         inUseText.Draw(target);
+    else if (unreachable)
+        unreachableText.Draw(target);
     else if (worlds.empty())
         emptyText.Draw(target);
     if (!failure.empty()) failureText.Draw(target);
     if (journalSetAside) journalText.Draw(target);
+    if (unfinishedSave) waitingText.Draw(target);
+    if (!actionNotice.isEmpty()) actionText.Draw(target);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)
@@ -409,6 +454,8 @@ void StateSelectWorld::Rebuild()
 
 bool StateSelectWorld::CopyTutorialWorld()
 {
+    // Refused before anything is copied: a world that could not be opened is not made either.
+    if (RefusedNewWorld()) return false;
     std::error_code ec;
     if (!fs::is_directory(kTutorialWorld, ec))
     {
@@ -484,22 +531,9 @@ bool StateSelectWorld::IsWaitingForItsSave(const std::string& worldName) const
     return unfinishedSave && *unfinishedSave == worldName;
 }
 
-void StateSelectWorld::DeleteWorld(WorldEntry& entry)
-{
-    const std::string name = entry.Name();
-    std::error_code ec;
-    fs::remove_all(entry.folder, ec);
-    if (ec)
-        std::cout << "Failed to delete World " << name << ": " << ec.message() << std::endl;
-    else
-        std::cout << "Deleted World: " << name << std::endl;
-    // Whatever is left on disk is shown again; an emptied last page goes back a page.
-    Rebuild();
-}
-
 void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /*button*/)
 {
-    if (savesInUse && (tutorialButton.hovered || createButton.hovered))
+    if ((savesInUse || unreachable) && (tutorialButton.hovered || createButton.hovered))
     {
         // Refused; the saves may be free by now (the other game has quit): the screen asks again.
         PlaySound(context.sounds, "Sounds/UI/Cancel.ogg");
@@ -525,6 +559,7 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
         return;
     }
 
+    const bool askedToSetAside = AskingToSetAside();
     for (size_t i = 0; i < VisibleCount(); ++i)
     {
         WorldEntry& row = worlds[firstVisible + i];
@@ -543,10 +578,18 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
         case WorldEntryAction::Delete:
             DeleteWorld(row);
             return;
+        case WorldEntryAction::Retry:
+            RetrySave(row.Name());
+            return;
+        case WorldEntryAction::SetAside:
+            SetAsideSave(row.Name());
+            return;
         case WorldEntryAction::None:
             break;
         }
     }
+    // A set-aside asked or called off: the notice above says what it would lose, or why it waits.
+    if (AskingToSetAside() != askedToSetAside) OnResize(context.game.DisplaySize());
 
     if (upArrow.hovered && !upArrow.disabled)
     {

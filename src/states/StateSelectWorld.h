@@ -9,10 +9,12 @@
 #include "engine/CursorSet.h"
 #include "engine/GameState.h"
 #include "engine/ImageButton.h"
+#include "engine/SaveTransaction.h"
 #include "engine/SpriteButton.h"
 #include "engine/UIText.h"
 #include "states/MenuBackground.h"
 #include "states/WorldEntry.h"
+#include "world/WorldFolderCheck.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -64,8 +66,20 @@ public:
     Torvane::UIText journalText;
     // A save that could not be finished when the list was made (its journal stays in place): the
     // world it holds ("" for only the player's files). That world's row says so and is not
-    // played or renamed; no world opens until the save is finished.
+    // played or renamed; no world opens until the save is finished or set aside from that row.
     std::optional<std::string> unfinishedSave;
+    // The files that save could not put in place, and why: told above the list with what the
+    // player can do.
+    std::vector<Torvane::SaveObstacle> saveObstacles;
+    Torvane::UIText waitingText;
+    // What became of the last thing the player asked here that could not simply be done (a delete
+    // that failed, a save set aside, the tutorial refused): told above the list until the next.
+    sf::String actionNotice;
+    Torvane::UIText actionText;
+    // "Saves/Worlds" (or "Saves") is a link to a folder that cannot be reached (a disk not
+    // connected): nothing is listed, made or copied there, and this says where it leads.
+    std::optional<WorldFolderCheck::UnreachableLink> unreachable;
+    Torvane::UIText unreachableText;
     // Another game holds the saves: no world is listed, nothing can be made, played, renamed or
     // deleted, and this says why. Asked again on every visit and on a press of a refused button.
     bool savesInUse = false;
@@ -88,13 +102,30 @@ private:
     // True when the list was rebuilt: the rows asked so far no longer exist.
     bool RenameWorld(WorldEntry& entry);
     void DeleteWorld(WorldEntry& entry);
+    // The waiting save tried again from its world's row: true when it finished and the world opens.
+    bool RetrySave(const std::string& worldName);
+    void SetAsideSave(const std::string& worldName);
     bool IsWaitingForItsSave(const std::string& worldName) const;
+    // Whether the waiting save may be set aside: its world is named, and what keeps it waiting is
+    // not one of the player's own files (which setting it aside would have to finish).
+    bool SaveCanBeSetAside() const;
+    // Whether the row of the waiting save waits for the confirmation of its set-aside.
+    bool AskingToSetAside() const;
+    // The first of what keeps the save waiting that the player is told of: one of their own files
+    // first, since nothing can be done without them.
+    const Torvane::SaveObstacle* ShownObstacle() const;
+    // The waiting save's notice: what and why, what the player can do; or, while its row waits
+    // for the confirmation, what setting it aside loses.
+    sf::String WaitingMessage() const;
+    // Whether the list was refused a new world (a save waits, the worlds are out of reach): told.
+    bool RefusedNewWorld();
+    void Tell(const sf::String& notice);
+    // Where the link to the worlds leads and why it cannot be reached, with what to do.
+    sf::String UnreachableMessage() const;
     void Rebuild();
     size_t VisibleCount() const;
     // The failure's notice: what failed, then why.
     sf::String FailureMessage() const;
-    // A message broken into rows no wider than `width` at `size`, at its own line ends too.
-    static sf::String Broken(const sf::String& message, const sf::Font& font, unsigned size, float width);
 
     Torvane::Context context;
 };

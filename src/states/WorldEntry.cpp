@@ -22,7 +22,8 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& d
     : playButton(PlainSpriteButton("UI/SelectCreateWorld/Save.png")),
       renameButton(PlainSpriteButton("UI/SelectCreateWorld/Rename.png")),
       deleteButton(PlainSpriteButton("UI/SelectCreateWorld/Delete.png")),
-      confirmButton(PlainSpriteButton("UI/SelectCreateWorld/Confirm.png")), folder(folder),
+      confirmButton(PlainSpriteButton("UI/SelectCreateWorld/Confirm.png")),
+      asideButton(PlainSpriteButton("UI/SelectCreateWorld/Confirm.png")), folder(folder),
       name(folder.filename().string()), damageKey(damageKey)
 {
     const sf::String shownName = sf::String::fromUtf8(name.begin(), name.end());
@@ -40,6 +41,32 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& d
         damageText = Torvane::UIText(kFont, Torvane::Localization::Get(damageKey), {0, 0}, 15);
         damageText.colour = sf::Color(0xE0, 0x50, 0x40, 0xFF);
     }
+    asideText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.aside"), {0, 0}, 30, true);
+}
+
+void WorldEntry::SetWaiting(bool offerSetAside)
+{
+    waiting = true;
+    canSetAside = offerSetAside;
+    CancelSetAside();
+}
+
+void WorldEntry::CancelSetAside()
+{
+    asidePending = false;
+    asideText.SetString(Torvane::Localization::Get("selectworld.aside"));
+    FitAsideLabel();
+}
+
+void WorldEntry::FitAsideLabel()
+{
+    // On its button, at the size of the delete confirmation or smaller where the words are longer.
+    const sf::FloatRect button = asideButton.sprite.getGlobalBounds();
+    if (const sf::Font* font = asideText.text.getFont())
+        asideText.SetCharacterSize(Torvane::FittingSize(asideText.text.getString(), *font,
+                                                        Torvane::TextSize(kNoteSize * unit),
+                                                        button.width - 8.0f * unit));
+    asideText.SetPosition(asideButton.sprite.getPosition());
 }
 
 void WorldEntry::Layout(sf::Vector2f at, float u)
@@ -54,6 +81,9 @@ void WorldEntry::Layout(sf::Vector2f at, float u)
     confirmButton.sprite.setPosition(at.x + 295.0f * u, at.y);
     confirmText.SetCharacterSize(Torvane::TextSize(kNoteSize * u));
     confirmText.SetPosition({at.x + 295.0f * u, at.y});
+    asideButton.SetScale(u);
+    asideButton.sprite.setPosition(at.x + 295.0f * u, at.y);
+    FitAsideLabel();
 
     const unsigned n = Torvane::TextSize(kNameSize * u);
     renameBox.unit = u;
@@ -90,6 +120,31 @@ void WorldEntry::FitName()
 
 WorldEntryAction WorldEntry::OnClick()
 {
+    if (waiting)
+    {
+        // Neither played, renamed nor deleted while its save waits: its files are that save's.
+        if (playButton.hovered)
+        {
+            CancelSetAside();
+            Click();
+            return WorldEntryAction::Retry;
+        }
+        if (canSetAside && asideButton.hovered)
+        {
+            Click();
+            if (asidePending)
+            {
+                CancelSetAside();
+                return WorldEntryAction::SetAside;
+            }
+            asidePending = true;
+            asideText.SetString(Torvane::Localization::Get("selectworld.aside.sure"));
+            FitAsideLabel();
+            return WorldEntryAction::None;
+        }
+        CancelSetAside();
+        return WorldEntryAction::None;
+    }
     if (playButton.hovered && !renameMode)
     {
         // A world that cannot be opened is not started: it would only fail to load.

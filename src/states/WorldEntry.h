@@ -1,6 +1,9 @@
 #pragma once
 // One row of the world list: the world's name on a play plate, a rename button, and a delete
 // button that asks for a confirmation first. In rename mode the name is replaced by a text box.
+// The row of a world whose last save could not be finished is neither played, renamed nor deleted:
+// its plate tries the save again, and a button in place of the other two sets the save aside
+// (after a confirmation).
 #include "engine/SpriteButton.h"
 #include "engine/TextInputBox.h"
 #include "engine/UIText.h"
@@ -14,6 +17,8 @@ enum class WorldEntryAction
     Play = 1,
     Rename = 2,
     Delete = 3,
+    Retry = 4,    // the row of a world whose last save waits was pressed: try finishing it again
+    SetAside = 5, // that save is to be set aside (confirmed)
 };
 
 class WorldEntry
@@ -43,6 +48,12 @@ public:
     // A damaged world is shown with what is wrong, and cannot be played (it can be renamed or
     // deleted).
     bool Damaged() const { return !damageKey.empty(); }
+    // Marks the row as the one whose last save waits; `canSetAside` offers the way out.
+    void SetWaiting(bool canSetAside);
+    bool Waiting() const { return waiting; }
+    bool CanSetAside() const { return canSetAside; }
+    // Ends a set-aside waiting for its confirmation.
+    void CancelSetAside();
 
     Torvane::SpriteButton playButton;
     Torvane::SpriteButton renameButton;
@@ -52,6 +63,9 @@ public:
     Torvane::UIText nameText;
     Torvane::UIText confirmText;
     Torvane::UIText damageText; // what is wrong with a damaged world, under its name
+    Torvane::SpriteButton asideButton; // a waiting save's way out, in place of rename and delete
+    Torvane::UIText asideText;         // its label: "Set aside", then the confirmation's
+    bool asidePending = false;         // pressed once: the next press sets the save aside
     bool deletePending = false;
     bool renameMode = false;
     std::filesystem::path folder;
@@ -62,6 +76,10 @@ private:
 
     sf::Vector2f plate;
     float unit = 1.0f;
+    void FitAsideLabel();
+
     std::string name;
     std::string damageKey;
+    bool waiting = false;
+    bool canSetAside = false;
 };

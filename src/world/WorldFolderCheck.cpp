@@ -38,6 +38,15 @@ WorldFolderCheck WorldFolderCheck::Inspect(const std::filesystem::path& folder)
         check.why = headerPath.string() + " is refused, " + error;
         return check;
     }
+    // Set aside part-way, the files are not one save: playing on would double or lose what was
+    // moved between them.
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / kMixedSaveJournal, ec)))
+    {
+        check.state = State::MixedSave;
+        check.why = "its files mix two saves: its last save was set aside before it could be finished (" +
+                    (folder / kMixedSaveJournal).string() + ")";
+        return check;
+    }
     if (!std::filesystem::is_directory(folder / "Regions", ec))
     {
         check.state = State::NoRegions;
@@ -46,4 +55,23 @@ WorldFolderCheck WorldFolderCheck::Inspect(const std::filesystem::path& folder)
     }
     check.state = State::Playable;
     return check;
+}
+
+std::optional<WorldFolderCheck::UnreachableLink>
+WorldFolderCheck::UnreachableWorldsFolder(const std::filesystem::path& worldsFolder)
+{
+    std::filesystem::path at;
+    for (const std::filesystem::path& part : worldsFolder.lexically_normal())
+    {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) continue;
+        std::error_code reason;
+        const std::filesystem::file_status target = std::filesystem::status(at, reason);
+        if (!reason && std::filesystem::is_directory(target)) continue;
+        if (!reason) reason = std::make_error_code(std::errc::not_a_directory);
+        return UnreachableLink{at, std::filesystem::read_symlink(at, ec), reason};
+    }
+    return std::nullopt;
 }

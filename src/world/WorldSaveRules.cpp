@@ -73,6 +73,11 @@ std::optional<std::string> WorldOf(std::span<const Torvane::JournalEntry> entrie
     return std::nullopt;
 }
 
+bool IsPlayersFile(const Torvane::JournalEntry& entry)
+{
+    return Parts(entry.relative).size() == 1;
+}
+
 Torvane::LinkedPlaces LinkedPlaces()
 {
     return {kWorldsFolder};

@@ -29,6 +29,10 @@ std::string Check(std::span<const Torvane::JournalEntry> entries);
 // The world whose files a save holds, or nothing when it holds only the player's.
 std::optional<std::string> WorldOf(std::span<const Torvane::JournalEntry> entries);
 
+// Whether an entry is one of the player's own files ("Player.json", "SkillTree.json"), which
+// every world's save writes, as against a world's.
+bool IsPlayersFile(const Torvane::JournalEntry& entry);
+
 // The folders of the saves that may be links: the worlds folder.
 Torvane::LinkedPlaces LinkedPlaces();
 

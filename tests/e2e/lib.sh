@@ -353,3 +353,40 @@ e2e_shift_over() {
 e2e_stop_x() { kill -STOP "$E2E_XVFB_PID"; }
 # The stopped server answers again.
 e2e_continue_x() { kill -CONT "$E2E_XVFB_PID"; }
+
+# ---- the game run as an ordinary user ------------------------------------------------------------
+# Permissions do not bind root, and the build machines run the tests as root: a test of what the
+# game meets in files it may not write runs the game as "nobody" instead (when the test itself runs
+# as another user, the game simply runs as that user). The work folder is handed to that user; the
+# assets and the program, when that user cannot reach them where they are (a clone under /root),
+# are linked (or copied) into the work folder. Call before e2e_start_game.
+E2E_PLAYER=""
+e2e_as_ordinary_user() {
+    [ "$(id -u)" = 0 ] || return 0
+    E2E_PLAYER=nobody
+    local group bin="$CINDRAKE_BIN"
+    group=$(id -gn nobody)
+    as_player() { setpriv --reuid=nobody --regid="$group" --clear-groups -- "$@"; }
+    chown nobody:"$group" "$E2E_WORK"
+    if ! as_player test -r "$E2E_WORK/Assets/Lang/EN_US.lang"; then
+        rm "$E2E_WORK/Assets"
+        cp -al "$CINDRAKE_ASSETS" "$E2E_WORK/Assets" 2>/dev/null || cp -r "$CINDRAKE_ASSETS" "$E2E_WORK/Assets"
+        chmod -R a+rX "$E2E_WORK/Assets"
+    fi
+    if ! as_player test -x "$bin"; then
+        cp "$bin" "$E2E_WORK/cindrake"
+        bin="$E2E_WORK/cindrake"
+        chmod 755 "$bin"
+    fi
+    cat >"$E2E_WORK/as-player" <<WRAPPER
+#!/bin/sh
+HOME="$E2E_WORK" exec setpriv --reuid=nobody --regid="$group" --clear-groups -- "$bin" "\$@"
+WRAPPER
+    chmod 755 "$E2E_WORK/as-player"
+    CINDRAKE_BIN="$E2E_WORK/as-player"
+}
+# Hands what the test made under the work folder to the user the game runs as.
+e2e_give_to_player() {
+    [ -n "$E2E_PLAYER" ] || return 0
+    chown -R "$E2E_PLAYER:$(id -gn "$E2E_PLAYER")" "$@"
+}

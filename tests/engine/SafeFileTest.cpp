@@ -276,3 +276,90 @@ TEST(SafeFile, APrivateCopyKeepsTheFilesPermissions)
     EXPECT_EQ(ReadFile("Saves/backup.bin"), "0123456789");
     EXPECT_EQ(std::filesystem::status("Saves/region.bin").permissions(), std::filesystem::perms(0640));
 }
+
+TEST(SafeFile, AFileTheGameMayNotWriteIsReplacedWhereItsFolderMayBeWritten)
+{
+    // A world received read-only (from an archive, a disc): its folder decides, as for every file
+    // written whole. A file it may not open for writing in a folder it may write gets the runs in a
+    // private copy renamed over it, with its permissions; in a folder it may not write either, the
+    // write fails and says why.
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* what;
+        fs::perms file;
+        fs::perms folder;
+        bool written;
+        bool sameFile;
+    } cases[] = {
+        {"a read-only file in a folder it may write", fs::perms(0444), fs::perms(0755), true, false},
+        {"a read-only file in a folder it may not write", fs::perms(0444), fs::perms(0555), false, true},
+        {"a file it may write in a folder it may not", fs::perms(0644), fs::perms(0555), true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteFile("Regions/4_1.bin", "0123456789");
+        fs::permissions("Regions/4_1.bin", c.file);
+        fs::permissions("Regions", c.folder);
+        struct stat was = {};
+        ::lstat("Regions/4_1.bin", &was);
+        std::error_code why;
+        bool written = false;
+        {
+            testsupport::OrdinaryUser user;
+            written = Torvane::WriteInPlace("Regions/4_1.bin", {{2, "AB"}}, &why);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(ReadFile("Regions/4_1.bin"), c.written ? "01AB456789" : "0123456789");
+        EXPECT_EQ(fs::status("Regions/4_1.bin").permissions(), c.file) << "its permissions are kept";
+        struct stat is = {};
+        ::lstat("Regions/4_1.bin", &is);
+        EXPECT_EQ(is.st_ino == was.st_ino, c.sameFile);
+        EXPECT_FALSE(fs::exists("Regions/4_1.bin.saving")) << "a copy stayed behind";
+        if (!c.written)
+        {
+            EXPECT_EQ(why, std::errc::permission_denied) << why.message();
+        }
+        fs::permissions("Regions", fs::perms(0755));
+    }
+}
+
+TEST(SafeFile, AWriteThatFailsGivesTheSystemsReason)
+{
+    // What the player is told of a save that could not be written: the file and why.
+    namespace fs = std::filesystem;
+    TempWorkDir dir(false);
+    WriteFile("Folder/inside", "x");
+    WriteFile("save.json", "old");
+    WriteFile("save.json.tmp/inside", "x");
+    const struct
+    {
+        const char* what;
+        std::function<bool(std::error_code*)> write;
+        std::errc reason;
+    } cases[] = {
+        {"in place, no file", [](std::error_code* why) { return Torvane::WriteInPlace("Missing.bin", {{0, "x"}}, why); },
+         std::errc::no_such_file_or_directory},
+        {"in place, a folder", [](std::error_code* why) { return Torvane::WriteInPlace("Folder", {{0, "x"}}, why); },
+         std::errc::is_a_directory},
+        {"a new file in no folder",
+         [](std::error_code* why) { return Torvane::WriteAndSync("Nowhere/new.json", "x", why); },
+         std::errc::no_such_file_or_directory},
+        {"whole, a folder where it is written aside",
+         [](std::error_code* why) { return Torvane::WriteFileAtomic("save.json", "new", std::cout, why); },
+         std::errc::is_a_directory},
+    };
+    testsupport::CaptureOutput capture;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::error_code why;
+        EXPECT_FALSE(c.write(&why));
+        EXPECT_EQ(why, c.reason) << why.message();
+    }
+    EXPECT_NE(capture.Out().find("Failed to open file for writing: save.json (Is a directory)"), std::string::npos)
+        << capture.Out();
+    EXPECT_EQ(ReadFile("save.json"), "old");
+}

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
@@ -575,4 +577,153 @@ TEST(SaveTransaction, AnEarlierSaveThatCouldNotFinishIsNeverWrittenOver)
     }
     EXPECT_EQ(ReadFile("Saves/Player.json"), "a later player");
     ExpectNothingLeft();
+}
+
+TEST(SaveTransaction, WhatKeepsASaveFromFinishingIsNamedWithTheSystemsReason)
+{
+    // The player can only clear the way when told what is in it: each file that could not be put
+    // in place, and why, from the save that counted and from every later try.
+    TempWorkDir dir(false);
+    WriteOldSave();
+    CaptureOutput out;
+    {
+        SaveTransaction save(kJournal);
+        StageNewSave(save);
+        fs::remove("Saves/Worlds/W/header.bin");
+        WriteFile("Saves/Worlds/W/header.bin/in the way", "x");
+        ASSERT_FALSE(save.Commit());
+        ASSERT_EQ(save.Obstacles().size(), 1u);
+        EXPECT_EQ(save.Obstacles()[0].file, "Saves/Worlds/W/header.bin");
+        EXPECT_TRUE(save.Obstacles()[0].reason) << "no reason given";
+    }
+    std::vector<Torvane::SaveObstacle> obstacles;
+    EXPECT_EQ(SaveTransaction::Recover(kJournal, {}, std::cout, SaveTransaction::kMaxJournalBytes, {}, {}, &obstacles),
+              Recovery::Unfinished);
+    ASSERT_EQ(obstacles.size(), 1u);
+    EXPECT_EQ(obstacles[0].file, "Saves/Worlds/W/header.bin");
+    const std::string told = Torvane::DescribeObstacle(obstacles[0]);
+    EXPECT_EQ(told.rfind("Saves/Worlds/W/header.bin: ", 0), 0u) << told;
+    EXPECT_NE(out.Out().find("Failed to replace file: Saves/Worlds/W/header.bin (" + obstacles[0].reason.message() + ")"),
+              std::string::npos)
+        << out.Out();
+
+    // A file that could not be staged is named the same way (the save then never counts).
+    fs::remove(kJournal);
+    fs::remove("Saves/Worlds/W/header.bin.saving");
+    {
+        SaveTransaction save(kJournal);
+        fs::remove_all("Saves/Worlds/W/header.bin");
+        WriteFile("Saves/Worlds/W/header.bin.saving/in the way", "x");
+        EXPECT_FALSE(save.Write("Saves/Worlds/W/header.bin", "new header"));
+        ASSERT_EQ(save.Obstacles().size(), 1u);
+        EXPECT_EQ(save.Obstacles()[0].file, "Saves/Worlds/W/header.bin");
+        EXPECT_EQ(save.Obstacles()[0].reason, std::errc::is_a_directory) << save.Obstacles()[0].reason.message();
+    }
+}
+
+TEST(SaveTransaction, ASaveThatCannotFinishIsSetAsideWithThePlayersFilesFinished)
+{
+    // The way out of a save whose world's files cannot be put in place: the entries picked to be
+    // finished now (the player's own) are, the others are left as the files hold them, and the
+    // journal leaves its place through the caller's keeper, who is told whether the files it leaves
+    // now mix the two saves. Nothing is given up when the save can be finished after all, and
+    // nothing moves when the picked entries cannot be finished or the journal cannot be kept.
+    using Result = SaveTransaction::SetAsideOutcome::Result;
+    const auto playersOwn = [](const Torvane::JournalEntry& entry)
+    { return entry.relative.find('/') == std::string::npos; };
+    const auto folderAt = [](const fs::path& file)
+    {
+        fs::remove(file);
+        WriteFile(file / "in the way", "x");
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> block; // run once the journal counts, before anything of it is in place
+        bool ordinaryUser;           // set aside as an ordinary user (permissions do not bind root)
+        bool keeps;                  // the keeper keeps the journal
+        Result result;
+        bool mixed;
+        const char* region; // what the world's files and the player's hold afterwards
+        const char* header;
+        const char* player;
+    } cases[] = {
+        {"the header blocked: the patched region landed, so the world mixes two saves",
+         [&] { folderAt("Saves/Worlds/W/header.bin"); }, false, true, Result::SetAside, true, "01AB4567CD", "folder",
+         "new player"},
+        {"the world's folder may not be written: it keeps its previous save whole",
+         []
+         {
+             fs::permissions("Saves/Worlds/W/region.bin", fs::perms(0444));
+             fs::permissions("Saves/Worlds/W", fs::perms(0555));
+         },
+         true, true, Result::SetAside, false, "0123456789", "old header", "new player"},
+        {"the player's own file blocked: nothing is set aside", [&] { folderAt("Saves/Player.json"); }, false, true,
+         Result::Blocked, false, "01AB4567CD", "new header", "folder"},
+        {"the journal cannot be kept: nothing is set aside", [&] { folderAt("Saves/Worlds/W/header.bin"); }, false,
+         false, Result::Blocked, true, "01AB4567CD", "folder", "new player"},
+        {"the way is clear by now: finished", [] {}, false, true, Result::Finished, false, "01AB4567CD",
+         "new header", "new player"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteOldSave();
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal);
+            StageNewSave(save);
+            // Cut as the save counts: its journal is in place, none of its files yet.
+            save.OnCommitted([] { throw std::runtime_error("cut"); });
+            EXPECT_THROW(save.Commit(), std::runtime_error);
+        }
+        const std::string journal = ReadFile(kJournal);
+        ASSERT_FALSE(journal.empty());
+        c.block();
+        std::string kept;
+        bool keptMixed = false;
+        const auto keep = [&](std::string_view bytes, bool mixed, std::vector<Torvane::SaveObstacle>& obstacles)
+        {
+            if (!c.keeps)
+            {
+                obstacles.push_back({"Saves/kept.journal", std::make_error_code(std::errc::no_space_on_device)});
+                return false;
+            }
+            kept = std::string(bytes);
+            keptMixed = mixed;
+            return true;
+        };
+        SaveTransaction::SetAsideOutcome outcome;
+        {
+            std::optional<testsupport::OrdinaryUser> user;
+            if (c.ordinaryUser) user.emplace();
+            outcome = SaveTransaction::SetAside(kJournal, playersOwn, keep);
+        }
+        fs::permissions("Saves/Worlds/W", fs::perms(0755));
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.mixed, c.mixed);
+        const auto holds = [](const fs::path& file)
+        { return fs::is_directory(file) ? std::string("folder") : ReadFile(file); };
+        EXPECT_EQ(holds("Saves/Worlds/W/region.bin"), c.region);
+        EXPECT_EQ(holds("Saves/Worlds/W/header.bin"), c.header);
+        EXPECT_EQ(holds("Saves/Player.json"), c.player);
+        const bool setAside = c.result == Result::SetAside;
+        EXPECT_EQ(fs::exists(kJournal), c.result == Result::Blocked) << "the journal's place";
+        if (c.result == Result::Blocked)
+        {
+            EXPECT_TRUE(ReadFile(kJournal) == journal) << "a journal that stays is kept whole";
+            EXPECT_FALSE(outcome.obstacles.empty());
+        }
+        EXPECT_EQ(kept == journal, setAside) << "the keeper was given the journal";
+        if (setAside)
+        {
+            EXPECT_EQ(keptMixed, c.mixed);
+            // The world's staged files stay for whoever finishes it by hand; the world's next open
+            // or save removes them (there is no journal then).
+            EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin.saving"), "new header");
+            SaveTransaction later(kJournal);
+            EXPECT_TRUE(later.Good()) << "a later save is kept out no more";
+        }
+    }
 }

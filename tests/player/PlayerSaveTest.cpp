@@ -134,7 +134,7 @@ TEST(PlayerSave, AFileThatCannotBeWrittenIsReportedOnStandardError)
     Player player;
     CaptureOutput out;
     EXPECT_FALSE(player.Save(kPath));
-    EXPECT_EQ(out.Err(), "Failed to open file for writing: Saves/Player.json\n");
+    EXPECT_EQ(out.Err(), "Failed to open file for writing: Saves/Player.json (Is a directory)\n");
     EXPECT_EQ(out.Out(), "");
     EXPECT_EQ(ReadFile(kPath), "{\"LVL\": 3}\n");
 }

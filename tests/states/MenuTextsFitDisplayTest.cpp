@@ -11,6 +11,7 @@
 #include "engine/Localization.h"
 #include "states/StateCreateWorld.h"
 #include "states/StateCredits.h"
+#include "states/PauseMenu.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSelectWorld.h"
@@ -519,5 +520,142 @@ TEST_F(MenuTextsFit, TheCreditsAndTheLoadingScreen)
                 loading.Render(canvas);
                 ExpectReadableOn(key, *loading.StatusText(), drawn::WindowRect(window));
             }
+        });
+}
+
+// A save that waits, told over the list with its file, why and what to do (or, while its row asks,
+// what setting it aside loses), under a failure to open a world and over what became of a delete;
+// the waiting row's button and its label; a world whose files mix two saves; the worlds on a disk
+// that is not connected, told in the list's place.
+TEST_F(MenuTextsFit, TheWorldListsSaveNotices)
+{
+    const std::string wide(WorldEntry::kMaxNameLength, 'W');
+    const std::string failure = "Failed to open World: " + wide +
+                                ": the last save of the world \"" + wide + "\" could not be finished "
+                                "(Saves/save.journal), Saves/Worlds/" + wide + "/all_interactables.json: "
+                                "something else stands where the file goes";
+    const auto wait = [&](bool playersFile)
+    {
+        fs::remove_all("Saves");
+        MakeWorld(wide);
+        MakeWorld("Mixed");
+        testsupport::WriteFile("Saves/Worlds/Mixed/MixedSave.journal", "kept");
+        const std::string blocked = playersFile ? "Player.json" : "Worlds/" + wide + "/all_interactables.json";
+        testsupport::WriteFile("Saves/" + blocked + ".saving", "new");
+        testsupport::WriteFile("Saves/" + blocked + "/in the way", "x");
+        testsupport::WriteFile("Saves/save.journal",
+                               testsupport::SaveJournalBytes({{'W', blocked, 0, ""},
+                                                              {'W', "Worlds/" + wide + "/Inventory.json", 0, ""}}));
+    };
+    enum class Situation
+    {
+        Waiting,
+        Asking,
+        PlayersFile,
+        Unreachable
+    };
+    for (const Situation situation :
+         {Situation::Waiting, Situation::Asking, Situation::PlayersFile, Situation::Unreachable})
+    {
+        SCOPED_TRACE("situation " + std::to_string(static_cast<int>(situation)));
+        wait(situation == Situation::PlayersFile);
+        if (situation == Situation::Unreachable)
+        {
+            fs::remove_all("Saves/Worlds");
+            fs::create_directory_symlink(fs::absolute("Disk/" + wide + "/" + wide + "/Worlds"), "Saves/Worlds");
+        }
+        EverySize(
+            [&](sf::Vector2u window)
+            {
+                StateSelectWorld screen(Context(), failure);
+                sf::String deleteFailed = Torvane::Localization::Get("selectworld.deletefailed");
+                Torvane::FillField(deleteFailed, "{world}", wide);
+                Torvane::FillField(deleteFailed, "{why}", "Regions/" + wide + ".bin: permission denied");
+                screen.actionNotice = deleteFailed;
+                screen.Init();
+                WithoutCursors(screen.cursors);
+                if (situation == Situation::Asking)
+                {
+                    ASSERT_FALSE(screen.worlds.empty());
+                    screen.worlds[1].asidePending = true;
+                    screen.worlds[1].asideText.SetString(Torvane::Localization::Get("selectworld.aside.sure"));
+                }
+                screen.OnResize(window);
+                screen.UpdateAt(0.016f, kAway);
+                const sf::FloatRect whole = drawn::WindowRect(window);
+                Shown shown;
+                std::vector<Part> parts{PartOf("create", screen.createButton.sprite),
+                                        PartOf("tutorial", screen.tutorialButton.sprite),
+                                        PartOf("back", screen.backButton.background)};
+                for (const auto& [what, text] : {std::pair{"failure", &screen.failureText},
+                                                 std::pair{"delete failed", &screen.actionText}})
+                {
+                    shown.texts.push_back({what, text, whole});
+                    parts.push_back(PartOf(what, *text));
+                }
+                if (situation == Situation::Unreachable)
+                {
+                    ASSERT_TRUE(screen.unreachable);
+                    shown.texts.push_back({"unreachable", &screen.unreachableText, whole});
+                    EXPECT_TRUE(drawn::Within(fit::Covered(screen.unreachableText), screen.background.getGlobalBounds()))
+                        << "the unreachable worlds' text leaves the panel";
+                }
+                else
+                {
+                    ASSERT_EQ(screen.worlds.size(), 2u);
+                    ASSERT_TRUE(screen.unfinishedSave);
+                    shown.texts.push_back({"waiting", &screen.waitingText, whole});
+                    parts.push_back(PartOf("waiting", screen.waitingText));
+                    for (const WorldEntry& row : screen.worlds)
+                    {
+                        parts.push_back(PartOf(row.Name() + "'s plate", row.playButton.sprite));
+                        shown.texts.push_back({"note", &row.damageText, NameField(row)});
+                        if (row.Waiting() && row.CanSetAside())
+                        {
+                            parts.push_back(PartOf("set aside", row.asideButton.sprite));
+                            shown.texts.push_back(
+                                {"set aside's label", &row.asideText, row.asideButton.sprite.getGlobalBounds()});
+                        }
+                    }
+                    EXPECT_EQ(screen.worlds[0].Name(), "Mixed");
+                    EXPECT_TRUE(screen.worlds[1].Waiting());
+                    EXPECT_EQ(screen.worlds[1].CanSetAside(), situation != Situation::PlayersFile);
+                }
+                // The panel keeps inside the window below the notices.
+                EXPECT_LE(screen.centreY + 236.0f * screen.unit, static_cast<float>(window.y))
+                    << "panel " << Describe(screen.background.getGlobalBounds());
+                shown.apart.push_back(parts);
+                shown.Check(window);
+            });
+    }
+}
+
+// The pause menu's warning that the save failed and, under it, the file and why, between the title
+// and the buttons.
+TEST_F(MenuTextsFit, ThePauseMenusSaveWarningAndItsReason)
+{
+    const std::string reason = "Regions/" + std::string(WorldEntry::kMaxNameLength, 'W') +
+                               "_1.bin: " + Torvane::Localization::Get("save.reason.inway").toAnsiString();
+    EverySize(
+        [&](sf::Vector2u window)
+        {
+            PauseMenu pause;
+            pause.Init();
+            pause.Layout(window);
+            pause.ShowSaveFailed(Torvane::Localization::Get("save.reason.inway"));
+            pause.ShowSaveFailed(sf::String::fromUtf8(reason.begin(), reason.end()));
+            pause.Update(0.016f, kAway);
+            const sf::FloatRect whole = drawn::WindowRect(window);
+            Shown shown;
+            shown.texts.push_back({"title", &pause.title, whole});
+            shown.texts.push_back({"save failed", &pause.saveFailed, whole});
+            shown.texts.push_back({"why", &pause.saveFailedReason, whole});
+            for (const Torvane::ImageButton* button : {&pause.resumeButton, &pause.quitButton})
+                shown.texts.push_back({"button", &button->label, button->background.getGlobalBounds()});
+            shown.apart.push_back({PartOf("title", pause.title), PartOf("save failed", pause.saveFailed),
+                                   PartOf("why", pause.saveFailedReason),
+                                   PartOf("resume", pause.resumeButton.background),
+                                   PartOf("quit", pause.quitButton.background)});
+            shown.Check(window);
         });
 }

@@ -524,16 +524,31 @@ TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
     EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_NE(capture.Err().find("Failed to save Game Data: " + inventoryFile.string()), std::string::npos);
+    // What is in the way, and why, under the warning.
+    sf::String reason = sandbox->pauseMenu.saveFailedReason.text.getString();
+    reason.replace("\n", " ");
+    EXPECT_EQ(reason.toAnsiString(),
+              "Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString());
 
-    // Resuming clears the message; the next quit that fails says so again and stays.
-    sandbox->pauseMenu.quitButton.hovered = false;
-    sandbox->pauseMenu.resumeButton.hovered = true;
-    Press();
-    EXPECT_FALSE(sandbox->pauseMenu.paused);
-    EXPECT_FALSE(sandbox->pauseMenu.SaveFailedShown());
-    quit();
-    EXPECT_EQ(Current(), "Sandbox");
-    EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+    // Resuming, by the button or by Escape, clears the message; the next quit tries the save
+    // again, and failing says so again and stays.
+    for (const bool escape : {false, true})
+    {
+        SCOPED_TRACE(escape ? "resumed with Escape" : "resumed with the button");
+        if (escape)
+            Key(sf::Keyboard::Escape);
+        else
+        {
+            sandbox->pauseMenu.quitButton.hovered = false;
+            sandbox->pauseMenu.resumeButton.hovered = true;
+            Press();
+        }
+        EXPECT_FALSE(sandbox->pauseMenu.paused);
+        EXPECT_FALSE(sandbox->pauseMenu.SaveFailedShown());
+        quit();
+        EXPECT_EQ(Current(), "Sandbox");
+        EXPECT_TRUE(sandbox->pauseMenu.SaveFailedShown());
+    }
 
     // Quitting once more while told leaves without a save.
     std::weak_ptr<StateSandbox> gone = sandbox;
@@ -544,7 +559,7 @@ TEST_F(Sandbox, AQuitWhoseSaveFailsStaysInTheWorldAndSaysSoAndASecondQuitLeaves)
     EXPECT_EQ(Count(capture.Out(), "Saved Game Data"), 0);
     EXPECT_TRUE(fs::exists(inventoryFile / "in the way"));
     // One try per quit: the world's end does not try the same save once more.
-    EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 3)
+    EXPECT_EQ(Count(capture.Err(), "Failed to save Game Data: " + inventoryFile.string()), 4)
         << capture.Err();
 }
 

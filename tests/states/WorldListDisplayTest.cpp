@@ -9,6 +9,7 @@
 #include "states/StateSelectWorld.h"
 #include "engine/Localization.h"
 #include "world/WorldHeader.h"
+#include "world/WorldNames.h"
 
 #include <algorithm>
 #include <map>
@@ -43,7 +44,8 @@ std::vector<std::string> Entries(const fs::path& folder = "Saves/Worlds")
 
 void ClearHover(WorldEntry& row)
 {
-    for (auto* button : {&row.playButton, &row.renameButton, &row.deleteButton, &row.confirmButton})
+    for (auto* button :
+         {&row.playButton, &row.renameButton, &row.deleteButton, &row.confirmButton, &row.asideButton})
         button->hovered = false;
 }
 
@@ -55,6 +57,34 @@ void Unhover(StateSelectWorld& screen)
     screen.backButton.hovered = false;
     for (WorldEntry& row : screen.worlds)
         ClearHover(row);
+}
+
+// The save that moved something in "Kept" counted, but its inventory cannot be put in place (a
+// folder stands where it goes; a full disk or a file the game may not write does the same) while
+// the player's own file waits staged. `landed` lists the world's files that are in place already.
+std::string WaitingSave(const std::vector<std::string>& landed = {})
+{
+    testsupport::WriteFile("Saves/Player.json", "old player");
+    testsupport::WriteFile("Saves/Player.json.saving", "new player");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json.saving", "new inventory");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json/in the way", "x");
+    std::vector<testsupport::RawJournalEntry> entries{{'W', "Player.json", 0, ""},
+                                                      {'W', "Worlds/Kept/Inventory.json", 0, ""}};
+    for (const std::string& file : landed)
+    {
+        testsupport::WriteFile("Saves/Worlds/Kept/" + file, "new " + file);
+        entries.push_back({'W', "Worlds/Kept/" + file, 0, ""});
+    }
+    const std::string journal = testsupport::SaveJournalBytes(entries);
+    testsupport::WriteFile("Saves/save.journal", journal);
+    return journal;
+}
+
+std::string Flat(const Torvane::UIText& text)
+{
+    sf::String shown = text.text.getString();
+    shown.replace("\n", " ");
+    return shown.toAnsiString();
 }
 } // namespace
 
@@ -69,6 +99,8 @@ protected:
     }
 
     void Open() { Start<StateSelectWorld>(); }
+
+    void SetAsideFromTheRow(const std::vector<std::string>& landed, bool mixed);
 
     // Presses on a row's button as the row's hover flag says.
     void PressRow(size_t visibleRow, Torvane::SpriteButton WorldEntry::*button)
@@ -276,14 +308,19 @@ TEST_F(WorldList, AWorldWhoseLastSaveCouldNotFinishWaitsForItAndItIsTriedOnEachV
               std::string::npos)
         << capture.Out();
 
+    // Its plate tries the save again (still blocked: the list stays); it is neither renamed nor
+    // deleted, whatever is pressed where those buttons are on other rows.
     PressRow(0, &WorldEntry::playButton);
     EXPECT_EQ(Current(), "Select World");
-    PressRow(0, &WorldEntry::renameButton);
-    Screen()->worlds[0].renameBox.value = "Moved";
-    PressRow(0, &WorldEntry::renameButton);
+    EXPECT_TRUE(Screen()->worlds[0].Waiting());
+    for (Torvane::SpriteButton WorldEntry::*button :
+         {&WorldEntry::renameButton, &WorldEntry::deleteButton, &WorldEntry::confirmButton})
+    {
+        PressRow(0, button);
+        Screen()->worlds[0].renameBox.value = "Moved";
+        PressRow(0, button);
+    }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Kept", "Other"}));
-    EXPECT_NE(capture.Out().find("World Kept is not renamed: its last save is not finished"),
-              std::string::npos);
 
     // Another visit while the way is still blocked: the same. Once it is clear, the save finishes
     // and the world is listed as any other.
@@ -333,6 +370,190 @@ TEST_F(WorldList, AJournalNoSaveWroteIsKeptAsideAndTheListSaysSo)
     PressRow(0, &WorldEntry::renameButton);
     ASSERT_EQ(Screen()->worlds[0].Name(), "Renamed");
     EXPECT_TRUE(Screen()->journalSetAside);
+}
+
+// Above the list: which file, why, and what the player can do. From the world's row, after a
+// notice of what is lost and a confirmation, the save is set aside: the player's own file is
+// finished, the world keeps its previous save (or, when part of the new one is in its files
+// already, it is marked), the journal is kept, and another world opens.
+void WorldList::SetAsideFromTheRow(const std::vector<std::string>& landed, bool mixed)
+{
+    MakeWorld("Kept");
+    MakeWorld("Other");
+    const std::string journal = WaitingSave(landed);
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 2u);
+    const std::string told = Flat(screen->waitingText);
+    for (const std::string& part :
+         {std::string("\"Kept\""),
+          "Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString(),
+          Torvane::Localization::Get("save.advice.inway").toAnsiString(),
+          Torvane::Localization::Get("selectworld.waiting.aside").toAnsiString()})
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in: " << told;
+    EXPECT_NE(capture.Out().find("The save waits for Saves/Worlds/Kept/Inventory.json: "), std::string::npos);
+    ASSERT_TRUE(screen->worlds[0].Waiting());
+    ASSERT_TRUE(screen->worlds[0].CanSetAside());
+
+    // Asked once: the notice says what is lost; a click elsewhere calls it off.
+    PressRow(0, &WorldEntry::asideButton);
+    EXPECT_TRUE(Screen()->worlds[0].asidePending);
+    const std::string question = Torvane::Localization::Get("selectworld.aside.question").toAnsiString();
+    EXPECT_NE(Flat(Screen()->waitingText).find(question.substr(0, question.find('"'))), std::string::npos)
+        << Flat(Screen()->waitingText);
+    Unhover(*Screen());
+    Press();
+    EXPECT_FALSE(Screen()->worlds[0].asidePending);
+    EXPECT_EQ(Flat(Screen()->waitingText), told);
+    EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal") == journal) << "set aside unasked";
+
+    PressRow(0, &WorldEntry::asideButton);
+    PressRow(0, &WorldEntry::asideButton);
+    screen = Screen();
+    EXPECT_FALSE(fs::exists("Saves/save.journal"));
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "new player");
+    EXPECT_TRUE(fs::exists("Saves/Worlds/Kept/Inventory.json/in the way")) << "part of the world was removed";
+    const fs::path kept = mixed ? "Saves/Worlds/Kept/MixedSave.journal" : "Saves/save.journal.aside";
+    EXPECT_TRUE(testsupport::ReadFile(kept) == journal);
+    ASSERT_EQ(screen->worlds.size(), 2u);
+    EXPECT_FALSE(screen->unfinishedSave);
+    EXPECT_FALSE(screen->worlds[0].Waiting());
+    EXPECT_EQ(screen->worlds[0].Damaged(), mixed);
+    if (mixed)
+    {
+        EXPECT_EQ(screen->worlds[0].damageText.text.getString(),
+                  Torvane::Localization::Get("selectworld.damaged.mixed"));
+    }
+    const std::string result = Flat(screen->actionText);
+    EXPECT_NE(result.find(kept.generic_string()), std::string::npos) << result;
+
+    HoldLoading();
+    PressRow(1, &WorldEntry::playButton);
+    auto loading = Torvane::Game::Instance().GetState<StateLoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->worldName, "Other");
+}
+
+TEST_F(WorldList, ASaveThatWaitsIsToldAndSetAsideFromItsRowTheWorldKeepingItsPreviousSave)
+{
+    SetAsideFromTheRow({}, false);
+}
+
+TEST_F(WorldList, ASaveThatWaitsIsToldAndSetAsideFromItsRowTheWorldMarkedWhenItMixesTwo)
+{
+    SetAsideFromTheRow({"all_interactables.json"}, true);
+}
+
+TEST_F(WorldList, WhenThePlayersOwnFileIsInTheWayItIsNamedAndTheWorldsRowTriesAgain)
+{
+    // Nothing can be set aside without the player's own files: the list names the file and why,
+    // and once it is cleared, the world's row finishes the save and opens the world, the save once.
+    MakeWorld("Kept");
+    WaitingSave();
+    fs::remove_all("Saves/Worlds/Kept/Inventory.json");
+    fs::remove("Saves/Player.json");
+    testsupport::WriteFile("Saves/Player.json/in the way", "x");
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    ASSERT_TRUE(screen->worlds[0].Waiting());
+    EXPECT_FALSE(screen->worlds[0].CanSetAside());
+    const std::string told = Flat(screen->waitingText);
+    EXPECT_NE(told.find("Saves/Player.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString()),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find(Torvane::Localization::Get("selectworld.waiting.retry").toAnsiString()), std::string::npos)
+        << told;
+    PressRow(0, &WorldEntry::asideButton);
+    EXPECT_TRUE(fs::exists("Saves/save.journal"));
+
+    // Still in the way: the row tries, and the list stays.
+    PressRow(0, &WorldEntry::playButton);
+    EXPECT_EQ(Current(), "Select World");
+    fs::remove_all("Saves/Player.json");
+    HoldLoading();
+    PressRow(0, &WorldEntry::playButton);
+    auto loading = Torvane::Game::Instance().GetState<StateLoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->worldName, "Kept");
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "new player");
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Kept/Inventory.json"), "new inventory");
+    EXPECT_FALSE(fs::exists("Saves/save.journal"));
+    EXPECT_FALSE(fs::exists("Saves/Player.json.saving"));
+}
+
+TEST_F(WorldList, ADeleteThatCannotRemoveTheWholeWorldRemovesNothingAndSaysSo)
+{
+    // Its Regions folder is one the game may not change (received read-only): the world stays
+    // listed whole, its name taken, and the list says what and why. Once it may, it goes whole.
+    MakeWorld("Road");
+    MakeWorld("Other");
+    testsupport::WriteFile("Saves/Worlds/Road/Regions/0_0.bin", "region");
+    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0555));
+    const auto before = testsupport::FolderContents("Saves/Worlds");
+    Open();
+    PressRow(1, &WorldEntry::deleteButton);
+    {
+        testsupport::OrdinaryUser user;
+        PressRow(1, &WorldEntry::confirmButton);
+    }
+    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0755));
+    EXPECT_EQ(testsupport::FolderContents("Saves/Worlds"), before) << "part of the world was removed";
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 2u);
+    EXPECT_EQ(screen->worlds[1].Name(), "Road");
+    EXPECT_FALSE(screen->worlds[1].Damaged());
+    EXPECT_TRUE(IsWorldNameTaken("Saves/Worlds", "road")) << "the creation screen would take its name";
+    const std::string told = Flat(screen->actionText);
+    EXPECT_NE(told.find("\"Road\""), std::string::npos) << told;
+    EXPECT_NE(told.find("Regions: " + Torvane::Localization::Get("save.reason.denied").toAnsiString()),
+              std::string::npos)
+        << told;
+    EXPECT_NE(capture.Out().find("Failed to delete World Road: Saves/Worlds/Road/Regions: permission denied"),
+              std::string::npos)
+        << capture.Out();
+
+    PressRow(1, &WorldEntry::deleteButton);
+    PressRow(1, &WorldEntry::confirmButton);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Other"});
+    ASSERT_EQ(Screen()->worlds.size(), 1u);
+}
+
+TEST_F(WorldList, WorldsKeptOnADiskThatIsNotConnectedAreToldAndNothingIsWrittenThere)
+{
+    // The link to the worlds, or to the whole saves, leads to a folder that is not there: the list
+    // says where it leads, lists nothing, makes nothing there and refuses new worlds.
+    Open();
+    for (const char* link : {"Saves/Worlds", "Saves"})
+    {
+        SCOPED_TRACE(link);
+        fs::remove_all("Saves");
+        fs::remove_all("Disk");
+        fs::create_directories("Saves");
+        fs::create_directories("Disk");
+        if (std::string(link) == "Saves") fs::remove("Saves");
+        const fs::path target = fs::absolute("Disk/Gone");
+        fs::create_directory_symlink(target, link);
+        Torvane::Game::Instance().SetState<StateSelectWorld>();
+        Frames(1);
+        auto screen = Screen();
+        ASSERT_TRUE(screen->unreachable);
+        EXPECT_TRUE(screen->worlds.empty());
+        const std::string told = Flat(screen->unreachableText);
+        EXPECT_NE(told.find(std::string(link) + " "), std::string::npos) << told;
+        EXPECT_NE(told.find(target.string()), std::string::npos) << told;
+        for (Torvane::SpriteButton StateSelectWorld::*button :
+             {&StateSelectWorld::createButton, &StateSelectWorld::tutorialButton})
+        {
+            EXPECT_TRUE(((*Screen()).*button).disabled);
+            Unhover(*Screen());
+            ((*Screen()).*button).hovered = true;
+            Press();
+            EXPECT_EQ(Current(), "Select World");
+        }
+        EXPECT_TRUE(fs::is_empty("Disk")) << "something was made where the link leads";
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
 }
 
 TEST_F(WorldList, RowsComeFourToAPageInNameOrder)
@@ -602,6 +823,28 @@ TEST_F(TutorialCopy, AFailedCopyLeavesNoHalfWorld)
         << capture.Out();
     EXPECT_EQ(Current(), "Select World");
     EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(TutorialCopy, WhileASaveWaitsTheTutorialIsRefusedBeforeAnythingIsCopied)
+{
+    MakeTutorial();
+    MakeWorld("Kept");
+    const std::string journal = WaitingSave();
+    Open();
+    const auto before = testsupport::FolderContents("Saves");
+    for (int press = 0; press < 2; ++press)
+    {
+        PressTutorial();
+        EXPECT_EQ(Current(), "Select World");
+    }
+    EXPECT_EQ(testsupport::FolderContents("Saves"), before) << "something was copied";
+    EXPECT_EQ(Flat(Screen()->actionText), Torvane::Localization::Get("selectworld.waiting.nonew").toAnsiString());
+    EXPECT_EQ(capture.Out().find("Copied Tutorial World"), std::string::npos);
+    // Once the save can finish, the next press copies it.
+    fs::remove_all("Saves/Worlds/Kept/Inventory.json");
+    HoldLoading();
+    PressTutorial();
+    EXPECT_NE(capture.Out().find("Copied Tutorial World to: \"Saves/Worlds/Tutorial\""), std::string::npos);
 }
 
 // ---- a second game started beside the first ----------------------------------------------------

@@ -2,8 +2,11 @@
 
 #include "engine/Fnv1a.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -36,6 +39,38 @@ TempWorkDir::~TempWorkDir()
     std::error_code ec;
     std::filesystem::current_path(previous, ec);
     std::filesystem::remove_all(path, ec);
+}
+
+OrdinaryUser::OrdinaryUser()
+{
+    if (::geteuid() != 0) return;
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) throw std::runtime_error("no user nobody to run as");
+    // The folder and everything in it become the user's, as the game's own folder would be.
+    const auto give = [nobody](const std::filesystem::path& path)
+    {
+        if (::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+            throw std::runtime_error("cannot hand " + path.string() + " to nobody");
+    };
+    give(std::filesystem::current_path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::current_path()))
+        give(entry.path());
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    if (count > 0 && ::getgroups(count, groups.data()) != count) throw std::runtime_error("getgroups failed");
+    savedGroups.assign(groups.begin(), groups.end());
+    savedGroup = ::getegid();
+    if (::setgroups(0, nullptr) != 0 || ::setegid(nobody->pw_gid) != 0 || ::seteuid(nobody->pw_uid) != 0)
+        throw std::runtime_error("cannot act as nobody");
+    switched = true;
+}
+
+OrdinaryUser::~OrdinaryUser()
+{
+    if (!switched) return;
+    const std::vector<gid_t> groups(savedGroups.begin(), savedGroups.end());
+    if (::seteuid(0) != 0 || ::setegid(savedGroup) != 0 || ::setgroups(groups.size(), groups.data()) != 0)
+        std::abort(); // a test process that cannot be root again would pass what it should not
 }
 
 CaptureOutput::CaptureOutput() : oldOut(std::cout.rdbuf(out.rdbuf())), oldErr(std::cerr.rdbuf(err.rdbuf())) {}

@@ -34,6 +34,24 @@ private:
     std::filesystem::path previous;
 };
 
+// While alive, files are checked as an ordinary user's: run as root (whom permissions do not bind,
+// as on the build machines), the process's effective user and group become "nobody"'s and the
+// working folder is handed to it; run as anyone else, nothing changes. Put back as it was when it
+// ends (the folder stays nobody's, which root may still remove).
+class OrdinaryUser
+{
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool switched = false;
+    unsigned savedGroup = 0;
+    std::vector<unsigned> savedGroups;
+};
+
 // Captures what is written to std::cout and std::cerr while alive.
 class CaptureOutput
 {

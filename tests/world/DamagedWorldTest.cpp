@@ -16,6 +16,8 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <utility>
 
 using testsupport::CaptureOutput;
@@ -605,4 +607,218 @@ TEST(DamagedWorld, AWorldsOwnSaveThatCouldNotFinishIsFinishedBeforeItsNextSave)
     EXPECT_EQ(again.GetBlock(100, 44, 0).id, BlockId::Sand);
     EXPECT_EQ(again.GetBlock(101, 44, 0).id, BlockId::Sand);
     again.Abandon();
+}
+
+namespace
+{
+constexpr int32_t kOreChestX = 121, kOreChestY = 38;
+
+// Where the five iron ore are: (in the inventory, in the chest); -1 for a chest that is not there.
+std::pair<int, int> OreOf(World& world, const Inventory& inventory)
+{
+    const Chest* chest = world.GetInteractables().FindAs<Chest>(kOreChestX, kOreChestY);
+    return {inventory.inventorySlots[0].count, chest ? chest->slots.items[0].count : -1};
+}
+
+// The world "Test" saved with the ore in its chest, and a second save that moves them into the
+// inventory and raises the player, counted but cut before any of its files is in place (a kill as
+// it counts). Returns the journal.
+std::string SaveTheOreTwiceAndCutTheSecond(CaptureOutput& out)
+{
+    const std::filesystem::path inventoryFile = DiskWorld::Folder() / "Inventory.json";
+    {
+        Inventory inventory{testsupport::Items()};
+        World world{testsupport::Services()};
+        EXPECT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+        world.GetInteractables().AddChest(kOreChestX, kOreChestY, 36, &inventory);
+        world.GetInteractables()
+            .FindAs<Chest>(kOreChestX, kOreChestY)
+            ->slots.items[0]
+            .Add(testsupport::Items(), "Raw_Iron", 5);
+        Player player;
+        Torvane::SaveTransaction save = World::NewSave();
+        EXPECT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+        EXPECT_TRUE(player.Save(kPlayerFile.string(), &save));
+        EXPECT_TRUE(world.Save(&save));
+        EXPECT_TRUE(save.Commit()) << out.Out();
+        world.Abandon();
+    }
+    Inventory inventory{testsupport::Items()};
+    inventory.LoadInventory(inventoryFile.string());
+    World world{testsupport::Services()};
+    EXPECT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << out.Out();
+    world.GetInteractables().FindAs<Chest>(kOreChestX, kOreChestY)->slots.items[0].Clear();
+    inventory.inventorySlots[0].Add(testsupport::Items(), "Raw_Iron", 5);
+    Player player;
+    player.Vitals().SetExperience(7);
+    Torvane::SaveTransaction save = World::NewSave();
+    EXPECT_TRUE(inventory.SaveInventory(inventoryFile.string(), &save));
+    EXPECT_TRUE(player.Save(kPlayerFile.string(), &save));
+    EXPECT_TRUE(world.Save(&save));
+    save.OnCommitted([] { throw std::runtime_error("cut as it counts"); });
+    EXPECT_THROW(save.Commit(), std::runtime_error);
+    world.Abandon();
+    return ReadFile(World::kSaveJournal);
+}
+} // namespace
+
+TEST(DamagedWorld, ASaveThatCannotFinishIsToldWhyAndSetAsideEveryOtherWorldThenOpens)
+{
+    // The save that moved the ore counted, but the game may not write in part of the world's folder.
+    // Opening any world is refused naming the file and why. Set aside, the player's own file is
+    // finished and every other world opens and can be made again; the world itself is never
+    // opened with the ore twice: it keeps its previous save whole (the ore in the chest), or, when
+    // part of the new save is in its files already, it is marked and refused.
+    const struct
+    {
+        const char* what;
+        std::function<void()> block;
+        bool mixed;
+    } cases[] = {
+        {"the stations' file cannot be replaced: the inventory moved already",
+         [] { FolderAt(DiskWorld::StationsFile()); }, true},
+        {"the world's folder may not be written: none of its files moved",
+         [] { std::filesystem::permissions(DiskWorld::Folder(), std::filesystem::perms(0555)); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        CaptureOutput out;
+        std::filesystem::copy(DiskWorld::Folder(), "Saves/Worlds/Other", std::filesystem::copy_options::recursive);
+        const std::string journal = SaveTheOreTwiceAndCutTheSecond(out);
+        ASSERT_FALSE(journal.empty());
+        c.block();
+        {
+            testsupport::OrdinaryUser user;
+            for (const char* name : {DiskWorld::kName, "Other", "New"})
+            {
+                // Refused before anything is read or made.
+                Inventory inventory{testsupport::Items()};
+                World world{testsupport::Services()};
+                EXPECT_FALSE(world.Init(nullptr, &inventory, name, 0, 0, 0)) << name;
+                EXPECT_NE(world.LoadProblem().find("Saves/save.journal), Saves/Worlds/Test/"), std::string::npos)
+                    << world.LoadProblem();
+            }
+            std::filesystem::path kept;
+            const auto outcome = World::SetAsideUnfinishedSave(&kept);
+            EXPECT_EQ(outcome.result, Torvane::SaveTransaction::SetAsideOutcome::Result::SetAside);
+            EXPECT_EQ(outcome.mixed, c.mixed);
+            EXPECT_EQ(kept, c.mixed ? DiskWorld::Folder() / "MixedSave.journal" : "Saves/save.journal.aside");
+            EXPECT_TRUE(ReadFile(kept) == journal) << "the save set aside is not kept whole";
+        }
+        std::filesystem::permissions(DiskWorld::Folder(), std::filesystem::perms(0755));
+        EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
+        EXPECT_TRUE(World::NewSave().Good()) << "a new world's save is still kept out";
+        {
+            Player player;
+            player.Load(kPlayerFile.string());
+            EXPECT_EQ(player.Vitals().Experience(), 7) << "the player's own file was not finished";
+        }
+        {
+            Inventory inventory{testsupport::Items()};
+            World world{testsupport::Services()};
+            EXPECT_TRUE(world.Init(nullptr, &inventory, "Other", 0, 0, 0)) << world.LoadProblem();
+            world.Abandon();
+        }
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory((DiskWorld::Folder() / "Inventory.json").string());
+        World world{testsupport::Services()};
+        if (c.mixed)
+        {
+            EXPECT_FALSE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+            EXPECT_NE(world.LoadProblem().find("its files mix two saves"), std::string::npos) << world.LoadProblem();
+            continue;
+        }
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << world.LoadProblem();
+        EXPECT_EQ(OreOf(world, inventory), std::pair(0, 5)) << "the ore, once, where the previous save had it";
+        world.Abandon();
+    }
+}
+
+TEST(DamagedWorld, ASetAsideCutOnceItKeptTheJournalLeavesNoMarkWhenTheSaveThenFinishes)
+{
+    // Killed between keeping the journal in the world's folder and taking it from its place, a
+    // set-aside leaves both. The journal still counts; finished once the way is clear, the world is
+    // one save again and its mark goes. A mark of another save stays.
+    for (const bool same : {true, false})
+    {
+        SCOPED_TRACE(same ? "the mark of this save" : "the mark of another save");
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        CaptureOutput out;
+        const std::string journal = SaveTheOreTwiceAndCutTheSecond(out);
+        ASSERT_FALSE(journal.empty());
+        const std::filesystem::path mark = DiskWorld::Folder() / "MixedSave.journal";
+        WriteFile(mark, same ? journal : "another save's journal");
+        EXPECT_EQ(World::FinishInterruptedSave(DiskWorld::Folder()), Recovery::Finished);
+        EXPECT_EQ(std::filesystem::exists(mark), !same);
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory((DiskWorld::Folder() / "Inventory.json").string());
+        World world{testsupport::Services()};
+        EXPECT_EQ(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0), same) << world.LoadProblem();
+        if (same) EXPECT_EQ(OreOf(world, inventory), std::pair(5, 0));
+        world.Abandon();
+    }
+}
+
+TEST(DamagedWorld, AWorldsFolderThatCannotBeReachedIsNeitherWrittenNorReplayed)
+{
+    // The worlds (or the whole saves) are on another disk, not connected now: the link leads
+    // nowhere. No world is made there, none is opened, and a waiting save is not replayed: its
+    // world's files are out of reach, not gone, and would be skipped as done.
+    const struct
+    {
+        const char* what;
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"the worlds folder", "Saves/Worlds", "Disk/Worlds"},
+        {"the saves folder", "Saves", "Disk/Saves"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        std::filesystem::create_directories("Saves");
+        std::filesystem::create_directories("Disk");
+        if (std::string(c.link) == "Saves") std::filesystem::remove("Saves");
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(c.target), c.link);
+        CaptureOutput out;
+        Inventory inventory{testsupport::Items()};
+        World world{testsupport::Services()};
+        EXPECT_FALSE(world.Init(nullptr, &inventory, "New", 0, 0, 0));
+        EXPECT_NE(world.LoadProblem().find(std::string(c.link) + " leads to " +
+                                           std::filesystem::absolute(c.target).string() + ", which cannot be reached"),
+                  std::string::npos)
+            << world.LoadProblem();
+        EXPECT_EQ(testsupport::FolderContents("Disk"), (std::map<std::string, std::string>{}))
+            << "something was made where the link leads";
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+    }
+    // A waiting save, its world on the disk that is gone.
+    TempWorkDir dir(false);
+    DiskWorld disk({{0, 0}});
+    std::filesystem::create_directories("Disk");
+    std::filesystem::rename("Saves/Worlds", "Disk/Worlds");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("Disk/Worlds"), "Saves/Worlds");
+    CaptureOutput out;
+    const std::string journal = SaveTheOreTwiceAndCutTheSecond(out);
+    ASSERT_FALSE(journal.empty());
+    std::filesystem::rename("Disk/Worlds", "Disk/Unplugged");
+    std::vector<Torvane::SaveObstacle> obstacles;
+    EXPECT_EQ(World::FinishInterruptedSave({}, &obstacles), Recovery::Unfinished);
+    ASSERT_EQ(obstacles.size(), 1u);
+    EXPECT_EQ(obstacles[0].file, "Saves/Worlds");
+    EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+    // Back: the save finishes, whole.
+    std::filesystem::rename("Disk/Unplugged", "Disk/Worlds");
+    EXPECT_EQ(World::FinishInterruptedSave({}), Recovery::Finished);
+    Inventory inventory{testsupport::Items()};
+    inventory.LoadInventory((DiskWorld::Folder() / "Inventory.json").string());
+    World world{testsupport::Services()};
+    ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << world.LoadProblem();
+    EXPECT_EQ(OreOf(world, inventory), std::pair(5, 0));
+    world.Abandon();
 }

@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "stations/Chest.h"
 #include "stations/InteractableStore.h"
+#include "world/WorldFolderCheck.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockRegistry.h"
 
@@ -25,6 +26,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include <sys/wait.h>
@@ -279,4 +281,165 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
     EXPECT_EQ(snapshotsChanged, 0);
     EXPECT_GE(kills, 100);
     EXPECT_GT(killsInsideASave * 2, kills) << "most kills land inside a save";
+}
+
+TEST(WorldSaveKill, ASaveSetAsideLeavesItsWorldOneSaveOrMarkedAndNeverOpenedMixed)
+{
+    // The second save counts, but folders the game may not write keep it from its files: the
+    // world's folder, its Regions folder, the saves folder (the player's own files), in every
+    // combination. The player sets it aside, and the set-aside is killed at a random moment or
+    // runs to its end. Afterwards the world's files are all one save (the ore in the chest or in
+    // the inventory, once) and the world opens; or they mix two and the world is marked and never
+    // opened; or the journal still counts, and once the way is clear it finishes the second save
+    // whole, leaving no mark.
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    Game game;
+    ASSERT_TRUE(game.world.Init(nullptr, &game.inventory, DiskWorld::kName, 0, 0, 0));
+    WorldView view;
+    game.world.Update(0.0f, view);
+    game.world.GetInteractables().AddChest(kChestX, kChestY, 36, &game.inventory);
+    game.Apply(false);
+    ASSERT_TRUE(game.Save());
+    const Files first = ReadAll();
+    game.Apply(true);
+    ASSERT_TRUE(game.Save());
+    const Files second = ReadAll();
+    const std::filesystem::path world = DiskWorld::Folder();
+    const std::filesystem::path mark = world / WorldFolderCheck::kMixedSaveJournal;
+    namespace fs = std::filesystem;
+    const auto lock = [&](bool worldFolder, bool regions, bool saves)
+    {
+        fs::permissions(world, fs::perms(worldFolder ? 0555 : 0755));
+        fs::permissions(DiskWorld::RegionsFolder(), fs::perms(regions ? 0555 : 0755));
+        for (const auto& entry : fs::directory_iterator(DiskWorld::RegionsFolder()))
+            fs::permissions(entry.path(), fs::perms(regions ? 0444 : 0644));
+        fs::permissions("Saves", fs::perms(saves ? 0555 : 0755));
+    };
+    // Where each world file's bytes come from: 1 the first save, 2 the second (a region slot by slot).
+    const auto savesOf = [&](const Files& now)
+    {
+        std::set<int> seen;
+        for (const auto& [name, bytes] : now)
+        {
+            if (name == "player") continue;
+            const std::string& old = first.at(name);
+            const std::string& young = second.at(name);
+            const size_t step = name == "region" ? static_cast<size_t>(Region::kSlotBytes) : std::max(bytes.size(), size_t{1});
+            for (size_t at = 0; at < std::max(bytes.size(), size_t{1}); at += step)
+            {
+                const std::string part = bytes.substr(at, step);
+                const bool isOld = part == old.substr(at, step), isYoung = part == young.substr(at, step);
+                if (isOld && !isYoung) seen.insert(1);
+                if (isYoung && !isOld) seen.insert(2);
+                if (!isOld && !isYoung) seen.insert(0);
+            }
+        }
+        return seen;
+    };
+    // How long a set-aside takes here, for the kills to fall inside one.
+    std::chrono::steady_clock::duration setAsideTime{};
+
+    std::mt19937 random(11);
+    int oneSave = 0, marked = 0, waiting = 0, kills = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        lock(false, false, false);
+        fs::remove(mark);
+        game.Apply(false);
+        ASSERT_TRUE(game.Save());
+        ASSERT_EQ(ReadAll(), first);
+        // The second save counts and is cut there: nothing of it is in place.
+        game.Apply(true);
+        EXPECT_THROW(game.Save([] { throw std::runtime_error("cut as it counts"); }), std::runtime_error);
+        const std::string journal = ReadFile(World::kSaveJournal);
+        ASSERT_FALSE(journal.empty());
+        const int locks = round % 8;
+        lock(locks & 1, locks & 2, locks & 4);
+        const bool killed = round >= 8 && round % 2 == 0;
+
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(pipeEnds[0]);
+            std::cout.setstate(std::ios::failbit);
+            std::cerr.setstate(std::ios::failbit);
+            testsupport::OrdinaryUser user;
+            if (write(pipeEnds[1], "S", 1) != 1) _exit(1);
+            World::SetAsideUnfinishedSave();
+            _exit(write(pipeEnds[1], "D", 1) == 1 ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        char event = 0;
+        ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
+        if (killed)
+        {
+            std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(
+                setAsideTime * (random() % 1100) / 1000));
+            kill(child, SIGKILL);
+            ++kills;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!killed)
+        {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            setAsideTime = std::max(setAsideTime, std::chrono::steady_clock::now() - started);
+        }
+        close(pipeEnds[0]);
+        lock(false, false, false);
+
+        CaptureOutput out;
+        const Files now = ReadAll();
+        const std::set<int> saves = savesOf(now);
+        EXPECT_FALSE(saves.count(0)) << "a file holds neither save";
+        if (fs::exists(World::kSaveJournal))
+        {
+            // Nothing given up: the journal is still the save that counts, whole, and finishes.
+            ++waiting;
+            EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+            EXPECT_EQ(World::FinishInterruptedSave(world), Torvane::SaveTransaction::Recovery::Finished);
+            EXPECT_EQ(ReadAll(), second);
+            EXPECT_FALSE(fs::exists(mark)) << "a world made whole is still marked";
+        }
+        else if (fs::exists(mark))
+        {
+            ++marked;
+            EXPECT_EQ(now.at("player"), second.at("player")) << "the player's own files were not finished";
+            Inventory inventory{testsupport::Items()};
+            World opened{testsupport::Services()};
+            EXPECT_FALSE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+            EXPECT_NE(opened.LoadProblem().find("mix two saves"), std::string::npos) << opened.LoadProblem();
+        }
+        else
+        {
+            // One save, which opens with the ore once.
+            ++oneSave;
+            EXPECT_EQ(saves.size(), 1u) << "files of two saves and no mark";
+            EXPECT_EQ(now.at("player"), second.at("player"));
+            Inventory inventory{testsupport::Items()};
+            World opened{testsupport::Services()};
+            ASSERT_TRUE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << opened.LoadProblem();
+            inventory.LoadInventory(kInventoryFile);
+            const Chest* chest = opened.GetInteractables().FindAs<Chest>(kChestX, kChestY);
+            ASSERT_NE(chest, nullptr);
+            EXPECT_EQ(inventory.inventorySlots[0].count + chest->slots.items[0].count, 5);
+            opened.Abandon();
+        }
+        // What was set aside is kept, never lost.
+        if (!fs::exists(World::kSaveJournal) && ReadAll() != second)
+            EXPECT_TRUE(ReadFile(fs::exists(mark) ? mark : fs::path(std::string(World::kSaveJournal) + ".aside")) ==
+                        journal);
+        fs::remove(std::string(World::kSaveJournal) + ".aside");
+    }
+    std::cout << "set-asides: " << 40 << ", killed: " << kills << ", one save: " << oneSave << ", marked: " << marked
+              << ", still waiting: " << waiting << std::endl;
+    EXPECT_GT(oneSave, 0);
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(waiting, 0);
 }
