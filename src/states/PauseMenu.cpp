@@ -1,15 +1,19 @@
 #include "states/PauseMenu.h"
 
 #include "engine/Localization.h"
+#include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 
 #include <memory>
 
 namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
-}
+// The notice of a failed save, the menu's smallest text, in pixels for a 1920 x 1080 window.
+constexpr float kSmallestText = 22.0f;
+} // namespace
 
 void PauseMenu::Init()
 {
@@ -25,18 +29,22 @@ void PauseMenu::Init()
 
 void PauseMenu::Layout(sf::Vector2u size)
 {
-    const float s = Torvane::UIScale(1.0f);
+    // The menu's unit: UIScale(1), or larger where the notice of a failed save, its smallest text,
+    // would be too small to read (small windows at a small interface size). The title, the buttons
+    // and the room between them keep their proportions to it.
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText,
+                                          Torvane::ResourceManager::Instance().GetFont(kFont));
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     overlay.setSize({w, h});
-    title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
-    title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
-    saveFailed.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(80.0f)});
-    saveFailed.SetCharacterSize(Torvane::TextSize(s * 22.0f));
+    title.SetPosition({w / 2.0f, h / 2.0f - s * 150.0f});
+    title.SetCharacterSize(Torvane::TextSize(s * 50.0f, title));
+    saveFailed.SetPosition({w / 2.0f, h / 2.0f - s * 80.0f});
+    saveFailed.SetCharacterSize(Torvane::TextSize(s * kSmallestText, saveFailed));
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
-    resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
-    quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
-    quitButton.SetSize(Torvane::TextSize(s * 30.0f));
+    resumeButton.SetSize(Torvane::TextSize(s * 30.0f, resumeButton.label));
+    quitButton.SetPosition({w / 2.0f, h / 2.0f + s * 70.0f});
+    quitButton.SetSize(Torvane::TextSize(s * 30.0f, quitButton.label));
 }
 
 bool PauseMenu::Update(float dt, sf::Vector2i mouse)

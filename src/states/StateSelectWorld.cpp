@@ -189,10 +189,10 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     // The screen's unit: UIScale(1), or larger where the rows' notes would be too small to read
     // (small windows at a small interface size). The panel and everything on it keep their
     // proportions.
-    unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText);
+    const sf::Font& font = context.resources.GetFont(kFont);
+    unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText, font);
     const float s = unit;
     const auto u = [s](float x) { return x * s; };
-    const sf::Font& font = context.resources.GetFont(kFont);
 
     menuBackground.Resize(size);
 
@@ -201,7 +201,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     const float margin = u(10);
     const auto notice = [&](Torvane::UIText& text, const sf::String& message, float y, float below)
     {
-        const unsigned characterSize = Torvane::TextSize(u(20));
+        const unsigned characterSize = Torvane::TextSize(u(20), font);
         text.SetCharacterSize(characterSize);
         text.SetString(Broken(message, font, characterSize, w - 2.0f * margin));
         text.SetPosition({w / 2.0f, y});
@@ -227,7 +227,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     tutorialButton.SetScale(s);
     tutorialButton.sprite.setPosition(w / 2.0f, centreY - u(337));
 
-    const unsigned size30 = Torvane::TextSize(u(30));
+    const unsigned size30 = Torvane::TextSize(u(30), font);
     createLabel.SetCharacterSize(size30);
     createLabel.SetPosition({w / 2.0f - u(220), centreY - u(265)});
     tutorialLabel.SetCharacterSize(size30);
@@ -235,7 +235,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     emptyText.SetCharacterSize(size30);
     emptyText.SetPosition({w / 2.0f, centreY});
     // Over the list's place, within the panel.
-    const unsigned inUseSize = Torvane::TextSize(u(24));
+    const unsigned inUseSize = Torvane::TextSize(u(24), font);
     inUseText.SetCharacterSize(inUseSize);
     if (savesInUse)
         inUseText.SetString(Broken(Torvane::Localization::Get("selectworld.inuse"), font, inUseSize, u(700)));
@@ -246,7 +246,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     downArrow.SetScale(s);
     downArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(175));
 
-    backButton.SetSize(size30);
+    backButton.SetSize(Torvane::TextSize(u(30), backButton.label));
     backButton.SetPosition({w - u(125), h - u(50)});
 
     LayoutEntries();

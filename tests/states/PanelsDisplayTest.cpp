@@ -31,11 +31,11 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     const sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");
     const float s = 0.65f, left = 960 - 580 * s;
     TooltipBox tooltip;
-    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack(), &font, 1920, s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack(), &font, {1920, 1080}, s);
     EXPECT_FALSE(tooltip.Visible());
 
     tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(testsupport::Items(), "Stick", 1), &font,
-                 1920, s);
+                 {1920, 1080}, s);
     ASSERT_TRUE(tooltip.Visible());
     EXPECT_EQ(tooltip.box.getPosition(), sf::Vector2f(left, 1240 * s));
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, 800 * s);
@@ -43,7 +43,7 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     EXPECT_EQ(tooltip.text.getCharacterSize(), 26u);
 
     const Material longNamed(std::string(60, 'W'), "Item/Materials/Utils/Stick.png", 999, 1);
-    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack{&longNamed, 1, std::nullopt}, &font, 1920,
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack{&longNamed, 1, std::nullopt}, &font, {1920, 1080},
                  s);
     const float textRight = tooltip.text.getPosition().x + tooltip.text.getLocalBounds().width;
     EXPECT_GT(tooltip.box.getSize().x, 800 * s);

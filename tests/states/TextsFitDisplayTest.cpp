@@ -135,7 +135,7 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
             for (const char* name : {"Acorn", "Magical_Stick_Sugilite", "Iron_Chestplate"})
             {
                 TooltipBox tooltip;
-                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display.x,
+                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display,
                              s);
                 ASSERT_TRUE(tooltip.Visible());
                 ExpectReadableOn(std::string("tooltip of ") + name, tooltip.text,
@@ -383,7 +383,7 @@ TEST_F(TextsFit, TheSkillTree)
             {
                 const std::string name = SkillTree::Table()[i].name;
                 const sf::FloatRect at = skills.nameTexts[i].getGlobalBounds();
-                EXPECT_GE(DrawnSize(skills.nameTexts[i]), static_cast<float>(Torvane::kMinTextSize)) << name;
+                fit::ExpectReadable(name, skills.nameTexts[i]);
                 for (int j = 0; j < SkillTree::kNodeCount; ++j)
                 {
                     if (j == i) continue;
