@@ -248,15 +248,17 @@ void Fabric::Draw(sf::RenderTarget& target)
     }
     for (int i = 0; i < CraftingGrid::kSlots; ++i)
     {
-        // The chosen recipe's ingredients show through, translucent, under the grid's own stacks.
+        // The chosen recipe's ingredients show through, translucent, under the grid's own stacks;
+        // the count an ingredient needs only in an empty cell, where no count of the cell's own
+        // stack is drawn over it.
+        const ItemStack& stack = grid.Slots()[i];
         if (!selected.empty() && !previewItems[i].Empty())
         {
             ItemStack shown = previewItems[i];
             shown.count = i < static_cast<int>(preview.counts.size()) ? preview.counts[i] : 1;
             DrawStack(target, shown, layout.GridCell(i), s, font, shownTexts, sf::Color(255, 255, 255, 128),
-                      true, sf::Color::Red);
+                      stack.Empty(), sf::Color::Red);
         }
-        const ItemStack& stack = grid.Slots()[i];
         DrawStack(target, stack, layout.GridCell(i), s, font, shownTexts, sf::Color::White, stack.count >= 2);
     }
     const ItemStack& result = grid.Result();
