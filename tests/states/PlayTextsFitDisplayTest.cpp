@@ -6,6 +6,9 @@
 // of a dead player. Nothing is named: whatever a frame draws is checked, so that a text added to
 // play is checked too. In the smallest window, the usual ones and odd-shaped and large screens, at
 // each interface size, in both languages.
+//
+// The frames are updated without drawing the window (a large one costs much to draw without a
+// graphics card); each frame checked is drawn into a small canvas, which places the texts alike.
 #include "SandboxTestKit.h"
 #include "TextFit.h"
 #include "engine/DrawnTexts.h"
@@ -16,6 +19,9 @@
 #include "support/TestServices.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -98,7 +104,13 @@ protected:
         Frames(1);
         Torvane::Game::Instance().FixFrameTime(1.f / 60.f);
 
-        for (const sf::Vector2u window : fit::kWindows)
+        // In French, whose texts run longer, the windows where room is short: the smallest, the
+        // usual one and a narrow one (the other windows are the English run's, and each panel's in
+        // every window is TextsFit's).
+        const std::vector<sf::Vector2u> windows =
+            language ? std::vector<sf::Vector2u>{{800, 600}, {1280, 720}, {800, 1280}}
+                     : std::vector<sf::Vector2u>(std::begin(fit::kWindows), std::end(fit::kWindows));
+        for (const sf::Vector2u window : windows)
             for (const float scale : fit::kScales)
             {
                 SCOPED_TRACE(fit::Case(window, scale) + (language ? " in French" : " in English"));
