@@ -63,7 +63,8 @@ unsigned MeasureReadableSize(const sf::Font& font)
     // glyph (which would make a texture, and so need a display).
     if (font.getInfo().family.empty()) return kMinTextSize;
     for (unsigned size = kMinTextSize; size < 4 * kMinTextSize; ++size)
-        if (font.getGlyph(U'H', size, false).bounds.height >= static_cast<float>(kMinCapitalHeight)) return size;
+        if (font.getGlyph(U'H', size, false).bounds.height >= static_cast<float>(kMinCapitalHeight))
+            return size;
     return kMinTextSize;
 }
 

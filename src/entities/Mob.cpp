@@ -262,7 +262,8 @@ void Mob::DrawMob(sf::RenderTarget& target, const WorldView& view, const std::st
     const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
     if (!sprite.getGlobalBounds().contains(mouse)) return;
     MakeEntityText(healthText, world->Services().resources);
-    healthText->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale), *healthText));
+    healthText->SetCharacterSize(
+        Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale), *healthText));
     healthText->SetString(HealthLabel(name));
     healthText->SetPosition(sprite.getPosition());
     healthText->Draw(target);

@@ -53,7 +53,8 @@ AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s, float pa
 
 int AltarPanel::Frame(const MagiqueModule& altar, const PanelScreen& screen)
 {
-    if (const float unit = screen.Unit(0.65f); unit > 0.f) s = Torvane::ReadableUnit(unit, kDescriptionSize, panels::Font(resources));
+    if (const float unit = screen.Unit(0.65f); unit > 0.f)
+        s = Torvane::ReadableUnit(unit, kDescriptionSize, panels::Font(resources));
     display = screen.display;
     panelsLeft = screen.panelsLeft;
     layout = LayoutFor(display, s, panelsLeft);
@@ -127,7 +128,8 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
         // name's "y" reaches the line where the description's capitals begin.
         const sf::FloatRect nameLetters = name.getGlobalBounds();
         const float below = nameLetters.top + nameLetters.height + s;
-        if (const float top = description.getGlobalBounds().top; top < below) description.move(0, below - top);
+        if (const float top = description.getGlobalBounds().top; top < below)
+            description.move(0, below - top);
         for (sf::Text* text : {&name, &description, &cost})
         {
             panels::KeepOn(*text, rect);

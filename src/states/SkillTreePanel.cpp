@@ -70,6 +70,7 @@ const char* FrameTexture(const SkillTree& tree, int index)
     return tree.Points() >= SkillTree::Table()[index].cost ? "UI/SkillTree/Skilltree_Buy.png"
                                                            : "UI/SkillTree/Skilltree_Unlocked.png";
 }
+
 // A plate under a text: its letters' bounds and a margin of a fifth of its size.
 sf::RectangleShape Plate(const sf::Text& text)
 {

@@ -76,7 +76,8 @@ void StateCredits::OnResize(sf::Vector2u size)
     logo.setPosition(w / 2.0f, h / 2.0f + s * scrollOffset);
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        lines[i].SetCharacterSize(Torvane::TextSize((source[i].heading ? kHeadingSize : kLineSize) * s, lines[i]));
+        lines[i].SetCharacterSize(
+            Torvane::TextSize((source[i].heading ? kHeadingSize : kLineSize) * s, lines[i]));
         lines[i].SetPosition({w / 2.0f, h + 15.0f + 30.0f * s * static_cast<float>(i) + s * scrollOffset});
     }
     fadeRect.setSize({w, h});

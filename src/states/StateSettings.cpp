@@ -114,8 +114,8 @@ void StateSettings::OnResize(sf::Vector2u size)
     const float H = static_cast<float>(size.y);
     // The screen's unit: UIScale(1), or larger where the tabs' names would be too small to read
     // (small windows at a small interface size). Everything keeps its proportions to it.
-    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText,
-                                          context.resources.GetFont(kTitleFont));
+    const float s =
+        Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText, context.resources.GetFont(kTitleFont));
     // The texts' size, 30, no smaller than each one's font is read at.
     const auto c = [s](const Torvane::UIText& text) { return Torvane::TextSize(s * 30.0f, text); };
 

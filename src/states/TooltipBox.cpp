@@ -24,7 +24,8 @@ void TooltipBox::Show(Torvane::ResourceManager& resources, const ItemStack& stac
 
     if (font) text.setFont(*font);
     text.setString(TooltipText(stack));
-    text.setCharacterSize(font ? Torvane::TextSize(40 * s, *font) : static_cast<unsigned>(std::trunc(40 * s)));
+    text.setCharacterSize(font ? Torvane::TextSize(40 * s, *font)
+                               : static_cast<unsigned>(std::trunc(40 * s)));
     text.setFillColor(sf::Color::White);
     const float left = display.x / 2 - 580 * s;
     const float top = 1240 * s;
@@ -33,7 +34,8 @@ void TooltipBox::Show(Torvane::ResourceManager& resources, const ItemStack& stac
     box.setPosition(left, top);
     const sf::FloatRect letters = text.getLocalBounds();
     const float textRight = text.getPosition().x + letters.width + 30 * s;
-    box.setSize({std::max(textRight - left, 800 * s), std::max(300 * s, letters.top + letters.height + 30 * s)});
+    box.setSize(
+        {std::max(textRight - left, 800 * s), std::max(300 * s, letters.top + letters.height + 30 * s)});
     box.setFillColor(sf::Color(40, 40, 40, 255));
 
     // A panel laid out in a unit larger than the window's (kept readable in a small window) would

@@ -70,8 +70,8 @@ void WarpPanel::Build(const Warp& warp)
             w.rename.setTexture(resources.GetTexture("UI/SelectCreateWorld/Rename.png"), true);
             panels::CentreOrigin(w.teleport);
             panels::CentreOrigin(w.rename);
-            w.field = std::make_unique<Torvane::TextInputBox>(kNameFont, row.text,
-                                                              sf::Vector2f(0, 0), false, 30);
+            w.field =
+                std::make_unique<Torvane::TextInputBox>(kNameFont, row.text, sf::Vector2f(0, 0), false, 30);
             w.field->maxLength = Warp::kRenameLength;
             w.field->activeColour = sf::Color(144, 144, 144, 255);
             w.field->value = row.text;

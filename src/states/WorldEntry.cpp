@@ -60,8 +60,8 @@ void WorldEntry::Layout(sf::Vector2f at, float u)
     renameBox.background.setScale(n / 30.0f, n / 30.0f);
     FitName();
     if (const sf::Font* font = damageText.text.getFont())
-        damageText.SetCharacterSize(Torvane::FittingSize(damageText.text.getString(), *font,
-                                                         Torvane::TextSize(kNoteSize * u, *font), RoomForName()));
+        damageText.SetCharacterSize(Torvane::FittingSize(
+            damageText.text.getString(), *font, Torvane::TextSize(kNoteSize * u, *font), RoomForName()));
     // Under the name as it is at the row's size, whatever size the name itself takes, clear of the
     // shadow of its lowest letters.
     damageText.SetPosition({at.x + kNameLeft * u, at.y - n / 2.0f + n + 6.0f * u});

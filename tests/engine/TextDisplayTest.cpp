@@ -123,8 +123,8 @@ TEST(ReadableText, EachFontIsReadWhereItsCapitalsComeOutEightPixelsTall)
     Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
     const sf::Font& display = resources.GetFont("Fonts/RenegadePursuit.ttf");
     const sf::Font& reading = resources.GetFont("Fonts/ReadexPro-Bold.ttf");
-    for (const char* path : {"Fonts/RenegadePursuit.ttf", "Fonts/ReadexPro-Bold.ttf", "Fonts/ReadexPro-Regular.ttf",
-                             "Fonts/Rexlia-Rg.ttf"})
+    for (const char* path : {"Fonts/RenegadePursuit.ttf", "Fonts/ReadexPro-Bold.ttf",
+                             "Fonts/ReadexPro-Regular.ttf", "Fonts/Rexlia-Rg.ttf"})
     {
         SCOPED_TRACE(path);
         const sf::Font& font = resources.GetFont(path);
@@ -145,9 +145,14 @@ TEST(ReadableText, EachFontIsReadWhereItsCapitalsComeOutEightPixelsTall)
         float scaled;
         const sf::Font* font;
         unsigned size;
-    } texts[] = {{3.4f, &reading, 10},   {9.99f, &reading, 10}, {10.0f / 22.0f * 22.0f, &reading, 10},
-                 {16.9f, &reading, 16},  {3.4f, &display, 11},  {10.9f, &display, 11},
-                 {11.0f / 15.0f * 15.0f, &display, 11}, {16.9f, &display, 16}};
+    } texts[] = {{3.4f, &reading, 10},
+                 {9.99f, &reading, 10},
+                 {10.0f / 22.0f * 22.0f, &reading, 10},
+                 {16.9f, &reading, 16},
+                 {3.4f, &display, 11},
+                 {10.9f, &display, 11},
+                 {11.0f / 15.0f * 15.0f, &display, 11},
+                 {16.9f, &display, 16}};
     for (const auto& t : texts)
         EXPECT_EQ(Torvane::TextSize(t.scaled, *t.font), t.size) << t.scaled;
 

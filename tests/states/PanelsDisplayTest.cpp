@@ -43,8 +43,8 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
     EXPECT_EQ(tooltip.text.getCharacterSize(), 26u);
 
     const Material longNamed(std::string(60, 'W'), "Item/Materials/Utils/Stick.png", 999, 1);
-    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack{&longNamed, 1, std::nullopt}, &font, {1920, 1080},
-                 s);
+    tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack{&longNamed, 1, std::nullopt}, &font,
+                 {1920, 1080}, s);
     const float textRight = tooltip.text.getPosition().x + tooltip.text.getLocalBounds().width;
     EXPECT_GT(tooltip.box.getSize().x, 800 * s);
     EXPECT_FLOAT_EQ(tooltip.box.getSize().x, textRight + 30 * s - left);

@@ -72,8 +72,9 @@ protected:
 
     // Over a layer that hides play (the skill tree, the pause menu), the texts of play under it
     // are not compared with the layer's; the layer's own are, drawn alone.
-    template <class Layer> void ExpectEveryTextOver(const std::string& what, sf::Vector2u window, Layer&& layer,
-                                                     fit::Rules rules = {})
+    template <class Layer>
+    void ExpectEveryTextOver(const std::string& what, sf::Vector2u window, Layer&& layer,
+                             fit::Rules rules = {})
     {
         fit::Rules under = rules;
         under.apart = false;
@@ -90,7 +91,7 @@ protected:
         Enter(language ? "Textes" : "Texts");
         ASSERT_TRUE(sandbox) << capture.Out();
         ASSERT_TRUE(canvas.create(16, 16)); // where texts are placed does not depend on the target
-        drawFrames = false; // each frame checked is drawn into the canvas
+        drawFrames = false;                 // each frame checked is drawn into the canvas
         // The widest counts in every slot of the hotbar and the inventory, a staff to show at the
         // altar.
         const ItemRegistry& items = testsupport::Items();
@@ -120,7 +121,8 @@ protected:
 
                 Key(sf::Keyboard::Tab);
                 ASSERT_TRUE(sandbox->IsInventoryOpen());
-                const sf::FloatRect cell = sandbox->inventoryPanel.Layout().Cell({SlotRef::Group::Inventory, 0});
+                const sf::FloatRect cell =
+                    sandbox->inventoryPanel.Layout().Cell({SlotRef::Group::Inventory, 0});
                 Hover({cell.left + cell.width / 2, cell.top + cell.height / 2});
                 EXPECT_NE(sandbox->ShownTooltip(), nullptr) << "an item's tooltip";
                 ExpectEveryText("the inventory", window);
@@ -137,7 +139,8 @@ protected:
                         {
                             altar->slot = staff;
                             const sf::FloatRect slot =
-                                AltarPanel::LayoutFor(sf::Vector2f(window), sandbox->stationPanels.altar.Unit(),
+                                AltarPanel::LayoutFor(sf::Vector2f(window),
+                                                      sandbox->stationPanels.altar.Unit(),
                                                       sandbox->inventoryPanel.PanelLeft())
                                     .slot;
                             Hover({slot.left + slot.width / 2, slot.top + slot.height / 2});
@@ -156,8 +159,9 @@ protected:
                 panning.inWindow = false;
                 if (sandbox->skillTreePanel.tooltipVisible)
                     panning.covers.push_back(sandbox->skillTreePanel.tooltipBox.getGlobalBounds());
-                ExpectEveryTextOver("the skill tree", window,
-                                    [&](sf::RenderTarget& t) { sandbox->skillTreePanel.Draw(t); }, panning);
+                ExpectEveryTextOver(
+                    "the skill tree", window, [&](sf::RenderTarget& t) { sandbox->skillTreePanel.Draw(t); },
+                    panning);
                 Hover({-1000, -1000});
                 Key(sf::Keyboard::R);
 

@@ -3,11 +3,11 @@
 // then frames until the sandbox is current; clicks on blocks placed beside the player, and each
 // station opened as a player opens it.
 #include "ScreenTestKit.h"
-#include "stations/InteractableStore.h"
-#include "stations/Warp.h"
 #include "states/StateLoading.h"
 #include "states/StateSandbox.h"
 #include "states/StateSelectWorld.h"
+#include "stations/InteractableStore.h"
+#include "stations/Warp.h"
 #include "world/WorldView.h"
 #include "world/blocks/BlockId.h"
 
@@ -54,7 +54,8 @@ protected:
     sf::Vector2i Put(uint16_t id, sf::Vector2i offset)
     {
         const sf::Vector2i cell = PlayerCell() + offset;
-        EXPECT_TRUE(sandbox->world.SetBlock(id, static_cast<uint16_t>(cell.x), static_cast<uint16_t>(cell.y), 0, 0));
+        EXPECT_TRUE(
+            sandbox->world.SetBlock(id, static_cast<uint16_t>(cell.x), static_cast<uint16_t>(cell.y), 0, 0));
         return cell;
     }
     sf::Vector2i PixelOf(sf::Vector2i cell) const

@@ -49,7 +49,8 @@ std::vector<std::pair<std::string, int>> Drawn(const std::string& text)
 }
 
 // The places in `source` (read with `header`) where a text is drawn past DrawText.
-std::vector<std::string> StraightDraws(const std::string& file, const std::string& source, const std::string& header)
+std::vector<std::string> StraightDraws(const std::string& file, const std::string& source,
+                                       const std::string& header)
 {
     const std::set<std::string> names = TextNames(source + "\n" + header);
     std::vector<std::string> found;
@@ -104,7 +105,8 @@ TEST(TextDrawing, EveryTextOfTheGameIsDrawnThroughOnePlace)
                     headers += testsupport::ReadFile(at) + "\n";
                     break;
                 }
-        for (const std::string& place : StraightDraws(fs::relative(entry.path(), src).string(), source, headers))
+        for (const std::string& place :
+             StraightDraws(fs::relative(entry.path(), src).string(), source, headers))
             ADD_FAILURE() << place << " straight to its target: draw it with Torvane::DrawText";
     }
     EXPECT_GT(files, 100u);

@@ -52,7 +52,8 @@ inline void UseWindow(sf::Vector2u window, float scale)
 // The size a text is drawn at: its character size, times the scale it is drawn with.
 inline float DrawnSize(const sf::Text& text, float scale = 1.0f)
 {
-    return static_cast<float>(text.getCharacterSize()) * std::min(text.getScale().x, text.getScale().y) * scale;
+    return static_cast<float>(text.getCharacterSize()) * std::min(text.getScale().x, text.getScale().y) *
+           scale;
 }
 
 // How tall its capitals come out: the font's H at its character size, times the scale it is drawn
@@ -145,8 +146,11 @@ inline size_t ExpectEveryTextReadable(const std::string& what, const Torvane::Dr
     }
     const auto coveredBy = [&](const Torvane::DrawnText& over, const Torvane::DrawnText& under)
     {
-        return std::any_of(rules.covers.begin(), rules.covers.end(), [&](const sf::FloatRect& cover)
-                           { return drawn::Within(over.Covered(), cover) && cover.intersects(under.Covered()); });
+        return std::any_of(rules.covers.begin(), rules.covers.end(),
+                           [&](const sf::FloatRect& cover) {
+                               return drawn::Within(over.Covered(), cover) &&
+                                      cover.intersects(under.Covered());
+                           });
     };
     if (rules.apart)
         for (size_t i = 0; i < shown.size(); ++i)
@@ -154,8 +158,9 @@ inline size_t ExpectEveryTextReadable(const std::string& what, const Torvane::Dr
             {
                 if (coveredBy(*shown[i], *shown[j]) || coveredBy(*shown[j], *shown[i])) continue;
                 EXPECT_FALSE(shown[i]->Covered().intersects(shown[j]->Covered()))
-                    << what << ": \"" << Shown(shown[i]->text) << "\" " << drawn::Describe(shown[i]->Covered())
-                    << " meets \"" << Shown(shown[j]->text) << "\" " << drawn::Describe(shown[j]->Covered());
+                    << what << ": \"" << Shown(shown[i]->text) << "\" "
+                    << drawn::Describe(shown[i]->Covered()) << " meets \"" << Shown(shown[j]->text) << "\" "
+                    << drawn::Describe(shown[j]->Covered());
             }
     return shown.size();
 }

@@ -146,8 +146,7 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
             for (const char* name : {"Acorn", "Magical_Stick_Sugilite", "Iron_Chestplate"})
             {
                 TooltipBox tooltip;
-                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display,
-                             s);
+                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display, s);
                 ASSERT_TRUE(tooltip.Visible());
                 ExpectReadableOn(std::string("tooltip of ") + name, tooltip.text,
                                  tooltip.box.getGlobalBounds());
@@ -301,7 +300,8 @@ TEST_F(TextsFit, TheStationPanels)
                         ASSERT_TRUE(Within(box, drawn::WindowRect(window)))
                             << name << "'s tooltip at " << x << "," << y << ": " << Describe(box);
                         ExpectReadableOn(name + "'s tooltip", tooltip->text, box);
-                        ASSERT_TRUE(Within(tooltip->icon.getGlobalBounds(), box)) << name << "'s tooltip's icon";
+                        ASSERT_TRUE(Within(tooltip->icon.getGlobalBounds(), box))
+                            << name << "'s tooltip's icon";
                     }
                 EXPECT_GT(shown, 0) << name << " showed no tooltip";
                 screen.mouse = sf::Vector2f(kAway);
@@ -510,7 +510,8 @@ TEST_F(TextsFit, TheSkillTreesLinesRunUnderItsNames)
             {
                 const int parent = SkillTree::Table()[i].parent;
                 if (parent < 0) continue;
-                const sf::Vector2f from = skills.icons[parent].getPosition(), to = skills.icons[i].getPosition();
+                const sf::Vector2f from = skills.icons[parent].getPosition(),
+                                   to = skills.icons[i].getPosition();
                 const sf::Vector2f d = to - from;
                 const float length = std::hypot(d.x, d.y);
                 for (float t = 0; t <= length; t += 1.f)
@@ -521,7 +522,8 @@ TEST_F(TextsFit, TheSkillTreesLinesRunUnderItsNames)
                     {
                         if (!skills.nameTexts[k].getGlobalBounds().contains(p)) continue;
                         ++crossings;
-                        const sf::Color c = image.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+                        const sf::Color c =
+                            image.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
                         EXPECT_FALSE(c.r > 150 && c.g > 150 && c.b > 150)
                             << "the line to " << SkillTree::Table()[i].name << " shows through "
                             << SkillTree::Table()[k].name << " at " << p.x << "," << p.y;
