@@ -119,6 +119,12 @@ float ReadableUnit(float unit, float smallestText, const sf::Font& font)
     return std::max(unit, static_cast<float>(ReadableSize(font)) / smallestText);
 }
 
+float ReadableUnit(float unit, float smallestText)
+{
+    if (smallestText <= 0.0f) return unit;
+    return std::max(unit, static_cast<float>(kMinTextSize) / smallestText);
+}
+
 float TextWidth(const sf::String& string, const sf::Font& font, unsigned size)
 {
     const sf::FloatRect bounds = sf::Text(string, font, size).getLocalBounds();

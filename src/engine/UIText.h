@@ -65,6 +65,12 @@ unsigned TextSize(float scaledSize, const UIText& text);
 // readable size. Everything in the box keeps its proportions, so its texts keep to it as they do
 // at the size it was drawn for.
 float ReadableUnit(float unit, float smallestText, const sf::Font& font);
+// The unit at which that text comes out at kMinTextSize, whatever its font: for a screen whose
+// places are kept as they were laid out for the plain floor (the main menu, the world list and
+// the world creation, whose buttons and fields stay where a player knows them); a text of it in a
+// font read larger is raised by TextSize, a little out of proportion, and the fit tests hold it to
+// its box.
+float ReadableUnit(float unit, float smallestText);
 
 // How far `string` reaches right of where it is drawn, at `size` in `font`.
 float TextWidth(const sf::String& string, const sf::Font& font, unsigned size);

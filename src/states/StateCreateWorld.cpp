@@ -108,7 +108,7 @@ void StateCreateWorld::OnResize(sf::Vector2u size)
     const float h = static_cast<float>(size.y);
     // The screen's unit: UIScale(1), or larger where the tips would be too small to read (small
     // windows at a small interface size). The panel and everything on it keep their proportions.
-    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTipSize, *nameTip.text.getFont());
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTipSize);
     const auto u = [s](float x) { return x * s; };
     const unsigned size30 = Torvane::TextSize(u(30), titleText);
     const unsigned size15 = Torvane::TextSize(u(kTipSize), nameTip);

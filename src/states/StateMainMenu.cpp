@@ -54,8 +54,7 @@ void StateMainMenu::OnResize(sf::Vector2u size)
     const float h = static_cast<float>(size.y);
     // The menu's unit: UIScale(1), or larger where the footer would be too small to read (small
     // windows at a small interface size); the title and the buttons keep their proportions to it.
-    const float s =
-        Torvane::ReadableUnit(Torvane::UIScale(1.0f), kFooterSize, context.resources.GetFont(kFont));
+    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kFooterSize);
 
     menuBackground.Resize(size);
     title.setScale(0.6f * s, 0.6f * s);

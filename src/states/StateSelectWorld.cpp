@@ -187,8 +187,8 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     // The screen's unit: UIScale(1), or larger where the rows' notes would be too small to read
-    // (small windows at a small interface size). The panel and everything on it keep their
-    // proportions.
+    // (small windows at a small interface size), in their own font: a note has the room on its
+    // plate that it has at its own size. The panel and everything on it keep their proportions.
     const sf::Font& font = context.resources.GetFont(kFont);
     unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText, font);
     const float s = unit;

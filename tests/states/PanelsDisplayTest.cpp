@@ -26,7 +26,7 @@ protected:
     testsupport::CaptureOutput quiet;
 };
 
-TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
+TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideGrowsWithItsTextAndKeepsInTheWindow)
 {
     const sf::Font& font = Torvane::ResourceManager::Instance().GetFont("Fonts/ReadexPro-Bold.ttf");
     const float s = 0.65f, left = 960 - 580 * s;
@@ -47,7 +47,12 @@ TEST_F(PanelsOnScreen, TheTooltipBoxIsAtLeast800UnitsWideAndGrowsWithItsText)
                  {1920, 1080}, s);
     const float textRight = tooltip.text.getPosition().x + tooltip.text.getLocalBounds().width;
     EXPECT_GT(tooltip.box.getSize().x, 800 * s);
-    EXPECT_FLOAT_EQ(tooltip.box.getSize().x, textRight + 30 * s - left);
+    EXPECT_FLOAT_EQ(tooltip.box.getSize().x, textRight + 30 * s - tooltip.box.getPosition().x);
+    // Wider than the room right of its place, it moves left into the window, text and icon with it.
+    EXPECT_LT(tooltip.box.getPosition().x, left);
+    EXPECT_GE(tooltip.box.getPosition().x, 0.f);
+    EXPECT_LE(tooltip.box.getPosition().x + tooltip.box.getSize().x, 1920.f);
+    EXPECT_GT(tooltip.icon.getPosition().x, tooltip.box.getPosition().x);
     tooltip.Hide();
     EXPECT_FALSE(tooltip.Visible());
 }
