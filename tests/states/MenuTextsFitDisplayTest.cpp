@@ -125,6 +125,13 @@ protected:
         ASSERT_TRUE(canvas.create(16, 16)); // where texts are placed does not depend on the target
     }
 
+    // Each size is checked in both languages: the next test finds the texts in English again.
+    void TearDown() override
+    {
+        screentest::Screens::TearDown();
+        Torvane::Localization::Instance().Load(0);
+    }
+
     // Draws `screen` as the game does and checks every text it drew.
     void ExpectEveryText(const std::string& what, Torvane::GameState& screen, sf::Vector2u window,
                          const fit::Rules& rules = {})
