@@ -3,6 +3,7 @@
 #include "MemoryRelease.h"
 #include "Mp3Reader.h"
 #include "TextureBands.h"
+#include "UIText.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -59,6 +60,7 @@ void ResourceManager::Destroy()
 ResourceManager::ResourceManager()
 {
     RegisterMp3Reader();
+    RememberReadableSize(emptyFont);
 }
 
 const sf::Texture& ResourceManager::GetFallbackTexture()
@@ -75,6 +77,9 @@ const sf::Texture& ResourceManager::GetFallbackTexture()
 ResourceManager::~ResourceManager()
 {
     StopWarming();
+    ForgetReadableSize(emptyFont);
+    for (const auto& [path, font] : fonts)
+        ForgetReadableSize(*font);
 }
 
 // A picture as read from its file, before it is a texture.
@@ -635,6 +640,8 @@ sf::Font& ResourceManager::GetFont(const std::filesystem::path& path)
     auto font = std::make_shared<sf::Font>();
     if (font->loadFromFile(FileOf(path)))
     {
+        // Measured before anyone else has it: see ReadableSize.
+        RememberReadableSize(*font);
         std::cout << "Loaded Font: " << path << std::endl;
         return *fonts.emplace(path, std::move(font)).first->second;
     }

@@ -36,7 +36,7 @@ void SettingsCategoryTab::SetScale(float s)
     scale = s;
     tab.setScale(s, s);
     icon.setScale(0.35f * s, 0.35f * s);
-    label.SetCharacterSize(TextSize(s * 30.0f));
+    label.SetCharacterSize(TextSize(s * 30.0f, *label.text.getFont()));
     LeftMiddleOrigin(tab);
     LeftMiddleOrigin(icon);
     label.text.setOrigin(0.0f, label.text.getLocalBounds().height * 0.5f);

@@ -36,18 +36,6 @@ float UIScale(float x)
     return UIScale(x, size, Settings::Instance().UIScale);
 }
 
-unsigned TextSize(float scaledSize)
-{
-    // A size worked out as exactly the floor (10 / 22 x 22) may come out a hair below it.
-    return std::max(kMinTextSize, static_cast<unsigned>(scaledSize + 1e-3f));
-}
-
-float ReadableUnit(float unit, float smallestText)
-{
-    if (smallestText <= 0.0f) return unit;
-    return std::max(unit, static_cast<float>(kMinTextSize) / smallestText);
-}
-
 float InUnit(float x, float unit)
 {
     return unit > 0.0f ? x * unit : UIScale(x);

@@ -22,15 +22,6 @@ constexpr float kPanelFactorFloor = 800.0f / 1920.0f;
 // below the floor.
 float PanelUIScale(float x, sf::Vector2u windowSize, float uiScale);
 
-// The smallest character size, in pixels, of a text the player must read (hints, tooltips, names,
-// labels, counts): below it the letters run into one another.
-constexpr unsigned kMinTextSize = 10;
-// A character size already scaled to the window, in whole pixels, never below kMinTextSize.
-unsigned TextSize(float scaledSize);
-// The unit to lay out a box in whose smallest text is `smallestText` (a size for a 1920 x 1080
-// window): `unit`, or the larger unit at which that text comes out at kMinTextSize. Everything in
-// the box keeps its proportions, so its texts keep to it as they do at the size it was drawn for.
-float ReadableUnit(float unit, float smallestText);
 // `x` in the layout unit `unit` when one is given (above 0), else UIScale(x). A widget spaces its
 // parts this way, so that on a screen laid out in a unit larger than UIScale(1) (one kept large
 // enough for its texts) the parts keep their places beside texts of that screen's size.

@@ -1,7 +1,11 @@
 #include "UIText.h"
 
+#include "DrawnTexts.h"
 #include "ResourceManager.h"
-#include "UIScale.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace Torvane
 {
@@ -46,13 +50,79 @@ void UIText::SetString(const sf::String& string)
 
 void UIText::Draw(sf::RenderTarget& target)
 {
-    const float offset = size / 10.0f;
-    text.setPosition(position + sf::Vector2f(offset, offset));
-    text.setFillColor(sf::Color(0, 0, 0, 170));
-    target.draw(text);
     text.setPosition(position);
     text.setFillColor(colour);
-    target.draw(text);
+    DrawTextWithShadow(target, text, size / 10.0f, sf::Color(0, 0, 0, 170));
+}
+
+namespace
+{
+unsigned MeasureReadableSize(const sf::Font& font)
+{
+    // A font that failed to load draws nothing: it keeps the plain floor, and is not asked for a
+    // glyph (which would make a texture, and so need a display).
+    if (font.getInfo().family.empty()) return kMinTextSize;
+    for (unsigned size = kMinTextSize; size < 4 * kMinTextSize; ++size)
+        if (font.getGlyph(U'H', size, false).bounds.height >= static_cast<float>(kMinCapitalHeight))
+            return size;
+    return kMinTextSize;
+}
+
+// The readable sizes of the cache's fonts, measured as each was loaded. A font is never asked
+// here: a glyph page made while another thread draws with the font (the loading screen while play
+// is built) would race with it.
+std::mutex measuredMutex;
+std::unordered_map<const sf::Font*, unsigned>& Measured()
+{
+    static std::unordered_map<const sf::Font*, unsigned> measured;
+    return measured;
+}
+} // namespace
+
+unsigned ReadableSize(const sf::Font& font)
+{
+    {
+        std::lock_guard lock(measuredMutex);
+        if (const auto found = Measured().find(&font); found != Measured().end()) return found->second;
+    }
+    return MeasureReadableSize(font);
+}
+
+void RememberReadableSize(const sf::Font& font)
+{
+    const unsigned size = MeasureReadableSize(font);
+    std::lock_guard lock(measuredMutex);
+    Measured()[&font] = size;
+}
+
+void ForgetReadableSize(const sf::Font& font)
+{
+    std::lock_guard lock(measuredMutex);
+    Measured().erase(&font);
+}
+
+unsigned TextSize(float scaledSize, const sf::Font& font)
+{
+    // A size worked out as exactly the floor (10 / 22 x 22) may come out a hair below it.
+    return std::max(ReadableSize(font), static_cast<unsigned>(scaledSize + 1e-3f));
+}
+
+unsigned TextSize(float scaledSize, const UIText& text)
+{
+    if (const sf::Font* font = text.text.getFont()) return TextSize(scaledSize, *font);
+    return std::max(kMinTextSize, static_cast<unsigned>(scaledSize + 1e-3f));
+}
+
+float ReadableUnit(float unit, float smallestText, const sf::Font& font)
+{
+    if (smallestText <= 0.0f) return unit;
+    return std::max(unit, static_cast<float>(ReadableSize(font)) / smallestText);
+}
+
+float ReadableUnit(float unit, float smallestText)
+{
+    if (smallestText <= 0.0f) return unit;
+    return std::max(unit, static_cast<float>(kMinTextSize) / smallestText);
 }
 
 float TextWidth(const sf::String& string, const sf::Font& font, unsigned size)
@@ -104,9 +174,10 @@ unsigned FittingSize(const sf::String& string, const sf::Font& font, unsigned si
 {
     // Glyphs are laid out whole pixels apart, so a text does not narrow in exact proportion to its
     // size: step down one pixel at a time.
-    while (size > kMinTextSize && TextWidth(string, font, size) > width)
+    const unsigned readable = ReadableSize(font);
+    while (size > readable && TextWidth(string, font, size) > width)
         --size;
-    return std::max(size, kMinTextSize);
+    return std::max(size, readable);
 }
 sf::String BreakText(const sf::String& text, const sf::Font& font, unsigned size, float width)
 {

@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "entities/Entity.h"
 #include "entities/EntityList.h"
 #include "entities/EntityText.h"
@@ -166,7 +167,7 @@ void Bar::Draw(sf::RenderTarget& target, const WorldView& view, float health, fl
     target.draw(empty);
     target.draw(fill);
     MakeEntityText(text, *resources);
-    text->SetCharacterSize(Torvane::TextSize(30.0f * s));
+    text->SetCharacterSize(Torvane::TextSize(30.0f * s, *text));
     text->SetString(BarText(health, maxHealth));
     text->SetPosition(sf::Vector2f(at.x, look.textY * s));
     text->Draw(target);
@@ -186,7 +187,7 @@ void DrawHoverLabel(Torvane::ResourceManager& resources, sf::RenderTarget& targe
                     std::optional<Torvane::UIText>& text, const std::string& label, sf::Vector2f at)
 {
     MakeEntityText(text, resources);
-    text->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    text->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale), *text));
     text->SetString(label);
     text->SetPosition(at);
     text->Draw(target);

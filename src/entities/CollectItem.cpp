@@ -1,5 +1,6 @@
 #include "entities/CollectItem.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 
 #include "engine/ResourceManager.h"
 #include "entities/EntityHost.h"
@@ -171,7 +172,7 @@ void CollectItem::Draw(sf::RenderTarget& target, const WorldView& view, sf::Spri
     sharedSprite->setPosition(sx, sy - bob);
 
     MakeEntityText(label, world->Services().resources);
-    label->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    label->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale), *label));
     label->SetString(itemName + " : " + std::to_string(count));
     label->SetPosition(sf::Vector2f(sx, sy - 10.0f));
 

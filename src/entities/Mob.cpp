@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "entities/CollectItem.h"
 #include "entities/EffectParticles.h"
 #include "entities/EntityHost.h"
@@ -261,7 +262,8 @@ void Mob::DrawMob(sf::RenderTarget& target, const WorldView& view, const std::st
     const sf::Vector2f mouse(static_cast<float>(list->pointer->x), static_cast<float>(list->pointer->y));
     if (!sprite.getGlobalBounds().contains(mouse)) return;
     MakeEntityText(healthText, world->Services().resources);
-    healthText->SetCharacterSize(Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale)));
+    healthText->SetCharacterSize(
+        Torvane::TextSize(Torvane::UIScale(15.0f, view.viewport, view.uiScale), *healthText));
     healthText->SetString(HealthLabel(name));
     healthText->SetPosition(sprite.getPosition());
     healthText->Draw(target);

@@ -2,6 +2,7 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -52,14 +53,15 @@ AltarPanel::Layout AltarPanel::LayoutFor(sf::Vector2f display, float s, float pa
 
 int AltarPanel::Frame(const MagiqueModule& altar, const PanelScreen& screen)
 {
-    if (const float unit = screen.Unit(0.65f); unit > 0.f) s = Torvane::ReadableUnit(unit, kDescriptionSize);
+    if (const float unit = screen.Unit(0.65f); unit > 0.f)
+        s = Torvane::ReadableUnit(unit, kDescriptionSize, panels::Font(resources));
     display = screen.display;
     panelsLeft = screen.panelsLeft;
     layout = LayoutFor(display, s, panelsLeft);
     mouse = screen.mouse;
     tooltip.Hide();
     if (Inside(layout.slot, mouse) && !altar.slot.Empty())
-        tooltip.Show(resources, altar.slot, &panels::Font(resources), display.x, s);
+        tooltip.Show(resources, altar.slot, &panels::Font(resources), display, s);
     return tooltip.Visible() || Inside(layout.validate, mouse) ? panelcursor::kHand : panelcursor::kArrow;
 }
 
@@ -110,17 +112,24 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
         target.draw(icon);
 
         const MagiqueModule::Spell& spell = MagiqueModule::SpellOfRow(r);
-        sf::Text name(spell.name, font, Torvane::TextSize(32 * s));
+        sf::Text name(spell.name, font, Torvane::TextSize(32 * s, font));
         name.setFillColor(sf::Color::Blue);
         name.setPosition(at.x - 200 * s, at.y - 26 * s);
-        sf::Text description(spell.description, font, Torvane::TextSize(kDescriptionSize * s));
+        sf::Text description(spell.description, font, Torvane::TextSize(kDescriptionSize * s, font));
         description.setFillColor(sf::Color(50, 0, 200));
         description.setPosition(at.x - 200 * s, at.y + 8 * s);
-        sf::Text cost("Cost: " + std::to_string(spell.cost), font, Torvane::TextSize(26 * s));
+        sf::Text cost("Cost: " + std::to_string(spell.cost), font, Torvane::TextSize(26 * s, font));
         cost.setFillColor(altar.Unaffordable(r) ? sf::Color::Red : sf::Color::Yellow);
         cost.setPosition(at.x + 200 * s, at.y - 10 * s);
         // The cost runs to the row's right end at most: a wider one (the glyphs do not grow quite
         // in proportion with the size) is moved back onto the row.
+        panels::KeepOn(name, rect);
+        // The description starts below the name's lowest letters: in a large window the tail of a
+        // name's "y" reaches the line where the description's capitals begin.
+        const sf::FloatRect nameLetters = name.getGlobalBounds();
+        const float below = nameLetters.top + nameLetters.height + s;
+        if (const float top = description.getGlobalBounds().top; top < below)
+            description.move(0, below - top);
         for (sf::Text* text : {&name, &description, &cost})
         {
             panels::KeepOn(*text, rect);
@@ -145,7 +154,7 @@ void AltarPanel::Draw(sf::RenderTarget& target, const MagiqueModule& altar)
     validate.setScale(vs, vs);
     validate.setPosition(vc);
     target.draw(validate);
-    sf::Text label("Validate", font, Torvane::TextSize(36 * s));
+    sf::Text label("Validate", font, Torvane::TextSize(36 * s, font));
     const sf::FloatRect b = label.getLocalBounds();
     label.setOrigin(b.left + b.width / 2, b.top + b.height / 2);
     label.setScale(vs / s, vs / s);

@@ -20,7 +20,7 @@ int ChestPanel::Frame(Chest& chest, const PanelScreen& screen, float dt)
     tooltip.Hide();
     const int hovered = chest.SlotAt(screen.mouse);
     if (hovered < 0 || chest.slots.items[hovered].Empty()) return panelcursor::kArrow;
-    tooltip.Show(resources, chest.slots.items[hovered], &panels::Font(resources), display.x, s);
+    tooltip.Show(resources, chest.slots.items[hovered], &panels::Font(resources), display, s);
     return panelcursor::kHand;
 }
 

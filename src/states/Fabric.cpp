@@ -2,6 +2,7 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
@@ -123,7 +124,7 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     // size makes it taller than the line was drawn for, it is kept within the line's height,
     // shadow included (a search longer than the line shows its end, see DrawSearch).
     const sf::FloatRect line = layout.SearchLine();
-    search.label.SetCharacterSize(Torvane::TextSize(20 * s));
+    search.label.SetCharacterSize(Torvane::TextSize(20 * s, search.label));
     search.label.SetPosition(layout.Centre() +
                              sf::Vector2f(-InventoryPanel::Unit(207), -275 * s - InventoryPanel::Unit(6)));
     const float shadow = search.label.size / 10.0f;
@@ -146,10 +147,10 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     if (under >= 0)
     {
         const ItemStack& stack = !grid.Slots()[under].Empty() ? grid.Slots()[under] : previewItems[under];
-        tooltip.Show(Torvane::ResourceManager::Instance(), stack, font, layout.display.x, s);
+        tooltip.Show(Torvane::ResourceManager::Instance(), stack, font, layout.display, s);
     }
     if (layout.OnResult(point))
-        tooltip.Show(Torvane::ResourceManager::Instance(), grid.Result(), font, layout.display.x, s);
+        tooltip.Show(Torvane::ResourceManager::Instance(), grid.Result(), font, layout.display, s);
     for (sf::Sprite* button : {&pageLeft, &pageRight})
         if (button->getGlobalBounds().contains(point))
         {
@@ -161,11 +162,11 @@ int Fabric::Update(float dt, Inventory& inventory, sf::Vector2i mouse, bool righ
     {
         const RecipeList::Preview hover = RecipeList::PreviewOf(list.Names()[list.First() + cell]);
         tooltip.Show(Torvane::ResourceManager::Instance(),
-                     ItemStack::Of(*items, hover.resultName, hover.resultCount), font, layout.display.x, s);
+                     ItemStack::Of(*items, hover.resultName, hover.resultCount), font, layout.display, s);
         // A result above its own stack size still shows what it is.
         if (!tooltip.Visible())
             tooltip.Show(Torvane::ResourceManager::Instance(), ItemStack::Of(*items, hover.resultName, 1),
-                         font, layout.display.x, s);
+                         font, layout.display, s);
     }
     return hovered || tooltip.Visible() ? 1 : 0;
 }
@@ -247,15 +248,17 @@ void Fabric::Draw(sf::RenderTarget& target)
     }
     for (int i = 0; i < CraftingGrid::kSlots; ++i)
     {
-        // The chosen recipe's ingredients show through, translucent, under the grid's own stacks.
+        // The chosen recipe's ingredients show through, translucent, under the grid's own stacks;
+        // the count an ingredient needs only in an empty cell, where no count of the cell's own
+        // stack is drawn over it.
+        const ItemStack& stack = grid.Slots()[i];
         if (!selected.empty() && !previewItems[i].Empty())
         {
             ItemStack shown = previewItems[i];
             shown.count = i < static_cast<int>(preview.counts.size()) ? preview.counts[i] : 1;
             DrawStack(target, shown, layout.GridCell(i), s, font, shownTexts, sf::Color(255, 255, 255, 128),
-                      true, sf::Color::Red);
+                      stack.Empty(), sf::Color::Red);
         }
-        const ItemStack& stack = grid.Slots()[i];
         DrawStack(target, stack, layout.GridCell(i), s, font, shownTexts, sf::Color::White, stack.count >= 2);
     }
     const ItemStack& result = grid.Result();
@@ -293,7 +296,7 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
     target.draw(banner);
     float x = banner.getPosition().x + 20 * s;
     const float y = 75 * s + 32 * s - 48 * s;
-    const unsigned bigSize = Torvane::TextSize(48 * s);
+    const unsigned bigSize = Torvane::TextSize(48 * s, *font);
     const sf::FloatRect box = banner.getGlobalBounds();
     // Each text is drawn, noted, and kept on the banner where the readable size makes it larger
     // than the banner was drawn for.
@@ -320,7 +323,7 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
         icon.setPosition(x, y);
         target.draw(icon);
         sf::Text count(i < preview.counts.size() ? std::to_string(preview.counts[i]) : "", *font,
-                       Torvane::TextSize(26 * s));
+                       Torvane::TextSize(26 * s, *font));
         count.setFillColor(sf::Color::Red);
         count.setPosition(x + 48 * s - count.getLocalBounds().width / 2, y + 64 * s);
         count.setScale(2, 2);
@@ -337,7 +340,7 @@ void Fabric::DrawBanner(sf::RenderTarget& target, float s, float width)
         icon.setScale(iconScale, iconScale);
         icon.setPosition(x, y);
         target.draw(icon);
-        sf::Text count(std::to_string(preview.resultCount), *font, Torvane::TextSize(36 * s));
+        sf::Text count(std::to_string(preview.resultCount), *font, Torvane::TextSize(36 * s, *font));
         count.setPosition(x + 32 * s - count.getLocalBounds().width / 2, y + 48 * s);
         show(count);
     }

@@ -24,7 +24,7 @@ int FurnacePanel::Frame(Furnace& furnace, const PanelScreen& screen)
         const int i = stationslots::SlotAt(mouse, *corners, s);
         if (i >= 0 && i < static_cast<int>(list->Size()) && !list->items[i].Empty())
         {
-            tooltip.Show(resources, list->items[i], &panels::Font(resources), screen.display.x, s);
+            tooltip.Show(resources, list->items[i], &panels::Font(resources), screen.display, s);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "states/HUD.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
@@ -90,8 +91,9 @@ void HUD::Load(const Player* playerRef, Torvane::ResourceManager& resources, sf:
     damageAnimation =
         Torvane::SpriteAnimation(&damageSprite, 5, 20.0f, sf::IntRect(0, 0, 1920, 1080), true, false, false);
 
-    respawnButton = Torvane::TextButton(kFont, "player.respawn", screenSize / 2.0f,
-                                        Torvane::TextSize(Torvane::UIScale(30.0f)));
+    // Sized with the numbers, by the first update.
+    respawnButton = Torvane::TextButton(kFont, "player.respawn", screenSize / 2.0f, 30);
+    textsUnit = 0.0f;
     loaded = true;
 }
 
@@ -177,13 +179,18 @@ void HUD::Update(float dt, sf::Vector2i mouse)
     }
     UpdateDanger(dt);
 
-    const float u = GaugesUnit();
-    healthText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
-    manaText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
-    xpText.setCharacterSize(Torvane::TextSize(kNumberSize * u));
-    levelText.setCharacterSize(Torvane::TextSize(30.0f * u));
-    inventoryKeyText.setCharacterSize(Torvane::TextSize(15.0f * u));
-    skillTreeKeyText.setCharacterSize(Torvane::TextSize(15.0f * u));
+    // The sizes change only with the window and the interface size.
+    if (const float u = GaugesUnit(); u != textsUnit && manaText.getFont())
+    {
+        textsUnit = u;
+        const sf::Font& font = *manaText.getFont();
+        for (sf::Text* number : {&healthText, &manaText, &xpText})
+            number->setCharacterSize(Torvane::TextSize(kNumberSize * u, font));
+        levelText.setCharacterSize(Torvane::TextSize(30.0f * u, font));
+        for (sf::Text* key : {&inventoryKeyText, &skillTreeKeyText})
+            key->setCharacterSize(Torvane::TextSize(15.0f * u, font));
+        respawnButton.label.SetCharacterSize(Torvane::TextSize(30.0f * u, respawnButton.label));
+    }
     manaText.setString(std::to_string(static_cast<int>(mana)));
     healthText.setString(std::to_string(static_cast<int>(health)));
     xpText.setString(std::to_string(static_cast<int>(xp)) + "/" + std::to_string(static_cast<int>(xpToNext)));
@@ -203,9 +210,16 @@ void HUD::On(const GameEvent& event)
     if (std::holds_alternative<events::PlayerRespawned>(event)) playerDead = false;
 }
 
-float HUD::GaugesUnit()
+float HUD::GaugesUnit() const
 {
-    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kNumberSize);
+    const float scale = Torvane::UIScale(1.0f);
+    if (scale != unitScale)
+    {
+        unitScale = scale;
+        const sf::Font* font = manaText.getFont();
+        unit = font ? Torvane::ReadableUnit(scale, kNumberSize, *font) : scale;
+    }
+    return unit;
 }
 
 void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
@@ -247,7 +261,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
     {
         CentreOrigin(*text);
         text->setPosition(L + offset * s);
-        target.draw(*text);
+        Torvane::DrawText(target, *text);
     }
 
     inventoryIcon.setScale(s, s);
@@ -266,7 +280,7 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         CentreOrigin(*text);
         text->setPosition(icon->getPosition().x,
                           icon->getPosition().y + icon->getGlobalBounds().height / 2.0f + 10.0f * s);
-        target.draw(*text);
+        Torvane::DrawText(target, *text);
     }
 
     if (playerDead) respawnButton.label.Draw(target);

@@ -51,7 +51,7 @@ public:
     // The unit of the gauges, their numbers and the icons at the bottom left: the interface's, or
     // in a small window the larger one at which their numbers are readable.
     static constexpr float kNumberSize = 18.0f;
-    static float GaugesUnit();
+    float GaugesUnit() const;
 
     // Health in percent of the player's maximum.
     float HealthPercent() const;
@@ -95,4 +95,8 @@ private:
     bool effectsLoaded = false;
     sf::Vector2f screenSize{1280.0f, 720.0f};
     bool loaded = false;
+    // GaugesUnit for the interface scale it was worked out at, and the unit the texts are sized for.
+    mutable float unitScale = -1.0f;
+    mutable float unit = 1.0f;
+    float textsUnit = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "states/InventoryPanel.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "engine/UIScale.h"
@@ -82,7 +83,7 @@ void InventoryPanel::Init()
     selectSprite.setPosition(display.x - 129 * s, display.y - h + 105 * s);
 
     font = &resources.GetFont("Fonts/ReadexPro-Bold.ttf");
-    const unsigned textSize = panels::CountSize(s);
+    const unsigned textSize = panels::CountSize(s, *font);
     for (auto* texts : {&inventoryTexts, &hotbarTexts, &armorTexts})
         for (sf::Text& text : *texts)
             StyleCountText(text, *font, textSize);
@@ -168,7 +169,7 @@ void InventoryPanel::Update(const Inventory& inventory)
     const sf::FloatRect bar = hotbarSprite.getGlobalBounds();
     hotbarSprite.setPosition(display.x - bar.width / 2 - 50 * s, display.y - bar.height / 2 - 25 * s);
     // The counts follow the window and the interface size as they change.
-    const unsigned textSize = panels::CountSize(s);
+    const unsigned textSize = panels::CountSize(s, *font);
     for (auto* texts : {&inventoryTexts, &hotbarTexts, &armorTexts})
         for (sf::Text& text : *texts)
             text.setCharacterSize(textSize);
@@ -201,7 +202,7 @@ void InventoryPanel::DrawHotbar(sf::RenderTarget& target, const Inventory& inven
                              display.y - h + 15 * s);
     target.draw(selectSprite);
     for (int i = 0; i < count; ++i)
-        if (!slots[i].Empty() && slots[i].count >= 2) target.draw(hotbarTexts[i]);
+        if (!slots[i].Empty() && slots[i].count >= 2) Torvane::DrawText(target, hotbarTexts[i]);
 }
 
 void InventoryPanel::SetHeldText(const std::string& text)

@@ -1,6 +1,7 @@
 // The open inventory panel: placing, hovering and drawing.
 #include "states/InventoryPanel.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/ResourceManager.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -73,7 +74,7 @@ int InventoryPanel::UpdateOpen(const Inventory& inventory, sf::Vector2i mouse)
     const SlotRef under = layout.SlotAt(ToFloat(mouse));
     if (under.group != SlotRef::Group::Lantern)
         if (const ItemStack* stack = inventory.Slot(under))
-            tooltip.Show(Torvane::ResourceManager::Instance(), *stack, font, display.x, s);
+            tooltip.Show(Torvane::ResourceManager::Instance(), *stack, font, display, s);
 
     if (!inventory.heldStack.Empty()) return 2;
     return tooltip.Visible() || hovered != Button::None ? 1 : 0;
@@ -95,7 +96,7 @@ void InventoryPanel::Draw(sf::RenderTarget& target, const Inventory& inventory)
         target.draw(inventoryIcons[i]);
     }
     for (int i = 0; i < Inventory::kInventorySlots; ++i)
-        if (inventory.inventorySlots[i].count >= 2) target.draw(inventoryTexts[i]);
+        if (inventory.inventorySlots[i].count >= 2) Torvane::DrawText(target, inventoryTexts[i]);
 
     sf::RectangleShape frame({80 * s, 80 * s});
     frame.setFillColor(sf::Color::Transparent);
@@ -128,5 +129,5 @@ void InventoryPanel::DrawHeld(sf::RenderTarget& target, const Inventory& invento
 {
     if (!ready || inventory.heldStack.Empty()) return;
     target.draw(heldSprite);
-    if (heldText.getString() != "0") target.draw(heldText);
+    if (heldText.getString() != "0") Torvane::DrawText(target, heldText);
 }

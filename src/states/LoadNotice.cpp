@@ -131,7 +131,8 @@ void LoadNotice::Layout(sf::Vector2u window, float uiScale, float below)
     laidWindow = window;
     laidScale = uiScale;
     laidBelow = below;
-    const unsigned size = Torvane::TextSize(Torvane::UIScale(20.0f, window, uiScale));
+    const unsigned size = Torvane::TextSize(Torvane::UIScale(20.0f, window, uiScale),
+                                            Torvane::ResourceManager::Instance().GetFont(kFont));
     // The shadow reaches size / 10 past the text.
     const float width = static_cast<float>(window.x) - 2.0f * kMargin - static_cast<float>(size) / 10.0f;
     const float top = std::max(below, 0.0f) + kMargin;

@@ -2,6 +2,7 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "items/Item.h"
 #include "items/ItemRegistry.h"
 
@@ -32,9 +33,9 @@ int MoldMakerPanel::Frame(MoldMaker& mold, const PanelScreen& screen, float dt)
 
     tooltip.Hide();
     if (layout.start.Contains(mouse) && !mold.startSlot.Empty())
-        tooltip.Show(resources, mold.startSlot, &panels::Font(resources), screen.display.x, s);
+        tooltip.Show(resources, mold.startSlot, &panels::Font(resources), screen.display, s);
     else if (layout.result.Contains(mouse) && !mold.resultSlot.Empty())
-        tooltip.Show(resources, mold.resultSlot, &panels::Font(resources), screen.display.x, s);
+        tooltip.Show(resources, mold.resultSlot, &panels::Font(resources), screen.display, s);
     return hoveredCategory >= 0 || tooltip.Visible() ? panelcursor::kHand : panelcursor::kArrow;
 }
 
@@ -79,7 +80,7 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
         categoryButton.setScale(scale, scale);
         categoryButton.setPosition(centre);
         target.draw(categoryButton);
-        sf::Text label(kCategoryNames[i], font, Torvane::TextSize(24 * scale));
+        sf::Text label(kCategoryNames[i], font, Torvane::TextSize(24 * scale, font));
         label.setFillColor(sf::Color::White);
         const sf::FloatRect bounds = label.getLocalBounds();
         label.setOrigin(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
@@ -90,7 +91,7 @@ void MoldMakerPanel::Draw(sf::RenderTarget& target, const MoldMaker& mold)
     panels::DrawStack(target, resources, mold.startSlot, Corner(layout.start), s, &shownTexts);
     panels::DrawStack(target, resources, mold.resultSlot, Corner(layout.result), s, &shownTexts);
 
-    const unsigned costSize = Torvane::TextSize(26 * s);
+    const unsigned costSize = Torvane::TextSize(26 * s, font);
     for (int k = 0; k < static_cast<int>(mold.shown.size()); ++k)
     {
         const PanelRect area = layout.Recipe(k);

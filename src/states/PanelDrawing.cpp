@@ -1,7 +1,9 @@
 #include "states/PanelDrawing.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "items/Item.h"
 
 #include <algorithm>
@@ -33,9 +35,9 @@ float CountLeft(float cellLeft, float s, float textWidth)
     return cellLeft + 62 * s - 1.1f * kReferenceUnit * textWidth;
 }
 
-unsigned CountSize(float s)
+unsigned CountSize(float s, const sf::Font& font)
 {
-    return Torvane::TextSize(26 * s);
+    return Torvane::TextSize(26 * s, font);
 }
 
 void KeepOn(sf::Text& text, sf::FloatRect box)
@@ -60,7 +62,7 @@ void PlaceCount(sf::Text& text, sf::Vector2f corner, float s)
 
 sf::Text CountText(const sf::Font& font, int count, sf::Vector2f corner, float s)
 {
-    sf::Text text(std::to_string(count), font, CountSize(s));
+    sf::Text text(std::to_string(count), font, CountSize(s, font));
     text.setFillColor(sf::Color::White);
     PlaceCount(text, corner, s);
     return text;
@@ -69,7 +71,7 @@ sf::Text CountText(const sf::Font& font, int count, sf::Vector2f corner, float s
 void DrawText(sf::RenderTarget& target, const sf::Text& text, sf::FloatRect box,
               std::vector<PanelText>* drawn)
 {
-    target.draw(text);
+    Torvane::DrawText(target, text);
     if (drawn) drawn->push_back({text, box});
 }
 

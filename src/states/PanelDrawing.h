@@ -38,8 +38,8 @@ float CountLeft(float cellLeft, float s, float textWidth);
 // Moves a text the least that puts its drawn bounds on `box` (its left and top edges first when
 // it is larger than the box).
 void KeepOn(sf::Text& text, sf::FloatRect box);
-// The character size of a slot's count: 26 s, never below the readable size.
-unsigned CountSize(float s);
+// The character size of a slot's count in `font`: 26 s, never below the readable size.
+unsigned CountSize(float s, const sf::Font& font);
 // Puts a count text (string, font and size set) at the lower right of the 80 s square whose
 // top-left corner is `corner`, where CountLeft says; a count that is larger than the square was
 // drawn for (the readable size is more than 26 s) is moved back onto the square.

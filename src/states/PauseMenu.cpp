@@ -1,8 +1,10 @@
 #include "states/PauseMenu.h"
 
 #include "engine/Localization.h"
+#include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +12,9 @@
 namespace
 {
 constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
-}
+// The notice of a failed save, the menu's smallest text, in pixels for a 1920 x 1080 window.
+constexpr float kSmallestText = 22.0f;
+} // namespace
 
 void PauseMenu::Init()
 {
@@ -26,18 +30,27 @@ void PauseMenu::Init()
     quitButton = Torvane::ImageButton(kFont, "UI/Pause/Quit.png", "mainmenu.quit", {0.0f, 0.0f});
 }
 
+float PauseMenu::Unit()
+{
+    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText,
+                                 Torvane::ResourceManager::Instance().GetFont(kFont));
+}
+
 void PauseMenu::Layout(sf::Vector2u size)
 {
-    const float s = Torvane::UIScale(1.0f);
+    // The menu's unit: UIScale(1), or larger where the notice of a failed save, its smallest text,
+    // would be too small to read (small windows at a small interface size). The title, the buttons
+    // and the room between them keep their proportions to it.
+    const float s = Unit();
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     overlay.setSize({w, h});
-    title.SetPosition({w / 2.0f, h / 2.0f - Torvane::UIScale(150.0f)});
-    title.SetCharacterSize(Torvane::TextSize(s * 50.0f));
+    title.SetPosition({w / 2.0f, h / 2.0f - s * 150.0f});
+    title.SetCharacterSize(Torvane::TextSize(s * 50.0f, title));
     resumeButton.SetPosition({w / 2.0f, h / 2.0f});
-    resumeButton.SetSize(Torvane::TextSize(s * 30.0f));
-    quitButton.SetPosition({w / 2.0f, h / 2.0f + Torvane::UIScale(70.0f)});
-    quitButton.SetSize(Torvane::TextSize(s * 30.0f));
+    resumeButton.SetSize(Torvane::TextSize(s * 30.0f, resumeButton.label));
+    quitButton.SetPosition({w / 2.0f, h / 2.0f + s * 70.0f});
+    quitButton.SetSize(Torvane::TextSize(s * 30.0f, quitButton.label));
     this->size = size;
     PlaceSaveFailed();
 }
@@ -93,8 +106,9 @@ void PauseMenu::PlaceSaveFailed()
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const unsigned characterSize = Torvane::TextSize(Torvane::UIScale(22.0f));
-    const float width = w - 2.0f * Torvane::UIScale(20.0f);
+    const float s = Unit();
+    const unsigned characterSize = Torvane::TextSize(s * kSmallestText, saveFailed);
+    const float width = w - 2.0f * s * 20.0f;
     const float gap = characterSize / 3.0f;
     const auto fill = [&](Torvane::UIText& text, const sf::String& message)
     {
@@ -111,7 +125,7 @@ void PauseMenu::PlaceSaveFailed()
     const sf::FloatRect titleBox = title.text.getGlobalBounds();
     const float below = titleBox.top + titleBox.height + title.size / 10.0f + gap;
     const float above = resumeButton.background.getGlobalBounds().top - gap;
-    float top = h / 2.0f - Torvane::UIScale(80.0f) - height / 2.0f;
+    float top = h / 2.0f - s * 80.0f - height / 2.0f;
     top = std::max(std::min(top, above - height), below);
     const auto place = [&](Torvane::UIText& text, float at)
     {

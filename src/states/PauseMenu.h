@@ -48,6 +48,8 @@ public:
 private:
     // The warning broken to the window's width, under the title.
     void PlaceSaveFailed();
+    // The menu's unit (see Layout).
+    static float Unit();
     sf::Vector2u size;
     sf::String reason;
 };

@@ -1,8 +1,10 @@
 #include "states/SkillTreePanel.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/Easing.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "player/SkillTree.h"
 
 #include <algorithm>
@@ -68,13 +70,26 @@ const char* FrameTexture(const SkillTree& tree, int index)
     return tree.Points() >= SkillTree::Table()[index].cost ? "UI/SkillTree/Skilltree_Buy.png"
                                                            : "UI/SkillTree/Skilltree_Unlocked.png";
 }
+
+// A plate under a text: its letters' bounds and a margin of a fifth of its size.
+sf::RectangleShape Plate(const sf::Text& text)
+{
+    const sf::FloatRect letters = text.getGlobalBounds();
+    const float margin = static_cast<float>(text.getCharacterSize()) / 5.0f;
+    sf::RectangleShape plate({letters.width + 2.0f * margin, letters.height + 2.0f * margin});
+    plate.setPosition(letters.left - margin, letters.top - margin);
+    plate.setFillColor(SkillTreePanel::kPlateColour);
+    return plate;
+}
 } // namespace
 
 float SkillTreePanel::Unit(float x) const
 {
     // The hover text is the panel's smallest text that keeps its proportions: in a small window
     // the tree is laid out no smaller than where it is readable (the view pans to what it covers).
-    return x * Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTooltipSize);
+    const float unit = Torvane::UIScale(1.0f);
+    const sf::Font* font = tooltipText.getFont();
+    return x * (font ? Torvane::ReadableUnit(unit, kTooltipSize, *font) : unit);
 }
 
 std::vector<sf::Vector2f> SkillTreePanel::RadialLayout(sf::Vector2f root, float zoomLevel, float s)
@@ -164,7 +179,7 @@ void SkillTreePanel::PlaceSkills(float dt, const PanelMouse& mouse)
     const std::vector<sf::Vector2f> at = RadialLayout(background.getPosition() + pan, zoom, s);
     // A name drawn larger than the tree's unit makes it (at the readable size) takes two lines,
     // and so about the room it has at its own size.
-    const unsigned size = Torvane::TextSize(Unit(kNameSize));
+    const unsigned size = Torvane::TextSize(Unit(kNameSize), *nameFont);
     const bool twoLines = static_cast<float>(size) > Unit(kNameSize) + 0.5f;
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
@@ -190,7 +205,7 @@ void SkillTreePanel::ShowTooltip(int index)
     const float s = Unit(1.0f);
     tooltipText.setString(SkillTree::Table()[index].description);
     tooltipVisible = true;
-    tooltipText.setCharacterSize(Torvane::TextSize(kTooltipSize * s));
+    tooltipText.setCharacterSize(Torvane::TextSize(kTooltipSize * s, *tooltipText.getFont()));
     tooltipText.setFillColor(sf::Color::White);
     // The text is measured in pixels already: only the margins round it follow the unit.
     const sf::FloatRect text = tooltipText.getLocalBounds();
@@ -239,7 +254,7 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
     if (!tree || !resources) return;
     LoadBackground();
     tree->RefreshPoints();
-    pointsText.setCharacterSize(Torvane::TextSize(Unit(30.0f)));
+    pointsText.setCharacterSize(Torvane::TextSize(Unit(30.0f), *nameFont));
     pointsText.setPosition(40.0f, 40.0f);
     pointsText.setString("Skill Points Remaining : " + std::to_string(tree->Points()));
 
@@ -337,16 +352,22 @@ void SkillTreePanel::Draw(sf::RenderTarget& target)
             LinkQuad(icons[parent].getPosition(), icons[i].getPosition(), zoom);
         target.draw(quad.data(), quad.size(), sf::Quads);
     }
+    // The names and the points lie on plates of the night sky's colour, drawn under the nodes'
+    // pictures: a line that runs where a name is goes under it, and the frames stay whole.
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+        target.draw(Plate(nameTexts[i]));
+    target.draw(Plate(pointsText));
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         target.draw(frames[i]);
         target.draw(icons[i]);
-        target.draw(nameTexts[i]);
     }
-    target.draw(pointsText);
+    for (int i = 0; i < SkillTree::kNodeCount; ++i)
+        Torvane::DrawText(target, nameTexts[i]);
+    Torvane::DrawText(target, pointsText);
     if (tooltipVisible)
     {
         target.draw(tooltipBox);
-        target.draw(tooltipText);
+        Torvane::DrawText(target, tooltipText);
     }
 }

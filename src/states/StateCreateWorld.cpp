@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "states/StateLoading.h"
 #include "states/StateSelectWorld.h"
 #include "world/WorldNames.h"
@@ -109,9 +110,8 @@ void StateCreateWorld::OnResize(sf::Vector2u size)
     // windows at a small interface size). The panel and everything on it keep their proportions.
     const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kTipSize);
     const auto u = [s](float x) { return x * s; };
-    const unsigned n = Torvane::TextSize(s * 25.0f);
-    const unsigned size30 = Torvane::TextSize(u(30));
-    const unsigned size15 = Torvane::TextSize(u(kTipSize));
+    const unsigned size30 = Torvane::TextSize(u(30), titleText);
+    const unsigned size15 = Torvane::TextSize(u(kTipSize), nameTip);
     const auto rightEdge = [](const Torvane::UIText& text)
     {
         const sf::FloatRect bounds = text.text.getGlobalBounds();
@@ -139,27 +139,30 @@ void StateCreateWorld::OnResize(sf::Vector2u size)
     bonusChestLabel.SetCharacterSize(size30);
     bonusChestLabel.SetPosition({w / 2.0f - u(270), h / 2.0f + u(85)});
 
+    // The fields, the size's choices and the buttons: 25, in each one's own font.
+    const auto n = [&](const Torvane::UIText& text) { return Torvane::TextSize(u(25), text); };
     for (Torvane::TextInputBox* box : {&nameBox, &seedBox})
     {
         box->unit = s;
-        box->label.SetCharacterSize(n);
-        box->background.setScale(n / 30.0f, n / 30.0f);
+        const unsigned size = n(box->label);
+        box->label.SetCharacterSize(size);
+        box->background.setScale(size / 30.0f, size / 30.0f);
     }
     nameBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(125)});
     seedBox.SetPosition({w / 2.0f - u(260), h / 2.0f - u(20)});
 
     sizeSelector.unit = s;
-    sizeSelector.label.SetCharacterSize(n);
-    sizeSelector.previousArrow.label.SetCharacterSize(n);
-    sizeSelector.nextArrow.label.SetCharacterSize(n);
+    for (Torvane::UIText* text :
+         {&sizeSelector.label, &sizeSelector.previousArrow.label, &sizeSelector.nextArrow.label})
+        text->SetCharacterSize(n(*text));
     sizeSelector.SetPosition({w / 2.0f + u(125), h / 2.0f + u(40)});
 
     bonusChestBox.SetScale(s * 0.15f);
     bonusChestBox.sprite.setPosition(w / 2.0f + u(190), h / 2.0f + u(105));
 
-    createButton.SetSize(n);
+    createButton.SetSize(n(createButton.label));
     createButton.SetPosition({w / 2.0f - u(195), h / 2.0f + u(160)});
-    cancelButton.SetSize(n);
+    cancelButton.SetSize(n(cancelButton.label));
     cancelButton.SetPosition({w / 2.0f + u(195), h / 2.0f + u(160)});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Settings.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "states/StateMainMenu.h"
 
 #include <algorithm>
@@ -50,9 +51,9 @@ void StateCredits::Init()
     fadeRect.setSize(view);
 }
 
-float StateCredits::Unit()
+float StateCredits::Unit() const
 {
-    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kLineSize);
+    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kLineSize, context.resources.GetFont(kFont));
 }
 
 void StateCredits::OnResize(sf::Vector2u size)
@@ -75,7 +76,8 @@ void StateCredits::OnResize(sf::Vector2u size)
     logo.setPosition(w / 2.0f, h / 2.0f + s * scrollOffset);
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        lines[i].SetCharacterSize(Torvane::TextSize((source[i].heading ? kHeadingSize : kLineSize) * s));
+        lines[i].SetCharacterSize(
+            Torvane::TextSize((source[i].heading ? kHeadingSize : kLineSize) * s, lines[i]));
         lines[i].SetPosition({w / 2.0f, h + 15.0f + 30.0f * s * static_cast<float>(i) + s * scrollOffset});
     }
     fadeRect.setSize({w, h});

@@ -29,7 +29,7 @@ public:
     // The unit the logo, the lines and their scrolling are laid out in: UIScale(1), or larger where
     // the lines would be too small to read (small windows at a small interface size), so that
     // they keep their size and their spacing together.
-    static float Unit();
+    float Unit() const;
 
     sf::RectangleShape fadeRect;
     Torvane::Tween fade;

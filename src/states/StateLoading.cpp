@@ -1,10 +1,12 @@
 #include "states/StateLoading.h"
 
+#include "engine/DrawnTexts.h"
 #include "engine/Easing.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "states/StateSandbox.h"
 
 #include <cmath>
@@ -18,9 +20,10 @@ constexpr const char* kStatusFont = "Fonts/Rexlia-Rg.ttf";
 
 // The screen's unit: UIScale(1), or larger where the status text would be too small to read
 // (small windows at a small interface size).
-float Unit()
+float Unit(const sf::Text* status)
 {
-    return Torvane::ReadableUnit(Torvane::UIScale(1.0f), kStatusSize);
+    const float unit = Torvane::UIScale(1.0f);
+    return status && status->getFont() ? Torvane::ReadableUnit(unit, kStatusSize, *status->getFont()) : unit;
 }
 } // namespace
 
@@ -80,12 +83,14 @@ void StateLoading::OnResize(sf::Vector2u size)
 {
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    const float s = Unit();
+    const float s = Unit(statusText.get());
 
     background.Resize(size);
     pictureDue = true;
     textPosition = {w / 2.0f, h / 2.0f + 100.0f * s};
-    if (statusText) statusText->setScale(s, s);
+    // Sized in whole pixels rather than scaled down from its 30: a scaled text keeps the letters it
+    // has at 30 and comes out smaller than a text of its size (and blurred).
+    if (statusText) statusText->setCharacterSize(Torvane::TextSize(kStatusSize * s, *statusText->getFont()));
 
     for (auto& throbber : throbbers)
         throbber->sprite.setScale(s / 2.0f, s / 2.0f);
@@ -161,17 +166,14 @@ void StateLoading::Render(sf::RenderTarget& target)
     pictureDue = false;
     background.DrawAll(target);
 
-    const float s = Unit();
+    const float s = Unit(statusText.get());
     if (statusText)
     {
         const sf::FloatRect bounds = statusText->getLocalBounds();
         statusText->setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
-        statusText->setPosition(textPosition + sf::Vector2f(3.0f * s, 3.0f * s));
-        statusText->setFillColor(sf::Color(0, 0, 0, 170));
-        target.draw(*statusText);
         statusText->setPosition(textPosition);
         statusText->setFillColor(sf::Color::White);
-        target.draw(*statusText);
+        Torvane::DrawTextWithShadow(target, *statusText, 3.0f * s, sf::Color(0, 0, 0, 170));
     }
 
     const float lift = 64.0f * s;

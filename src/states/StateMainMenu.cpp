@@ -7,6 +7,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIScale.h"
+#include "engine/UIText.h"
 #include "states/StateSelectWorld.h"
 #include "states/StateSettings.h"
 
@@ -59,14 +60,14 @@ void StateMainMenu::OnResize(sf::Vector2u size)
     title.setScale(0.6f * s, 0.6f * s);
     title.setPosition(w * 0.5f, h * 0.25f);
 
-    footerText.SetCharacterSize(Torvane::TextSize(kFooterSize * s));
+    footerText.SetCharacterSize(Torvane::TextSize(kFooterSize * s, footerText));
     footerText.SetPosition({7.0f * s, h - 25.0f * s});
 
     const float d = 48.0f * s;
     const auto place = [](Torvane::TextButton& button, sf::Vector2f position, float characterSize)
     {
         button.position = position;
-        button.label.SetCharacterSize(Torvane::TextSize(characterSize));
+        button.label.SetCharacterSize(Torvane::TextSize(characterSize, button.label));
         button.label.SetPosition(position);
     };
     place(playButton, {w / 2.0f, h / 2.0f - d}, 40.0f * s);

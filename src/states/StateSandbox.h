@@ -149,6 +149,10 @@ public:
     int32_t sizeClass;
     Torvane::CursorSet cursors;
 
+    // The item tooltip a panel shows this frame (their slots never overlap, so one at most); null
+    // while none does or the skill tree covers the panels.
+    const TooltipBox* ShownTooltip() const;
+
 private:
     sf::Vector2i MousePosition() const;
     // The screen as the open station's panel sees it: the mouse, the window size, the UI scale,
@@ -160,9 +164,6 @@ private:
     // The open inventory's frame, drawing and input (with the crafting panel beside it).
     void UpdatePanels(float dt);
     void DrawPanels(sf::RenderTarget& target);
-    // The item tooltip a panel shows this frame (their slots never overlap, so one at most); null
-    // while none does or the skill tree covers the panels.
-    const TooltipBox* ShownTooltip() const;
     bool PanelMousePressed(const sf::Event::MouseButtonEvent& button);
     bool PanelKeyPressed(const sf::Event::KeyEvent& key);
     // Whether a press now goes to the screen: the game is paused, a panel is open or the player is

@@ -30,6 +30,8 @@ constexpr const char* kFont = "Fonts/RenegadePursuit.ttf";
 constexpr float kSmallestText = 15.0f;
 // How far the panel reaches above its centre, in the screen's unit.
 constexpr float kPanelTop = 388.0f;
+// How far it reaches below its centre.
+constexpr float kPanelBottom = 236.0f;
 
 void PlaySound(Torvane::SoundPlayer& sounds, const char* path)
 {
@@ -109,6 +111,12 @@ void StateSelectWorld::Init()
     const sf::Color tint = refused ? sf::Color(110, 110, 110) : sf::Color::White;
     createButton.sprite.setColor(tint);
     tutorialButton.sprite.setColor(tint);
+    // What became of the last thing asked here is told whatever the list shows.
+    if (!actionNotice.isEmpty())
+    {
+        actionText = Torvane::UIText(kFont, actionNotice, {0, 0}, 20, true);
+        actionText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
+    }
     if (savesInUse)
     {
         inUseText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.inuse"), {0, 0}, 24, true);
@@ -145,11 +153,6 @@ void StateSelectWorld::Init()
             std::cout << "The save waits for " << Torvane::DescribeObstacle(obstacle) << std::endl;
         waitingText = Torvane::UIText(kFont, WaitingMessage(), {0, 0}, 20, true);
         waitingText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
-    }
-    if (!actionNotice.isEmpty())
-    {
-        actionText = Torvane::UIText(kFont, actionNotice, {0, 0}, 20, true);
-        actionText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
     }
     if (journalSetAside)
     {
@@ -220,21 +223,21 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     // The screen's unit: UIScale(1), or larger where the rows' notes would be too small to read
-    // (small windows at a small interface size). The panel and everything on it keep their
-    // proportions.
-    unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText);
+    // (small windows at a small interface size), in their own font: a note has the room on its
+    // plate that it has at its own size. The panel and everything on it keep their proportions.
+    const sf::Font& font = context.resources.GetFont(kFont);
+    unit = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText, font);
     const float s = unit;
     const auto u = [s](float x) { return x * s; };
-    const sf::Font& font = context.resources.GetFont(kFont);
 
     menuBackground.Resize(size);
 
     // The notices at the top, each broken to the window's width; the panel goes down to make room
     // for them where the window is too short to hold both at their places.
     const float margin = u(10);
-    const auto notice = [&](Torvane::UIText& text, const sf::String& message, float y, float below)
+    const auto notice = [&](Torvane::UIText& text, const sf::String& message, float y, float below, float size)
     {
-        const unsigned characterSize = Torvane::TextSize(u(20));
+        const unsigned characterSize = Torvane::TextSize(u(size), font);
         text.SetCharacterSize(characterSize);
         text.SetString(Torvane::BreakText(message, font, characterSize, w - 2.0f * margin));
         text.SetPosition({w / 2.0f, y});
@@ -246,17 +249,24 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     };
     // Each under the one before: why the world chosen last did not open, a journal kept aside, the
     // save that waits, and what became of the last thing asked here.
-    float noticesBottom = 0.0f;
     const std::pair<Torvane::UIText*, sf::String> notices[] = {
         {failure.empty() ? nullptr : &failureText, failure.empty() ? sf::String() : FailureMessage()},
         {journalSetAside ? &journalText : nullptr, Torvane::Localization::Get("selectworld.journalsetaside")},
         {unfinishedSave ? &waitingText : nullptr, unfinishedSave ? WaitingMessage() : sf::String()},
         {actionNotice.isEmpty() ? nullptr : &actionText, actionNotice},
     };
-    for (const auto& [text, message] : notices)
-        if (text) noticesBottom = notice(*text, message, u(60), noticesBottom);
-    centreY = h / 2.0f;
-    if (noticesBottom > 0.0f) centreY = std::max(centreY, noticesBottom + margin + u(kPanelTop));
+    const auto placeNotices = [&](float size)
+    {
+        float bottom = 0.0f;
+        for (const auto& [text, message] : notices)
+            if (text) bottom = notice(*text, message, u(60), bottom, size);
+        centreY = h / 2.0f;
+        if (bottom > 0.0f) centreY = std::max(centreY, bottom + margin + u(kPanelTop));
+    };
+    // Where the window is too short for the notices and the whole panel under them, they take the
+    // screen's smallest readable size.
+    placeNotices(20.0f);
+    if (centreY + u(kPanelBottom) > h) placeNotices(kSmallestText);
 
     background.setPosition(w / 2.0f, centreY);
     background.setScale(s, s);
@@ -266,7 +276,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     tutorialButton.SetScale(s);
     tutorialButton.sprite.setPosition(w / 2.0f, centreY - u(337));
 
-    const unsigned size30 = Torvane::TextSize(u(30));
+    const unsigned size30 = Torvane::TextSize(u(30), font);
     createLabel.SetCharacterSize(size30);
     createLabel.SetPosition({w / 2.0f - u(220), centreY - u(265)});
     tutorialLabel.SetCharacterSize(size30);
@@ -274,7 +284,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     emptyText.SetCharacterSize(size30);
     emptyText.SetPosition({w / 2.0f, centreY});
     // Over the list's place, within the panel.
-    const unsigned inUseSize = Torvane::TextSize(u(24));
+    const unsigned inUseSize = Torvane::TextSize(u(24), font);
     inUseText.SetCharacterSize(inUseSize);
     if (savesInUse)
         inUseText.SetString(Torvane::BreakText(Torvane::Localization::Get("selectworld.inuse"), font, inUseSize, u(700)));
@@ -289,7 +299,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     downArrow.SetScale(s);
     downArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(175));
 
-    backButton.SetSize(size30);
+    backButton.SetSize(Torvane::TextSize(u(30), backButton.label));
     backButton.SetPosition({w - u(125), h - u(50)});
 
     LayoutEntries();

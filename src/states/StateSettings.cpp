@@ -114,8 +114,10 @@ void StateSettings::OnResize(sf::Vector2u size)
     const float H = static_cast<float>(size.y);
     // The screen's unit: UIScale(1), or larger where the tabs' names would be too small to read
     // (small windows at a small interface size). Everything keeps its proportions to it.
-    const float s = Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText);
-    const unsigned c = Torvane::TextSize(s * 30.0f);
+    const float s =
+        Torvane::ReadableUnit(Torvane::UIScale(1.0f), kSmallestText, context.resources.GetFont(kTitleFont));
+    // The texts' size, 30, no smaller than each one's font is read at.
+    const auto c = [s](const Torvane::UIText& text) { return Torvane::TextSize(s * 30.0f, text); };
 
     if (const sf::Texture* texture = background.getTexture();
         texture && texture->getSize().x && texture->getSize().y)
@@ -127,7 +129,7 @@ void StateSettings::OnResize(sf::Vector2u size)
         background.setPosition(W / 2.0f, H / 2.0f);
     }
 
-    title.SetCharacterSize(Torvane::TextSize(s * 60.0f));
+    title.SetCharacterSize(Torvane::TextSize(s * 60.0f, title));
     title.SetPosition({W / 2.0f, 70.0f * s});
     for (size_t i = 0; i < tabs.size(); ++i)
     {
@@ -135,9 +137,9 @@ void StateSettings::OnResize(sf::Vector2u size)
         tabs[i].SetScale(0.8f * s);
         tabs[i].SetPosition({s * 50.0f, s * (230.0f + 100.0f * static_cast<float>(i))});
     }
-    creditsButton.SetSize(c);
+    creditsButton.SetSize(c(creditsButton.label));
     creditsButton.SetPosition({W - 350.0f * s, H - 50.0f * s});
-    backButton.SetSize(c);
+    backButton.SetSize(c(backButton.label));
     backButton.SetPosition({W - 125.0f * s, H - 50.0f * s});
 
     separator.setSize({s * 7.5f, H - s * 200.0f});
@@ -147,7 +149,7 @@ void StateSettings::OnResize(sf::Vector2u size)
     const float labelX = separator.getPosition().x + 125.0f * s;
     const auto placeLabel = [&](Torvane::UIText& label, int row)
     {
-        label.SetCharacterSize(c);
+        label.SetCharacterSize(c(label));
         label.SetPosition({labelX, s * (230.0f + 100.0f * static_cast<float>(row - 1))});
     };
     placeLabel(languageLabel, 1);
@@ -164,9 +166,9 @@ void StateSettings::OnResize(sf::Vector2u size)
     const auto placeSelector = [&](Torvane::OptionSelector& selector, float y)
     {
         selector.unit = s;
-        selector.label.SetCharacterSize(c);
-        selector.previousArrow.label.SetCharacterSize(c);
-        selector.nextArrow.label.SetCharacterSize(c);
+        for (Torvane::UIText* text :
+             {&selector.label, &selector.previousArrow.label, &selector.nextArrow.label})
+            text->SetCharacterSize(c(*text));
         selector.SetPosition({W - s * 300.0f, y});
     };
     placeSelector(languageSelector, s * 230.0f);
@@ -175,7 +177,7 @@ void StateSettings::OnResize(sf::Vector2u size)
 
     const auto placeSlider = [&](Torvane::SettingsSlider& slider, float y)
     {
-        slider.SetScale(c);
+        slider.SetScale(c(slider.valueText));
         slider.anchor = {W - s * 500.0f, y};
         slider.bar.setPosition(slider.anchor);
         slider.Update(sf::Vector2i(-1, -1)); // thumb and value text at their places

@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Vector2.hpp>
 
 namespace Torvane
 {
@@ -19,10 +20,11 @@ class ResourceManager;
 class TooltipBox
 {
 public:
-    // Fills the box for the stack (nothing for an empty one), its icon from `resources`. `width`
-    // is the window width, s the panel unit UIScale(0.65).
-    void Show(Torvane::ResourceManager& resources, const ItemStack& stack, const sf::Font* font, float width,
-              float s);
+    // Fills the box for the stack (nothing for an empty one), its icon from `resources`.
+    // `display` is the window size, s the panel unit UIScale(0.65) (or the larger one a panel keeps
+    // to stay readable); the box lies inside the window whatever the unit.
+    void Show(Torvane::ResourceManager& resources, const ItemStack& stack, const sf::Font* font,
+              sf::Vector2f display, float s);
     void Hide() { visible = false; }
     bool Visible() const { return visible; }
     void Draw(sf::RenderTarget& target) const;

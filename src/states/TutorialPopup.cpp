@@ -35,7 +35,9 @@ float TutorialPopup::Unit(float x) const
 {
     // In a small window the pop-up is drawn no smaller than where its hint is readable: picture
     // and text keep their proportions, so the hint is broken into the same lines.
-    return x * Torvane::ReadableUnit(Torvane::UIScale(1.0f, laidOut.window, laidOut.uiScale), kHintSize);
+    const float unit = Torvane::UIScale(1.0f, laidOut.window, laidOut.uiScale);
+    const sf::Font* font = text.line.text.getFont();
+    return x * (font ? Torvane::ReadableUnit(unit, kHintSize, *font) : unit);
 }
 
 void TutorialPopup::Init(const Tutorial& tutorial, const Screen& screen)
@@ -77,7 +79,7 @@ void TutorialPopup::SetStep(unsigned n, const Screen& screen, bool leavingCamp)
 void TutorialPopup::Fit()
 {
     popup.setScale(Unit(1.0f), Unit(1.0f));
-    text.SetCharacterSize(Torvane::TextSize(Unit(kHintSize)));
+    text.SetCharacterSize(Torvane::TextSize(Unit(kHintSize), text.line));
     text.lines = hint;
     wrapped = false;
 }

@@ -12,6 +12,9 @@
 
 namespace
 {
+// The list's heading and names.
+constexpr const char* kNameFont = "Fonts/RenegadePursuit.ttf";
+
 bool Over(const sf::Sprite& sprite, sf::Vector2f point)
 {
     return sprite.getTexture() && sprite.getGlobalBounds().contains(point);
@@ -67,8 +70,8 @@ void WarpPanel::Build(const Warp& warp)
             w.rename.setTexture(resources.GetTexture("UI/SelectCreateWorld/Rename.png"), true);
             panels::CentreOrigin(w.teleport);
             panels::CentreOrigin(w.rename);
-            w.field = std::make_unique<Torvane::TextInputBox>("Fonts/RenegadePursuit.ttf", row.text,
-                                                              sf::Vector2f(0, 0), false, 30);
+            w.field =
+                std::make_unique<Torvane::TextInputBox>(kNameFont, row.text, sf::Vector2f(0, 0), false, 30);
             w.field->maxLength = Warp::kRenameLength;
             w.field->activeColour = sf::Color(144, 144, 144, 255);
             w.field->value = row.text;
@@ -81,12 +84,12 @@ void WarpPanel::Place(const Warp& warp)
 {
     const float s = Unit(1.0f);
     const sf::Vector2f c = Centre(screen);
-    const unsigned n = Torvane::TextSize(25 * s);
+    const unsigned n = Torvane::TextSize(25 * s, resources.GetFont(kNameFont));
     if (!warp.placed)
     {
         background.setScale(s, 0.2f * s);
         background.setPosition(c);
-        nameField->label.SetCharacterSize(n);
+        nameField->label.SetCharacterSize(Torvane::TextSize(25 * s, nameField->label));
         nameField->background.setScale(n / 30.f, n / 30.f);
         nameField->SetPosition({c.x - Unit(260), c.y - Unit(18)});
         valid.setScale(s, s);
@@ -252,13 +255,18 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScre
     }
     target.draw(title);
     const float s = Unit(1.0f);
-    const unsigned n = Torvane::TextSize(25 * s);
-    sf::Font& font = resources.GetFont("Fonts/RenegadePursuit.ttf");
+    sf::Font& font = resources.GetFont(kNameFont);
+    const unsigned n = Torvane::TextSize(25 * s, font);
     // The heading says what the naming field says while it is empty: the same text, looked up once.
-    sf::Text heading(nameField->placeholder, font, Torvane::TextSize(Unit(30)));
-    const sf::Vector2f c = Centre(screen);
-    heading.setPosition(c.x - Unit(280), c.y - Unit(265));
-    panels::DrawText(target, heading, picture, &shownTexts);
+    // It lies on the title's plate as the world list's labels lie on theirs: in from its left end,
+    // across its middle.
+    sf::Text heading(nameField->placeholder, font, Torvane::TextSize(Unit(30), font));
+    const sf::FloatRect plate = title.getGlobalBounds();
+    const sf::FloatRect letters = heading.getLocalBounds();
+    heading.setOrigin(letters.left, letters.top + letters.height / 2.f);
+    heading.setPosition(plate.left + Unit(40), plate.top + plate.height / 2.f);
+    panels::KeepOn(heading, plate);
+    panels::DrawText(target, heading, plate, &shownTexts);
     if (!warp.UpDisabled()) target.draw(up);
     if (!warp.DownDisabled()) target.draw(down);
     for (size_t k = 0;

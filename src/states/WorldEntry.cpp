@@ -64,7 +64,7 @@ void WorldEntry::FitAsideLabel()
     const sf::FloatRect button = asideButton.sprite.getGlobalBounds();
     if (const sf::Font* font = asideText.text.getFont())
         asideText.SetCharacterSize(Torvane::FittingSize(asideText.text.getString(), *font,
-                                                        Torvane::TextSize(kNoteSize * unit),
+                                                        Torvane::TextSize(kNoteSize * unit, *font),
                                                         button.width - 8.0f * unit));
     asideText.SetPosition(asideButton.sprite.getPosition());
 }
@@ -79,19 +79,19 @@ void WorldEntry::Layout(sf::Vector2f at, float u)
     renameButton.sprite.setPosition(at.x + 265.0f * u, at.y);
     deleteButton.sprite.setPosition(at.x + 325.0f * u, at.y);
     confirmButton.sprite.setPosition(at.x + 295.0f * u, at.y);
-    confirmText.SetCharacterSize(Torvane::TextSize(kNoteSize * u));
+    confirmText.SetCharacterSize(Torvane::TextSize(kNoteSize * u, confirmText));
     confirmText.SetPosition({at.x + 295.0f * u, at.y});
     asideButton.SetScale(u);
     asideButton.sprite.setPosition(at.x + 295.0f * u, at.y);
     FitAsideLabel();
 
-    const unsigned n = Torvane::TextSize(kNameSize * u);
+    const unsigned n = Torvane::TextSize(kNameSize * u, nameText);
     renameBox.unit = u;
     renameBox.background.setScale(n / 30.0f, n / 30.0f);
     FitName();
     if (const sf::Font* font = damageText.text.getFont())
-        damageText.SetCharacterSize(Torvane::FittingSize(damageText.text.getString(), *font,
-                                                         Torvane::TextSize(kNoteSize * u), RoomForName()));
+        damageText.SetCharacterSize(Torvane::FittingSize(
+            damageText.text.getString(), *font, Torvane::TextSize(kNoteSize * u, *font), RoomForName()));
     // Under the name as it is at the row's size, whatever size the name itself takes, clear of the
     // shadow of its lowest letters.
     damageText.SetPosition({at.x + kNameLeft * u, at.y - n / 2.0f + n + 6.0f * u});
@@ -106,7 +106,7 @@ void WorldEntry::PlaceName(Torvane::UIText& text, unsigned size)
 
 void WorldEntry::FitName()
 {
-    const unsigned n = Torvane::TextSize(kNameSize * unit);
+    const unsigned n = Torvane::TextSize(kNameSize * unit, nameText);
     if (const sf::Font* font = nameText.text.getFont())
         PlaceName(nameText, Torvane::FittingSize(nameText.text.getString(), *font, n, RoomForName()));
     // The rename box shows what is typed, or the name while nothing is.

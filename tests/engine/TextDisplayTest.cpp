@@ -1,5 +1,8 @@
-// UIText's shadow and MultilineText's layout, drawn for real.
+// UIText's shadow and MultilineText's layout, drawn for real; the readable size of each font of
+// the game; the texts a frame draws, as a DrawnTexts notes them.
+#include "engine/DrawnTexts.h"
 #include "engine/MultilineText.h"
+#include "engine/ResourceManager.h"
 #include "engine/UIText.h"
 #include "support/TestSupport.h"
 
@@ -20,6 +23,28 @@ template <class Pred> int LowestRow(const sf::Image& image, Pred pred)
         for (unsigned x = 0; x < image.getSize().x; ++x)
             if (pred(image.getPixel(x, static_cast<unsigned>(y)))) return y;
     return -1;
+}
+
+// How many rows a capital H drawn white at `size` in `font` covers: how tall its capitals come out.
+int CapitalRows(const sf::Font& font, unsigned size)
+{
+    sf::RenderTexture target;
+    EXPECT_TRUE(target.create(64, 64));
+    target.clear(sf::Color::Black);
+    sf::Text h("H", font, size);
+    h.setPosition(8, 4);
+    target.draw(h);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    int top = -1, bottom = -1;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+            if (image.getPixel(x, y).r > 128)
+            {
+                if (top < 0) top = static_cast<int>(y);
+                bottom = static_cast<int>(y);
+            }
+    return top < 0 ? 0 : bottom - top + 1;
 }
 
 // How far below the text its shadow reaches, in pixels.
@@ -85,4 +110,98 @@ TEST(UIText, MissingFontDrawsNothingAndDoesNotCrash)
     ASSERT_TRUE(target.create(50, 50));
     text.Draw(target);
     EXPECT_NE(capture.Out().find("Failed to load Font: "), std::string::npos);
+}
+
+// Each font of the game is read at no less than ten pixels, and at the size where its capitals come
+// out eight pixels tall, as they do at ten in the reading fonts: the heavy display font of the
+// titles, buttons and names draws them six pixels tall at ten, and is read at eleven. A size, a
+// screen's unit, keep to it.
+TEST(ReadableText, EachFontIsReadWhereItsCapitalsComeOutEightPixelsTall)
+{
+    testsupport::TempWorkDir dir;
+    const bool cached = Torvane::ResourceManager::Exists();
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    const sf::Font& display = resources.GetFont("Fonts/RenegadePursuit.ttf");
+    const sf::Font& reading = resources.GetFont("Fonts/ReadexPro-Bold.ttf");
+    for (const char* path : {"Fonts/RenegadePursuit.ttf", "Fonts/ReadexPro-Bold.ttf",
+                             "Fonts/ReadexPro-Regular.ttf", "Fonts/Rexlia-Rg.ttf"})
+    {
+        SCOPED_TRACE(path);
+        const sf::Font& font = resources.GetFont(path);
+        const unsigned size = Torvane::ReadableSize(font);
+        EXPECT_GE(size, 10u);
+        EXPECT_GE(CapitalRows(font, size), 8);
+        if (size > 10u) EXPECT_LT(CapitalRows(font, size - 1), 8) << "a smaller size would do";
+        // A font loaded beside the cache's, measured as it is asked, says the same.
+        sf::Font own;
+        ASSERT_TRUE(own.loadFromFile((testsupport::AssetsDir() / path).string()));
+        EXPECT_EQ(Torvane::ReadableSize(own), size);
+    }
+    EXPECT_EQ(Torvane::ReadableSize(display), 11u);
+    EXPECT_EQ(Torvane::ReadableSize(sf::Font()), 10u) << "a font that draws nothing keeps the plain floor";
+
+    const struct
+    {
+        float scaled;
+        const sf::Font* font;
+        unsigned size;
+    } texts[] = {{3.4f, &reading, 10},
+                 {9.99f, &reading, 10},
+                 {10.0f / 22.0f * 22.0f, &reading, 10},
+                 {16.9f, &reading, 16},
+                 {3.4f, &display, 11},
+                 {10.9f, &display, 11},
+                 {11.0f / 15.0f * 15.0f, &display, 11},
+                 {16.9f, &display, 16}};
+    for (const auto& t : texts)
+        EXPECT_EQ(Torvane::TextSize(t.scaled, *t.font), t.size) << t.scaled;
+
+    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.3125f, 20.0f, reading), 0.5f);
+    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.3125f, 20.0f, display), 0.55f);
+    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.75f, 20.0f, display), 0.75f);
+    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.3f, 0.0f, display), 0.3f) << "no text, no floor";
+    if (!cached) Torvane::ResourceManager::Destroy();
+}
+
+// While a DrawnTexts lives, every text drawn through DrawText or a UIText is noted with where it
+// lands (the states' transform too) and a UIText with its shadow; an inner one takes them while it
+// lives; none is noted once it is gone.
+TEST(DrawnTexts, NotesEachTextDrawnWhileItLivesAndWhereItLands)
+{
+    testsupport::TempWorkDir dir;
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    const sf::Font& font = Torvane::ResourceManager::Instance().GetFont(kFont);
+    sf::Text plain("plain", font, 20);
+    plain.setPosition(10, 20);
+    UIText shadowed(kFont, "shadowed", {5, 5}, 30);
+    sf::RenderStates moved;
+    moved.transform.translate(100, 0).scale(0.5f, 0.5f);
+
+    Torvane::DrawText(target, plain);
+    {
+        Torvane::DrawnTexts outer;
+        Torvane::DrawText(target, plain);
+        {
+            Torvane::DrawnTexts inner;
+            shadowed.Draw(target);
+            ASSERT_EQ(inner.Texts().size(), 1u);
+            EXPECT_EQ(inner.Texts()[0].text.getString(), "shadowed");
+            EXPECT_FLOAT_EQ(inner.Texts()[0].shadow, 3.0f);
+            const sf::FloatRect letters = shadowed.text.getGlobalBounds();
+            const sf::FloatRect covered = inner.Texts()[0].Covered();
+            EXPECT_FLOAT_EQ(covered.width, letters.width + 3.0f);
+            EXPECT_FLOAT_EQ(covered.height, letters.height + 3.0f);
+        }
+        Torvane::DrawText(target, plain, moved);
+        ASSERT_EQ(outer.Texts().size(), 2u);
+        EXPECT_EQ(outer.Texts()[0].Bounds(), plain.getGlobalBounds());
+        EXPECT_FLOAT_EQ(outer.Texts()[0].Scale(), 1.0f);
+        const sf::FloatRect at = outer.Texts()[1].Bounds();
+        EXPECT_FLOAT_EQ(at.left, 100 + plain.getGlobalBounds().left / 2);
+        EXPECT_FLOAT_EQ(at.width, plain.getGlobalBounds().width / 2);
+        EXPECT_FLOAT_EQ(outer.Texts()[1].Scale(), 0.5f);
+        EXPECT_EQ(shadowed.text.getFillColor(), sf::Color::White) << "the text's own colour is put back";
+    }
+    Torvane::DrawText(target, plain); // no one notes it, and nothing breaks
 }

@@ -19,23 +19,10 @@ TEST(UIScale, SmallerRatioOfTheWindowTimesTheSetting)
             << c.w << "x" << c.h << " scale " << c.uiScale;
 }
 
-// A text's size never goes below the readable one; a box whose smallest text would is laid out in
-// the larger unit that keeps it readable; the panels go no smaller than Normal in the smallest
-// window, and no larger than the limit.
-TEST(UIScale, TextsStayReadableAndPanelsKeepTheirFloorAndLimit)
+// The panels go no smaller than Normal in the smallest window, and no larger than the limit (the
+// texts' floor, which needs a font, is ReadableText's).
+TEST(UIScale, PanelsKeepTheirFloorAndLimit)
 {
-    const struct
-    {
-        float scaled;
-        unsigned size;
-    } texts[] = {{3.4f, 10}, {9.99f, 10}, {10.0f, 10}, {16.9f, 16}, {10.0f / 22.0f * 22.0f, 10}};
-    for (const auto& t : texts)
-        EXPECT_EQ(Torvane::TextSize(t.scaled), t.size) << t.scaled;
-
-    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.3125f, 20.0f), 0.5f);
-    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.75f, 20.0f), 0.75f);
-    EXPECT_FLOAT_EQ(Torvane::ReadableUnit(0.3f, 0.0f), 0.3f) << "no text, no floor";
-
     const struct
     {
         unsigned w, h;

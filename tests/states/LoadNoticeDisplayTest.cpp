@@ -2,6 +2,7 @@
 // its top down, below the boss bars and the hint pop-up, at a readable size, at every interface
 // size and window size; it tells the first files, the player's own first, and counts the rest.
 #include "DrawnArea.h"
+#include "TextFit.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
@@ -94,7 +95,7 @@ TEST(LoadNotice, LiesInTheWindowBelowTheBarsAndTheHintAndCountsWhatItDoesNotShow
                             EXPECT_GE(area.top, below) << drawn::Describe(area);
                             EXPECT_FALSE(area.intersects(popupFrame)) << drawn::Describe(area);
                             for (const Torvane::UIText& row : notice.rows)
-                                EXPECT_GE(row.text.getCharacterSize(), Torvane::kMinTextSize);
+                                fit::ExpectReadable("notice", row.text);
 
                             // The player's file first; a few files, then how many more there are.
                             EXPECT_EQ(

@@ -1,12 +1,14 @@
-// Every text of the menu screens the player must read (the menus' buttons and footer, the settings'
-// tabs, labels and values, a world's name, the delete confirmation and what is wrong with a damaged
-// world, the notices over the world list, the world creation's labels, tips and typed texts, the
-// credits and the loading screen's status) is drawn at ten pixels at least, on its own box (a
-// button's label on its picture, a world's name on its plate left of the play mark, a typed text
-// on its field) and inside the window, and runs into none of its neighbours, at every interface
-// size, in every window of the other fit tests, in both languages.
+// Every text the menu screens draw (the menus' buttons and footer, the settings' tabs, labels and
+// values, a world's name, the delete confirmation and what is wrong with a damaged world, the
+// notices over the world list, the world creation's labels, tips and typed texts, the credits and
+// the loading screen's status, and whatever a screen comes to draw besides) is readable (TextFit.h)
+// and inside the window, and runs into none of the others, at every interface size, in every
+// window of the other fit tests, in both languages: each screen is drawn and every text it drew is
+// checked. The texts named here are also checked on their own boxes (a button's label on its
+// picture, a world's name on its plate left of the play mark, a typed text on its field).
 #include "ScreenTestKit.h"
 #include "TextFit.h"
+#include "engine/DrawnTexts.h"
 #include "engine/FileLock.h"
 #include "engine/Localization.h"
 #include "states/StateCreateWorld.h"
@@ -118,6 +120,30 @@ sf::FloatRect NameField(const WorldEntry& row)
 class MenuTextsFit : public screentest::Screens
 {
 protected:
+    void SetUp() override
+    {
+        screentest::Screens::SetUp();
+        ASSERT_TRUE(canvas.create(16, 16)); // where texts are placed does not depend on the target
+    }
+
+    // Each size is checked in both languages: the next test finds the texts in English again.
+    void TearDown() override
+    {
+        screentest::Screens::TearDown();
+        Torvane::Localization::Instance().Load(0);
+    }
+
+    // Draws `screen` as the game does and checks every text it drew.
+    void ExpectEveryText(const std::string& what, Torvane::GameState& screen, sf::Vector2u window,
+                         const fit::Rules& rules = {})
+    {
+        Torvane::DrawnTexts drawn;
+        screen.Render(canvas);
+        EXPECT_GT(fit::ExpectEveryTextReadable(what, drawn, window, rules), 0u) << what << " drew no text";
+    }
+
+    sf::RenderTexture canvas;
+
     // `check` with the window and the settings of each case: every window, both languages, each
     // interface size.
     void EverySize(const std::function<void(sf::Vector2u)>& check)
@@ -178,6 +204,7 @@ TEST_F(MenuTextsFit, TheMainMenu)
             }
             shown.apart.push_back(parts);
             shown.Check(window);
+            ExpectEveryText("the main menu", menu, window);
         });
 }
 
@@ -267,6 +294,7 @@ TEST_F(MenuTextsFit, TheSettingsScreen)
                     EXPECT_TRUE(drawn::Within(part.rect, whole)) << part.what << " " << Describe(part.rect);
                 shown.apart.push_back(parts);
                 shown.Check(window);
+                ExpectEveryText("the settings", screen, window);
             }
         });
 }
@@ -359,6 +387,7 @@ TEST_F(MenuTextsFit, TheWorldList)
                     }
                     shown.apart.push_back(parts);
                     shown.Check(window);
+                    ExpectEveryText("the world list", screen, window);
                 }
         });
 }
@@ -423,6 +452,7 @@ TEST_F(MenuTextsFit, TheWorldListsNotices)
                 }
                 shown.apart.push_back(parts);
                 shown.Check(window);
+                ExpectEveryText("the world list's notices", screen, window);
             });
         if (inUse) other.Release();
     }
@@ -470,6 +500,7 @@ TEST_F(MenuTextsFit, TheWorldCreationScreen)
             }
             shown.apart.push_back(parts);
             shown.Check(window);
+            ExpectEveryText("the world creation", screen, window);
         });
 }
 
@@ -478,8 +509,6 @@ TEST_F(MenuTextsFit, TheWorldCreationScreen)
 TEST_F(MenuTextsFit, TheCreditsAndTheLoadingScreen)
 {
     HoldLoading();
-    sf::RenderTexture canvas;
-    ASSERT_TRUE(canvas.create(16, 16));
     EverySize(
         [&](sf::Vector2u window)
         {
@@ -506,6 +535,11 @@ TEST_F(MenuTextsFit, TheCreditsAndTheLoadingScreen)
             for (const std::vector<Part>& pair : shown.apart)
                 EXPECT_FALSE(pair[0].rect.intersects(pair[1].rect))
                     << pair[0].what << " meets " << pair[1].what;
+            // As they scroll through the window, their letters apart (above).
+            fit::Rules scrolling;
+            scrolling.inWindow = false;
+            scrolling.apart = false;
+            ExpectEveryText("the credits", credits, window, scrolling);
 
             QuietLoading loading(Context());
             loading.Init();
@@ -517,7 +551,7 @@ TEST_F(MenuTextsFit, TheCreditsAndTheLoadingScreen)
             {
                 ASSERT_NE(loading.StatusText(), nullptr);
                 loading.statusText->setString(Torvane::Localization::Get(key));
-                loading.Render(canvas);
+                ExpectEveryText(key, loading, window);
                 ExpectReadableOn(key, *loading.StatusText(), drawn::WindowRect(window));
             }
         });

@@ -26,36 +26,6 @@ namespace
 class Clicks : public SandboxScreens
 {
 protected:
-    // A mouse press and its release, as one click is delivered.
-    void Click(sf::Vector2i at, sf::Mouse::Button button)
-    {
-        Press(at, button);
-        sf::Event event;
-        event.type = sf::Event::MouseButtonReleased;
-        event.mouseButton = {button, at.x, at.y};
-        Torvane::Game::Instance().HandleEvent(event);
-    }
-
-    // The player's cell, and a cell beside it (y down) made to hold `id`, with the pixel of its
-    // middle on screen.
-    sf::Vector2i PlayerCell() const
-    {
-        const b2Vec2 at = sandbox->player.body->GetPosition();
-        return {static_cast<int>(at.x), -static_cast<int>(at.y)};
-    }
-    sf::Vector2i Put(uint16_t id, sf::Vector2i offset)
-    {
-        const sf::Vector2i cell = PlayerCell() + offset;
-        EXPECT_TRUE(sandbox->world.SetBlock(id, static_cast<uint16_t>(cell.x), static_cast<uint16_t>(cell.y), 0, 0));
-        return cell;
-    }
-    sf::Vector2i PixelOf(sf::Vector2i cell) const
-    {
-        const WorldView view = sandbox->camera.View();
-        const sf::Vector2f corner = view.CellToScreen(sf::Vector2f(cell));
-        return {static_cast<int>(corner.x + view.zoom / 2), static_cast<int>(corner.y + view.zoom / 2)};
-    }
-
     int FireSpells() const
     {
         int n = 0;
@@ -72,39 +42,6 @@ protected:
         sandbox->Render(target);
         target.display();
         return target.getTexture().copyToImage();
-    }
-
-    // Each station beside the player, opened by a right click as a player opens it: a chest, a
-    // furnace, a mould maker, a magic altar, and a warp (its naming panel, then, named, its list).
-    void EachStationOpened(const std::function<void(const std::string&)>& check)
-    {
-        const std::pair<const char*, uint16_t> stations[] = {{"a chest", BlockId::Chest},
-                                                             {"a furnace", BlockId::Furnace},
-                                                             {"a mould maker", BlockId::Mold},
-                                                             {"a magic altar", BlockId::Magic_Altar},
-                                                             {"a warp", BlockId::Warp}};
-        InteractableStore& store = sandbox->world.GetInteractables();
-        for (const auto& [what, id] : stations)
-        {
-            const sf::Vector2i cell = Put(id, {2, -1});
-            if (id == BlockId::Warp)
-            {
-                // Placed, it shows its naming panel.
-                Frames(1);
-                EXPECT_NE(store.OpenStation(), nullptr);
-                check("a warp's naming panel");
-                store.FindAs<Warp>(cell.x, cell.y)->Name("Home");
-                Frames(1);
-            }
-            Click(PixelOf(cell), sf::Mouse::Right);
-            Frames(1);
-            EXPECT_EQ(store.OpenStation(), store.Find(cell.x, cell.y)) << what;
-            check(id == BlockId::Warp ? "a warp's list" : what);
-            Key(sf::Keyboard::Escape);
-            EXPECT_EQ(store.OpenStation(), nullptr) << what;
-            Put(BlockId::Air, {2, -1});
-            Frames(1);
-        }
     }
 
     // The inventory's stacks of one name, in its slots and its hotbar.

@@ -2,6 +2,7 @@
 // A running game at 1280 x 720 for the screens' display tests: focus always granted, helpers for
 // frames, presses, keys and typing, and a background load that can be held so that no world is
 // ever built.
+#include "engine/FrameInput.h"
 #include "engine/Game.h"
 #include "engine/GameState.h"
 #include "engine/Settings.h"
@@ -98,7 +99,10 @@ protected:
             {
             }
             game.Update();
-            game.Render();
+            if (drawFrames)
+                game.Render();
+            else
+                Torvane::FrameInput::EndFrame(); // as the drawing ends a frame
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
@@ -141,5 +145,8 @@ protected:
 
     testsupport::TempWorkDir dir;
     testsupport::CaptureOutput capture;
+    // Frames update the game and draw it into its window; a test that draws the frames it checks
+    // itself may leave the window undrawn (a large one costs much to draw without a graphics card).
+    bool drawFrames = true;
 };
 } // namespace screentest

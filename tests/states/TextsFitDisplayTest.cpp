@@ -4,6 +4,7 @@
 // ones and the large and odd-shaped screens a fullscreen game is shown on.
 #include "DrawnArea.h"
 #include "TextFit.h"
+#include "engine/DrawnTexts.h"
 #include "engine/Game.h"
 #include "engine/Localization.h"
 #include "engine/ResourceManager.h"
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,8 +104,12 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
             panel.Show(inventory);
             panel.Update(inventory);
             panel.UpdateOpen(inventory, kAway);
-            panel.DrawHotbar(canvas, inventory);
-            panel.Draw(canvas, inventory);
+            {
+                Torvane::DrawnTexts drawn;
+                panel.DrawHotbar(canvas, inventory);
+                panel.Draw(canvas, inventory);
+                fit::ExpectEveryTextReadable("inventory", drawn, window);
+            }
             const InventoryLayout layout = panel.Layout();
             const float s = layout.s;
             for (int i = 0; i < Inventory::kInventorySlots; ++i)
@@ -127,7 +134,11 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
                                         inventory, false);
             ASSERT_FALSE(fabric.selected.empty());
             fabric.Update(0.016f, inventory, kAway, false, false);
-            fabric.Draw(canvas);
+            {
+                Torvane::DrawnTexts drawn;
+                fabric.Draw(canvas);
+                fit::ExpectEveryTextReadable("crafting panel", drawn, window);
+            }
             ExpectAll("crafting panel", fabric.shownTexts);
 
             // The tooltip with the most lines, at the window's width and the panels' unit.
@@ -135,8 +146,7 @@ TEST_F(TextsFit, TheInventoryAndTheCraftingPanel)
             for (const char* name : {"Acorn", "Magical_Stick_Sugilite", "Iron_Chestplate"})
             {
                 TooltipBox tooltip;
-                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display.x,
-                             s);
+                tooltip.Show(Torvane::ResourceManager::Instance(), Stack(name, 1), &font, layout.display, s);
                 ASSERT_TRUE(tooltip.Visible());
                 ExpectReadableOn(std::string("tooltip of ") + name, tooltip.text,
                                  tooltip.box.getGlobalBounds());
@@ -264,9 +274,38 @@ TEST_F(TextsFit, TheStationPanels)
             {
                 Interactable* station = store.OpenStation();
                 ASSERT_NE(station, nullptr) << name;
+                screen.mouse = sf::Vector2f(kAway);
                 panels.Frame(*station, screen, 0.016f);
-                panels.Draw(canvas, *station, screen);
+                {
+                    Torvane::DrawnTexts drawn;
+                    panels.Draw(canvas, *station, screen);
+                    fit::ExpectEveryTextReadable(name, drawn, window);
+                }
                 ExpectAll(name, panels.Texts(*station));
+                // The pointer over every point of the panel, a step smaller than a slot apart: the
+                // tooltip of each slot holding a stack, in the window, its text in its box.
+                if (!panels.Tooltip(*station)) return;
+                const sf::FloatRect picture = panels.Background(*station);
+                const float step = panels::Scale(screen.display, scale, 30.f);
+                int shown = 0;
+                for (float y = picture.top + step / 2; y < picture.top + picture.height; y += step)
+                    for (float x = picture.left + step / 2; x < picture.left + picture.width; x += step)
+                    {
+                        screen.mouse = {x, y};
+                        panels.Frame(*station, screen, 0.f);
+                        const TooltipBox* tooltip = panels.Tooltip(*station);
+                        if (!tooltip || !tooltip->Visible()) continue;
+                        ++shown;
+                        const sf::FloatRect box = tooltip->box.getGlobalBounds();
+                        ASSERT_TRUE(Within(box, drawn::WindowRect(window)))
+                            << name << "'s tooltip at " << x << "," << y << ": " << Describe(box);
+                        ExpectReadableOn(name + "'s tooltip", tooltip->text, box);
+                        ASSERT_TRUE(Within(tooltip->icon.getGlobalBounds(), box))
+                            << name << "'s tooltip's icon";
+                    }
+                EXPECT_GT(shown, 0) << name << " showed no tooltip";
+                screen.mouse = sf::Vector2f(kAway);
+                panels.Frame(*station, screen, 0.f);
             };
             store.AddChest(1, 1, 36, &inventory);
             store.OpenChest(1, 1);
@@ -329,7 +368,11 @@ TEST_F(TextsFit, TheHudAndThePauseMenu)
             WorldView view;
             view.viewport = window;
             view.uiScale = scale;
-            hud.Draw(canvas, view);
+            {
+                Torvane::DrawnTexts drawn;
+                hud.Draw(canvas, view);
+                fit::ExpectEveryTextReadable("HUD", drawn, window);
+            }
             for (const sf::Text* number : {&hud.manaText, &hud.healthText, &hud.xpText, &hud.levelText})
                 ExpectReadableOn("gauge number", *number, hud.lifebar.getGlobalBounds());
             for (const auto& [key, icon] : {std::pair{&hud.inventoryKeyText, &hud.inventoryIcon},
@@ -342,6 +385,11 @@ TEST_F(TextsFit, TheHudAndThePauseMenu)
             hud.On(events::PlayerDied{});
             hud.Update(0.016f, kAway);
             ExpectReadableOn("respawn", hud.respawnButton.label, whole);
+            {
+                Torvane::DrawnTexts drawn;
+                hud.Draw(canvas, view);
+                fit::ExpectEveryTextReadable("HUD of the dead", drawn, window);
+            }
 
             PauseMenu pause;
             pause.Init();
@@ -351,6 +399,9 @@ TEST_F(TextsFit, TheHudAndThePauseMenu)
             ExpectReadableOn("save failed", pause.saveFailed, whole);
             for (const Torvane::ImageButton* button : {&pause.resumeButton, &pause.quitButton})
                 ExpectReadableOn("pause button", button->label, button->background.getGlobalBounds());
+            Torvane::DrawnTexts drawn;
+            pause.Draw(canvas);
+            fit::ExpectEveryTextReadable("pause menu", drawn, window);
         }
     }
     game.GetWindow().close();
@@ -383,7 +434,7 @@ TEST_F(TextsFit, TheSkillTree)
             {
                 const std::string name = SkillTree::Table()[i].name;
                 const sf::FloatRect at = skills.nameTexts[i].getGlobalBounds();
-                EXPECT_GE(DrawnSize(skills.nameTexts[i]), static_cast<float>(Torvane::kMinTextSize)) << name;
+                fit::ExpectReadable(name, skills.nameTexts[i]);
                 for (int j = 0; j < SkillTree::kNodeCount; ++j)
                 {
                     if (j == i) continue;
@@ -393,6 +444,14 @@ TEST_F(TextsFit, TheSkillTree)
                     EXPECT_FALSE(at.intersects(skills.frames[j].getGlobalBounds()))
                         << name << " " << Describe(at) << " is on the node of " << SkillTree::Table()[j].name;
                 }
+            }
+            {
+                // The tree pans: a name may lie out of the window.
+                Torvane::DrawnTexts drawn;
+                skills.Draw(canvas);
+                fit::Rules panning;
+                panning.inWindow = false;
+                fit::ExpectEveryTextReadable("skill tree", drawn, window, panning);
             }
             // Each skill hovered: its description in the box, the box in the window.
             for (int i = 1; i < SkillTree::kNodeCount; ++i)
@@ -408,6 +467,72 @@ TEST_F(TextsFit, TheSkillTree)
             }
         }
     }
+    game.GetWindow().close();
+    game.Shutdown();
+}
+
+// Where a line between two skills runs through a name ("Art of the Sword", "Streching Arms"), the
+// name is seen and not the line: none of the line's pixels shows within the name's letters' bounds
+// (but where a node is drawn over them), in the smallest window and the usual one.
+TEST_F(TextsFit, TheSkillTreesLinesRunUnderItsNames)
+{
+    Torvane::Game& game = Torvane::Game::Instance();
+    playertest::PlayerWorld world;
+    int crossings = 0;
+    for (const sf::Vector2u window : {sf::Vector2u(800, 600), sf::Vector2u(1280, 720)})
+    {
+        game.GetWindow().create(sf::VideoMode(window.x, window.y), "fit", sf::Style::None);
+        sf::RenderTexture picture;
+        ASSERT_TRUE(picture.create(window.x, window.y));
+        for (const float scale : kScales)
+        {
+            SCOPED_TRACE(Case(window, scale));
+            UseWindow(window, scale);
+            SkillTree tree;
+            tree.Build(world.player);
+            SkillTreePanel skills;
+            skills.Load(tree, Torvane::ResourceManager::Instance(), window);
+            skills.Update(0.016f, PanelMouse{sf::Vector2f(kAway), false, false});
+            skills.Update(0.016f, PanelMouse{sf::Vector2f(kAway), false, false});
+            // The names green, so that no white pixel within them is theirs.
+            for (sf::Text& name : skills.nameTexts)
+                name.setFillColor(sf::Color::Green);
+            picture.clear();
+            skills.Draw(picture);
+            picture.display();
+            const sf::Image image = picture.getTexture().copyToImage();
+            const auto onNode = [&](sf::Vector2f p)
+            {
+                return std::any_of(skills.frames.begin(), skills.frames.end(),
+                                   [&](const sf::Sprite& f) { return f.getGlobalBounds().contains(p); });
+            };
+            for (int i = 0; i < SkillTree::kNodeCount; ++i)
+            {
+                const int parent = SkillTree::Table()[i].parent;
+                if (parent < 0) continue;
+                const sf::Vector2f from = skills.icons[parent].getPosition(),
+                                   to = skills.icons[i].getPosition();
+                const sf::Vector2f d = to - from;
+                const float length = std::hypot(d.x, d.y);
+                for (float t = 0; t <= length; t += 1.f)
+                {
+                    const sf::Vector2f p = from + d * (t / length);
+                    if (p.x < 0 || p.y < 0 || p.x >= window.x || p.y >= window.y || onNode(p)) continue;
+                    for (int k = 0; k < SkillTree::kNodeCount; ++k)
+                    {
+                        if (!skills.nameTexts[k].getGlobalBounds().contains(p)) continue;
+                        ++crossings;
+                        const sf::Color c =
+                            image.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+                        EXPECT_FALSE(c.r > 150 && c.g > 150 && c.b > 150)
+                            << "the line to " << SkillTree::Table()[i].name << " shows through "
+                            << SkillTree::Table()[k].name << " at " << p.x << "," << p.y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(crossings, 0) << "no line runs through a name: nothing was looked at";
     game.GetWindow().close();
     game.Shutdown();
 }

@@ -3,6 +3,7 @@
 // advances, and an untouched hint slides out after its hold time. It is sized with the interface,
 // keeps to the window's right edge and never covers a boss's health bar.
 #include "DrawnArea.h"
+#include "TextFit.h"
 #include "engine/Localization.h"
 #include "engine/MultilineText.h"
 #include "engine/ResourceManager.h"
@@ -200,7 +201,7 @@ TEST(TutorialPopup, EveryHintLiesOnItsPicture)
                                  std::to_string(window.x) + " " + std::to_string(scale));
                     popup.Update(3.0f, tutorial, screen);
                     ASSERT_FALSE(popup.text.lines.empty());
-                    EXPECT_GE(popup.text.characterSize, Torvane::kMinTextSize);
+                    fit::ExpectReadable("hint", popup.text.line.text);
                     const float shadow = static_cast<float>(popup.text.characterSize) / 10.0f;
                     for (size_t i = 0; i < popup.text.lines.size(); ++i)
                     {
@@ -268,7 +269,7 @@ TEST(TutorialPopup, NeverCoversABossBar)
                 EXPECT_TRUE(drawn::Within(bar.TextBounds(), frame))
                     << "text " << drawn::Describe(bar.TextBounds()) << " off its bar "
                     << drawn::Describe(frame);
-                EXPECT_GE(bar.TextSize(), Torvane::kMinTextSize);
+                EXPECT_GE(static_cast<float>(bar.TextSize()), fit::kReadableSize);
                 EXPECT_TRUE(barBox.Inside(frame, drawn::Canvas::kStep)) << drawn::Describe(barBox);
 
                 // The longest hint of either language, fully slid in.

@@ -568,11 +568,13 @@ TEST_F(WorldList, RowsComeFourToAPageInNameOrder)
     EXPECT_TRUE(screen->upArrow.disabled);
     EXPECT_FALSE(screen->downArrow.disabled);
 
-    // Rows 95 units (63.3 pixels) apart, the first one's play plate left of the middle.
+    // Rows 95 units apart, the first one's play plate left of the middle; at 1280 x 720 the unit is
+    // 11 / 15 of a 1920 x 1080 pixel, where the rows' notes come out at their readable size (69.7
+    // pixels apart).
     const sf::Vector2f first = screen->worlds[0].playButton.sprite.getPosition();
-    EXPECT_NEAR(first.x, 596.7f, 0.5f);
-    EXPECT_NEAR(first.y, 264.7f, 0.5f);
-    EXPECT_NEAR(screen->worlds[3].playButton.sprite.getPosition().y - first.y, 190.0f, 0.5f);
+    EXPECT_NEAR(first.x, 592.3f, 0.5f);
+    EXPECT_NEAR(first.y, 255.1f, 0.5f);
+    EXPECT_NEAR(screen->worlds[3].playButton.sprite.getPosition().y - first.y, 209.0f, 0.5f);
 
     Unhover(*screen);
     screen->downArrow.hovered = true;
@@ -582,7 +584,7 @@ TEST_F(WorldList, RowsComeFourToAPageInNameOrder)
     EXPECT_FALSE(screen->upArrow.disabled);
     EXPECT_TRUE(screen->downArrow.disabled);
     // The lone row of page two sits where the first row of a page goes.
-    EXPECT_NEAR(screen->worlds[4].playButton.sprite.getPosition().y, 264.7f, 0.5f);
+    EXPECT_NEAR(screen->worlds[4].playButton.sprite.getPosition().y, 255.1f, 0.5f);
 
     // Deleting it brings the first page back.
     PressRow(0, &WorldEntry::deleteButton);
