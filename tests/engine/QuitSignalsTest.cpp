@@ -3,6 +3,7 @@
 // the game saves change nothing. One the game was started with ignored stays ignored, and a
 // write to an output nobody reads any more fails instead of ending the game.
 #include "engine/QuitSignals.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT};
 
 TEST(QuitSignals, EachEndingSignalIsRecordedAndThoseAfterItChangeNothing)
 {
+    // The handlers are this test's: the tests after it find the signals as they were.
+    testsupport::KeepProcessState keep;
     // As from a terminal, whatever started this test.
     for (const int signal : kEnding)
         StartWith(signal, SIG_DFL);
@@ -80,6 +83,7 @@ TEST(QuitSignals, ASignalTheGameWasStartedWithIgnoredStaysIgnored)
         {"as a script's background job", {SIGINT}},
         {"with all three ignored", {SIGTERM, SIGHUP, SIGINT}},
     };
+    testsupport::KeepProcessState keep;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.start);
@@ -98,9 +102,6 @@ TEST(QuitSignals, ASignalTheGameWasStartedWithIgnoredStaysIgnored)
             EXPECT_EQ(Torvane::QuitSignals::Requested(), ignored ? 0 : signal);
         }
     }
-    for (const int signal : kEnding)
-        StartWith(signal, SIG_DFL);
-    Torvane::QuitSignals::Install();
     Torvane::QuitSignals::Clear();
 }
 

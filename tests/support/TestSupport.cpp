@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace testsupport
 {
@@ -19,6 +20,16 @@ std::filesystem::path SourceDir()
     return CINDRAKE_SOURCE_DIR;
 }
 
+namespace
+{
+bool otherAssets = false;
+} // namespace
+
+bool OtherAssetsSinceLastAsked()
+{
+    return std::exchange(otherAssets, false);
+}
+
 TempWorkDir::TempWorkDir(bool withAssets)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "cindrake-test-XXXXXX").string();
@@ -27,6 +38,8 @@ TempWorkDir::TempWorkDir(bool withAssets)
     path = pattern;
     if (withAssets)
         std::filesystem::create_directory_symlink(AssetsDir(), path / "Assets");
+    else
+        otherAssets = true;
     previous = std::filesystem::current_path();
     std::filesystem::current_path(path);
 }
