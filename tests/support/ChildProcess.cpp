@@ -59,6 +59,15 @@ int ChildKeeper::Kill()
     return waited > 0 ? status : 0;
 }
 
+int ChildKeeper::Wait()
+{
+    if (pid <= 0) return 0;
+    int status = 0;
+    const pid_t waited = waitpid(pid, &status, 0);
+    pid = -1;
+    return waited > 0 ? status : 0;
+}
+
 void EndChildAfter(std::chrono::seconds limit, const std::string& waitedFor)
 {
     // A thread rather than a timer signal: the test's own signal handlers stay as they are. It

@@ -29,6 +29,8 @@ public:
     ChildKeeper& operator=(const ChildKeeper&) = delete;
     // Kills it now and waits for it: its wait status (0 when there was no child any more).
     int Kill();
+    // Waits for it to end by itself: its wait status (0 when there was no child any more).
+    int Wait();
 
 private:
     pid_t pid;
