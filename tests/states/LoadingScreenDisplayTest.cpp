@@ -218,6 +218,7 @@ TEST_F(LoadingScreen, TheIconsRiseOneAfterAnotherThenTurnOneAtATime)
 // display.
 TEST(LoadingScreenBuilt, StatusChangesBeforeTheScreenIsBuiltAreDropped)
 {
+    testsupport::TempWorkDir dir; // where the game writes its settings as it ends
     {
         StateLoading loading(Torvane::Game::Instance().GetContext(), "World", 7, true, 2);
         loading.SetText("loading.items");

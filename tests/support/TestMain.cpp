@@ -1,7 +1,8 @@
 // The main of every test program. A program runs all its tests in one process, one after
 // another, in any order (--gtest_shuffle), so beyond GoogleTest's own main it:
-// - checks that each test leaves the process as it found it (ProcessState): the test that leaves
-//   something changed fails, naming it, and the next test gets it back as it was;
+// - checks that each test leaves the process as it found it (ProcessState), and the folder the
+//   tests start in as well: the test that leaves something changed fails, naming it, and the
+//   next test gets it back as it was (a file it made there is removed);
 // - starts the engine's singletons afresh for each test (EngineReset): a texture cached from one
 //   test's folder, a window size or a frame left open by one, are not the next one's;
 // - runs each death test in a fresh start of the program (GoogleTest's "threadsafe" style) rather
@@ -22,6 +23,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -93,14 +96,33 @@ class Guard : public ::testing::EmptyTestEventListener
         std::memcpy(underWay, name.data(), length);
         underWay[length] = '\0';
         before = testsupport::ProcessState::Now();
+        // A file a test leaves in the folder the next one starts in (a settings file, a save) is
+        // read by that one.
+        folder = std::filesystem::current_path();
+        inFolder = testsupport::FolderContents(folder);
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         // Called once the test's object is gone, before its result is printed: a failure added
         // here is the test's.
-        const std::vector<std::string> changed = before.Differences(testsupport::ProcessState::Now());
+        std::vector<std::string> changed = before.Differences(testsupport::ProcessState::Now());
         testsupport::ResetEngine();
+        for (const auto& [path, contents] : testsupport::FolderContents(folder))
+        {
+            const auto was = inFolder.find(path);
+            if (was == inFolder.end())
+            {
+                changed.push_back("the working folder gained " + path + " (removed now)");
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+            else if (was->second != contents)
+                changed.push_back("the working folder's " + path + " was changed");
+        }
+        for (const auto& entry : inFolder)
+            if (!std::filesystem::exists(std::filesystem::symlink_status(entry.first)))
+                changed.push_back("the working folder lost " + entry.first);
         if (!changed.empty())
         {
             std::ostringstream told;
@@ -114,6 +136,8 @@ class Guard : public ::testing::EmptyTestEventListener
     }
 
     testsupport::ProcessState before;
+    std::filesystem::path folder;
+    std::map<std::string, std::string> inFolder;
 };
 } // namespace
 
