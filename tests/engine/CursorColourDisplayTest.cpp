@@ -104,6 +104,8 @@ TEST(CursorColour, PictureCursorsKeepTheirColoursAndAlpha)
         EXPECT_EQ(shown.at(5 * 32 + 20), 0x00000000u); // see-through stays see-through
     }
     window.close();
+    testsupport::CaptureOutput quiet;
+    Torvane::Game::Instance().Shutdown();
 }
 
 // The window a cursor was sent to may be closed by its owner before the server gets to the cursor

@@ -2,6 +2,7 @@
 // two; its folder is made when missing; a file that cannot be locked is told, not taken for a
 // holder; and a holder killed outright leaves the lock free.
 #include "engine/FileLock.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ public:
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return 0;
-        pid = fork();
+        pid = testsupport::ForkChild();
         if (pid == 0)
         {
             close(pipeEnds[0]);
@@ -44,8 +45,10 @@ public:
         }
         close(pipeEnds[1]);
         char reported = 0;
-        // Waits for the child's answer: no time is guessed.
-        if (pid < 0 || read(pipeEnds[0], &reported, 1) != 1) reported = 0;
+        // Waits for the child's answer: no time is guessed, but a child that never answers (stuck
+        // in the lock) fails the test after a long while.
+        if (pid < 0 || testsupport::ReadFromChild(pipeEnds[0], &reported, 1, "the other process to take the lock") != 1)
+            reported = 0;
         close(pipeEnds[0]);
         return reported;
     }
@@ -211,7 +214,7 @@ TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
     {
         int order[2];
         ASSERT_EQ(pipe(order), 0);
-        const pid_t pid = fork();
+        const pid_t pid = testsupport::ForkChild();
         ASSERT_GE(pid, 0);
         if (pid == 0)
         {
@@ -249,7 +252,7 @@ TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
         for (int i = 0; i < kGames; ++i)
         {
             char answer = 0;
-            ASSERT_EQ(read(answers[0], &answer, 1), 1);
+            ASSERT_EQ(testsupport::ReadFromChild(answers[0], &answer, 1, "a game to take the lock or be refused"), 1);
             holders += answer == 'H';
         }
         EXPECT_EQ(holders, 1) << "round " << round;
@@ -258,7 +261,7 @@ TEST(FileLock, GamesStartingTogetherOnALinkedLockEndWithOneHolder)
         for (int i = 0; i < kGames; ++i)
         {
             char released = 0;
-            ASSERT_EQ(read(answers[0], &released, 1), 1);
+            ASSERT_EQ(testsupport::ReadFromChild(answers[0], &released, 1, "a game to let go of the lock"), 1);
         }
         if (holders != 1) break;
     }

@@ -9,6 +9,8 @@
 #include "engine/Game.h"
 #include "engine/QuitSignals.h"
 #include "engine/Settings.h"
+#include "support/ChildProcess.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,10 @@ namespace
 {
 // How many times each state saved before the game ended, by name.
 std::map<std::string, int> saves;
-testsupport::Gate gate;
+// Never destroyed: a child process may end through exit() (Xlib's own handler of a lost
+// connection does) while its loading task still waits here, and destroying a condition a thread
+// waits on waits for that thread, for ever.
+testsupport::Gate& gate = *new testsupport::Gate;
 // In a child process the game ends (a lost display), each save is told on the error output, and
 // a second one ends the process with 9 at once.
 bool tellSaves = false;
@@ -128,6 +133,8 @@ protected:
         return game;
     }
 
+    // The game's signal handlers are installed for each test, and taken away after it.
+    testsupport::KeepProcessState keep;
     TempWorkDir dir;
     CaptureOutput capture;
 };
@@ -318,9 +325,12 @@ protected:
 
 // In a child a test's game runs in: it works in the folder the test made (`own`, a fresh one of
 // the child's own, is removed), tells its log and its saves on the error output the test reads,
-// and takes signals and the display's loss as main has the game take them.
-void StartAsAChild(const std::filesystem::path& own)
+// and takes signals and the display's loss as main has the game take them. A game that never
+// ends (a fault) ends the child after a while, telling what it waited for: the test fails with
+// that instead of waiting for it for ever.
+void StartAsAChild(const std::filesystem::path& own, const char* waitedFor)
 {
+    testsupport::EndChildAfter(std::chrono::seconds(120), waitedFor);
     std::filesystem::current_path(std::getenv("CINDRAKE_GAME_END_FOLDER"));
     std::filesystem::remove_all(own);
     static ToStderr log;
@@ -366,7 +376,7 @@ TEST_F(GameEnd, ALostDisplayEndsTheGameWithOneSaveAndNoFurtherCallToTheServer)
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                StartAsAChild(dir.Path());
+                StartAsAChild(dir.Path(), "the game to end once the display was lost");
                 Game& game = Start<Saver>("Screen", c.saveSucceeds);
                 ASSERT_TRUE(game.GetWindow().setActive(true));
                 windowDisplay = glXGetCurrentDisplay();
@@ -416,7 +426,7 @@ TEST_F(GameEnd, AFrameThatNeverComesBackFromTheLostServerEndsTheProcessWithoutSa
     setenv("CINDRAKE_GAME_END_FOLDER", dir.Path().c_str(), 0); // a child keeps this process's
     EXPECT_EXIT(
         {
-            StartAsAChild(dir.Path());
+            StartAsAChild(dir.Path(), "the process to end, the frame stuck on the lost display");
             dup2(STDERR_FILENO, STDOUT_FILENO); // what is written to the output without the stream
             Torvane::DisplayLoss::SetEndingDeadline(std::chrono::milliseconds(0));
             Game& game = Start<Saver>("Screen");

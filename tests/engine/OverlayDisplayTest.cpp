@@ -108,6 +108,9 @@ protected:
     {
         Overlay::DestroyRegistry();
         Overlay::Shutdown();
+        // The game made for its window ends here, in the test's folder.
+        testsupport::CaptureOutput quiet;
+        if (Game::Exists()) Game::Instance().Shutdown();
     }
 
     // Distinct items under the mouse along the main window's menu bar.
@@ -369,5 +372,6 @@ TEST(OverlayFonts, MissingOrBrokenFontsFallBackToTheDefault)
         EXPECT_TRUE(ImGui::FindWindowByName("Torvane - Debug")->Active);
         Overlay::DestroyRegistry();
         Overlay::Shutdown();
+        Game::Instance().Shutdown();
     }
 }

@@ -4,6 +4,7 @@
 // write to an output nobody reads any more fails instead of ending the game. A thread may wait for
 // a request: it wakes to the first one.
 #include "engine/QuitSignals.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT};
 
 TEST(QuitSignals, EachEndingSignalIsRecordedAndThoseAfterItChangeNothing)
 {
+    // The handlers are this test's: the tests after it find the signals as they were.
+    testsupport::KeepProcessState keep;
     // As from a terminal, whatever started this test.
     for (const int signal : kEnding)
         StartWith(signal, SIG_DFL);
@@ -86,6 +89,7 @@ TEST(QuitSignals, ASignalTheGameWasStartedWithIgnoredStaysIgnored)
         {"as a script's background job", {SIGINT}},
         {"with all three ignored", {SIGTERM, SIGHUP, SIGINT}},
     };
+    testsupport::KeepProcessState keep;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.start);
@@ -104,9 +108,6 @@ TEST(QuitSignals, ASignalTheGameWasStartedWithIgnoredStaysIgnored)
             EXPECT_EQ(Torvane::QuitSignals::Requested(), ignored ? 0 : signal);
         }
     }
-    for (const int signal : kEnding)
-        StartWith(signal, SIG_DFL);
-    Torvane::QuitSignals::Install();
     Torvane::QuitSignals::Clear();
 }
 

@@ -63,6 +63,12 @@ protected:
         // A cursor no widget ever sets, to see whether a widget set one.
         SystemCursors::Apply(sf::Cursor::Wait);
     }
+    void TearDown() override
+    {
+        // The game made for its window ends with the test, in the test's folder.
+        testsupport::CaptureOutput quiet;
+        if (Game::Exists()) Game::Instance().Shutdown();
+    }
 };
 } // namespace
 

@@ -234,14 +234,20 @@ TEST_F(LoadingScreen, TheIconsRiseOneAfterAnotherThenTurnOneAtATime)
 // display.
 TEST(LoadingScreenBuilt, StatusChangesBeforeTheScreenIsBuiltAreDropped)
 {
-    StateLoading loading(Torvane::Game::Instance().GetContext(), "World", 7, true, 2);
-    loading.SetText("loading.items");
-    EXPECT_FALSE(loading.HasPendingText());
-    EXPECT_EQ(loading.StatusText(), nullptr);
-    EXPECT_EQ(loading.Elapsed(), 0.0f);
-    // The arguments are kept for the sandbox.
-    EXPECT_EQ(loading.worldName, "World");
-    EXPECT_EQ(loading.seed, 7);
-    EXPECT_TRUE(loading.bonusChest);
-    EXPECT_EQ(loading.sizeClass, 2);
+    testsupport::TempWorkDir dir; // where the game writes its settings as it ends
+    {
+        StateLoading loading(Torvane::Game::Instance().GetContext(), "World", 7, true, 2);
+        loading.SetText("loading.items");
+        EXPECT_FALSE(loading.HasPendingText());
+        EXPECT_EQ(loading.StatusText(), nullptr);
+        EXPECT_EQ(loading.Elapsed(), 0.0f);
+        // The arguments are kept for the sandbox.
+        EXPECT_EQ(loading.worldName, "World");
+        EXPECT_EQ(loading.seed, 7);
+        EXPECT_TRUE(loading.bonusChest);
+        EXPECT_EQ(loading.sizeClass, 2);
+    }
+    // The game that lent the screen its services ends with the test.
+    testsupport::CaptureOutput quiet;
+    Torvane::Game::Instance().Shutdown();
 }

@@ -18,6 +18,7 @@
 #include "states/StateLoading.h"
 #include "states/StateSandbox.h"
 #include "states/StateSelectWorld.h"
+#include "support/ProcessState.h"
 #include "support/TestServices.h"
 
 #include <algorithm>
@@ -162,6 +163,9 @@ protected:
         sandbox.reset();
         return game.Shutdown();
     }
+
+    // The game's signal handlers are installed for each test, and taken away after it.
+    testsupport::KeepProcessState keep;
 };
 
 TEST_F(SandboxEnd, ASignalSavesThePlayOnceWhateverThePlayerIsDoing)

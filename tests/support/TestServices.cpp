@@ -38,6 +38,11 @@ const ItemRegistry& Items()
     return Catalogue();
 }
 
+BlockRegistry* BlocksInPlace()
+{
+    return inPlace;
+}
+
 ModelServices Services(uint64_t seed)
 {
     static OwnServices shared;

@@ -20,6 +20,8 @@ BlockRegistry& Blocks();
 // Puts a registry the test owns in place of the shared one until UseBlocks(nullptr); returns the
 // one it replaces (null for the shared one).
 BlockRegistry* UseBlocks(BlockRegistry* registry);
+// The one put in place by UseBlocks, or null.
+BlockRegistry* BlocksInPlace();
 
 // The whole item catalogue, filled by RegisterItems once per test program and never changed: what
 // the bundles below hand the model. A test that needs other items builds a registry of its own.

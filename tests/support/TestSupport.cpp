@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace testsupport
 {
@@ -22,6 +23,16 @@ std::filesystem::path SourceDir()
     return CINDRAKE_SOURCE_DIR;
 }
 
+namespace
+{
+bool otherAssets = false;
+} // namespace
+
+bool OtherAssetsSinceLastAsked()
+{
+    return std::exchange(otherAssets, false);
+}
+
 TempWorkDir::TempWorkDir(bool withAssets)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "cindrake-test-XXXXXX").string();
@@ -30,6 +41,8 @@ TempWorkDir::TempWorkDir(bool withAssets)
     path = pattern;
     if (withAssets)
         std::filesystem::create_directory_symlink(AssetsDir(), path / "Assets");
+    else
+        otherAssets = true;
     previous = std::filesystem::current_path();
     std::filesystem::current_path(path);
 }

@@ -19,6 +19,7 @@ std::filesystem::path SourceDir();
 
 // A fresh temporary folder, made the working folder for the life of the object, with the
 // generated "Assets/" linked into it (unless withAssets is false). Removed afterwards.
+// Each test program starts its tests in one of these, with the generated assets.
 class TempWorkDir
 {
 public:
@@ -96,6 +97,11 @@ private:
     std::condition_variable cv;
     bool open = false;
 };
+
+// Whether a TempWorkDir without the generated assets was made since the last call: the resource
+// cache may then hold what was read (or found missing) in "Assets/" of a test's own, by the same
+// paths the generated tree has.
+bool OtherAssetsSinceLastAsked();
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& data);

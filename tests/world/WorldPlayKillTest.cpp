@@ -11,6 +11,7 @@
 //
 // A few dozen kills run by default; CINDRAKE_PLAY_KILLS=<n> runs n of them.
 #include "DiskWorld.h"
+#include "support/ChildProcess.h"
 #include "support/TestServices.h"
 #include "entities/CollectItem.h"
 #include "entities/EntityList.h"
@@ -417,7 +418,7 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const uint32_t seed = static_cast<uint32_t>(random());
-        const pid_t child = fork();
+        const pid_t child = testsupport::ForkChild();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
@@ -425,6 +426,7 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
             Play(pipeEnds[1], seed);
         }
         close(pipeEnds[1]);
+        testsupport::ChildKeeper keeper(child);
 
         // The kill comes after a random number of reports; one round in four, right as a save begins.
         const int steps = 10 + static_cast<int>(random() % 120);
@@ -448,14 +450,13 @@ TEST(WorldPlayKill, ReopenedAfterAKillAtAnyMomentOfPlayEveryItemIsWhereTheLastSa
                 ++savesMade;
             }
         };
-        while (read(pipeEnds[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report))
+        while (testsupport::ReadFromChild(pipeEnds[0], &report, sizeof report, "the playing child's next report") ==
+               static_cast<ssize_t>(sizeof report))
         {
             take(report);
             if (++seen >= steps && (!inSave || report.tag == 'S')) break;
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = keeper.Kill();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
         while (read(pipeEnds[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report))
             take(report);

@@ -7,6 +7,7 @@
 // hard links shares every file with them when the child starts: it must come out of the kill
 // exactly as it was taken, whichever file the cut save had reached.
 #include "DiskWorld.h"
+#include "support/ChildProcess.h"
 #include "support/TestServices.h"
 #include "items/Inventory.h"
 #include "items/ItemRegistry.h"
@@ -167,7 +168,7 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
 
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
+        const pid_t child = testsupport::ForkChild();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
@@ -190,19 +191,18 @@ TEST(WorldSaveKill, EveryFileComesFromTheSameSaveWhereverTheSaveIsCut)
             }
         }
         close(pipeEnds[1]);
+        testsupport::ChildKeeper keeper(child);
         // The kill falls at a random moment of the first save or just after it; every other pair
         // of rounds, of the part after it counted, when the files (the snapshot's too) are put in
         // place.
         const bool afterItCounts = round % 4 >= 2;
         char event = 0;
-        ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
+        ASSERT_EQ(testsupport::ReadFromChild(pipeEnds[0], &event, 1, "the child's save to start"), 1);
         while (afterItCounts && event == 'S')
-            ASSERT_EQ(read(pipeEnds[0], &event, 1), 1);
+            ASSERT_EQ(testsupport::ReadFromChild(pipeEnds[0], &event, 1, "the child's save to count"), 1);
         std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(
             (afterItCounts ? placeTime : saveTime) * (random() % 1100) / 1000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = keeper.Kill();
         ASSERT_TRUE(WIFSIGNALED(status));
         char events[4096];
         for (ssize_t n; (n = read(pipeEnds[0], events, sizeof events)) > 0;)
