@@ -11,6 +11,7 @@
 // - names the test it was in when the program ends in the middle of one (a library calling exit,
 //   as Xlib does on a lost connection, or a crash), which GoogleTest does not;
 // - in a death test's child: has it die with the test program, and end after a while.
+#include "engine/DisplayLoss.h"
 #include "support/ChildProcess.h"
 #include "support/EngineReset.h"
 #include "support/ProcessState.h"
@@ -143,6 +144,10 @@ class Guard : public ::testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
+    // Xlib's error handlers as the game installs them first thing: an error a window's colour
+    // cursor meets when the window closed first may reach the cursors' connection during a later
+    // test, and Xlib's own handler would end the program there.
+    Torvane::DisplayLoss::Install();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(internal_run_death_test).empty())
