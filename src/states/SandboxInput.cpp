@@ -9,11 +9,17 @@
 
 namespace sandbox
 {
-CameraView ReadCameraView(sf::Vector2u windowSize, float uiScale, bool panelOpen)
+CameraView StillCameraView(sf::Vector2u windowSize, float uiScale)
 {
     CameraView view;
     view.windowSize = windowSize;
     view.uiScale = uiScale;
+    return view;
+}
+
+CameraView ReadCameraView(sf::Vector2u windowSize, float uiScale, bool panelOpen)
+{
+    CameraView view = StillCameraView(windowSize, uiScale);
     view.dashHeld = Torvane::FrameInput::KeyPressed(sf::Keyboard::LShift) ||
                     Torvane::Controller::IsButtonPressed(Torvane::FaceLeft);
     view.panelOpen = panelOpen;

@@ -19,6 +19,9 @@ namespace sandbox
 // The controls the camera reads: the dash keys, for a window of `windowSize` at the settings' UI
 // scale; the caller says whether a panel is open.
 CameraView ReadCameraView(sf::Vector2u windowSize, float uiScale, bool panelOpen);
+// The same with no control held and no panel open, read of no device: for the load, which runs on
+// a task of its own while the frames go on with the keyboard.
+CameraView StillCameraView(sf::Vector2u windowSize, float uiScale);
 // The player's keys, buttons and stick now, and the mouse relative to `window` in pixels and in
 // cells of `view`. While `inputTaken` (another window has the keyboard) no key or button is read,
 // so typing there never moves the player; the mouse and `panelOpen` are still told.

@@ -94,7 +94,7 @@ void StateSandbox::Init()
     // Opening the audio device for the music takes a while and needs nothing of the load.
     std::future<void> musicStreams = std::async(std::launch::async, [this] { musicPlayer.MakeStreams(); });
 
-    camera.Init(sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false), settings.CameraZoom);
+    camera.Init(sandbox::StillCameraView(context.game.DisplaySize(), settings.UIScale), settings.CameraZoom);
 
     // A save cut short the last time is finished (or dropped) before any of its files is read.
     world.SetName(worldName);
@@ -135,7 +135,7 @@ void StateSandbox::Init()
     camera.SetCorner(start.x, start.y);
     // The first frame is drawn before the first update: it shows the player, not the sky above.
     camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
-                  sandbox::ReadCameraView(context.game.DisplaySize(), settings.UIScale, false));
+                  sandbox::StillCameraView(context.game.DisplaySize(), settings.UIScale));
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
