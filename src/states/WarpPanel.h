@@ -49,6 +49,8 @@ public:
     static sf::Vector2f Centre(const PanelScreen& screen);
     // The panel's picture as last drawn: everything of the panel lies on it.
     sf::FloatRect Background() const { return background.getGlobalBounds(); }
+    // The plate at the top of the list as last drawn: the list's heading lies on it.
+    sf::FloatRect TitlePlate() const { return title.getGlobalBounds(); }
     // The texts of the last drawing (the heading, the names, the field being typed into), each
     // with the rectangle it keeps to.
     std::vector<panels::PanelText> shownTexts;

@@ -1,8 +1,9 @@
 // Every sf::Text of the game is drawn through Torvane::DrawText (a UIText through its own Draw,
 // which goes there too): the fit tests see each text a screen draws through it, and a text drawn
 // straight to its target would escape them. The check reads the sources: in each file (with the
-// game's headers it includes), the names declared as texts (members, locals, parameters, lists and
-// pointers of them), then every `.draw(` of one of those names.
+// game's headers it includes, and theirs), the names declared as texts (members, locals,
+// parameters, lists and pointers of them), then every `.draw(` of one of those names, of a member
+// of that name (a widget's label's text), or of a text made on the spot.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,28 @@ std::set<std::string> TextNames(const std::string& text)
     return names;
 }
 
-// Every name drawn with `.draw(name`, `.draw(*name`, `.draw(name[i]`, `.draw(name.member`.
+// What each `.draw(` is given, by name: the name it starts with (`.draw(name`, `.draw(*name`,
+// `.draw(name[i]`) and, when it reaches into members (`.draw(button.label.text`,
+// `.draw(w->field->label.text`), the last member's name too; "sf::Text" for a text made on the spot
+// (`.draw(sf::Text(...))`).
 std::vector<std::pair<std::string, int>> Drawn(const std::string& text)
 {
     std::vector<std::pair<std::string, int>> drawn;
-    static const std::regex call(R"(\.\s*draw\s*\(\s*\*?\s*(\w+))");
+    static const std::regex call(
+        R"(\.\s*draw\s*\(\s*\*?\s*(?:(sf\s*::\s*Text)\b|(\w+))((?:\s*\[[^\]]*\]|\s*(?:\.|->)\s*\w+)*))");
+    static const std::regex member(R"((?:\.|->)\s*(\w+))");
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number)
         for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it)
-            drawn.emplace_back((*it)[1].str(), number);
+        {
+            drawn.emplace_back((*it)[1].matched ? "sf::Text" : (*it)[2].str(), number);
+            const std::string chain = (*it)[3].str();
+            std::string last;
+            for (std::sregex_iterator m(chain.begin(), chain.end(), member), e; m != e; ++m)
+                last = (*m)[1].str();
+            if (!last.empty()) drawn.emplace_back(last, number);
+        }
     return drawn;
 }
 
@@ -52,7 +65,8 @@ std::vector<std::pair<std::string, int>> Drawn(const std::string& text)
 std::vector<std::string> StraightDraws(const std::string& file, const std::string& source,
                                        const std::string& header)
 {
-    const std::set<std::string> names = TextNames(source + "\n" + header);
+    std::set<std::string> names = TextNames(source + "\n" + header);
+    names.insert("sf::Text");
     std::vector<std::string> found;
     for (const auto& [name, line] : Drawn(source))
         if (names.count(name)) found.push_back(file + ":" + std::to_string(line) + " draws " + name);
@@ -79,6 +93,12 @@ TEST(TextDrawing, FindsATextDrawnPastTheOnePlace)
         {"a local", "", "sf::Text count(\"1\", font, 10); window.draw( count );", 1},
         {"drawn the one way", "sf::Text label;", "Torvane::DrawText(target, label);", 0},
         {"a sprite", "sf::Text label; sf::Sprite title;", "target.draw(title);", 0},
+        {"a widget's text", "class UIText { sf::Text text; }; UIText label;", "target.draw(label.text);", 1},
+        {"a button's label's text", "sf::Text text;", "target.draw(respawnButton.label.text);", 1},
+        {"a row's field's text", "sf::Text text;", "target.draw(w.field->label.text);", 1},
+        {"a text of a list's member", "sf::Text name;", "window.draw(rows[i].name);", 1},
+        {"one made on the spot", "", "target.draw(sf::Text(\"1\", font, 10));", 1},
+        {"a sprite beside a text", "sf::Text text; sf::Sprite icon;", "target.draw(tooltip.icon);", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StraightDraws("file.cpp", c.source, c.header).size(), c.found) << c.what;
@@ -94,17 +114,29 @@ TEST(TextDrawing, EveryTextOfTheGameIsDrawnThroughOnePlace)
         // The one place itself.
         if (entry.path().filename() == "DrawnTexts.cpp") continue;
         ++files;
-        // With the game's own headers it includes (where its class's members are declared).
+        // With the game's own headers it includes, and those they include (where its class's
+        // members are declared, and the members of the widgets it holds).
         const std::string source = testsupport::ReadFile(entry.path());
         std::string headers;
+        std::set<fs::path> read;
+        std::vector<std::pair<fs::path, std::string>> toRead{{entry.path(), source}};
         static const std::regex include(R"re(#\s*include\s*"([^"]+)")re");
-        for (std::sregex_iterator it(source.begin(), source.end(), include), end; it != end; ++it)
-            for (const fs::path& at : {entry.path().parent_path() / (*it)[1].str(), src / (*it)[1].str()})
-                if (fs::exists(at))
-                {
-                    headers += testsupport::ReadFile(at) + "\n";
-                    break;
-                }
+        while (!toRead.empty())
+        {
+            const auto [file, text] = toRead.back();
+            toRead.pop_back();
+            for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
+                for (const fs::path& at : {file.parent_path() / (*it)[1].str(), src / (*it)[1].str()})
+                    if (fs::exists(at))
+                    {
+                        if (read.insert(fs::weakly_canonical(at)).second)
+                        {
+                            toRead.emplace_back(at, testsupport::ReadFile(at));
+                            headers += toRead.back().second + "\n";
+                        }
+                        break;
+                    }
+        }
         for (const std::string& place :
              StraightDraws(fs::relative(entry.path(), src).string(), source, headers))
             ADD_FAILURE() << place << " straight to its target: draw it with Torvane::DrawText";

@@ -247,7 +247,8 @@ TEST_F(TextsFit, TheCraftingSearchLiesOnItsLine)
     Torvane::Localization::Instance().Load(0);
 }
 
-// Every station's counts, labels, names, costs and descriptions.
+// Every station's counts, labels, names, costs and descriptions, and the warp list's heading on
+// the plate it is read on.
 TEST_F(TextsFit, TheStationPanels)
 {
     const ItemRegistry& items = testsupport::Items();
@@ -342,6 +343,15 @@ TEST_F(TextsFit, TheStationPanels)
             store.OpenWarp(10, 5);
             store.FindAs<Warp>(10, 5)->Open();
             check("warp list");
+            // The heading ("Warp name") lies on the plate at the top of the list, not only on the
+            // panel's picture: the plate is what the player reads it on.
+            const sf::String heading = Torvane::Localization::Get("warp.name.default");
+            const std::vector<panels::PanelText>& texts = panels.Texts(*store.OpenStation());
+            const auto shown =
+                std::find_if(texts.begin(), texts.end(),
+                             [&](const panels::PanelText& text) { return text.text.getString() == heading; });
+            ASSERT_NE(shown, texts.end()) << "the warp list drew no heading";
+            ExpectReadableOn("warp list's heading", shown->text, panels.warp.TitlePlate());
         }
 }
 
