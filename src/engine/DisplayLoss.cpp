@@ -14,6 +14,7 @@
 #include <GL/glx.h>
 #endif
 #if defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #endif
@@ -209,3 +210,29 @@ bool LetGone()
     return letGone.load();
 }
 } // namespace Torvane::DisplayLoss
+
+#if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER)
+// The window's size, as the software OpenGL driver asks it of the server before it draws into the
+// window after each frame shown. The driver takes whatever the call left in the sizes without
+// looking at whether it succeeded: on a lost connection nothing is written there, and a size made
+// of stale stack drives its renderer's threads to draw far outside the picture. The game's frame
+// may well be waiting in just that call when a display that does not answer is let go, or when the
+// server goes: the frame then crashed before anything was saved. Every size is zero until the
+// server answers, so that a failed call leaves a window of no size, in which nothing is drawn.
+// This definition stands in for Xlib's own for the whole process (the program exports it, see
+// src/CMakeLists.txt); Xlib's own does the work.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y,
+                               unsigned int* width, unsigned int* height, unsigned int* border,
+                               unsigned int* depth)
+{
+    using Query = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                             unsigned int*, unsigned int*);
+    static const Query xlib = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    if (root) *root = 0;
+    for (int* value : {x, y})
+        if (value) *value = 0;
+    for (unsigned int* value : {width, height, border, depth})
+        if (value) *value = 0;
+    return xlib ? xlib(display, drawable, root, x, y, width, height, border, depth) : 0;
+}
+#endif

@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "support/TestSupport.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <gtest/gtest.h>
 
 #if defined(CINDRAKE_HAVE_X11) && defined(CINDRAKE_HAVE_XIO_EXIT_HANDLER) && defined(__linux__)
@@ -32,6 +33,9 @@
 #include <thread>
 #include <utility>
 
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -208,6 +212,94 @@ void UntilLetGo()
     while (!Torvane::DisplayLoss::Lost())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
+
+// The child's first steps: its own folder, its output on the error output, its own server, a small
+// window.
+void StartChild(const std::filesystem::path& dir)
+{
+    Bound(45, "the game to end with its display stopped");
+    std::filesystem::current_path(std::getenv("CINDRAKE_FROZEN_FOLDER"));
+    std::filesystem::remove_all(dir);
+    // The log and the lines written straight to the output go to the error output, where the
+    // test reads them.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!StartOwnServer())
+    {
+        std::fprintf(stderr, "no display server of its own\n");
+        std::_Exit(6);
+    }
+    Torvane::Settings::Destroy();
+    Torvane::Settings::Instance().WindowWidth = 320;
+    Torvane::Settings::Instance().WindowHeight = 240;
+    Torvane::QuitSignals::Install();
+    Torvane::DisplayLoss::Install();
+}
+
+// A world drawn straight into the window, anew each frame, as the sandbox is: the first thing it
+// draws after a frame was shown has the OpenGL driver ask the server for the window's size.
+class Scenery : public Torvane::GameState
+{
+public:
+    Scenery() : GameState("Scenery") {}
+    bool DrawsWholeScene() const override { return true; }
+    void Update(float) override
+    {
+        if (!freezeNow) return;
+        freezeNow = false;
+        Freeze();
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        // Let go at once: the frame's size query below then fails, whether it was already waiting
+        // on the stopped server or not.
+        UntilLetGo();
+    }
+    void Render(sf::RenderTarget& target) override
+    {
+        target.clear(sf::Color(40, 90, 160));
+        sf::RectangleShape ground({300.f, 100.f});
+        ground.setPosition(10.f, 130.f);
+        target.draw(ground);
+    }
+    bool SaveBeforeExit() override
+    {
+        Told(name);
+        return true;
+    }
+    // Set, the next frame stops the server, asks the game to end and lets go of the display
+    // before it draws.
+    bool freezeNow = false;
+};
+
+// Shows a frame, then asks the window's size as the driver does, before and after the display is
+// let go, and tells what came back.
+[[noreturn]] void AskTheSizeAsTheDriverDoes(const std::filesystem::path& dir)
+{
+    StartChild(dir);
+    Game& game = Game::Instance();
+    game.SetState<Scenery>();
+    game.SetRunning(true);
+    game.Init();
+    game.Render();
+    Display* const display = glXGetCurrentDisplay();
+    if (!display) std::_Exit(5);
+    const Window window = game.GetWindow().getSystemHandle();
+    // Found as the driver, loaded at run time, finds it.
+    using Query = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                             unsigned int*, unsigned int*);
+    const auto query = reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+    if (!query) std::_Exit(5);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    const Status before = query(display, window, &root, &x, &y, &width, &height, &border, &depth);
+    std::fprintf(stderr, "before: %d, %u x %u\n", before != 0, width, height);
+    Torvane::DisplayLoss::LetGo();
+    width = height = border = depth = 0x7f7f7f7f;
+    x = y = 0x7f7f7f7f;
+    const Status after = query(display, window, &root, &x, &y, &width, &height, &border, &depth);
+    std::fprintf(stderr, "after: %d, %u x %u at %d, %d\n", after != 0, width, height, x, y);
+    std::_Exit(0);
+}
 } // namespace
 
 TEST(GameEndFrozen, ASignalTheFrozenDisplayKeepsFromBeingTakenStillEndsTheGameWithOneSave)
@@ -248,23 +340,7 @@ TEST(GameEndFrozen, ASignalTheFrozenDisplayKeepsFromBeingTakenStillEndsTheGameWi
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                Bound(45, "the game to end with its display stopped");
-                std::filesystem::current_path(std::getenv("CINDRAKE_FROZEN_FOLDER"));
-                std::filesystem::remove_all(dir.Path());
-                // The log and the lines written straight to the output go to the error output,
-                // where the test reads them.
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                setvbuf(stdout, nullptr, _IOLBF, 0);
-                if (!StartOwnServer())
-                {
-                    std::fprintf(stderr, "no display server of its own\n");
-                    std::_Exit(6);
-                }
-                Torvane::Settings::Destroy();
-                Torvane::Settings::Instance().WindowWidth = 320;
-                Torvane::Settings::Instance().WindowHeight = 240;
-                Torvane::QuitSignals::Install();
-                Torvane::DisplayLoss::Install();
+                StartChild(dir.Path());
                 if (c.when == When::FrameStuck)
                     Torvane::DisplayLoss::SetEndingDeadline(std::chrono::milliseconds(0));
                 // The display is let go as soon as the request comes: the frame is waiting on the
@@ -322,6 +398,54 @@ TEST(GameEndFrozen, ASignalTheFrozenDisplayKeepsFromBeingTakenStillEndsTheGameWi
                 std::_Exit(8);
             },
             ::testing::ExitedWithCode(c.exitCode), c.told);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
+    unsetenv("CINDRAKE_FROZEN_FOLDER");
+}
+
+// The OpenGL driver asks the server for the window's size before it draws into the window after a
+// frame was shown, and takes the sizes the call leaves without asking whether it succeeded. Once
+// the display is let go (or lost), the call fails: the window must then be read as having no size,
+// never as whatever the sizes held before, which had the driver's threads draw far outside the
+// picture and the game crash before it saved.
+TEST(GameEndFrozen, TheWindowLetGoOfReadsAsNoSizeAndTheFrameDrawingIntoItEndsWithOneSave)
+{
+    testsupport::TempWorkDir dir;
+    setenv("CINDRAKE_FROZEN_FOLDER", dir.Path().c_str(), 0);
+    const auto style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    {
+        SCOPED_TRACE("the size asked as the driver asks it");
+        EXPECT_EXIT({ AskTheSizeAsTheDriverDoes(dir.Path()); }, ::testing::ExitedWithCode(0),
+                    "before: 1, 320 x 240\nafter: 0, 0 x 0 at 0, 0\n");
+    }
+    {
+        // The driver, given no size, draws nothing, and the game ends as it does without its
+        // display.
+        SCOPED_TRACE("a frame drawing straight into the window let go of");
+        EXPECT_EXIT(
+            {
+                StartChild(dir.Path());
+                Torvane::FrozenDisplay::Install([] {});
+                Game& game = Game::Instance();
+                game.SetState<Scenery>();
+                game.SetRunning(true);
+                game.Init();
+                for (int i = 0; i < 2; ++i)
+                {
+                    game.PollEvents();
+                    game.Update();
+                    game.Render();
+                }
+                game.GetState<Scenery>()->freezeNow = true;
+                PlayUntilTheEnd(game);
+                game.Shutdown();
+                std::fprintf(stderr, "Shutdown returned\n");
+                std::_Exit(8);
+            },
+            ::testing::ExitedWithCode(0),
+            "does not answer: saving and shutting down without it(.|\n)*Scenery saved\n(.|\n)*Ended without "
+            "the display");
     }
     GTEST_FLAG_SET(death_test_style, style);
     unsetenv("CINDRAKE_FROZEN_FOLDER");
