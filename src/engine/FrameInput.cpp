@@ -145,6 +145,8 @@ public:
 
     void Forget() { read = false; }
 
+    void Connect() { Open(); }
+
 private:
     ServerInput() { codes.fill(-1); }
 
@@ -243,6 +245,13 @@ bool ButtonHeld(sf::Mouse::Button button)
     return sf::Mouse::isButtonPressed(button);
 }
 } // namespace
+
+void FrameInput::Connect()
+{
+#ifdef CINDRAKE_HAVE_X11
+    ServerInput::Instance().Connect();
+#endif
+}
 
 bool FrameInput::KeyPressed(sf::Keyboard::Key key)
 {

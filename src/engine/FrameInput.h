@@ -38,6 +38,11 @@ public:
     // during a frame, and the presses noted before it, are forgotten when it closes. Main thread
     // only.
     static void BeginFrame();
+    // Opens the connection the frames read the keys and the pointer on, now rather than at the
+    // first question: the game calls it as its window opens, while the server is known to
+    // answer. A connection opened later, while the server does not answer, would keep the frame
+    // waiting where nothing can cut it.
+    static void Connect();
     static void EndFrame();
     static bool InFrame();
 };

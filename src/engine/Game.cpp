@@ -242,6 +242,13 @@ void Game::CreateRenderWindow(const WindowConfig& config)
     // The window's connection, shared by everything SFML draws and reads, must not end the
     // program when the display goes away.
     if (window.setActive(true)) DisplayLoss::WatchCurrentContext();
+    // The game's other connections open now, while the server answers, so that each is known
+    // to DisplayLoss before a server that stops answering could keep one from opening.
+    if (!DisplayLoss::Lost())
+    {
+        FrameInput::Connect();
+        ImageCursor::Connect();
+    }
     window.setFramerateLimit(config.fpsLimit);
     appliedFpsLimit = config.fpsLimit;
     window.setVerticalSyncEnabled(s.VSync);

@@ -110,6 +110,14 @@ ImageCursor::~ImageCursor()
 #endif
 }
 
+void ImageCursor::Connect()
+{
+#ifdef CINDRAKE_HAVE_XCURSOR
+    std::lock_guard lock(displayMutex);
+    CursorDisplay();
+#endif
+}
+
 void ImageCursor::Settle()
 {
 #ifdef CINDRAKE_HAVE_XCURSOR

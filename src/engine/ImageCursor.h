@@ -28,6 +28,9 @@ public:
     // Waits until the X server has taken every cursor request sent so far, so that none still on
     // its way names a window about to be closed.
     static void Settle();
+    // Opens the cursors' connection now rather than with the first cursor (see
+    // FrameInput::Connect).
+    static void Connect();
     // True when the cursor keeps the picture's colours and alpha.
     bool IsFullColour() const { return xCursor != 0; }
 
