@@ -78,6 +78,8 @@ void ExpectWholeLines(const std::string& text)
 TEST(WholeLines, LinesWrittenByManyThreadsAtOnceStayWhole)
 {
     testsupport::TempWorkDir dir(false);
+    // What this program has written and not yet flushed would reach the child's log too.
+    std::fflush(nullptr);
     const pid_t pid = testsupport::ForkChild();
     ASSERT_GE(pid, 0);
     if (pid == 0)
