@@ -6,6 +6,7 @@
 #include "engine/MemoryRelease.h"
 #include "engine/QuitSignals.h"
 #include "engine/Settings.h"
+#include "engine/WholeLines.h"
 #include "states/StateMainMenu.h"
 #include "states/StateSandbox.h"
 #include "states/StateSelectWorld.h"
@@ -14,6 +15,8 @@
 
 int main()
 {
+    // Before any thread starts: the loading task and the warm-up threads write lines too.
+    Torvane::WriteWholeLines();
     // A log-out, a shutdown or Ctrl+C ends the game between two frames, saving as closing the
     // window does, instead of killing it with everything played since the last save.
     Torvane::QuitSignals::Install();

@@ -476,7 +476,12 @@ void Game::Render()
     Overlay::Render(window);
     FrameInput::EndFrame();
     window.display();
-    if (framesToLateTrim > 0 && --framesToLateTrim == 0) ReturnFreedMemory();
+    if (framesToLateTrim > 0 && --framesToLateTrim == 0)
+    {
+        ReturnFreedMemory();
+        // Told for whoever watches the game's memory: from here on the screen left is given back.
+        std::cout << "Returned freed memory to the system." << std::endl;
+    }
 }
 
 bool Game::Shutdown()

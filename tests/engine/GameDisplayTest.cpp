@@ -557,6 +557,32 @@ TEST_F(GameFrame, TheFrameDrawsTheStateIntoTheSceneTexture)
     EXPECT_EQ(scene.getPixel(320, 240), sf::Color(200, 40, 10));
 }
 
+// A state left gives its memory back some frames on, once, and says so: the memory check reads the
+// game's memory on that line.
+TEST_F(GameFrame, TheMemoryOfAStateLeftIsGivenBackSomeFramesOnAndSaidOnce)
+{
+    const auto said = [this]
+    {
+        const std::string out = capture.Out();
+        size_t count = 0;
+        for (size_t at = out.find("\nReturned freed memory to the system.\n"); at != std::string::npos;
+             at = out.find("\nReturned freed memory to the system.\n", at + 1))
+            ++count;
+        return count;
+    };
+    Start();
+    Game& game = Game::Instance();
+    game.SetState<Probe>("Next");
+    game.Render();
+    EXPECT_EQ(said(), 0u) << "said in the frame of the switch, before the memory was given back";
+    for (int frame = 0; frame < 100 && said() == 0; ++frame)
+        game.Render();
+    EXPECT_EQ(said(), 1u);
+    for (int frame = 0; frame < 20; ++frame)
+        game.Render();
+    EXPECT_EQ(said(), 1u);
+}
+
 // A state that paints the whole window every frame is drawn straight into it instead of through
 // the scene texture: the window must show the very picture the copy of the scene showed, blends,
 // textures and all.
