@@ -103,18 +103,19 @@ void Watch(const Senses& senses)
     const std::chrono::duration<double> waited = now - requested;
     const std::chrono::duration<double> silent = now - asked;
     // Told once the display is let go: the output may be a pipe nobody reads, and the write wait.
-    std::fprintf(stdout,
-                 "The game has not ended %.1f s after signal %d asked it to, and its display has not answered for "
-                 "%.1f s: it is taken as frozen and let go, and the game saves and ends without it.\n",
-                 waited.count(), signal, silent.count());
+    std::fprintf(
+        stdout,
+        "The game has not ended %.1f s after signal %d asked it to, and its display has not answered for "
+        "%.1f s: it is taken as frozen and let go, and the game saves and ends without it.\n",
+        waited.count(), signal, silent.count());
     std::fflush(stdout);
 }
 } // namespace
 
 Senses RealSenses()
 {
-    return {[] { return Clock::now(); }, [](Clock::time_point until) { std::this_thread::sleep_until(until); },
-            Answers};
+    return {[] { return Clock::now(); },
+            [](Clock::time_point until) { std::this_thread::sleep_until(until); }, Answers};
 }
 
 Clock::time_point UntilFrozen(const Senses& senses)

@@ -9,6 +9,7 @@ WORLD="$E2E_WORK/Saves/Worlds/Slow"
 # The last core this test may use: the game runs there, beside a loop that keeps it busy, and the
 # loop ends with this script.
 CORE=$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')
+# shellcheck disable=SC2016 # the loop's own $1
 taskset -c "$CORE" bash -c 'while kill -0 "$1" 2>/dev/null; do :; done' busy-loop "$$" &
 BUSY_PID=$!
 

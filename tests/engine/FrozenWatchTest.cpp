@@ -77,7 +77,9 @@ TEST(FrozenDisplay, ADisplayThatStopsAnsweringIsLetGoWithinAFewSecondsAndOneThat
         {"stopping 7.5 s into a world's load", {.stopsAt = 7500ms}, 7500ms, 12500ms},
         {"stopping 95 s into a world's load, answers slow", {.stopsAt = 95s, .answerTakes = 2s}, 95s, 100s},
         {"answering through a ten-minute load", {.stopsAt = std::nullopt}, std::nullopt, std::nullopt},
-        {"answering each question 2.9 s after it, through the load", {.stopsAt = std::nullopt, .answerTakes = 2900ms}, std::nullopt,
+        {"answering each question 2.9 s after it, through the load",
+         {.stopsAt = std::nullopt, .answerTakes = 2900ms},
+         std::nullopt,
          std::nullopt},
     };
     for (auto c : cases)
@@ -96,8 +98,8 @@ TEST(FrozenDisplay, ADisplayThatStopsAnsweringIsLetGoWithinAFewSecondsAndOneThat
         { return d ? std::chrono::duration<double>(*d).count() : -1.0; };
         if (!c.earliest)
         {
-            EXPECT_FALSE(letGo) << "a display that answers was let go " << seconds(letGo) << " s after the request, "
-                                << c.server.answered << " answers later";
+            EXPECT_FALSE(letGo) << "a display that answers was let go " << seconds(letGo)
+                                << " s after the request, " << c.server.answered << " answers later";
             // It was asked all along, not once.
             EXPECT_GE(c.server.answered, 100);
             continue;

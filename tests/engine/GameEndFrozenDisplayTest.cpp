@@ -280,7 +280,8 @@ Torvane::FrozenDisplay::Senses AnsweredPastTheBound()
 {
     using Torvane::FrozenDisplay::Clock;
     Torvane::FrozenDisplay::Senses senses = Torvane::FrozenDisplay::RealSenses();
-    senses.answers = [ask = senses.answers, now = senses.now, first = Clock::time_point{}](Clock::time_point until) mutable
+    senses.answers =
+        [ask = senses.answers, now = senses.now, first = Clock::time_point{}](Clock::time_point until) mutable
     {
         if (first == Clock::time_point{}) first = now();
         const bool answered = ask(until);
@@ -438,7 +439,8 @@ TEST(GameEndFrozen, ADisplayThatAnswersIsNeverLetGoHoweverLongTheGameTakesToEnd)
         bool loading; // else the world being played saves slowly
         const char* told;
     } cases[] = {
-        {"a world still loading", true, "Waiting for Async GameState(.|\n)*Played saved\nLoaded saved\n(.|\n)*Shutdown returned"},
+        {"a world still loading", true,
+         "Waiting for Async GameState(.|\n)*Played saved\nLoaded saved\n(.|\n)*Shutdown returned"},
         {"a slow save", false, "Asked to end by signal(.|\n)*Played saved\n(.|\n)*Shutdown returned"},
     };
     for (const auto& c : cases)
