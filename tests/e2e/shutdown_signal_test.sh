@@ -198,6 +198,7 @@ letgo=$(sed -n 's/^The game has not ended \([0-9.]*\) s after signal.*/\1/p' "$E
 [ -n "$letgo" ] || e2e_fail "the game did not say when it let go of the display"
 awk -v s="$letgo" 'BEGIN { exit !(s >= 3 && s <= 5) }' ||
     e2e_fail "the frozen display was let go ${letgo} s after SIGTERM, not within 3 to 5 s"
+echo "the frozen display let go ${letgo} s after SIGTERM by the game's clock"
 [ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "expected one save"
 leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
 [ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"
