@@ -5,27 +5,51 @@
 // saves stay locked, nothing is saved, and the SIGKILL that a log-out sends after its wait loses
 // everything played since the last save.
 //
-// A thread of its own watches for the first request: when the game has not ended a few seconds
-// after it, the display is let go (DisplayLoss::LetGo). The call the frame waits in then returns
-// as it would had the server gone, and the game ends as it does without its display, on the main
-// thread, between two frames: the world and the player's files saved once, the settings written,
-// the lock on the saves freed, no further call to the server, exit 0 (1 when the save failed).
-// The save is never made from the watching thread: the game's data is only ever touched where it
-// always is. A game that is simply slow to end (a large save under way) loses nothing by it: only
-// its window's teardown is skipped.
+// A thread of its own watches for the first request, then asks the display server a question on
+// a connection of its own, and again every second for as long as the game runs: a server that
+// leaves a question unanswered for a few seconds is taken as frozen, and the display is let go
+// (DisplayLoss::LetGo). The call the frame waits in then returns as it would had the server gone,
+// and the game ends as it does without its display, on the main thread, between two frames: the
+// world and the player's files saved once, the settings written, the lock on the saves freed, no
+// further call to the server, exit 0 (1 when the save failed). The save is never made from the
+// watching thread: the game's data is only ever touched where it always is.
+//
+// A display that answers is never let go, however long the game takes to end: a frame slowed by
+// a busy machine takes the request when it comes, a world still loading is waited for and saved,
+// a large save ends with the window closed as usual.
 #include <chrono>
 #include <functional>
 
 namespace Torvane::FrozenDisplay
 {
-// How long the game has to end after a request before its display is taken as frozen: a frame
-// that runs takes the request within one frame, and a save takes a second or two.
+using Clock = std::chrono::steady_clock;
+
+// How long the server has to answer a question before the display is taken as frozen. The first
+// is asked at the request: a display already frozen then is let go this long after it.
 inline constexpr std::chrono::milliseconds kEndWithin{3000};
+// While the server answers and the game has not ended (a world loading, a large save), it is asked
+// again this often.
+inline constexpr std::chrono::milliseconds kAskEvery{1000};
 
-// What the watch waits for, on its own thread, between the request and letting go of the
-// display: kEndWithin unless another wait is given (tests wait on a condition of their own).
-using Grace = std::function<void()>;
+// What the watch needs of the world around it.
+struct Senses
+{
+    std::function<Clock::time_point()> now;
+    std::function<void(Clock::time_point)> sleepUntil;
+    // Asks the display server a question and waits for its answer until the time given: true once
+    // it came, false when the time came first or the server could not be asked.
+    std::function<bool(Clock::time_point)> answers;
+};
 
-// Starts the watch, once (later calls change nothing). After QuitSignals::Install.
-void Install(Grace grace = {});
+// The steady clock, a sleep, and the server of DISPLAY asked on a connection of the watcher's own
+// (opened at the first question, never one of the game's: those may be waiting on the server).
+Senses RealSenses();
+
+// From a request to end on: returns once a question has gone unanswered for kEndWithin, and never
+// while the server answers. Returns when that question was asked.
+Clock::time_point UntilFrozen(const Senses& senses);
+
+// Starts the watch, once (later calls change nothing). After QuitSignals::Install. A sense left
+// empty is the real one.
+void Install(Senses senses = {});
 } // namespace Torvane::FrozenDisplay

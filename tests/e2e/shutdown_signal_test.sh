@@ -8,10 +8,10 @@
 # play, on a new display: the same world, its output piped into a reader, the stack taken into
 # the hand again; the reader ends, then SIGTERM: the game saves all the same. Third: SIGINT in the
 # sandbox: the cell is still dug and no item is lost. Fourth: the stack in the hand once more, the
-# display server stops answering (SIGSTOP), then SIGTERM, which no frame can take: within a few
-# seconds the game saves all the same and exits with 0, the server still stopped. Fifth: SIGHUP at
-# the main menu. Sixth: a game started as nohup starts it, with SIGHUP and SIGINT ignored, keeps
-# them ignored.
+# display server stops answering (SIGSTOP), then SIGTERM, which no frame can take: within 3 to 5
+# seconds the game lets go of it, saves all the same and exits with 0, the server still stopped.
+# Fifth: SIGHUP at the main menu. Sixth: a game started as nohup starts it, with SIGHUP and SIGINT
+# ignored, keeps them ignored.
 source "$(dirname "$0")/lib.sh"
 : "${CINDRAKE_PROBE:?}"
 
@@ -192,6 +192,13 @@ waited=$((($(date +%s%N) - asked) / 1000000))
 echo "saved and ended ${waited} ms after SIGTERM, the display server stopped"
 grep -qF "does not answer: saving and shutting down without it" "$E2E_LOG" ||
     e2e_fail "the game did not end as without its display"
+# A frozen display is let go within a few seconds: 3 to 5 by the game's own clock, which says when
+# it let go. The waits of this kit are bounds that a busy machine may stretch; this one is not.
+letgo=$(sed -n 's/^The game has not ended \([0-9.]*\) s after signal.*/\1/p' "$E2E_LOG")
+[ -n "$letgo" ] || e2e_fail "the game did not say when it let go of the display"
+awk -v s="$letgo" 'BEGIN { exit !(s >= 3 && s <= 5) }' ||
+    e2e_fail "the frozen display was let go ${letgo} s after SIGTERM, not within 3 to 5 s"
+echo "the frozen display let go ${letgo} s after SIGTERM by the game's clock"
 [ "$(e2e_log_count "Saved Game Data")" = 1 ] || e2e_fail "expected one save"
 leftovers=$(find "$E2E_WORK/Saves" -name '*.saving' -o -name 'save.journal*' | head -n1)
 [ -z "$leftovers" ] || e2e_fail "a save was left half done: $leftovers"

@@ -1,11 +1,13 @@
 // A display server that is there but does not answer (a hung server or driver, one stopped as its
 // session ends) keeps the frame that waits on it from ever ending, and with it the signal that
-// asks the game to end. A few seconds on, the game lets go of the display: the call the frame
-// waits in returns, and the game ends as it does without its display, on the main thread, between
-// two frames: each state saved once, exit 0 (1 when the save failed), whatever the moment (a world
-// loading, a save of the pause menu's quit under way, the server answering again meanwhile), and
-// no new connection is opened to the server that does not answer; a frame that never comes back
-// still ends the process rather than keep the saves locked.
+// asks the game to end. Once the server has left the watcher's question unanswered for a few
+// seconds, the game lets go of the display: the call the frame waits in returns, and the game ends
+// as it does without its display, on the main thread, between two frames: each state saved once,
+// exit 0 (1 when the save failed), whatever the moment (a world loading, a save of the pause menu's
+// quit under way, the server answering again meanwhile), and the game opens no new connection of
+// its own to the server that does not answer; a frame that never comes back still ends the process
+// rather than keep the saves locked. A display that answers is never let go, however long the game
+// takes to end: a world still loading is waited for and saved, a slow save ends as usual.
 // Each case runs the game in a child process, on a display server of the child's own that it
 // stops as a hung server stops answering: the tests beside it share the other one.
 #include "engine/DisplayLoss.h"
@@ -270,6 +272,25 @@ public:
     bool freezeNow = false;
 };
 
+// The watcher's senses with the real question to the child's own server, which keeps answering.
+// The gate opens once an answer came more than kEndWithin after the watch's first question: the
+// watch is then past the moment a display that does not answer is let go of, and the game's slow
+// work (a world loading, a save) may end.
+Torvane::FrozenDisplay::Senses AnsweredPastTheBound()
+{
+    using Torvane::FrozenDisplay::Clock;
+    Torvane::FrozenDisplay::Senses senses = Torvane::FrozenDisplay::RealSenses();
+    senses.answers =
+        [ask = senses.answers, now = senses.now, first = Clock::time_point{}](Clock::time_point until) mutable
+    {
+        if (first == Clock::time_point{}) first = now();
+        const bool answered = ask(until);
+        if (answered && now() - first > Torvane::FrozenDisplay::kEndWithin) gate.Open();
+        return answered;
+    };
+    return senses;
+}
+
 // Shows a frame, then asks the window's size as the driver does, before and after the display is
 // let go, and tells what came back.
 [[noreturn]] void AskTheSizeAsTheDriverDoes(const std::filesystem::path& dir)
@@ -343,9 +364,9 @@ TEST(GameEndFrozen, ASignalTheFrozenDisplayKeepsFromBeingTakenStillEndsTheGameWi
                 StartChild(dir.Path());
                 if (c.when == When::FrameStuck)
                     Torvane::DisplayLoss::SetEndingDeadline(std::chrono::milliseconds(0));
-                // The display is let go as soon as the request comes: the frame is waiting on the
-                // stopped server by then, or soon will be.
-                Torvane::FrozenDisplay::Install([] {});
+                // The display is let go once the stopped server has left the watcher's question
+                // unanswered: the frame is waiting on that server by then.
+                Torvane::FrozenDisplay::Install();
 
                 Game& game = Game::Instance();
                 game.SetState<Played>(c.when != When::SaveFails);
@@ -403,6 +424,58 @@ TEST(GameEndFrozen, ASignalTheFrozenDisplayKeepsFromBeingTakenStillEndsTheGameWi
     unsetenv("CINDRAKE_FROZEN_FOLDER");
 }
 
+// The server answers all along, while the game takes longer to end than a frozen display is given:
+// the display is never let go, the slow work ends, each state is saved once and the game shuts
+// down with its window (Shutdown returns: without the display it would end the process itself).
+TEST(GameEndFrozen, ADisplayThatAnswersIsNeverLetGoHoweverLongTheGameTakesToEnd)
+{
+    testsupport::TempWorkDir dir;
+    setenv("CINDRAKE_FROZEN_FOLDER", dir.Path().c_str(), 0);
+    const auto style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct
+    {
+        const char* what;
+        bool loading; // else the world being played saves slowly
+        const char* told;
+    } cases[] = {
+        {"a world still loading", true,
+         "Waiting for Async GameState(.|\n)*Played saved\nLoaded saved\n(.|\n)*Shutdown returned"},
+        {"a slow save", false, "Asked to end by signal(.|\n)*Played saved\n(.|\n)*Shutdown returned"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                StartChild(dir.Path());
+                Torvane::FrozenDisplay::Install(AnsweredPastTheBound());
+                Game& game = Game::Instance();
+                game.SetState<Played>(true);
+                game.SetRunning(true);
+                game.Init();
+                for (int i = 0; i < 2; ++i)
+                {
+                    game.PollEvents();
+                    game.Update();
+                    game.Render();
+                }
+                if (c.loading)
+                    game.SetStateAsync<Loaded>();
+                else
+                    game.GetState<Played>()->duringSave = [] { gate.Wait(); };
+                ASSERT_EQ(std::raise(SIGTERM), 0);
+                PlayUntilTheEnd(game);
+                game.Shutdown();
+                std::fprintf(stderr, "Shutdown returned\n");
+                std::_Exit(Torvane::DisplayLoss::Lost() ? 8 : 0);
+            },
+            ::testing::ExitedWithCode(0), c.told);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
+    unsetenv("CINDRAKE_FROZEN_FOLDER");
+}
+
 // The OpenGL driver asks the server for the window's size before it draws into the window after a
 // frame was shown, and takes the sizes the call leaves without asking whether it succeeded. Once
 // the display is let go (or lost), the call fails: the window must then be read as having no size,
@@ -426,7 +499,7 @@ TEST(GameEndFrozen, TheWindowLetGoOfReadsAsNoSizeAndTheFrameDrawingIntoItEndsWit
         EXPECT_EXIT(
             {
                 StartChild(dir.Path());
-                Torvane::FrozenDisplay::Install([] {});
+                Torvane::FrozenDisplay::Install();
                 Game& game = Game::Instance();
                 game.SetState<Scenery>();
                 game.SetRunning(true);
