@@ -39,7 +39,7 @@ public:
 
     bool green = false;
     bool red = false;
-    float walkSpeed = 100.0f; // horizontal speed = walkSpeed * dt
+    float walkSpeed = 100.0f; // times the 1/60 s frame its pace was set at: 1.67 cells a second
     float jumpFactor = 0.5f;
     float contactDamage = 15.0f;
     float contactRange = 1.5f;
