@@ -57,8 +57,8 @@ public:
 protected:
     // The mobs' paces were set at 60 frames a second, their speeds a frame of that: a velocity of
     // speed * kPaceFrame is their pace in cells a second whatever the frame takes. Taken from the
-    // frame's own length, they crawled on a fast screen and raced on a slow one, and a slow frame
-    // (a hitch of half a second on a busy machine) sent them off at the physics' top speed.
+    // frame's own length, they crawled on a fast screen and raced on a slow one, and one slow frame
+    // (a hitch of half a second on a busy machine) flung them cells away at once.
     static constexpr float kPaceFrame = 1.0f / 60.0f;
 
     // The body every mob has: dynamic at (spawn x + 0.5, -spawn y - 1), fixed rotation, a circle

@@ -303,7 +303,8 @@ TEST_F(BossTest, ADyingCrabWhoseChunkCannotBeKeptDropsItsLootWhereItLiesOnce)
         const char* when;
         float after; // seconds after the killing blow; the loot would drop at about 2.2
     };
-    const Case cases[] = {{"at the killing blow", 0.0f}, {"while it dies", 1.0f}, {"just before its loot", 2.1f}};
+    const Case cases[] = {
+        {"at the killing blow", 0.0f}, {"while it dies", 1.0f}, {"just before its loot", 2.1f}};
     constexpr float dt = 1.0f / 60.0f;
     Chunk* chunk = small.world.GetChunk(0, 0);
     for (const Case& c : cases)
