@@ -249,6 +249,14 @@ void Slime::Update(float dt, const WorldView&, sf::Sprite*)
     AdvanceAnimation(dt);
 }
 
+void Slime::Touchdown()
+{
+    // Where it touches down, not up to a frame later: sliding on until its update, a leap went
+    // further the longer the frames.
+    if (animationState == Airborne && body && body->GetLinearVelocity().y <= 0.0f)
+        SetHorizontalVelocity(0.0f);
+}
+
 void Slime::ContactAttack()
 {
     if (!body || TargetDistance() > contactRange) return;

@@ -29,6 +29,9 @@ public:
     void Update(float dt, const WorldView& view, sf::Sprite* sharedSprite) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) override;
 
+    // Coming down from the air, it stops where it lands.
+    void Touchdown() override;
+
     // A hit on the player within contactRange, with the colour's poison or fire.
     void ContactAttack();
     // The death step: loot, experience, a cloud, and the tutorial hears of it.

@@ -227,26 +227,47 @@ TEST_F(MobPace, EveryMobKeepsItsPaceWhateverTheFrameTakes)
         }
 }
 
-// The horizontal speed a slime (or a fenrir) leaps with, walking after a player who keeps ahead
-// of it, 2.5 cells ahead once it is on its way (within its leap's reach, its leap cooling down
-// until it has walked a second): the leap adds to the walk it comes from.
-float LeapSpeed(Kind kind, float rate)
+struct Leap
+{
+    float speed = 0.0f; // cells a second sideways, as it leaves the ground
+    float reach = 0.0f; // cells from where it leapt to where it came down
+};
+
+// A slime (or a fenrir) walks after a player who keeps ahead of it, 2.5 cells ahead once it is on
+// its way (within its leap's reach, its leap cooling down until it has walked a second), then
+// leaps at the player and comes down on the flat ground. The leap adds to the walk it comes from.
+Leap LeapAt(Kind kind, float rate)
 {
     Field field(kind);
     auto& slime = static_cast<Slime&>(*field.mob);
     slime.jumpCooldown = 1.0f;
     const float dt = 1.0f / rate;
-    const int frames = static_cast<int>(4.0f * rate);
-    for (int frame = 0; frame < frames && !slime.hasJumped; ++frame)
+    const int frames = static_cast<int>(6.0f * rate);
+    Leap leap;
+    float from = 0.0f;
+    bool landed = false;
+    for (int frame = 0; frame < frames && !landed; ++frame)
     {
-        // Far enough at first for it to turn towards the player.
-        field.PlayerBeside(static_cast<float>(frame) * dt < 0.5f ? -5.0f : -2.5f);
+        // Far enough at first for it to turn towards the player; left where it is once leapt at.
+        if (!slime.hasJumped) field.PlayerBeside(static_cast<float>(frame) * dt < 0.5f ? -5.0f : -2.5f);
+        const bool leapt = slime.hasJumped;
+        const float x = field.At().x;
         field.Frame(dt);
+        if (!leapt && slime.hasJumped)
+        {
+            EXPECT_FALSE(Grounded(slime)) << "it left the ground";
+            // Nothing pushes it sideways in the air.
+            leap.speed = slime.body->GetLinearVelocity().x;
+            from = x;
+        }
+        if (leapt && slime.AnimationState() == Slime::Landing)
+        {
+            leap.reach = from - field.At().x;
+            landed = true;
+        }
     }
-    EXPECT_TRUE(slime.hasJumped) << "it never leapt";
-    EXPECT_FALSE(Grounded(slime)) << "it left the ground";
-    // Nothing pushes it sideways in the air.
-    return slime.body->GetLinearVelocity().x;
+    EXPECT_TRUE(landed) << "it never leapt and came down";
+    return leap;
 }
 
 TEST_F(MobPace, ASlimesLeapReachesAsFarAsAtSixtyFramesASecond)
@@ -254,16 +275,19 @@ TEST_F(MobPace, ASlimesLeapReachesAsFarAsAtSixtyFramesASecond)
     for (const Kind kind : {Kind::Slime, Kind::Fenrir})
     {
         SCOPED_TRACE(NameOf(kind));
-        const float atSixty = LeapSpeed(kind, 60.0f);
-        EXPECT_LT(atSixty, -10.0f) << "it leaps at the player on its left";
+        const Leap atSixty = LeapAt(kind, 60.0f);
+        EXPECT_LT(atSixty.speed, -10.0f) << "it leaps at the player on its left";
+        EXPECT_GT(atSixty.reach, 5.0f) << "past the player";
         for (const float rate : kRates)
         {
             SCOPED_TRACE(testing::Message() << rate << " fps");
-            const float speed = LeapSpeed(kind, rate);
+            const Leap leap = LeapAt(kind, rate);
             RecordProperty(std::string(NameOf(kind)) + " leap at " + std::to_string(static_cast<int>(rate)) +
                                " fps",
-                           std::to_string(speed) + " cells/s");
-            EXPECT_NEAR(speed, atSixty, 0.05f) << "cells a second sideways, against " << atSixty << " at 60";
+                           std::to_string(leap.speed) + " cells/s, " + std::to_string(leap.reach) + " cells");
+            EXPECT_NEAR(leap.speed, atSixty.speed, 0.05f)
+                << "cells a second sideways, against " << atSixty.speed << " at 60";
+            EXPECT_NEAR(leap.reach, atSixty.reach, 0.05f) << "cells, against " << atSixty.reach << " at 60";
         }
     }
 }
