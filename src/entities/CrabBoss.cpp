@@ -24,11 +24,6 @@ namespace
 {
 const sf::Vector2u kSheet{2472, 1536}; // 12 x 8 frames of 206 x 192 texture pixels
 const char* const kLandSound = "Sounds/Effects/Mobs/Crab_LandJump.ogg";
-// The crab's pace was set at 60 frames a second, walkSpeed a frame of that: its speed in cells a
-// second, whatever the frame takes. Taken from the frame's own length, a slow frame (a hitch of
-// half a second on a busy machine) sent it off at the physics' top speed, through the terrain
-// its few colliders could not catch up with, and out of the fight.
-constexpr float kPaceFrame = 1.0f / 60.0f;
 } // namespace
 
 CrabBoss::CrabBoss(sf::Vector2f position) : Mob(position)

@@ -111,7 +111,7 @@ void Crow::Wander(float dt)
         SetHorizontalVelocity(0.0f);
         return;
     }
-    const float speed = static_cast<float>(wanderDirection) * flySpeed * dt;
+    const float speed = static_cast<float>(wanderDirection) * flySpeed * kPaceFrame;
     if (std::fabs(body->GetLinearVelocity().x) < 0.01f && speed != 0.0f)
     {
         wanderDirection = -wanderDirection;
@@ -120,7 +120,7 @@ void Crow::Wander(float dt)
         groundGraceTimer = 0.0f;
         SetAnimationState(Flying);
     }
-    SetHorizontalVelocity(static_cast<float>(wanderDirection) * flySpeed * dt);
+    SetHorizontalVelocity(static_cast<float>(wanderDirection) * flySpeed * kPaceFrame);
 }
 
 void Crow::Update(float dt, const WorldView&, sf::Sprite*)
@@ -193,7 +193,7 @@ void Crow::Update(float dt, const WorldView&, sf::Sprite*)
             SetAnimationState(Diving);
         }
         else
-            SetHorizontalVelocity(static_cast<float>(-facing) * flySpeed * dt);
+            SetHorizontalVelocity(static_cast<float>(-facing) * flySpeed * kPaceFrame);
     }
     else
         Wander(dt);

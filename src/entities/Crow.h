@@ -28,7 +28,8 @@ public:
     void TryAttack();
     void DropLoot();
 
-    float flySpeed = 500.0f; // horizontal speed = flySpeed * dt; the target speed of a dive
+    // Times the 1/60 s frame its pace was set at: 8.3 cells a second; and the speed a dive aims at.
+    float flySpeed = 500.0f;
     float attackDamage = 40.0f;
     float attackRange = 2.0f;
     float detectRange = 10.0f; // 10 on the ground, 20 in the air

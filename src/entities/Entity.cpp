@@ -46,8 +46,10 @@ const FixtureTag& Entity::TagOf(const FixtureTag& kind)
 
 void Entity::BeginGroundContact()
 {
+    const bool touchdown = groundContacts == 0;
     ++groundContacts;
     onGround = true;
+    if (touchdown) Touchdown();
 }
 
 void Entity::EndGroundContact()

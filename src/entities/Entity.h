@@ -101,6 +101,9 @@ public:
     // touching ground. The entity stands on ground while at least one such pair touches.
     void BeginGroundContact();
     void EndGroundContact();
+    // It came to touch ground, touching none before: called within the physics step that brought
+    // it there, where its update sees it only once the frame's step is over.
+    virtual void Touchdown() {}
     int32_t GroundContacts() const { return groundContacts; }
 
     // Environment and status-effect state.

@@ -55,6 +55,12 @@ public:
     sf::Sprite sprite;
 
 protected:
+    // The mobs' paces were set at 60 frames a second, their speeds a frame of that: a velocity of
+    // speed * kPaceFrame is their pace in cells a second whatever the frame takes. Taken from the
+    // frame's own length, they crawled on a fast screen and raced on a slow one, and one slow frame
+    // (a hitch of half a second on a busy machine) flung them cells away at once.
+    static constexpr float kPaceFrame = 1.0f / 60.0f;
+
     // The body every mob has: dynamic at (spawn x + 0.5, -spawn y - 1), fixed rotation, a circle
     // of radius 0.45 that collides with terrain, tagged "Entity".
     void CreateMobBody();

@@ -151,7 +151,7 @@ void Slime::Wander(float dt)
         SetHorizontalVelocity(0.0f);
         return;
     }
-    const float speed = static_cast<float>(wanderDirection) * walkSpeed * dt;
+    const float speed = static_cast<float>(wanderDirection) * walkSpeed * kPaceFrame;
     if (std::fabs(body->GetLinearVelocity().x) < 0.01f && speed != 0.0f)
     {
         // Blocked by a wall: turn around.
@@ -159,7 +159,7 @@ void Slime::Wander(float dt)
         facing = wanderDirection == -1 ? 1 : -1;
         SetAnimationState(Walk);
     }
-    SetHorizontalVelocity(static_cast<float>(wanderDirection) * walkSpeed * dt);
+    SetHorizontalVelocity(static_cast<float>(wanderDirection) * walkSpeed * kPaceFrame);
 }
 
 void Slime::Update(float dt, const WorldView&, sf::Sprite*)
@@ -209,7 +209,7 @@ void Slime::Update(float dt, const WorldView&, sf::Sprite*)
             if (target->x > x + 3.0f) facing = -1;
             if (d > jumpRange || jumpCooldown > 0.0f)
             {
-                SetHorizontalVelocity(static_cast<float>(-facing) * walkSpeed * dt);
+                SetHorizontalVelocity(static_cast<float>(-facing) * walkSpeed * kPaceFrame);
                 if (animationState != Walk) SetAnimationState(Walk);
             }
             else
@@ -247,6 +247,14 @@ void Slime::Update(float dt, const WorldView&, sf::Sprite*)
     CountDownTimers(dt);
     UpdateStuck();
     AdvanceAnimation(dt);
+}
+
+void Slime::Touchdown()
+{
+    // Where it touches down, not up to a frame later: sliding on until its update, a leap went
+    // further the longer the frames.
+    if (animationState == Airborne && body && body->GetLinearVelocity().y <= 0.0f)
+        SetHorizontalVelocity(0.0f);
 }
 
 void Slime::ContactAttack()

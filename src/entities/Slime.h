@@ -29,6 +29,9 @@ public:
     void Update(float dt, const WorldView& view, sf::Sprite* sharedSprite) override;
     void Draw(sf::RenderTarget& target, const WorldView& view, sf::Sprite* sharedSprite) override;
 
+    // Coming down from the air, it stops where it lands.
+    void Touchdown() override;
+
     // A hit on the player within contactRange, with the colour's poison or fire.
     void ContactAttack();
     // The death step: loot, experience, a cloud, and the tutorial hears of it.
@@ -39,7 +42,7 @@ public:
 
     bool green = false;
     bool red = false;
-    float walkSpeed = 100.0f; // horizontal speed = walkSpeed * dt
+    float walkSpeed = 100.0f; // times the 1/60 s frame its pace was set at: 1.67 cells a second
     float jumpFactor = 0.5f;
     float contactDamage = 15.0f;
     float contactRange = 1.5f;

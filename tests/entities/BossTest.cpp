@@ -293,6 +293,53 @@ TEST_F(BossTest, AKilledCrabDropsItsLootOnceAndLeavesNoBody)
     EXPECT_EQ(MovingBodies(Physics()), before + 2); // the two drops
 }
 
+TEST_F(BossTest, ADyingCrabWhoseChunkCannotBeKeptDropsItsLootWhereItLiesOnce)
+{
+    // A dying crab holds its chunk until its loot is down, but the chunk may go all the same (the
+    // world could not keep it). The coin that calls the next boss, the shell and the experience
+    // come at once where it lies, and only once when the chunk comes back.
+    struct Case
+    {
+        const char* when;
+        float after; // seconds after the killing blow; the loot would drop at about 2.2
+    };
+    const Case cases[] = {
+        {"at the killing blow", 0.0f}, {"while it dies", 1.0f}, {"just before its loot", 2.1f}};
+    constexpr float dt = 1.0f / 60.0f;
+    Chunk* chunk = small.world.GetChunk(0, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        for (auto& e : list.Entities())
+            e->alive = false;
+        chunk->loaded = true;
+        list.Update(dt, view);
+        player.rewards = 0;
+        player.xp = 0;
+        player.MoveTo(b2Vec2(500.0f, 500.0f));
+        CrabBoss* crab = list.Add<CrabBoss>(10.0f, 20.0f);
+        const EntityId id = crab->Id();
+        crab->TakeHit(CrabBoss::kMaxHealth);
+        RunUntil([] { return false; }, c.after, dt);
+        ASSERT_EQ(player.rewards, 0) << "still dying";
+
+        chunk->loaded = false;
+        list.Update(dt, view);
+        EXPECT_EQ(list.Find(id), nullptr) << "gone with its loot";
+        EXPECT_EQ(Total("Forgotten_Coin"), 1);
+        EXPECT_EQ(Total("Shell"), 1);
+        EXPECT_EQ(player.rewards, 1);
+        EXPECT_GE(player.xp, 100);
+        EXPECT_LE(player.xp, 149);
+
+        chunk->loaded = true;
+        Run(3.0f, dt);
+        EXPECT_EQ(Total("Forgotten_Coin"), 1) << "dropped once";
+        EXPECT_EQ(Total("Shell"), 1) << "dropped once";
+        EXPECT_EQ(player.rewards, 1);
+    }
+}
+
 TEST_F(BossTest, ABossBeatenAMomentBeforeTheRespawnOrTheSaveDropsItsLootOnce)
 {
     // Its health is gone (a fire ball still in flight when the player died, a blow in the last

@@ -67,7 +67,7 @@ TEST_F(CrowTest, InTheAirItChasesUpToTwentyAndDivesWhenItsCoolDownIsOver)
     list.Update(0.02f, view);
     EXPECT_FLOAT_EQ(crow->detectRange, 20.0f);
     EXPECT_EQ(crow->facing, -1);
-    EXPECT_FLOAT_EQ(crow->body->GetLinearVelocity().x, 500.0f * 0.02f);
+    EXPECT_FLOAT_EQ(crow->body->GetLinearVelocity().x, 500.0f / 60.0f); // its pace, whatever the frame
 
     // The cool-down runs out in flight: it stops and dives.
     Run(1.0f);

@@ -116,6 +116,33 @@ TEST_F(EntityListTest, BodiesOutsideTheWorldCountAsUnloaded)
     EXPECT_FALSE(list.IsInLoadedChunk(*right));
 }
 
+TEST_F(EntityListTest, ABodyAboveTheWorldsTopEdgeBelongsToTheTopChunkOfItsColumn)
+{
+    // A leap (a crab's carries it dozens of cells up) or a blast may send a body above the world's
+    // top edge, however high: it belongs to the top chunk of its column, where it comes back down,
+    // and never to a chunk as far below the edge as it is above it.
+    class Holder : public Probe
+    {
+    public:
+        using Probe::Probe;
+        bool HoldsItsChunks() const override { return true; }
+    };
+    small.Load(1, 0);
+    const float cellsAbove[] = {0.5f, 20.0f, 31.5f, 40.0f, 75.0f, 5000.0f, 3.0e6f};
+    for (const float above : cellsAbove)
+    {
+        SCOPED_TRACE(testing::Message() << above << " cells above the top edge");
+        EntityList entities(small.world);
+        Holder* body = entities.Add<Holder>(40.5f, -above); // column 40: chunk column 1
+        EXPECT_TRUE(entities.IsInLoadedChunk(*body));
+        entities.Update(0.016f, view);
+        EXPECT_EQ(body->updates, 1) << "it runs with the top chunk of its column";
+        EXPECT_TRUE(body->body->IsEnabled());
+        const std::vector<std::pair<uint16_t, uint16_t>> top = {{1, 0}};
+        EXPECT_EQ(entities.HeldChunks(), top) << "it holds the top chunk of its column";
+    }
+}
+
 TEST_F(EntityListTest, DeadEntitiesLeaveWithTheirBodies)
 {
     small.Load(0, 0);

@@ -61,7 +61,7 @@ TEST_F(SlimeTest, ItWalksTowardsAPlayerWithinTenCells)
     list.Update(0.02f, view);
     EXPECT_EQ(slime->facing, 1);
     EXPECT_EQ(slime->AnimationState(), Slime::Walk);
-    EXPECT_FLOAT_EQ(slime->body->GetLinearVelocity().x, -100.0f * 0.02f);
+    EXPECT_FLOAT_EQ(slime->body->GetLinearVelocity().x, -100.0f / 60.0f); // its pace, whatever the frame
 
     // Beyond 10 cells it no longer follows.
     player.MoveTo(Near(*slime, 12.0f));
@@ -165,7 +165,7 @@ TEST_F(SlimeTest, AWanderingSlimeTurnsAtAWall)
     list.Update(0.02f, view);
     EXPECT_EQ(slime->wanderDirection, -1);
     EXPECT_EQ(slime->facing, 1);
-    EXPECT_FLOAT_EQ(slime->body->GetLinearVelocity().x, -100.0f * 0.02f);
+    EXPECT_FLOAT_EQ(slime->body->GetLinearVelocity().x, -100.0f / 60.0f); // its pace, whatever the frame
 }
 
 TEST_F(SlimeTest, DeathDropsTheLootAndRewardsExactlyOnce)
