@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
+#include "states/TextPlate.h"
 #include "world/WorldView.h"
 
 #include <algorithm>
@@ -283,7 +284,12 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         Torvane::DrawText(target, *text);
     }
 
-    if (playerDead) respawnButton.label.Draw(target);
+    // On a plate, over whatever the world shows at the middle of the window.
+    if (playerDead)
+    {
+        target.draw(plates::Under(respawnButton.label));
+        respawnButton.label.Draw(target);
+    }
 
     if (hurtTimer > 0.0f || DangerShown()) LoadEffects();
     // The flash and the danger overlay are pictures of the whole screen: they cover the window

@@ -372,7 +372,12 @@ void StateSandbox::Render(sf::RenderTarget& target)
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
     if (framesDrawn < kFramesBeforeWarmUp) ++framesDrawn;
-    world.GetEntities().pointer = MousePosition();
+    // While the player is dead nothing in the world names itself under the pointer: the respawn
+    // button is what the pointer is for.
+    if (player.IsDead())
+        world.GetEntities().pointer.reset();
+    else
+        world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
     hud.Draw(target, camera.View());
     if (blockCursor.inReach) target.draw(blockCursor.outline);
