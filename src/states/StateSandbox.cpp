@@ -379,8 +379,10 @@ void StateSandbox::Render(sf::RenderTarget& target)
     else
         world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
-    hud.Draw(target, camera.View());
+    // The outline marks a cell of the world: under the HUD, whose respawn label is read at the
+    // middle of the window where the pointer rests.
     if (blockCursor.inReach) target.draw(blockCursor.outline);
+    hud.Draw(target, camera.View());
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
     // What is shown at the top of the window keeps under the boss bars drawn with the world.

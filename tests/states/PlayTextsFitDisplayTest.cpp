@@ -192,6 +192,15 @@ protected:
                 ASSERT_TRUE(sandbox->hud.RespawnShown());
                 ExpectEveryText("the death screen", window, {},
                                 {sandbox->hud.respawnButton.label.text.getString()});
+                // The label stands out from the world behind it.
+                if (window == sf::Vector2u(800, 600) || window == sf::Vector2u(1280, 720))
+                {
+                    const sf::String respawn = sandbox->hud.respawnButton.label.text.getString();
+                    sf::RenderTexture picture;
+                    fit::ExpectEveryTextContrasted(
+                        "the death screen", picture, window, [&](sf::RenderTarget& t) { sandbox->Render(t); },
+                        [&](const Torvane::DrawnText& text) { return text.text.getString() == respawn; });
+                }
                 sandbox->RespawnPlayer();
                 Frames(2);
             }
