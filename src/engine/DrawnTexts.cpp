@@ -37,12 +37,17 @@ float DrawnText::Scale() const
 
 void DrawText(sf::RenderTarget& target, const sf::Text& text, const sf::RenderStates& states)
 {
-    target.draw(text, states);
+    if (!DrawnTexts::LettersLeftOut()) target.draw(text, states);
     DrawnTexts::Note(text, states.transform, 0.0f);
 }
 
 void DrawTextWithShadow(sf::RenderTarget& target, sf::Text& text, float offset, sf::Color shadowColour)
 {
+    if (DrawnTexts::LettersLeftOut())
+    {
+        DrawnTexts::Note(text, sf::Transform::Identity, offset);
+        return;
+    }
     const sf::Vector2f position = text.getPosition();
     const sf::Color fill = text.getFillColor();
     text.setPosition(position + sf::Vector2f(offset, offset));
@@ -54,7 +59,7 @@ void DrawTextWithShadow(sf::RenderTarget& target, sf::Text& text, float offset, 
     DrawnTexts::Note(text, sf::Transform::Identity, offset);
 }
 
-DrawnTexts::DrawnTexts() : outer(recording)
+DrawnTexts::DrawnTexts(Letters letters) : letters(letters), outer(recording)
 {
     recording = this;
 }
@@ -62,6 +67,11 @@ DrawnTexts::DrawnTexts() : outer(recording)
 DrawnTexts::~DrawnTexts()
 {
     recording = outer;
+}
+
+bool DrawnTexts::LettersLeftOut()
+{
+    return recording && recording->letters == Letters::LeftOut;
 }
 
 void DrawnTexts::Note(const sf::Text& text, const sf::Transform& transform, float shadow)

@@ -39,10 +39,17 @@ void DrawText(sf::RenderTarget& target, const sf::Text& text,
 void DrawTextWithShadow(sf::RenderTarget& target, sf::Text& text, float offset, sf::Color shadowColour);
 
 // Notes the texts drawn on this thread while it lives. Recorders nest: the innermost one notes.
+// One that leaves the letters out notes each text without drawing it (nor its shadow): the frame
+// then shows what lies under its texts, which is what they are read against.
 class DrawnTexts
 {
 public:
-    DrawnTexts();
+    enum class Letters
+    {
+        Drawn,
+        LeftOut
+    };
+    explicit DrawnTexts(Letters letters = Letters::Drawn);
     ~DrawnTexts();
     DrawnTexts(const DrawnTexts&) = delete;
     DrawnTexts& operator=(const DrawnTexts&) = delete;
@@ -54,8 +61,10 @@ private:
     friend void DrawText(sf::RenderTarget&, const sf::Text&, const sf::RenderStates&);
     friend void DrawTextWithShadow(sf::RenderTarget&, sf::Text&, float, sf::Color);
     static void Note(const sf::Text& text, const sf::Transform& transform, float shadow);
+    static bool LettersLeftOut();
 
     std::vector<DrawnText> texts;
+    Letters letters = Letters::Drawn;
     DrawnTexts* outer = nullptr;
 };
 } // namespace Torvane

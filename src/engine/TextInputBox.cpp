@@ -113,7 +113,7 @@ void TextInputBox::Draw(sf::RenderTarget& target)
     // The owner may have changed or cleared value since the last edit.
     if (value != shown) RefreshLabel();
     const bool typedText = keepTextColour && !value.empty();
-    label.colour = active || typedText ? activeColour : sf::Color(144, 144, 144, 170);
+    label.colour = active || typedText ? activeColour : kPlaceholderColour;
     label.Draw(target);
 }
 } // namespace Torvane

@@ -38,6 +38,8 @@ public:
     std::string value; // UTF-8
     UIText label;
     sf::Color activeColour = sf::Color::White;
+    // The placeholder's: dimmer than what is typed, yet read on the field's dark picture.
+    static inline const sf::Color kPlaceholderColour{0xB0, 0xB0, 0xB0, 0xFF};
     // When set, typed text keeps activeColour after the box loses focus, so it does not look
     // like the grey placeholder; only the placeholder greys then.
     bool keepTextColour = false;

@@ -4,6 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/UIScale.h"
 #include "player/Player.h"
+#include "states/TextPlate.h"
 #include "world/WorldView.h"
 
 #include <algorithm>
@@ -283,7 +284,6 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
         Torvane::DrawText(target, *text);
     }
 
-    if (playerDead) respawnButton.label.Draw(target);
 
     if (hurtTimer > 0.0f || DangerShown()) LoadEffects();
     // The flash and the danger overlay are pictures of the whole screen: they cover the window
@@ -297,6 +297,13 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
     }
     if (hurtTimer > 0.0f) target.draw(damageSprite);
     if (DangerShown()) target.draw(dangerSprite);
+    // On a plate, over whatever the world shows at the middle of the window and over the red of
+    // the flash and the danger overlay.
+    if (playerDead)
+    {
+        target.draw(plates::Under(respawnButton.label));
+        respawnButton.label.Draw(target);
+    }
 
     if (!player->body) return;
     const b2Vec2 body = player->body->GetPosition();

@@ -6,6 +6,7 @@
 #include "engine/UIScale.h"
 #include "engine/UIText.h"
 #include "player/SkillTree.h"
+#include "states/TextPlate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,16 +72,6 @@ const char* FrameTexture(const SkillTree& tree, int index)
                                                            : "UI/SkillTree/Skilltree_Unlocked.png";
 }
 
-// A plate under a text: its letters' bounds and a margin of a fifth of its size.
-sf::RectangleShape Plate(const sf::Text& text)
-{
-    const sf::FloatRect letters = text.getGlobalBounds();
-    const float margin = static_cast<float>(text.getCharacterSize()) / 5.0f;
-    sf::RectangleShape plate({letters.width + 2.0f * margin, letters.height + 2.0f * margin});
-    plate.setPosition(letters.left - margin, letters.top - margin);
-    plate.setFillColor(SkillTreePanel::kPlateColour);
-    return plate;
-}
 } // namespace
 
 float SkillTreePanel::Unit(float x) const
@@ -355,8 +346,8 @@ void SkillTreePanel::Draw(sf::RenderTarget& target)
     // The names and the points lie on plates of the night sky's colour, drawn under the nodes'
     // pictures: a line that runs where a name is goes under it, and the frames stay whole.
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
-        target.draw(Plate(nameTexts[i]));
-    target.draw(Plate(pointsText));
+        target.draw(plates::Under(nameTexts[i]));
+    target.draw(plates::Under(pointsText));
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         target.draw(frames[i]);

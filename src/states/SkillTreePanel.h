@@ -49,8 +49,6 @@ public:
 
     // A size given for a 1920 x 1080 window, in the tree's pixels.
     float Unit(float x) const;
-    // The plates under the names and the points: the night sky's colour, nearly opaque.
-    static inline const sf::Color kPlateColour{10, 10, 28, 225};
 
     // Where each node's icon goes, the root at `root`: every node on the ring of its depth, in
     // the middle of its parent's share of the circle.

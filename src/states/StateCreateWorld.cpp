@@ -16,7 +16,7 @@ namespace
 {
 constexpr const char* kTitleFont = "Fonts/RenegadePursuit.ttf";
 constexpr const char* kBoxFont = "Fonts/Rexlia-Rg.ttf";
-const sf::Color kTipColour(0x90, 0x90, 0x90, 0xFF);
+const sf::Color kTipColour(0xB0, 0xB0, 0xB0, 0xFF);
 // The tips under the labels are the screen's smallest texts (in 1920 x 1080 pixels).
 constexpr float kTipSize = 15.0f;
 

@@ -8,6 +8,7 @@
 #include "engine/UIScale.h"
 #include "engine/UIText.h"
 #include "states/StateSandbox.h"
+#include "states/TextPlate.h"
 
 #include <cmath>
 #include <iostream>
@@ -173,6 +174,8 @@ void StateLoading::Render(sf::RenderTarget& target)
         statusText->setOrigin(bounds.left + bounds.width / 2.0f, bounds.top + bounds.height / 2.0f);
         statusText->setPosition(textPosition);
         statusText->setFillColor(sf::Color::White);
+        // On a plate: the scenes behind it run from a white beach to a black cave.
+        target.draw(plates::Under(*statusText, 3.0f * s));
         Torvane::DrawTextWithShadow(target, *statusText, 3.0f * s, sf::Color(0, 0, 0, 170));
     }
 

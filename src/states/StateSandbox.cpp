@@ -372,10 +372,17 @@ void StateSandbox::Render(sf::RenderTarget& target)
     target.clear(sf::Color(37, 197, 223, 255));
     if (!ready) return;
     if (framesDrawn < kFramesBeforeWarmUp) ++framesDrawn;
-    world.GetEntities().pointer = MousePosition();
+    // While the player is dead nothing in the world names itself under the pointer: the respawn
+    // button is what the pointer is for.
+    if (player.IsDead())
+        world.GetEntities().pointer.reset();
+    else
+        world.GetEntities().pointer = MousePosition();
     world.Render(camera.View(), target);
-    hud.Draw(target, camera.View());
+    // The outline marks a cell of the world: under the HUD, whose respawn label is read at the
+    // middle of the window where the pointer rests.
     if (blockCursor.inReach) target.draw(blockCursor.outline);
+    hud.Draw(target, camera.View());
     inventoryPanel.DrawHotbar(target, inventory);
     DrawPanels(target);
     // What is shown at the top of the window keeps under the boss bars drawn with the world.

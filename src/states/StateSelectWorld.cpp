@@ -11,6 +11,7 @@
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
+#include "states/TextPlate.h"
 #include "world/WorldFolderCheck.h"
 #include "world/WorldNames.h"
 #include "world/WorldRemoval.h"
@@ -263,10 +264,29 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         centreY = h / 2.0f;
         if (bottom > 0.0f) centreY = std::max(centreY, bottom + margin + u(kPanelTop));
     };
+    // The way back, at the bottom right: where it stands beside the panel's lower corner (a
+    // narrow window), the panel keeps above it.
+    backButton.SetSize(Torvane::TextSize(u(30), backButton.label));
+    backButton.SetPosition({w - u(125), h - u(50)});
+    const sf::FloatRect back = backButton.background.getGlobalBounds();
+    const float panelRight = w / 2.0f + background.getLocalBounds().width * s / 2.0f;
+    const float floor = back.left < panelRight ? std::min(h, back.top - margin) : h;
     // Where the window is too short for the notices and the whole panel under them, they take the
     // screen's smallest readable size.
     placeNotices(20.0f);
-    if (centreY + u(kPanelBottom) > h) placeNotices(kSmallestText);
+    if (centreY + u(kPanelBottom) > floor) placeNotices(kSmallestText);
+    if (centreY + u(kPanelBottom) > floor)
+    {
+        // A window too short for the notices, the panel and the way back one above the other: the
+        // way back stands beside the panel's lower corner, as much smaller as it must be to fit
+        // there (its label never below the readable size).
+        const float room = w - panelRight - 2.0f * margin;
+        const float size = static_cast<float>(backButton.label.text.getCharacterSize());
+        if (back.width > room)
+            backButton.SetSize(Torvane::TextSize(size * room / back.width, backButton.label));
+        const sf::FloatRect smaller = backButton.background.getGlobalBounds();
+        backButton.SetPosition({w - margin - smaller.width / 2.0f, h - margin - smaller.height / 2.0f});
+    }
 
     background.setPosition(w / 2.0f, centreY);
     background.setScale(s, s);
@@ -298,9 +318,6 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
     upArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(120));
     downArrow.SetScale(s);
     downArrow.sprite.setPosition(w / 2.0f + u(330), centreY + u(175));
-
-    backButton.SetSize(Torvane::TextSize(u(30), backButton.label));
-    backButton.SetPosition({w - u(125), h - u(50)});
 
     LayoutEntries();
 }
@@ -430,16 +447,23 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
             row.renameBox.Draw(target);
         if (row.Damaged() && !row.renameMode) row.damageText.Draw(target);
     }
+    // The notices lie on plates: over the scenes behind the menu, bright sky or dark cave, they
+    // would be read against whatever passes under them.
+    const auto onPlate = [&](Torvane::UIText& text)
+    {
+        target.draw(plates::Under(text));
+        text.Draw(target);
+    };
     if (savesInUse)
-        inUseText.Draw(target);
+        onPlate(inUseText);
     else if (unreachable)
-        unreachableText.Draw(target);
+        onPlate(unreachableText);
     else if (worlds.empty())
         emptyText.Draw(target);
-    if (!failure.empty()) failureText.Draw(target);
-    if (journalSetAside) journalText.Draw(target);
-    if (unfinishedSave) waitingText.Draw(target);
-    if (!actionNotice.isEmpty()) actionText.Draw(target);
+    if (!failure.empty()) onPlate(failureText);
+    if (journalSetAside) onPlate(journalText);
+    if (unfinishedSave) onPlate(waitingText);
+    if (!actionNotice.isEmpty()) onPlate(actionText);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)

@@ -247,7 +247,7 @@ void WarpPanel::Draw(sf::RenderTarget& target, const Warp& warp, const PanelScre
     if (!warp.placed)
     {
         nameField->label.text.setFillColor(nameField->active ? nameField->activeColour
-                                                             : sf::Color(144, 144, 144, 170));
+                                                             : Torvane::TextInputBox::kPlaceholderColour);
         nameField->Draw(target);
         shownTexts.push_back({nameField->label.text, picture});
         target.draw(valid);

@@ -39,7 +39,8 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& d
     if (Damaged())
     {
         damageText = Torvane::UIText(kFont, Torvane::Localization::Get(damageKey), {0, 0}, 15);
-        damageText.colour = sf::Color(0xE0, 0x50, 0x40, 0xFF);
+        // Light enough to read anywhere on the row's plate.
+        damageText.colour = sf::Color(0xFF, 0xB0, 0xA0, 0xFF);
     }
     asideText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.aside"), {0, 0}, 30, true);
 }

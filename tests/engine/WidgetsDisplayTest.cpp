@@ -182,7 +182,7 @@ TEST_F(Widgets, TextInputBoxFocusFollowsTheClickAndGreysWhenUnfocused)
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(800, 600));
     box.Draw(target);
-    EXPECT_EQ(box.label.colour, sf::Color(144, 144, 144, 170));
+    EXPECT_EQ(box.label.colour, sf::Color(176, 176, 176, 255));
     box.active = true;
     box.Draw(target);
     EXPECT_EQ(box.label.colour, sf::Color::White);
@@ -197,7 +197,7 @@ TEST_F(Widgets, TextInputBoxFocusFollowsTheClickAndGreysWhenUnfocused)
     box.activeColour = sf::Color::Red;
     box.active = false;
     box.Draw(target);
-    EXPECT_EQ(box.label.colour, sf::Color(144, 144, 144, 170));
+    EXPECT_EQ(box.label.colour, sf::Color(176, 176, 176, 255));
     box.value = "W";
     box.Draw(target);
     EXPECT_EQ(box.label.colour, sf::Color::Red);

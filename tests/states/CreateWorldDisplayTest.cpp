@@ -228,7 +228,7 @@ TEST_F(CreateWorld, ABoxTakesFocusFromAClickInsideIt)
 TEST_F(CreateWorld, TypedTextKeepsTheTextColourWhenTheBoxLosesFocus)
 {
     auto screen = Screen();
-    const sf::Color grey(144, 144, 144, 170);
+    const sf::Color grey(176, 176, 176, 255);
     const struct
     {
         const char* name;

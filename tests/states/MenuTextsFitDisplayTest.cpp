@@ -13,6 +13,7 @@
 #include "engine/Localization.h"
 #include "states/StateCreateWorld.h"
 #include "states/StateCredits.h"
+#include "states/MenuBackground.h"
 #include "states/PauseMenu.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
@@ -23,6 +24,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,17 @@ protected:
     // No image cursor is set on the window: it is set through a display connection of its own,
     // and the window it names is replaced by the next case's.
     static void WithoutCursors(Torvane::CursorSet& cursors) { cursors.Load("", "", ""); }
+
+    // The list's panel, as its pixels are drawn, keeps clear of the back button's.
+    static void ExpectClearOfTheWayBack(StateSelectWorld& screen, sf::Vector2u window)
+    {
+        drawn::Canvas area;
+        ASSERT_TRUE(area.Make(window));
+        const drawn::Box panel =
+            area.Covered("the panel", [&](sf::RenderTarget& t) { t.draw(screen.background); });
+        const drawn::Box back = area.Covered("the back button", [&](sf::RenderTarget& t) { screen.backButton.Draw(t); });
+        EXPECT_FALSE(panel.Meets(back)) << Describe(panel) << " meets " << Describe(back);
+    }
 
     static void Type(Torvane::TextInputBox& box, const std::string& text)
     {
@@ -449,6 +462,7 @@ TEST_F(MenuTextsFit, TheWorldListsNotices)
                     const sf::FloatRect panel = screen.background.getGlobalBounds();
                     EXPECT_LE(screen.centreY + 236.0f * screen.unit, static_cast<float>(window.y))
                         << "panel " << Describe(panel);
+                    ExpectClearOfTheWayBack(screen, window);
                 }
                 shown.apart.push_back(parts);
                 shown.Check(window);
@@ -658,6 +672,7 @@ TEST_F(MenuTextsFit, TheWorldListsSaveNotices)
                 // The panel keeps inside the window below the notices.
                 EXPECT_LE(screen.centreY + 236.0f * screen.unit, static_cast<float>(window.y))
                     << "panel " << Describe(screen.background.getGlobalBounds());
+                ExpectClearOfTheWayBack(screen, window);
                 shown.apart.push_back(parts);
                 shown.Check(window);
             });
@@ -692,4 +707,94 @@ TEST_F(MenuTextsFit, ThePauseMenusSaveWarningAndItsReason)
                                    PartOf("quit", pause.quitButton.background)});
             shown.Check(window);
         });
+}
+
+// Every text of the menu screens stands out from what it is read on, kReadableContrast at least
+// (TextFit.h), on each scene of the menu background and at two places of its scroll: the menus'
+// buttons, the settings, the world list with every notice it tells over the list (why a world did
+// not open, a journal kept aside, the save that waits with its reason and what to do, the
+// question and the answer of its set-aside, a delete that failed), the world creation, the credits
+// and the loading screen's status. The frame is drawn without its letters, and each text's colour
+// is measured against the pixels under its bounds.
+TEST_F(MenuTextsFit, EveryTextStandsOutOnEveryBackground)
+{
+    HoldLoading();
+    const std::string wide(WorldEntry::kMaxNameLength, 'W');
+    MakeWorld("Mixed");
+    MakeWorld(wide);
+    const std::string blocked = "Worlds/" + wide + "/all_interactables.json";
+    testsupport::WriteFile("Saves/" + blocked + ".saving", "new");
+    testsupport::WriteFile("Saves/" + blocked + "/in the way", "x");
+    testsupport::WriteFile("Saves/save.journal", testsupport::SaveJournalBytes({{'W', blocked, 0, ""}}));
+    const std::string failure = "Failed to open World: " + wide + ": something else stands where the file goes";
+    sf::RenderTexture picture;
+    const size_t scenes = MenuBackground::DefaultEntries().size();
+    double least = 1e9;
+    for (const sf::Vector2u window : {sf::Vector2u(800, 600), sf::Vector2u(1366, 768)})
+    {
+        Torvane::Game::Instance().GetWindow().create(sf::VideoMode(window.x, window.y), "fit", sf::Style::None);
+        for (const unsigned language : {0u, 1u})
+        {
+            Torvane::Settings::Instance().Language = language;
+            Torvane::Localization::Instance().Load(language);
+            fit::UseWindow(window, 1.0f);
+            for (uint32_t scene = 0; scene < scenes; ++scene)
+                for (const float scroll : {0.0f, -700.0f})
+                {
+                    SCOPED_TRACE(fit::Case(window, 1.0f) + (language ? " in French" : " in English") + ", scene " +
+                                 MenuBackground::DefaultEntries()[scene].name + " scrolled " +
+                                 std::to_string(scroll));
+                    MenuBackground::State().shownIndex = scene;
+                    MenuBackground::State().scroll = scroll;
+                    const auto check = [&](const std::string& what, Torvane::GameState& screen)
+                    {
+                        least = std::min(least, fit::ExpectEveryTextContrasted(
+                                                    what, picture, window,
+                                                    [&](sf::RenderTarget& t) { screen.Render(t); }));
+                    };
+
+                    StateMainMenu menu(Context());
+                    menu.Init();
+                    WithoutCursors(menu.cursors);
+                    menu.OnResize(window);
+                    menu.UpdateAt(0.016f, kAway);
+                    check("the main menu", menu);
+
+                    StateSelectWorld list(Context(), failure);
+                    list.journalSetAside = true;
+                    sf::String deleteFailed = Torvane::Localization::Get("selectworld.deletefailed");
+                    Torvane::FillField(deleteFailed, "{world}", wide);
+                    Torvane::FillField(deleteFailed, "{why}", "Regions/" + wide + ".bin: permission denied");
+                    list.actionNotice = deleteFailed;
+                    list.Init();
+                    WithoutCursors(list.cursors);
+                    list.OnResize(window);
+                    list.UpdateAt(0.016f, kAway);
+                    ASSERT_TRUE(list.unfinishedSave);
+                    check("the world list's notices", list);
+                    // Its set-aside asked, then done.
+                    ASSERT_EQ(list.worlds.size(), 2u);
+                    list.worlds[1].asidePending = true;
+                    list.worlds[1].asideText.SetString(Torvane::Localization::Get("selectworld.aside.sure"));
+                    list.OnResize(window);
+                    check("the world list asking to set the save aside", list);
+                    list.actionNotice = Torvane::Localization::Get("selectworld.aside.done");
+                    list.actionText.SetString(list.actionNotice);
+                    list.OnResize(window);
+                    check("the world list with the set-aside done", list);
+
+                    StateCreateWorld create(Context());
+                    create.Init();
+                    create.OnResize(window);
+                    check("the world creation", create);
+
+                    QuietLoading loading(Context());
+                    loading.Init();
+                    loading.OnResize(window);
+                    loading.statusText->setString(Torvane::Localization::Get("loading.genworld"));
+                    check("the loading screen", loading);
+                }
+        }
+    }
+    RecordProperty("least_contrast", std::to_string(least));
 }

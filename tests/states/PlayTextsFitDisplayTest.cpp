@@ -57,7 +57,8 @@ protected:
 
     // The frame as the sandbox draws it: every text readable, inside the window and apart but for
     // a tooltip's box over what it covers.
-    void ExpectEveryText(const std::string& what, sf::Vector2u window, fit::Rules rules = {})
+    void ExpectEveryText(const std::string& what, sf::Vector2u window, fit::Rules rules = {},
+                         const std::vector<sf::String>& shown = {})
     {
         if (const TooltipBox* tooltip = sandbox->ShownTooltip())
         {
@@ -68,13 +69,22 @@ protected:
         Torvane::DrawnTexts drawn;
         sandbox->Render(canvas);
         EXPECT_GT(fit::ExpectEveryTextReadable(what, drawn, window, rules), 0u) << what << " drew no text";
+        fit::ExpectDrawn(what, drawn, shown);
+    }
+
+    // What the HUD shows in play: its numbers and its keys.
+    std::vector<sf::String> HudTexts() const
+    {
+        const HUD& hud = sandbox->hud;
+        return {hud.manaText.getString(), hud.healthText.getString(), hud.xpText.getString(),
+                hud.levelText.getString(), hud.inventoryKeyText.getString(), hud.skillTreeKeyText.getString()};
     }
 
     // Over a layer that hides play (the skill tree, the pause menu), the texts of play under it
     // are not compared with the layer's; the layer's own are, drawn alone.
     template <class Layer>
     void ExpectEveryTextOver(const std::string& what, sf::Vector2u window, Layer&& layer,
-                             fit::Rules rules = {})
+                             fit::Rules rules = {}, const std::vector<sf::String>& shown = {})
     {
         fit::Rules under = rules;
         under.apart = false;
@@ -82,6 +92,7 @@ protected:
         Torvane::DrawnTexts drawn;
         layer(canvas);
         EXPECT_GT(fit::ExpectEveryTextReadable(what + " alone", drawn, window, rules), 0u) << what;
+        fit::ExpectDrawn(what, drawn, shown);
     }
 
     void EveryTextInPlay(unsigned language)
@@ -117,7 +128,7 @@ protected:
                 SCOPED_TRACE(fit::Case(window, scale) + (language ? " in French" : " in English"));
                 Resize(window, scale);
                 Frames(2);
-                ExpectEveryText("play", window);
+                ExpectEveryText("play", window, {}, HudTexts());
 
                 Key(sf::Keyboard::Tab);
                 ASSERT_TRUE(sandbox->IsInventoryOpen());
@@ -159,9 +170,13 @@ protected:
                 panning.inWindow = false;
                 if (sandbox->skillTreePanel.tooltipVisible)
                     panning.covers.push_back(sandbox->skillTreePanel.tooltipBox.getGlobalBounds());
+                // Each skill's name and the points are shown.
+                std::vector<sf::String> tree{sandbox->skillTreePanel.pointsText.getString()};
+                for (const sf::Text& name : sandbox->skillTreePanel.nameTexts)
+                    tree.push_back(name.getString());
                 ExpectEveryTextOver(
                     "the skill tree", window, [&](sf::RenderTarget& t) { sandbox->skillTreePanel.Draw(t); },
-                    panning);
+                    panning, tree);
                 Hover({-1000, -1000});
                 Key(sf::Keyboard::R);
 
@@ -175,7 +190,17 @@ protected:
                 sandbox->player.Vitals().SetHealth(0.5f);
                 Frames(2);
                 ASSERT_TRUE(sandbox->hud.RespawnShown());
-                ExpectEveryText("the death screen", window);
+                ExpectEveryText("the death screen", window, {},
+                                {sandbox->hud.respawnButton.label.text.getString()});
+                // The label stands out from the world behind it.
+                if (window == sf::Vector2u(800, 600) || window == sf::Vector2u(1280, 720))
+                {
+                    const sf::String respawn = sandbox->hud.respawnButton.label.text.getString();
+                    sf::RenderTexture picture;
+                    fit::ExpectEveryTextContrasted(
+                        "the death screen", picture, window, [&](sf::RenderTarget& t) { sandbox->Render(t); },
+                        [&](const Torvane::DrawnText& text) { return text.text.getString() == respawn; });
+                }
                 sandbox->RespawnPlayer();
                 Frames(2);
             }

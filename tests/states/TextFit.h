@@ -16,10 +16,15 @@
 #include "engine/UIText.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,10 @@ namespace fit
 // The readable floor: a character size as drawn, and the height of the capitals it gives.
 constexpr float kReadableSize = 10.0f;
 constexpr float kReadableCapitals = 8.0f;
+
+// The least contrast a text has against what it is read on: the relative luminances of its
+// colour and of what is under it, each plus 0.05, one over the other.
+constexpr double kReadableContrast = 4.5;
 
 // The smallest window, the usual ones, a tall and a wide one, and large fullscreen desktops.
 inline const sf::Vector2u kWindows[] = {{800, 600},  {1280, 720},  {1366, 768}, {1920, 1080},
@@ -163,5 +172,96 @@ inline size_t ExpectEveryTextReadable(const std::string& what, const Torvane::Dr
                     << drawn::Describe(shown[j]->Covered());
             }
     return shown.size();
+}
+
+// A colour's relative luminance: its channels made linear, weighted as the eye weighs them.
+inline double Luminance(double r, double g, double b)
+{
+    const auto linear = [](double c)
+    {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// How `text` stands out from what lies under its letters in `under` (the frame drawn without its
+// letters, one pixel a window pixel): the ratio that all but the twentieth least of the pixels
+// under its bounds reach, its colour laid over each as it would be drawn (a text that lets some
+// of what is under it through has that much less). 0 when none of its bounds is in the picture.
+inline double ContrastOver(const Torvane::DrawnText& text, const sf::Image& under)
+{
+    const sf::FloatRect bounds = text.Bounds();
+    const sf::Vector2u size = under.getSize();
+    const int left = std::max(0, static_cast<int>(std::floor(bounds.left)));
+    const int top = std::max(0, static_cast<int>(std::floor(bounds.top)));
+    const int right = std::min(static_cast<int>(size.x), static_cast<int>(std::ceil(bounds.left + bounds.width)));
+    const int bottom = std::min(static_cast<int>(size.y), static_cast<int>(std::ceil(bounds.top + bounds.height)));
+    const sf::Color fill = text.text.getFillColor();
+    const double alpha = fill.a / 255.0;
+    std::vector<double> ratios;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const sf::Color c = under.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const double back = Luminance(c.r, c.g, c.b);
+            const double letters = Luminance(fill.r * alpha + c.r * (1.0 - alpha), fill.g * alpha + c.g * (1.0 - alpha),
+                                              fill.b * alpha + c.b * (1.0 - alpha));
+            ratios.push_back((std::max(back, letters) + 0.05) / (std::min(back, letters) + 0.05));
+        }
+    if (ratios.empty()) return 0.0;
+    const size_t at = ratios.size() / 20;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
+    return ratios[at];
+}
+
+// Draws a frame of `window` with `draw` into `canvas` (made the window's size) without its letters,
+// and expects every text it drew (those `which` picks, all by default) to reach kReadableContrast
+// against what is under it. Returns the least contrast measured (0 when no text was drawn).
+inline double ExpectEveryTextContrasted(const std::string& what, sf::RenderTexture& canvas, sf::Vector2u window,
+                                        const std::function<void(sf::RenderTarget&)>& draw,
+                                        const std::function<bool(const Torvane::DrawnText&)>& which = {})
+{
+    if (canvas.getSize() != window && !canvas.create(window.x, window.y))
+    {
+        ADD_FAILURE() << what << ": no canvas of " << window.x << "x" << window.y;
+        return 0.0;
+    }
+    canvas.setView(canvas.getDefaultView());
+    canvas.clear(sf::Color::Black);
+    Torvane::DrawnTexts drawn(Torvane::DrawnTexts::Letters::LeftOut);
+    draw(canvas);
+    canvas.display();
+    const sf::Image under = canvas.getTexture().copyToImage();
+    double least = 0.0;
+    bool any = false;
+    for (const Torvane::DrawnText& text : drawn.Texts())
+    {
+        if (Blank(text.text) || (which && !which(text))) continue;
+        const double contrast = ContrastOver(text, under);
+        least = any ? std::min(least, contrast) : contrast;
+        any = true;
+        const sf::Color fill = text.text.getFillColor();
+        EXPECT_GE(contrast, kReadableContrast)
+            << what << ": \"" << Shown(text.text) << "\" " << drawn::Describe(text.Bounds()) << " in colour ("
+            << int(fill.r) << ", " << int(fill.g) << ", " << int(fill.b) << ", " << int(fill.a)
+            << ") stands out " << contrast << ":1 from what is under it";
+    }
+    return least;
+}
+
+// The texts a screen is known to show (a skill's name, the points, a number of the HUD) were each
+// drawn through DrawText: a text drawn past it, or not drawn, is missing from `drawn`.
+inline void ExpectDrawn(const std::string& what, const Torvane::DrawnTexts& drawn,
+                        const std::vector<sf::String>& expected)
+{
+    for (const sf::String& string : expected)
+    {
+        const bool seen = std::any_of(drawn.Texts().begin(), drawn.Texts().end(),
+                                      [&](const Torvane::DrawnText& text) { return text.text.getString() == string; });
+        const auto utf8 = string.toUtf8();
+        EXPECT_TRUE(seen) << what << ": \"" << std::string(utf8.begin(), utf8.end())
+                          << "\" was not drawn through DrawText";
+    }
 }
 } // namespace fit

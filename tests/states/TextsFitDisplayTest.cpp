@@ -382,6 +382,9 @@ TEST_F(TextsFit, TheHudAndThePauseMenu)
                 Torvane::DrawnTexts drawn;
                 hud.Draw(canvas, view);
                 fit::ExpectEveryTextReadable("HUD", drawn, window);
+                fit::ExpectDrawn("HUD", drawn,
+                                 {hud.manaText.getString(), hud.healthText.getString(), hud.xpText.getString(),
+                                  hud.levelText.getString(), "Tab", "R"});
             }
             for (const sf::Text* number : {&hud.manaText, &hud.healthText, &hud.xpText, &hud.levelText})
                 ExpectReadableOn("gauge number", *number, hud.lifebar.getGlobalBounds());
@@ -399,6 +402,7 @@ TEST_F(TextsFit, TheHudAndThePauseMenu)
                 Torvane::DrawnTexts drawn;
                 hud.Draw(canvas, view);
                 fit::ExpectEveryTextReadable("HUD of the dead", drawn, window);
+                fit::ExpectDrawn("HUD of the dead", drawn, {hud.respawnButton.label.text.getString()});
             }
 
             PauseMenu pause;
@@ -462,6 +466,11 @@ TEST_F(TextsFit, TheSkillTree)
                 fit::Rules panning;
                 panning.inWindow = false;
                 fit::ExpectEveryTextReadable("skill tree", drawn, window, panning);
+                // Each name and the points were among them.
+                std::vector<sf::String> shown{skills.pointsText.getString()};
+                for (const sf::Text& name : skills.nameTexts)
+                    shown.push_back(name.getString());
+                fit::ExpectDrawn("skill tree", drawn, shown);
             }
             // Each skill hovered: its description in the box, the box in the window.
             for (int i = 1; i < SkillTree::kNodeCount; ++i)
