@@ -96,6 +96,7 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    deletesNotice.clear();
     unfinishedSave.reset();
     saveObstacles.clear();
     // While another game holds the saves, this one lists, sweeps, recovers and writes nothing of
@@ -164,7 +165,7 @@ void StateSelectWorld::Init()
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
     // A delete cut short (a kill, or a file that could not go then) is finished.
-    WorldRemoval::FinishCutDeletes(kWorldsFolder);
+    FinishCutDeletes();
     std::vector<fs::path> folders;
     fs::directory_iterator it(kWorldsFolder, ec);
     if (ec)
@@ -254,6 +255,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         {journalSetAside ? &journalText : nullptr, Torvane::Localization::Get("selectworld.journalsetaside")},
         {unfinishedSave ? &waitingText : nullptr, unfinishedSave ? WaitingMessage() : sf::String()},
         {actionNotice.isEmpty() ? nullptr : &actionText, actionNotice},
+        {deletesNotice.isEmpty() ? nullptr : &deletesText, deletesNotice},
     };
     const auto placeNotices = [&](float size)
     {
@@ -440,6 +442,7 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     if (journalSetAside) journalText.Draw(target);
     if (unfinishedSave) waitingText.Draw(target);
     if (!actionNotice.isEmpty()) actionText.Draw(target);
+    if (!deletesNotice.isEmpty()) deletesText.Draw(target);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)
