@@ -73,21 +73,38 @@ sleep 0.5
 # shellcheck disable=SC2086
 e2e_click $DELETE
 sleep 0.5
-# The terminal stopped: what the game writes from now on waits once its output is full.
+# The terminal stopped: what the game writes from now on waits, its output being full.
 kill -STOP "$E2E_READER_PID"
+# Whole pages first, then byte by byte: no room is left even at the end of a page.
 perl -e 'use Fcntl; sysopen(my $out, $ARGV[0], O_WRONLY | O_NONBLOCK) or die "$!";
-         while (defined(syswrite($out, "(held)\n" x 512))) {}' "$E2E_WORK/output.fifo"
+         while (defined(syswrite($out, "(held)\n" x 512, 4096))) {}
+         while (defined(syswrite($out, "\n"))) {}' "$E2E_WORK/output.fifo"
 # shellcheck disable=SC2086
 e2e_click $CONFIRM
+# Until the world is aside, a line the game waits to write (the menu's scenery loading, say) is let
+# through, one at a time, as a pager lets a line pass: the game goes on to the next. Once the world
+# is aside, the game waits on the delete's own line, and is killed there.
 aside() { [ -d "$ASIDE/Received" ]; }
-e2e_until 30 "the world moved aside" aside
+end=$((SECONDS + $(e2e_bound 60)))
+blocked=""
+until aside && blocked=$(awk '$1 == 1 && $2 == "0x1" { print $4 }' "/proc/$E2E_GAME_PID/syscall") && [ -n "$blocked" ]; do
+    [ "$SECONDS" -lt "$end" ] || e2e_fail "the world was never moved aside"
+    e2e_game_running || e2e_fail "the game ended before the world was moved aside"
+    # write(1, line, length) waiting: that length of what is held goes on to the terminal.
+    waiting=$(awk '$1 == 1 && $2 == "0x1" { print $4 }' "/proc/$E2E_GAME_PID/syscall" 2>/dev/null || true)
+    if [ -n "$waiting" ] && ! aside; then
+        dd if="$E2E_WORK/output.fifo" of=/dev/null bs=$((waiting)) count=1 iflag=fullblock status=none
+    fi
+    sleep 0.05
+done
 kill -KILL "$E2E_GAME_PID"
 kill -CONT "$E2E_READER_PID"
 e2e_wait_exit 30 >/dev/null
 [ -e "$WORLD" ] && e2e_fail "the world is still under its name: the delete was not cut after its move aside"
+[ -d "$ASIDE/Received" ] || e2e_fail "the world was not aside when the game was killed"
 cp "$E2E_LOG" "$E2E_WORK/first.log"
-grep -qF "Moved World Received aside to delete it" "$E2E_WORK/first.log" ||
-    e2e_fail "the game was not killed while it wrote the line of the move aside"
+grep -qF "Moved World Received aside to delete it" "$E2E_WORK/first.log" &&
+    e2e_fail "the game wrote the line of the move aside: it may have gone on with the delete"
 
 # 4. The next start puts it back whole, lists it, says why, and it opens.
 E2E_READER=0

@@ -540,8 +540,9 @@ TEST_F(WorldList, ADeleteCutShortIsPutBackWholeAndTheListSaysSo)
         testsupport::OrdinaryUser user;
         Open();
     }
-    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0755));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Other", "Road"}));
+    ASSERT_TRUE(fs::exists("Saves/Worlds/Road/Regions")) << "the world was not put back";
+    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0755));
     EXPECT_EQ(testsupport::FolderContents("Saves/Worlds/Road"), road) << "the world put back is not whole";
     auto screen = Screen();
     ASSERT_EQ(screen->worlds.size(), 2u);

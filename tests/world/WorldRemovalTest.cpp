@@ -227,7 +227,7 @@ TEST(WorldRemoval, ADeleteCutShortIsFinishedByTheRuleOfADelete)
         bool ordinaryUser;           // finished as an ordinary user (permissions do not bind root)
         std::vector<Cut> told;       // what is told, in order
         std::vector<std::string> left; // what the worlds folder holds afterwards
-        std::string listedAs;        // the world put back, whole
+        std::string wholeAt;         // where the world is whole afterwards (put back, or left aside)
         fs::path file;               // what stood in the way
     } cases[] = {
         {"whole aside, and it can go", [&] { MoveAside(road); }, true, {Cut::Removed}, {"Other"}, "", ""},
@@ -253,7 +253,7 @@ TEST(WorldRemoval, ADeleteCutShortIsFinishedByTheRuleOfADelete)
              MoveAside(road);
              fs::permissions(kWorlds, fs::perms(0555));
          },
-         true, {Cut::LeftAside}, {".deleting-Road", "Other"}, "", kWorlds / ".deleting-Road/Road"},
+         true, {Cut::LeftAside}, {".deleting-Road", "Other"}, ".deleting-Road/Road", kWorlds / ".deleting-Road/Road"},
         {"aside as its own folder, by an earlier game",
          [&]
          {
@@ -294,15 +294,11 @@ TEST(WorldRemoval, ADeleteCutShortIsFinishedByTheRuleOfADelete)
             results.push_back(cut.result);
         EXPECT_EQ(results, c.told);
         EXPECT_EQ(FolderContents(kWorlds / "Other"), other);
-        if (!c.listedAs.empty())
+        if (!c.wholeAt.empty())
         {
-            fs::permissions(kWorlds / c.listedAs / "Regions", fs::perms(0755));
-            EXPECT_EQ(Inside(kWorlds / c.listedAs), world) << "the world put back is not whole";
-        }
-        if (results == std::vector<Cut>{Cut::LeftAside})
-        {
-            fs::permissions(kWorlds / ".deleting-Road/Road/Regions", fs::perms(0755));
-            EXPECT_EQ(Inside(kWorlds / ".deleting-Road/Road"), world) << "part of the world was removed";
+            ASSERT_TRUE(fs::exists(kWorlds / c.wholeAt / "Regions")) << "the world is gone";
+            fs::permissions(kWorlds / c.wholeAt / "Regions", fs::perms(0755));
+            EXPECT_EQ(Inside(kWorlds / c.wholeAt), world) << "the world is not whole";
         }
         EXPECT_EQ(Names(kWorlds), c.left);
         if (!told.empty() && told[0].result != Cut::Removed)
@@ -311,9 +307,9 @@ TEST(WorldRemoval, ADeleteCutShortIsFinishedByTheRuleOfADelete)
             EXPECT_EQ(told[0].file, c.file);
             EXPECT_TRUE(told[0].reason) << "no reason given";
         }
-        if (!c.listedAs.empty() && !told.empty())
+        if (!c.wholeAt.empty() && !told.empty())
         {
-            EXPECT_EQ(told[0].folder, kWorlds / c.listedAs);
+            EXPECT_EQ(told[0].folder, kWorlds / c.wholeAt);
         }
     }
 }
