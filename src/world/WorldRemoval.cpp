@@ -2,13 +2,13 @@
 
 #include "world/WorldNames.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <utility>
 
 #ifndef _WIN32
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
