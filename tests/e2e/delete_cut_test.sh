@@ -20,10 +20,9 @@ ROW="597 265"
 DELETE="813 265"
 CONFIRM="793 265"
 
-# The game's output goes through a reader, which the test can stop as a terminal is stopped.
-E2E_READER=1
 e2e_start_x
-e2e_start_game
+# The game's output goes through a reader, which the test can stop as a terminal is stopped.
+E2E_READER=1 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 e2e_place_window
 
@@ -73,33 +72,51 @@ sleep 0.5
 # shellcheck disable=SC2086
 e2e_click $DELETE
 sleep 0.5
-# The terminal stopped: what the game writes from now on waits, its output being full.
+# The terminal stopped: what the game writes from now on waits, its output being full. The game
+# is held (as Ctrl+Z holds it) while its output is made full: what waits in it is skipped, then it
+# is filled with whole pages. To let one line through, as a pager lets a line pass, a page is
+# skipped and its place refilled but for the room of the line the game waits to write: the line
+# goes, and the next waits again.
+cat >"$E2E_WORK/hold.pl" <<'PERL'
+use Fcntl;
+my ($fifo, $line) = @ARGV;
+sysopen(my $in, $fifo, O_RDONLY | O_NONBLOCK) or die "$!";
+sysopen(my $out, $fifo, O_WRONLY | O_NONBLOCK) or die "$!";
+if (defined $line) {
+    sysread($in, my $page, 4096) == 4096 or die "not a whole page";
+    syswrite($out, "\n" x (4096 - $line)) == 4096 - $line or die "no room";
+} else {
+    while (sysread($in, my $skipped, 65536)) {}
+    while (defined(syswrite($out, "\n" x 4096))) {}
+}
+PERL
+hold() {
+    kill -STOP "$E2E_GAME_PID"
+    perl "$E2E_WORK/hold.pl" "$E2E_WORK/output.fifo" "$@"
+    kill -CONT "$E2E_GAME_PID"
+}
 kill -STOP "$E2E_READER_PID"
-# Whole pages first, then byte by byte: no room is left even at the end of a page.
-perl -e 'use Fcntl; sysopen(my $out, $ARGV[0], O_WRONLY | O_NONBLOCK) or die "$!";
-         while (defined(syswrite($out, "(held)\n" x 512, 4096))) {}
-         while (defined(syswrite($out, "\n"))) {}' "$E2E_WORK/output.fifo"
+hold
 # shellcheck disable=SC2086
 e2e_click $CONFIRM
-# Until the world is aside, a line the game waits to write (the menu's scenery loading, say) is let
-# through, one at a time, as a pager lets a line pass: the game goes on to the next. Once the world
-# is aside, the game waits on the delete's own line, and is killed there.
+# Once the world is aside, the game waits on the delete's own line, and is killed there. Until
+# then, a line it waits to write (the menu's scenery loading, say) is let through.
 aside() { [ -d "$ASIDE/Received" ]; }
+# The length (in hexadecimal) of what the game waits to write on its output, if it does.
+waiting() { awk '$1 == 1 && ($2 == "0x1" || $2 == "0x2") { print $4 }' "/proc/$E2E_GAME_PID/syscall" 2>/dev/null; }
 end=$((SECONDS + $(e2e_bound 60)))
-blocked=""
-until aside && blocked=$(awk '$1 == 1 && $2 == "0x1" { print $4 }' "/proc/$E2E_GAME_PID/syscall") && [ -n "$blocked" ]; do
+until aside && [ -n "$(waiting)" ]; do
     [ "$SECONDS" -lt "$end" ] || e2e_fail "the world was never moved aside"
     e2e_game_running || e2e_fail "the game ended before the world was moved aside"
-    # write(1, line, length) waiting: that length of what is held goes on to the terminal.
-    waiting=$(awk '$1 == 1 && $2 == "0x1" { print $4 }' "/proc/$E2E_GAME_PID/syscall" 2>/dev/null || true)
-    if [ -n "$waiting" ] && ! aside; then
-        dd if="$E2E_WORK/output.fifo" of=/dev/null bs=$((waiting)) count=1 iflag=fullblock status=none
-    fi
+    line=$(waiting)
+    if [ -n "$line" ] && ! aside; then hold $((line)); fi
     sleep 0.05
 done
 kill -KILL "$E2E_GAME_PID"
 kill -CONT "$E2E_READER_PID"
 e2e_wait_exit 30 >/dev/null
+# What was held goes into the log before the next game writes there.
+wait "$E2E_READER_PID" 2>/dev/null || true
 [ -e "$WORLD" ] && e2e_fail "the world is still under its name: the delete was not cut after its move aside"
 [ -d "$ASIDE/Received" ] || e2e_fail "the world was not aside when the game was killed"
 cp "$E2E_LOG" "$E2E_WORK/first.log"
@@ -107,7 +124,6 @@ grep -qF "Moved World Received aside to delete it" "$E2E_WORK/first.log" &&
     e2e_fail "the game wrote the line of the move aside: it may have gone on with the delete"
 
 # 4. The next start puts it back whole, lists it, says why, and it opens.
-E2E_READER=0
 e2e_start_game
 e2e_wait_log "Loaded GameState: Main Menu" 30
 e2e_place_window
