@@ -113,8 +113,9 @@ until aside && [ -n "$(waiting)" ]; do
     sleep 0.05
 done
 kill -KILL "$E2E_GAME_PID"
-kill -CONT "$E2E_READER_PID"
+# Gone before its output is read again: a line it waited on would otherwise go out as it dies.
 e2e_wait_exit 30 >/dev/null
+kill -CONT "$E2E_READER_PID"
 # What was held goes into the log before the next game writes there.
 wait "$E2E_READER_PID" 2>/dev/null || true
 [ -e "$WORLD" ] && e2e_fail "the world is still under its name: the delete was not cut after its move aside"
