@@ -59,8 +59,12 @@ bool IsRegularFile(int fd)
 }
 } // namespace
 
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why)
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why,
+                  const std::filesystem::path& replacing)
 {
+    // The permissions the player gave the file it replaces (looked at before anything is written).
+    struct stat old = {};
+    const bool keepMode = !replacing.empty() && ::lstat(replacing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // Always a new file: an old one at the name may have a second hard link (a backup made while
     // a save was staged), and truncating it would change that copy too. Never through a link, and
     // never waiting on a pipe that no one reads.
@@ -83,6 +87,12 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std:
         return false;
     }
     if (!WriteFully(fd, data))
+    {
+        Fail(why, errno);
+        ::close(fd);
+        return false;
+    }
+    if (keepMode && ::fchmod(fd, old.st_mode & 07777) != 0)
     {
         Fail(why, errno);
         ::close(fd);
@@ -208,9 +218,11 @@ bool WriteInPlace(const std::filesystem::path& file, const std::vector<BytesAt>&
         // A file the game may not write (received read-only, from an archive or a disc) in a folder
         // it may: it is replaced by a patched copy, as a shared one is. Its folder decides, as it
         // does for every file written whole.
-        const bool copied =
-            (error == EACCES || error == EPERM) && PatchPrivateCopy(in, info, file, runs, nullptr);
-        if (!copied) Fail(why, error);
+        // A copy that cannot be made tells its own reason (a full disk, a folder it may not write).
+        std::error_code copyFailure;
+        const bool tried = error == EACCES || error == EPERM;
+        const bool copied = tried && PatchPrivateCopy(in, info, file, runs, &copyFailure);
+        if (!copied) Fail(why, tried && copyFailure ? copyFailure.value() : error);
         ::close(in);
         return copied;
     }
@@ -268,11 +280,14 @@ std::optional<std::vector<int>> ReadBytesAt(const std::filesystem::path& file, c
     return bytes;
 }
 #else
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why)
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why,
+                  const std::filesystem::path& replacing)
 {
+    std::error_code ec;
+    const std::filesystem::file_status old =
+        replacing.empty() ? std::filesystem::file_status() : std::filesystem::symlink_status(replacing, ec);
     // Always a new file: what is at the name (a link, a file sharing its bytes with another name)
     // goes, what it leads to or shares stays.
-    std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
         !std::filesystem::remove(path, ec))
     {
@@ -286,7 +301,11 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std:
         out.flush();
     }
     if (!out) Fail(why, EIO);
-    return static_cast<bool>(out);
+    const bool written = static_cast<bool>(out);
+    out.close();
+    if (written && std::filesystem::is_regular_file(old))
+        std::filesystem::permissions(path, old.permissions(), std::filesystem::perm_options::replace, ec);
+    return written;
 }
 
 void SyncFolder(const std::filesystem::path&) {}
@@ -378,7 +397,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
 {
     const std::filesystem::path tmp = TempPathFor(file);
     std::error_code reason;
-    if (!WriteAndSync(tmp, data, &reason))
+    if (!WriteAndSync(tmp, data, &reason, file))
     {
         log << "Failed to open file for writing: " << file.string() << " (" << reason.message() << ")" << std::endl;
         if (why) *why = reason;

@@ -13,7 +13,8 @@
 
 namespace Torvane
 {
-// Writes `data` to "<file>.tmp", flushes it and renames it over `file`. On failure prints
+// Writes `data` to "<file>.tmp", flushes it and renames it over `file`, keeping the permissions
+// `file` had. On failure prints
 // "Failed to open file for writing: <file> (<why>)" (or the failing step) to `log`, removes the
 // temporary file, leaves `file` as it was and returns false, with the system's reason in `why`.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::ostream& log = std::cout,
@@ -23,7 +24,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
 // with the system's reason in `why`.
 // Whatever was at `path` is replaced, never written into: a symbolic link, or a file with a second
 // hard link (a backup's copy of a staged file), keeps what it held or led to.
-bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr);
+// The new file takes the permissions of the file `replacing` (the file it is written to replace,
+// when it is a file and not a link): a save keeps a file read-only that the player made so.
+bool WriteAndSync(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr,
+                  const std::filesystem::path& replacing = {});
 
 // One run of bytes to write at an offset of a file.
 struct BytesAt

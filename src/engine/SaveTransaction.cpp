@@ -311,7 +311,7 @@ bool SaveTransaction::WriteAll(std::span<const WholeFile> files, std::ostream& l
                                 : std::make_error_code(std::filesystem::is_directory(status)
                                                            ? std::errc::is_a_directory
                                                            : std::errc::file_exists);
-            written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data, &reasons[i]);
+            written[i] = replaceable && WriteAndSync(Staged(files[i].file), files[i].data, &reasons[i], files[i].file);
         }
     };
     RunShared(std::min(files.size(), kWritersAtOnce), write);

@@ -165,7 +165,12 @@ bool SkillTree::Save(const std::string& path, Torvane::SaveTransaction* save)
     std::ostringstream text;
     text << root << std::endl;
     if (!Torvane::SaveFile(save, file, text.str(), std::cerr)) return false;
-    std::cout << "Skill tree saved to " << path << std::endl;
+    // Staged is not saved: said once the save it is part of counts.
+    const auto saved = [path] { std::cout << "Skill tree saved to " << path << std::endl; };
+    if (save)
+        save->OnCommitted(saved);
+    else
+        saved();
     return true;
 }
 

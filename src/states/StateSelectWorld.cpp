@@ -97,6 +97,7 @@ void StateSelectWorld::Init()
         Torvane::ImageButton("Fonts/Rexlia-Rg.ttf", "UI/Settings/Button_Background.png", "menu.back", {0, 0});
 
     worlds.clear();
+    deletesNotice.clear();
     unfinishedSave.reset();
     saveObstacles.clear();
     // While another game holds the saves, this one lists, sweeps, recovers and writes nothing of
@@ -165,7 +166,7 @@ void StateSelectWorld::Init()
     fs::create_directories(kWorldsFolder, ec);
     if (ec) std::cout << "Failed to create " << kWorldsFolder << ": " << ec.message() << std::endl;
     // A delete cut short (a kill, or a file that could not go then) is finished.
-    WorldRemoval::FinishCutDeletes(kWorldsFolder);
+    FinishCutDeletes();
     std::vector<fs::path> folders;
     fs::directory_iterator it(kWorldsFolder, ec);
     if (ec)
@@ -255,6 +256,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         {journalSetAside ? &journalText : nullptr, Torvane::Localization::Get("selectworld.journalsetaside")},
         {unfinishedSave ? &waitingText : nullptr, unfinishedSave ? WaitingMessage() : sf::String()},
         {actionNotice.isEmpty() ? nullptr : &actionText, actionNotice},
+        {deletesNotice.isEmpty() ? nullptr : &deletesText, deletesNotice},
     };
     const auto placeNotices = [&](float size)
     {
@@ -464,6 +466,7 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     if (journalSetAside) onPlate(journalText);
     if (unfinishedSave) onPlate(waitingText);
     if (!actionNotice.isEmpty()) onPlate(actionText);
+    if (!deletesNotice.isEmpty()) onPlate(deletesText);
 }
 
 void StateSelectWorld::HandleEvent(const sf::Event& event)

@@ -76,6 +76,10 @@ public:
     // that failed, a save set aside, the tutorial refused): told above the list until the next.
     sf::String actionNotice;
     Torvane::UIText actionText;
+    // What deletes cut short left when the list was made: worlds put back, and what could not be
+    // removed or moved back, told for as long as it stays.
+    sf::String deletesNotice;
+    Torvane::UIText deletesText;
     // "Saves/Worlds" (or "Saves") is a link to a folder that cannot be reached (a disk not
     // connected): nothing is listed, made or copied there, and this says where it leads.
     std::optional<WorldFolderCheck::UnreachableLink> unreachable;
@@ -102,6 +106,8 @@ private:
     // True when the list was rebuilt: the rows asked so far no longer exist.
     bool RenameWorld(WorldEntry& entry);
     void DeleteWorld(WorldEntry& entry);
+    // Finishes the deletes cut short, and sets what the player is told of them.
+    void FinishCutDeletes();
     // The waiting save tried again from its world's row: true when it finished and the world opens.
     bool RetrySave(const std::string& worldName);
     void SetAsideSave(const std::string& worldName);

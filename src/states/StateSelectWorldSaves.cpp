@@ -53,9 +53,15 @@ void StateSelectWorld::DeleteWorld(WorldEntry& entry)
         notice = Torvane::Localization::Get("selectworld.deletefailed");
         break;
     case WorldRemoval::Outcome::Result::Partly:
-        std::cout << "Deleted World: " << name << ", but not all of it could be removed yet: "
-                  << Torvane::DescribeObstacle(obstacle) << std::endl;
-        notice = Torvane::Localization::Get("selectworld.deletepartly");
+        // The list made again tells what stays, and goes on telling it while it stays.
+        std::cout << "Deleted World: " << name << ", but not all of it could be removed: "
+                  << Torvane::DescribeObstacle(obstacle) << "; the rest stays in " << outcome.left.string()
+                  << std::endl;
+        break;
+    case WorldRemoval::Outcome::Result::Aside:
+        // The list made again moves it back, or tells where it waits.
+        std::cout << "Failed to delete World " << name << ": nothing of it was removed, but it could not be "
+                  << "moved back: " << Torvane::DescribeObstacle(obstacle) << std::endl;
         break;
     }
     if (!notice.isEmpty())
@@ -66,6 +72,41 @@ void StateSelectWorld::DeleteWorld(WorldEntry& entry)
     actionNotice = notice;
     // Whatever is left on disk is shown again; an emptied last page goes back a page.
     Rebuild();
+}
+
+void StateSelectWorld::FinishCutDeletes()
+{
+    using Result = WorldRemoval::CutDelete::Result;
+    for (const WorldRemoval::CutDelete& cut : WorldRemoval::FinishCutDeletes(kWorldsFolder))
+    {
+        const char* key = nullptr;
+        switch (cut.result)
+        {
+        case Result::Removed: continue;
+        case Result::PutBack:
+            key = cut.folder.filename().string() == cut.world ? "selectworld.cutdelete.back"
+                                                               : "selectworld.cutdelete.backas";
+            break;
+        case Result::LeftAside: key = "selectworld.cutdelete.aside"; break;
+        case Result::RemainsLeft: key = "selectworld.cutdelete.left"; break;
+        }
+        sf::String line = Torvane::Localization::Get(key);
+        Torvane::FillField(line, "{world}", Wide(cut.world));
+        Torvane::FillField(line, "{name}", Wide(cut.folder.filename().string()));
+        Torvane::FillField(line, "{folder}", Wide(cut.folder.generic_string()));
+        // A file of a world that is listed again is named as in any world; what lies aside by
+        // where it lies.
+        const Torvane::SaveObstacle obstacle{cut.file, cut.reason};
+        Torvane::FillField(line, "{why}",
+                           cut.result == Result::PutBack ? saves::ObstacleLine(obstacle)
+                                                         : Wide(cut.file.generic_string()) + ": " +
+                                                               saves::ReasonText(cut.reason));
+        if (!deletesNotice.isEmpty()) deletesNotice += "\n";
+        deletesNotice += line;
+    }
+    if (deletesNotice.isEmpty()) return;
+    deletesText = Torvane::UIText(kFont, deletesNotice, {0, 0}, 20, true);
+    deletesText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
 }
 
 bool StateSelectWorld::AskingToSetAside() const

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using testsupport::ReadFile;
@@ -362,4 +364,89 @@ TEST(SafeFile, AWriteThatFailsGivesTheSystemsReason)
     EXPECT_NE(capture.Out().find("Failed to open file for writing: save.json (Is a directory)"), std::string::npos)
         << capture.Out();
     EXPECT_EQ(ReadFile("save.json"), "old");
+}
+
+TEST(SafeFile, AFileWrittenWholeKeepsThePermissionsOfTheFileItReplaces)
+{
+    // A world received read-only keeps its files so once saved, as its region files do: the new file
+    // takes the old one's permissions. A new file, or one in place of a link, gets the usual ones.
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* what;
+        std::function<void()> make; // what is at "save.json" before
+        bool keeps;                 // it gets 0444 / 0640 back, else the usual permissions
+    } cases[] = {
+        {"a read-only file", [] { WriteFile("save.json", "old"); fs::permissions("save.json", fs::perms(0444)); }, true},
+        {"no file", [] {}, false},
+        {"a link to a read-only file",
+         []
+         {
+             WriteFile("elsewhere.json", "old");
+             fs::permissions("elsewhere.json", fs::perms(0444));
+             fs::create_symlink("elsewhere.json", "save.json");
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        c.make();
+        const mode_t mask = ::umask(022);
+        testsupport::CaptureOutput capture;
+        bool written = false;
+        {
+            testsupport::OrdinaryUser user;
+            written = Torvane::WriteFileAtomic("save.json", "new");
+        }
+        ::umask(mask);
+        EXPECT_TRUE(written) << capture.Out();
+        EXPECT_EQ(ReadFile("save.json"), "new");
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status("save.json")));
+        EXPECT_EQ(fs::symlink_status("save.json").permissions(), fs::perms(c.keeps ? 0444 : 0644));
+        if (fs::exists("elsewhere.json"))
+        {
+            EXPECT_EQ(ReadFile("elsewhere.json"), "old");
+        }
+    }
+    // A file staged beside the one it will replace, as a save stages each of its files.
+    TempWorkDir dir(false);
+    WriteFile("Player.json", "old");
+    fs::permissions("Player.json", fs::perms(0640));
+    ASSERT_TRUE(Torvane::WriteAndSync("Player.json.saving", "new", nullptr, "Player.json"));
+    EXPECT_EQ(fs::status("Player.json.saving").permissions(), fs::perms(0640));
+}
+
+TEST(SafeFile, APrivateCopyThatCannotBeMadeTellsItsOwnReason)
+{
+    // A read-only file in a folder the game may write is patched in a copy; where the copy cannot
+    // be written whole (a full disk, here a file-size limit), that is the reason given, not the
+    // file's permissions.
+    namespace fs = std::filesystem;
+    TempWorkDir dir(false);
+    WriteFile("Regions/4_1.bin", std::string(200000, 'r'));
+    fs::permissions("Regions/4_1.bin", fs::perms(0444));
+    struct rlimit was = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    // The write past the limit fails instead of ending the process.
+    struct sigaction ignore = {}, oldSignal = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &oldSignal), 0);
+    std::error_code why;
+    bool written = true;
+    {
+        testsupport::OrdinaryUser user;
+        struct rlimit small = was;
+        small.rlim_cur = 100000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        written = Torvane::WriteInPlace("Regions/4_1.bin", {{2, "AB"}}, &why);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+    }
+    ::sigaction(SIGXFSZ, &oldSignal, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why, std::errc::file_too_large) << why.message();
+    EXPECT_EQ(ReadFile("Regions/4_1.bin"), std::string(200000, 'r'));
+    EXPECT_FALSE(fs::exists("Regions/4_1.bin.saving")) << "a copy stayed behind";
 }

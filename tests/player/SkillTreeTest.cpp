@@ -218,3 +218,33 @@ TEST(SkillFile, ARefusedFileThatCannotBeSetAsideIsNeverWritten)
     EXPECT_FALSE(t.tree.Save(kPath));
     EXPECT_EQ(ReadFile(kPath), "not json");
 }
+
+TEST(SkillFile, SavedIsSaidOnlyOfASaveThatCounts)
+{
+    // Saved with the rest of the game: staging it is not saving it. A save that does not count
+    // (an earlier one is not finished yet, so nothing of it is written) says nothing of the kind.
+    const struct
+    {
+        const char* what;
+        bool earlierSaveWaits;
+        bool saved;
+    } cases[] = {
+        {"a save that counts", false, true},
+        {"a save that writes nothing", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        if (c.earlierSaveWaits) WriteFile("Saves/save.journal", "an earlier save");
+        Tree t(5);
+        CaptureOutput out;
+        Torvane::SaveTransaction save("Saves/save.journal");
+        t.tree.Save(kPath, &save);
+        EXPECT_EQ(out.Out().find("Skill tree saved"), std::string::npos) << "said before the save counts";
+        EXPECT_EQ(save.Commit(), c.saved);
+        EXPECT_EQ(out.Out().find("Skill tree saved to Saves/SkillTree.json\n") != std::string::npos, c.saved)
+            << out.Out();
+        EXPECT_EQ(std::filesystem::exists(kPath), c.saved);
+    }
+}

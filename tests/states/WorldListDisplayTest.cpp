@@ -519,6 +519,76 @@ TEST_F(WorldList, ADeleteThatCannotRemoveTheWholeWorldRemovesNothingAndSaysSo)
     ASSERT_EQ(Screen()->worlds.size(), 1u);
 }
 
+TEST_F(WorldList, ADeleteCutShortIsPutBackWholeAndTheListSaysSo)
+{
+    // Killed right after it moved the world aside: a world whose Regions folder the game may not
+    // change cannot go whole, so the next list puts it back under its name, whole, lists it and
+    // says why; a world that can go goes, and nothing is told of it.
+    MakeWorld("Road");
+    MakeWorld("Gone");
+    MakeWorld("Other");
+    testsupport::WriteFile("Saves/Worlds/Road/Regions/0_0.bin", "region");
+    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0555));
+    const auto road = testsupport::FolderContents("Saves/Worlds/Road");
+    for (const char* world : {"Road", "Gone"})
+    {
+        const fs::path aside = fs::path("Saves/Worlds/.deleting-") += world;
+        fs::create_directory(aside);
+        fs::rename(fs::path("Saves/Worlds") / world, aside / world);
+    }
+    {
+        testsupport::OrdinaryUser user;
+        Open();
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Other", "Road"}));
+    ASSERT_TRUE(fs::exists("Saves/Worlds/Road/Regions")) << "the world was not put back";
+    fs::permissions("Saves/Worlds/Road/Regions", fs::perms(0755));
+    EXPECT_EQ(testsupport::FolderContents("Saves/Worlds/Road"), road) << "the world put back is not whole";
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 2u);
+    EXPECT_EQ(screen->worlds[1].Name(), "Road");
+    EXPECT_FALSE(screen->worlds[1].Damaged());
+    const std::string told = Flat(screen->deletesText);
+    EXPECT_NE(told.find("\"Road\" was not deleted"), std::string::npos) << told;
+    EXPECT_NE(told.find("Regions: " + Torvane::Localization::Get("save.reason.denied").toAnsiString()),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("Gone"), std::string::npos) << told;
+    EXPECT_NE(capture.Out().find("Put back World Road as Saves/Worlds/Road"), std::string::npos) << capture.Out();
+}
+
+TEST_F(WorldList, WhatADeleteCouldNotRemoveIsToldEachTimeTheListIsShownWhileItStays)
+{
+    // The rest of a world whose removal had begun, with a folder in it the game may not change
+    // (root's rules keep an immutable file the same way): told on every showing, where it lies
+    // and why, until it can go; then nothing is told.
+    MakeWorldAt("Saves/Worlds/.deleted-Road/Road");
+    testsupport::WriteFile("Saves/Worlds/.deleted-Road/Road/Regions/0_0.bin", "region");
+    fs::permissions("Saves/Worlds/.deleted-Road/Road/Regions", fs::perms(0555));
+    MakeWorld("Other");
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        {
+            testsupport::OrdinaryUser user;
+            Open();
+        }
+        auto screen = Screen();
+        ASSERT_EQ(screen->worlds.size(), 1u);
+        const std::string told = Flat(screen->deletesText);
+        EXPECT_NE(told.find("\"Road\""), std::string::npos) << told;
+        EXPECT_NE(told.find("Saves/Worlds/.deleted-Road/Road/Regions/0_0.bin: " +
+                            Torvane::Localization::Get("save.reason.denied").toAnsiString()),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("stays in Saves/Worlds/.deleted-Road"), std::string::npos) << told;
+    }
+    fs::permissions("Saves/Worlds/.deleted-Road/Road/Regions", fs::perms(0755));
+    Open();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Other"});
+    EXPECT_TRUE(Screen()->deletesNotice.isEmpty()) << Flat(Screen()->deletesText);
+}
+
 TEST_F(WorldList, WorldsKeptOnADiskThatIsNotConnectedAreToldAndNothingIsWrittenThere)
 {
     // The link to the worlds, or to the whole saves, leads to a folder that is not there: the list

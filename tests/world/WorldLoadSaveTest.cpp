@@ -1,6 +1,8 @@
 // Loading a saved world, streaming its chunks in and out, saving it, and the files it refuses.
 #include "DiskWorld.h"
 #include "support/TestServices.h"
+#include "items/Inventory.h"
+#include "player/Player.h"
 #include "engine/Settings.h"
 #include "world/WorldView.h"
 #include "world/gen/WorldGenerator.h"
@@ -526,6 +528,47 @@ TEST(WorldLoad, OpeningTheWorldAgainKeepsWhatWasPlayedInIt)
     EXPECT_FALSE(world.GetChunk(3, 1)->loaded);
     Frame(world);
     EXPECT_EQ(world.GetBlock(100, 45, 0).id, BlockId::Sand);
+}
+
+TEST(WorldSave, FilesThePlayerMadeReadOnlyStaySoOnceSaved)
+{
+    // A world received read-only (from an archive, a disc) whose folders the game may write: each
+    // file saved whole keeps its permissions, as its region files do, the player's own file too.
+    namespace fs = std::filesystem;
+    TempWorkDir dir(false);
+    DiskWorld disk;
+    const std::string inventoryFile = DiskWorld::Folder().string() + "/Inventory.json";
+    const std::string playerFile = "Saves/Player.json";
+    World world{testsupport::Services()};
+    Inventory inventory{testsupport::Items()};
+    Player player;
+    ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+    Frame(world);
+    const auto save = [&]
+    {
+        Torvane::SaveTransaction transaction(World::kSaveJournal);
+        bool ok = inventory.SaveInventory(inventoryFile, &transaction);
+        ok = player.Save(playerFile, &transaction) && ok;
+        ok = world.Save(&transaction) && ok;
+        return transaction.Commit() && ok;
+    };
+    CaptureOutput out;
+    ASSERT_TRUE(save());
+    const std::vector<fs::path> files{DiskWorld::HeaderFile(), DiskWorld::StationsFile(), inventoryFile, playerFile,
+                                      DiskWorld::RegionFile(0, 0)};
+    for (const fs::path& file : files)
+        fs::permissions(file, fs::perms(0444));
+    ASSERT_TRUE(world.SetBlock(BlockId::Sand, 100, 45, 0, 2));
+    player.Vitals().SetExperience(3);
+    bool saved = false;
+    {
+        testsupport::OrdinaryUser user;
+        saved = save();
+    }
+    EXPECT_TRUE(saved) << out.Out();
+    for (const fs::path& file : files)
+        EXPECT_EQ(fs::symlink_status(file).permissions(), fs::perms(0444)) << file;
+    world.Abandon();
 }
 
 namespace
