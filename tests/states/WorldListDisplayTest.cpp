@@ -52,7 +52,8 @@ void ClearHover(WorldEntry& row)
 // Every button of the screen unhovered, whatever the last frame saw.
 void Unhover(StateSelectWorld& screen)
 {
-    for (auto* button : {&screen.createButton, &screen.tutorialButton, &screen.upArrow, &screen.downArrow})
+    for (auto* button : {&screen.createButton, &screen.tutorialButton, &screen.upArrow, &screen.downArrow,
+                         &screen.noticeAsideButton})
         button->hovered = false;
     screen.backButton.hovered = false;
     for (WorldEntry& row : screen.worlds)
@@ -421,8 +422,13 @@ void WorldList::SetAsideFromTheRow(const std::vector<std::string>& landed, bool 
     EXPECT_EQ(screen->worlds[0].Damaged(), mixed);
     if (mixed)
     {
-        EXPECT_EQ(screen->worlds[0].damageText.text.getString(),
-                  Torvane::Localization::Get("selectworld.damaged.mixed"));
+        // What keeps the save kept in its folder from finishing there, under the damage.
+        const std::string note = Flat(screen->worlds[0].damageText);
+        EXPECT_EQ(note.find(Torvane::Localization::Get("selectworld.damaged.mixed").toAnsiString()), 0u) << note;
+        EXPECT_NE(note.find("Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString()),
+                  std::string::npos)
+            << note;
+        EXPECT_TRUE(screen->worlds[0].TriesKeptSave());
     }
     const std::string result = Flat(screen->actionText);
     EXPECT_NE(result.find(kept.generic_string()), std::string::npos) << result;
