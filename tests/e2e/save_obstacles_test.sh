@@ -172,14 +172,18 @@ grep -F "Made region" "$E2E_LOG" && e2e_fail "a region of the finished world was
 e2e_place_window
 sleep 1
 chmod a-w "$WORLD/Regions"
-for point in "640 420" "640 450"; do
-    # shellcheck disable=SC2086
-    xdotool mousemove $point
+# Bare hands break only what is soft (the plants the first plays dug): along the ground, both sides.
+for x in 360 400 440 480 520 560 680 720 760 800 840 880 920; do
+    xdotool mousemove "$x" 382
     sleep 0.1
-    xdotool mousedown 1; sleep 2; xdotool mouseup 1
+    xdotool mousedown 1; sleep 1.3; xdotool mouseup 1
 done
 e2e_pause_and_quit
-e2e_wait_log_count "Failed to save Game Data" 3 60
+# (Step 2's quits failed three times, its last leaving without saving.)
+quit_saved_or_failed() { [ "$(e2e_log_count "Failed to save Game Data")" -ge 4 ] || [ "$(e2e_log_count "Saved Game Data")" -ge 3 ]; }
+e2e_until 60 "the quit's save" quit_saved_or_failed
+[ "$(e2e_log_count "Saved Game Data")" -ge 3 ] && e2e_fail "the dig changed no cell: the save did not need the Regions folder"
+e2e_wait_log_count "Failed to save Game Data" 4 60
 sleep 0.5
 # shellcheck disable=SC2086
 e2e_click $QUIT_BUTTON
