@@ -223,6 +223,9 @@ e2e_wait_log_count "Loaded GameState: Select World" 6 15
 e2e_wait_log "Finished an interrupted save: Saves/save.journal" 15
 [ -e "$E2E_WORK/Saves/save.journal" ] && e2e_fail "the save still waits"
 journal_in_place "$E2E_WORK/waiting.journal" || e2e_fail "the save was not finished whole"
+e2e_focus
+e2e_key Escape
+e2e_wait_log_count "Loaded GameState: Main Menu" 7 15
 e2e_place_window
 e2e_quit_from_menu
 echo "PASS"
