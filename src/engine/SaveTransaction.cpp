@@ -495,6 +495,15 @@ std::string ReadChecked(const std::filesystem::path& journalFile, uintmax_t maxJ
 }
 } // namespace
 
+std::string SaveTransaction::JournalProblem(const std::filesystem::path& journalFile, uintmax_t maxJournalBytes,
+                                            const JournalRules& rules, const LinkedPlaces& places)
+{
+    std::string text;
+    std::vector<Parsed> entries;
+    std::vector<JournalEntry> listed;
+    return ReadChecked(journalFile, maxJournalBytes, rules, places, text, entries, listed);
+}
+
 std::optional<std::vector<JournalEntry>>
 SaveTransaction::ReadEntries(const std::filesystem::path& journalFile, uintmax_t maxJournalBytes)
 {
@@ -581,7 +590,8 @@ SaveTransaction::Recovery SaveTransaction::Recover(const std::filesystem::path& 
 SaveTransaction::SetAsideOutcome SaveTransaction::SetAside(const std::filesystem::path& journalFile,
                                                            const FinishNow& finishNow, const KeepJournal& keep,
                                                            std::ostream& log, uintmax_t maxJournalBytes,
-                                                           const JournalRules& rules, const LinkedPlaces& places)
+                                                           const JournalRules& rules, const LinkedPlaces& places,
+                                                           bool finishWholeFirst)
 {
     SetAsideOutcome outcome;
     std::error_code ec;
@@ -596,7 +606,15 @@ SaveTransaction::SetAsideOutcome SaveTransaction::SetAside(const std::filesystem
     }
     // The way may be clear by now: then nothing is given up.
     std::vector<SaveObstacle> obstacles;
-    if (Apply(entries, log, &obstacles))
+    if (!finishWholeFirst)
+    {
+        // Only what must be finished now is tried.
+        std::vector<Parsed> now;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (finishNow(listed[i])) now.push_back(entries[i]);
+        Apply(now, log, &obstacles);
+    }
+    else if (Apply(entries, log, &obstacles))
     {
         std::filesystem::remove(journalFile, ec);
         SyncFolder(journalFile.parent_path());
@@ -660,6 +678,61 @@ SaveTransaction::SetAsideOutcome SaveTransaction::SetAside(const std::filesystem
         << (outcome.mixed ? " (the files it leaves mix two saves)" : "") << std::endl;
     outcome.result = SetAsideOutcome::Result::SetAside;
     return outcome;
+}
+
+SaveTransaction::Recovery SaveTransaction::FinishKept(const std::filesystem::path& keptJournal,
+                                                      const std::filesystem::path& base, const Relocate& relocate,
+                                                      std::ostream& log, uintmax_t maxJournalBytes,
+                                                      const JournalRules& rules, const LinkedPlaces& places,
+                                                      std::vector<SaveObstacle>* obstacles)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(keptJournal, ec))) return Recovery::NoJournal;
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<std::string> text = ReadWholeFile(keptJournal, maxJournalBytes, &failure);
+    std::string problem = text ? std::string() : DescribeReadFailure(failure);
+    std::vector<Parsed> read;
+    std::vector<JournalEntry> readListed;
+    if (problem.empty()) problem = ParseJournal(*text, base, read, readListed);
+    // Only the entries still to finish, where their files are now; every one checked before any
+    // is replayed, as a journal in its place is.
+    std::vector<Parsed> entries;
+    std::vector<JournalEntry> listed;
+    for (size_t i = 0; problem.empty() && i < read.size(); ++i)
+    {
+        const std::optional<std::string> moved = relocate(readListed[i]);
+        if (!moved) continue;
+        Parsed entry = read[i];
+        entry.file = base / std::filesystem::path(*moved);
+        entries.push_back(entry);
+        JournalEntry shown = readListed[i];
+        shown.relative = *moved;
+        listed.push_back(std::move(shown));
+    }
+    if (problem.empty()) problem = CheckEntries(base, listed, rules, places);
+    if (!problem.empty())
+    {
+        // Not a save the game can finish: the files it names stay as they are, and so does it.
+        log << "The kept save cannot be finished: " << keptJournal.string() << " (" << problem << ")" << std::endl;
+        return Recovery::SetAside;
+    }
+    if (!Apply(entries, log, obstacles))
+    {
+        log << "Failed to finish the kept save: " << keptJournal.string() << std::endl;
+        return Recovery::Unfinished;
+    }
+    // Finished: once it is gone, the files are one save again. Killed before, it is finished again,
+    // which changes nothing.
+    std::filesystem::remove(keptJournal, ec);
+    if (ec)
+    {
+        log << "Failed to remove " << keptJournal.string() << " (" << ec.message() << ")" << std::endl;
+        if (obstacles) obstacles->push_back({keptJournal, ec});
+        return Recovery::Unfinished;
+    }
+    SyncFolder(keptJournal.parent_path());
+    log << "Finished the kept save: " << keptJournal.string() << std::endl;
+    return Recovery::Finished;
 }
 
 std::string DescribeObstacle(const SaveObstacle& obstacle)

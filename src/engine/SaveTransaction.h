@@ -165,10 +165,33 @@ public:
     };
     using FinishNow = std::function<bool(const JournalEntry& entry)>;
     using KeepJournal = std::function<bool(std::string_view journal, bool mixed, std::vector<SaveObstacle>& obstacles)>;
+    // `finishWholeFirst`: try the whole journal first, in case the way is clear by now. Not when
+    // part of its files are known to be out of reach (a folder that is not there at all): each
+    // of theirs would be skipped as done, and the journal taken for finished.
     static SetAsideOutcome SetAside(const std::filesystem::path& journalFile, const FinishNow& finishNow,
                                     const KeepJournal& keep, std::ostream& log = std::cout,
                                     uintmax_t maxJournalBytes = kMaxJournalBytes, const JournalRules& rules = {},
-                                    const LinkedPlaces& places = {});
+                                    const LinkedPlaces& places = {}, bool finishWholeFirst = true);
+
+    // Finishes a journal that was set aside and kept away from its place (in the folder of the
+    // files it left mixing two saves), once they can be written: the entries `relocate` gives a
+    // path for (relative to `base`, the folder the journal's paths are relative to; the files may
+    // have moved since) are put in place as Recover does, the others are not touched (they were
+    // finished when it was set aside, and may hold a later save by now), and the kept journal is
+    // removed. Finished when done; Unfinished when a file could not be put in place (`obstacles`
+    // says which and why; the journal stays, for the next try); SetAside when it is not a journal
+    // whose relocated entries a save could have written (left where it is, no file changed);
+    // NoJournal when there is none.
+    using Relocate = std::function<std::optional<std::string>(const JournalEntry& entry)>;
+    static Recovery FinishKept(const std::filesystem::path& keptJournal, const std::filesystem::path& base,
+                               const Relocate& relocate, std::ostream& log = std::cout,
+                               uintmax_t maxJournalBytes = kMaxJournalBytes, const JournalRules& rules = {},
+                               const LinkedPlaces& places = {}, std::vector<SaveObstacle>* obstacles = nullptr);
+    // Why the journal in place is not one a save checked by `rules` can have written (as Recover
+    // would refuse it), or empty when it is; nothing is replayed or moved.
+    static std::string JournalProblem(const std::filesystem::path& journalFile,
+                                      uintmax_t maxJournalBytes = kMaxJournalBytes, const JournalRules& rules = {},
+                                      const LinkedPlaces& places = {});
     // The entries of the journal in place, read without checking or replaying anything; nothing
     // when there is none or it is not whole.
     static std::optional<std::vector<JournalEntry>> ReadEntries(const std::filesystem::path& journalFile,

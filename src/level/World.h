@@ -124,7 +124,9 @@ public:
     // save is made, until it is finished (each call tries again).
     // `obstacles` gets the files an unfinished save could not put in place, with the system's
     // reasons. While the worlds folder leads to a folder that cannot be reached (a disk not
-    // connected), a journal is not replayed: its world's files are all there, out of reach.
+    // connected), a journal is not replayed: its world's files are all there, out of reach. Nor is
+    // one whose world's folder is not there at all (the worlds folder a mount point whose disk is
+    // not mounted): it waits for the world to come back, or to be set aside.
     static constexpr const char* kSaveJournal = "Saves/save.journal";
     static constexpr const char* kWorldsFolder = "Saves/Worlds";
     static Torvane::SaveTransaction::Recovery
@@ -138,6 +140,15 @@ public:
     // WorldFolderCheck::kMixedSaveJournal, which marks the world as damaged. `keptAs` tells where.
     static Torvane::SaveTransaction::SetAsideOutcome
     SetAsideUnfinishedSave(std::filesystem::path* keptAs = nullptr);
+    // A world left mixing two saves by a set-aside comes back once its files can be written: the
+    // save kept in its folder is finished there (the world's own files; the player's were finished
+    // when it was set aside), and its mark goes with it. Finished then; Unfinished while a file is
+    // in the way (`obstacles` says which and why); NoJournal for a world not marked.
+    static Torvane::SaveTransaction::Recovery FinishKeptSave(const std::filesystem::path& worldFolder,
+                                                             std::vector<Torvane::SaveObstacle>* obstacles = nullptr);
+    // The folder of the world the waiting journal holds, when it is not there at all: the journal
+    // waits for it (see FinishInterruptedSave).
+    static std::optional<std::filesystem::path> AbsentWorldOfUnfinishedSave();
     // The world whose files the journal still in place holds ("" when it holds only the
     // player's, or cannot be read): the world a save that could not be finished belongs to.
     static std::string UnfinishedSaveWorld();

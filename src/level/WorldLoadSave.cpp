@@ -100,11 +100,19 @@ bool World::Init(WorldPlayer* newPlayer, Inventory* newInventory, const std::str
         return Refuse(link->string() + " is a symbolic link, which a world is never opened through");
 
     // A save set aside part-way left files of two saves: playing on would double or lose what was
-    // moved between them.
+    // moved between them. The save kept in its folder is finished first, if its files can be
+    // written by now.
     if (WorldFolderCheck::Inspect(worldFolder).state == WorldFolderCheck::State::MixedSave)
-        return Refuse(std::string("its files mix two saves: its last save was set aside before it could be "
-                                  "finished (") +
-                      WorldFolderCheck::kMixedSaveJournal + ")");
+    {
+        std::vector<Torvane::SaveObstacle> kept;
+        if (FinishKeptSave(worldFolder, &kept) != Torvane::SaveTransaction::Recovery::Finished)
+            return Refuse(std::string("its files mix two saves: its last save was set aside before it could be "
+                                      "finished (") +
+                          WorldFolderCheck::kMixedSaveJournal + ")" +
+                          (kept.empty() ? std::string()
+                                        : ", " + Torvane::DescribeObstacle(kept.front()) +
+                                              "; it is finished once that file can be written"));
+    }
 
     std::error_code ec;
     // A header alone is a world too (one that lost its regions): it is loaded, and refused, never
@@ -373,6 +381,20 @@ bool World::RepairRegions(const std::vector<size_t>& damaged, const std::vector<
     return true;
 }
 
+namespace
+{
+// The folder of the world `owner` when it is not there at all.
+std::optional<std::filesystem::path> AbsentFolderOf(const std::string& owner)
+{
+    if (owner.empty()) return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::path(World::kWorldsFolder) / owner;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::not_found)
+        return std::nullopt;
+    return folder;
+}
+} // namespace
+
 Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::filesystem::path& worldFolder,
                                                                 std::vector<Torvane::SaveObstacle>* obstacles)
 {
@@ -388,8 +410,12 @@ Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::files
             if (obstacles) obstacles->push_back({unreachable->link, unreachable->reason});
             return Torvane::SaveTransaction::Recovery::Unfinished;
         }
+    // A world that mixes two saves keeps the staged files of the save kept in its folder: they are
+    // that save's, renamed into place when it is finished.
     std::vector<std::filesystem::path> sweep{std::filesystem::path(kSaveJournal).parent_path()};
-    if (!worldFolder.empty())
+    if (!worldFolder.empty() &&
+        !std::filesystem::exists(
+            std::filesystem::symlink_status(worldFolder / WorldFolderCheck::kMixedSaveJournal, ec)))
     {
         sweep.push_back(worldFolder);
         sweep.push_back(worldFolder / "Regions");
@@ -398,6 +424,30 @@ Torvane::SaveTransaction::Recovery World::FinishInterruptedSave(const std::files
     // place leaves both: finished now, the world is one save again, and the mark that it mixes two
     // (this very journal) goes.
     const std::string owner = UnfinishedSaveWorld();
+    if (!owner.empty())
+    {
+        // A set-aside killed while it wrote where it keeps the journal left that copy unfinished;
+        // the journal itself is still in its place.
+        const std::filesystem::path ownerFolder = std::filesystem::path(kWorldsFolder) / owner;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(ownerFolder, ec)))
+            std::filesystem::remove(ownerFolder / (std::string(WorldFolderCheck::kMixedSaveJournal) + ".tmp"), ec);
+        std::filesystem::remove(std::string(kSaveJournal) + ".aside.tmp", ec);
+    }
+    // (One that no save can have written is set aside below, wherever its world is.)
+    if (const auto absent = AbsentFolderOf(owner);
+        absent && Torvane::SaveTransaction::JournalProblem(kSaveJournal, WorldSaveRules::MaxJournalBytes(),
+                                                           WorldSaveRules::Check, WorldSaveRules::LinkedPlaces())
+                      .empty())
+    {
+        // The world's folder is not there at all (its disk not mounted, leaving the mount point
+        // empty): replayed now, each of its files would be skipped as gone and the save taken for
+        // finished, the world keeping the previous one once it is back.
+        std::cout << "Failed to finish an interrupted save: " << kSaveJournal << " (the folder of World " << owner
+                  << " is not there: " << absent->string() << ")" << std::endl;
+        if (obstacles)
+            obstacles->push_back({*absent, std::make_error_code(std::errc::no_such_file_or_directory)});
+        return Torvane::SaveTransaction::Recovery::Unfinished;
+    }
     const std::optional<std::string> journal =
         owner.empty() ? std::nullopt : Torvane::ReadWholeFile(kSaveJournal, WorldSaveRules::MaxJournalBytes());
     const Torvane::SaveTransaction::Recovery recovery = Torvane::SaveTransaction::Recover(
@@ -468,9 +518,41 @@ Torvane::SaveTransaction::SetAsideOutcome World::SetAsideUnfinishedSave(std::fil
         outcome.obstacles.push_back({unreachable->link, unreachable->reason});
         return outcome;
     }
+    // A world whose folder is not there at all holds none of the save: it is not taken for
+    // finished for that, and the journal is kept beside its place.
     return Torvane::SaveTransaction::SetAside(kSaveJournal, playersOwn, keep, std::cout,
                                               WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check,
-                                              WorldSaveRules::LinkedPlaces());
+                                              WorldSaveRules::LinkedPlaces(), !AbsentWorldOfUnfinishedSave());
+}
+
+std::optional<std::filesystem::path> World::AbsentWorldOfUnfinishedSave()
+{
+    return AbsentFolderOf(UnfinishedSaveWorld());
+}
+
+Torvane::SaveTransaction::Recovery World::FinishKeptSave(const std::filesystem::path& worldFolder,
+                                                         std::vector<Torvane::SaveObstacle>* obstacles)
+{
+    const std::filesystem::path mark = worldFolder / WorldFolderCheck::kMixedSaveJournal;
+    const std::string name = worldFolder.filename().string();
+    const std::string worlds = std::string(WorldSaveRules::kWorldsFolder) + "/";
+    // The journal names the world's files under the name it had then: it may have been renamed
+    // since, its folder going with its mark.
+    const auto relocate = [&](const Torvane::JournalEntry& entry) -> std::optional<std::string>
+    {
+        // The player's own files were finished when the save was set aside, and later saves may
+        // have written them since: they are never written again from here.
+        if (WorldSaveRules::IsPlayersFile(entry) || !entry.relative.starts_with(worlds)) return std::nullopt;
+        const size_t inside = entry.relative.find('/', worlds.size());
+        if (inside == std::string::npos) return std::nullopt;
+        return worlds + name + entry.relative.substr(inside);
+    };
+    const Torvane::SaveTransaction::Recovery recovery = Torvane::SaveTransaction::FinishKept(
+        mark, std::filesystem::path(kSaveJournal).parent_path(), relocate, std::cout,
+        WorldSaveRules::MaxJournalBytes(), WorldSaveRules::Check, WorldSaveRules::LinkedPlaces(), obstacles);
+    if (recovery == Torvane::SaveTransaction::Recovery::Finished)
+        std::cout << "World " << name << " is one save again: its last save, set aside, is finished" << std::endl;
+    return recovery;
 }
 
 std::string World::UnfinishedSaveWorld()

@@ -8,6 +8,7 @@
 #include "engine/UIScale.h"
 #include "level/World.h"
 #include "states/PlainSpriteButton.h"
+#include "states/SaveObstacleText.h"
 #include "states/StateCreateWorld.h"
 #include "states/StateLoading.h"
 #include "states/StateMainMenu.h"
@@ -100,6 +101,9 @@ void StateSelectWorld::Init()
     deletesNotice.clear();
     unfinishedSave.reset();
     saveObstacles.clear();
+    noticeAsideButton = PlainSpriteButton("UI/SelectCreateWorld/Confirm.png");
+    noticeAsideText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.aside"), {0, 0}, 15, true);
+    noticeAsidePending = false;
     // While another game holds the saves, this one lists, sweeps, recovers and writes nothing of
     // them: a save that game is making right now would look like one cut short.
     savesInUse = !context.game.ClaimSaves();
@@ -156,6 +160,10 @@ void StateSelectWorld::Init()
         waitingText = Torvane::UIText(kFont, WaitingMessage(), {0, 0}, 20, true);
         waitingText.colour = sf::Color(0xFF, 0x90, 0x80, 0xFF);
     }
+    // The refusal of a save that no longer waits is no longer true.
+    if (!failureWeighed) failureFromWaitingSave = !failure.empty() && unfinishedSave.has_value();
+    failureWeighed = true;
+    if (failureFromWaitingSave && !unfinishedSave) failure.clear();
     if (journalSetAside)
     {
         journalText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.journalsetaside"),
@@ -189,7 +197,7 @@ void StateSelectWorld::Init()
     for (const fs::path& folder : folders)
     {
         // A damaged world stays in the list, saying what is wrong, so the player knows it is there.
-        const WorldFolderCheck check = WorldFolderCheck::Inspect(folder);
+        WorldFolderCheck check = WorldFolderCheck::Inspect(folder);
         std::string damageKey;
         if (IsWaitingForItsSave(folder.filename().string()))
         {
@@ -202,14 +210,30 @@ void StateSelectWorld::Init()
             worlds.back().SetWaiting(SaveCanBeSetAside());
             continue;
         }
+        if (check.state == WorldFolderCheck::State::MixedSave)
+        {
+            // Left mixing two saves by a set-aside: the save kept in its folder is finished as soon
+            // as its files can be written, and the world is one save again. Until then its row
+            // says what is in the way, and its plate tries again.
+            std::vector<Torvane::SaveObstacle> kept;
+            if (World::FinishKeptSave(folder, &kept) != Torvane::SaveTransaction::Recovery::Finished)
+            {
+                std::cout << "World " << folder.filename().string() << " cannot be played: " << check.why
+                          << (kept.empty() ? std::string() : "; its kept save waits for " +
+                                                                 Torvane::DescribeObstacle(kept.front()))
+                          << std::endl;
+                worlds.emplace_back(folder, "selectworld.damaged.mixed");
+                worlds.back().SetKeptSave(kept.empty() ? sf::String() : saves::ObstacleLine(kept.front()));
+                continue;
+            }
+            check = WorldFolderCheck::Inspect(folder);
+        }
         if (check.state == WorldFolderCheck::State::HeaderRefused)
             damageKey = "selectworld.damaged.header";
         else if (check.state == WorldFolderCheck::State::NoRegions)
             damageKey = "selectworld.damaged.regions";
         else if (check.state == WorldFolderCheck::State::Linked)
             damageKey = "selectworld.damaged.link";
-        else if (check.state == WorldFolderCheck::State::MixedSave)
-            damageKey = "selectworld.damaged.mixed";
         if (!damageKey.empty())
             std::cout << "World " << folder.filename().string() << " cannot be played: " << check.why << std::endl;
         worlds.emplace_back(folder, damageKey);
@@ -258,11 +282,23 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         {actionNotice.isEmpty() ? nullptr : &actionText, actionNotice},
         {deletesNotice.isEmpty() ? nullptr : &deletesText, deletesNotice},
     };
+    const bool asideInNotice = OffersSetAsideInNotice();
+    noticeAsideButton.SetScale(s);
+    const float asideHeight = noticeAsideButton.sprite.getGlobalBounds().height;
     const auto placeNotices = [&](float size)
     {
         float bottom = 0.0f;
         for (const auto& [text, message] : notices)
-            if (text) bottom = notice(*text, message, u(60), bottom, size);
+        {
+            if (!text) continue;
+            bottom = notice(*text, message, u(60), bottom, size);
+            // The waiting save's way out, under its notice, when its world has no row to offer it.
+            if (text == &waitingText && asideInNotice)
+            {
+                noticeAsideButton.sprite.setPosition(w / 2.0f, bottom + margin + asideHeight / 2.0f);
+                bottom += margin + asideHeight;
+            }
+        }
         centreY = h / 2.0f;
         if (bottom > 0.0f) centreY = std::max(centreY, bottom + margin + u(kPanelTop));
     };
@@ -290,6 +326,7 @@ void StateSelectWorld::OnResize(sf::Vector2u size)
         backButton.SetPosition({w - margin - smaller.width / 2.0f, h - margin - smaller.height / 2.0f});
     }
 
+    FitNoticeAsideLabel();
     background.setPosition(w / 2.0f, centreY);
     background.setScale(s, s);
 
@@ -363,6 +400,12 @@ void StateSelectWorld::UpdateAt(float dt, sf::Vector2i mouse)
     const bool overTutorial = tutorialButton.Update(mouse);
     const bool overBack = backButton.Update(dt, mouse);
     if (overCreate || overTutorial || overBack) cursorIndex = 1;
+    if (OffersSetAsideInNotice())
+    {
+        if (noticeAsideButton.Update(mouse)) cursorIndex = 1;
+    }
+    else
+        noticeAsideButton.hovered = false;
     for (Torvane::SpriteButton* arrow : {&upArrow, &downArrow})
     {
         if (arrow->disabled)
@@ -465,6 +508,11 @@ void StateSelectWorld::Render(sf::RenderTarget& target)
     if (!failure.empty()) onPlate(failureText);
     if (journalSetAside) onPlate(journalText);
     if (unfinishedSave) onPlate(waitingText);
+    if (OffersSetAsideInNotice())
+    {
+        noticeAsideButton.Draw(target);
+        noticeAsideText.Draw(target);
+    }
     if (!actionNotice.isEmpty()) onPlate(actionText);
     if (!deletesNotice.isEmpty()) onPlate(deletesText);
 }
@@ -597,6 +645,25 @@ void StateSelectWorld::OnMouseButtonPressed(const sf::Event::MouseButtonEvent& /
     }
 
     const bool askedToSetAside = AskingToSetAside();
+    if (OffersSetAsideInNotice() && noticeAsideButton.hovered)
+    {
+        // Asked once, then confirmed, as from a row.
+        PlaySound(context.sounds, "Sounds/UI/Click.ogg");
+        if (noticeAsidePending)
+        {
+            SetAsideSave(*unfinishedSave);
+            return;
+        }
+        noticeAsidePending = true;
+        noticeAsideText.SetString(Torvane::Localization::Get("selectworld.aside.sure"));
+        OnResize(context.game.DisplaySize());
+        return;
+    }
+    if (noticeAsidePending)
+    {
+        noticeAsidePending = false;
+        noticeAsideText.SetString(Torvane::Localization::Get("selectworld.aside"));
+    }
     for (size_t i = 0; i < VisibleCount(); ++i)
     {
         WorldEntry& row = worlds[firstVisible + i];

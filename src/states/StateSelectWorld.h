@@ -61,6 +61,10 @@ public:
     Torvane::UIText emptyText;
     Torvane::UIText failureText;
     std::string failure;
+    // The failure was the refusal of a save that waited when the list was first made: it goes
+    // once that save no longer waits (finished, or set aside).
+    bool failureFromWaitingSave = false;
+    bool failureWeighed = false;
     // A save journal was refused and kept aside when the list was made: said above the list.
     bool journalSetAside = false;
     Torvane::UIText journalText;
@@ -72,6 +76,13 @@ public:
     // player can do.
     std::vector<Torvane::SaveObstacle> saveObstacles;
     Torvane::UIText waitingText;
+    // The world of the waiting save has no row (its folder is not there at all: on a disk that is
+    // not connected, or gone for good): the notice offers the set-aside itself, after a
+    // confirmation as a row does.
+    Torvane::SpriteButton noticeAsideButton;
+    Torvane::UIText noticeAsideText;
+    bool noticeAsidePending = false;
+    bool OffersSetAsideInNotice() const;
     // What became of the last thing the player asked here that could not simply be done (a delete
     // that failed, a save set aside, the tutorial refused): told above the list until the next.
     sf::String actionNotice;
@@ -112,6 +123,10 @@ private:
     bool RetrySave(const std::string& worldName);
     void SetAsideSave(const std::string& worldName);
     bool IsWaitingForItsSave(const std::string& worldName) const;
+    // Whether the waiting save's world has no row in the list.
+    bool WaitingWorldHasNoRow() const;
+    // The notice's set-aside label, fitted to its button.
+    void FitNoticeAsideLabel();
     // Whether the waiting save may be set aside: its world is named, and what keeps it waiting is
     // not one of the player's own files (which setting it aside would have to finish).
     bool SaveCanBeSetAside() const;

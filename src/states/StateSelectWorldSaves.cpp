@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/Localization.h"
+#include "engine/UIScale.h"
 #include "level/World.h"
 #include "states/SaveObstacleText.h"
 #include "states/StateLoading.h"
@@ -111,7 +112,31 @@ void StateSelectWorld::FinishCutDeletes()
 
 bool StateSelectWorld::AskingToSetAside() const
 {
-    return std::any_of(worlds.begin(), worlds.end(), [](const WorldEntry& row) { return row.asidePending; });
+    return noticeAsidePending ||
+           std::any_of(worlds.begin(), worlds.end(), [](const WorldEntry& row) { return row.asidePending; });
+}
+
+bool StateSelectWorld::WaitingWorldHasNoRow() const
+{
+    if (!unfinishedSave || unfinishedSave->empty()) return false;
+    return std::none_of(worlds.begin(), worlds.end(),
+                        [&](const WorldEntry& row) { return row.Name() == *unfinishedSave; });
+}
+
+bool StateSelectWorld::OffersSetAsideInNotice() const
+{
+    return WaitingWorldHasNoRow() && SaveCanBeSetAside();
+}
+
+void StateSelectWorld::FitNoticeAsideLabel()
+{
+    // On its button, at the size of a row's confirmation or smaller where the words are longer.
+    const sf::FloatRect button = noticeAsideButton.sprite.getGlobalBounds();
+    if (const sf::Font* font = noticeAsideText.text.getFont())
+        noticeAsideText.SetCharacterSize(Torvane::FittingSize(noticeAsideText.text.getString(), *font,
+                                                              Torvane::TextSize(15.0f * unit, *font),
+                                                              button.width - 8.0f * unit));
+    noticeAsideText.SetPosition(noticeAsideButton.sprite.getPosition());
 }
 
 bool StateSelectWorld::SaveCanBeSetAside() const
@@ -132,21 +157,34 @@ sf::String StateSelectWorld::WaitingMessage() const
 {
     if (!unfinishedSave) return {};
     const sf::String world = Wide(*unfinishedSave);
+    const Torvane::SaveObstacle* obstacle = ShownObstacle();
+    // Its world's folder is not there at all: it may be on a disk that is not connected.
+    const bool folderAbsent = WaitingWorldHasNoRow() && obstacle && !saves::IsPlayersFile(*obstacle) &&
+                              obstacle->file == fs::path(kWorldsFolder) / *unfinishedSave;
     if (AskingToSetAside())
     {
-        sf::String question = Torvane::Localization::Get("selectworld.aside.question");
+        sf::String question =
+            Torvane::Localization::Get(folderAbsent ? "selectworld.aside.gone.question" : "selectworld.aside.question");
         Torvane::FillField(question, "{world}", world);
         return question;
+    }
+    if (folderAbsent)
+    {
+        sf::String message = Torvane::Localization::Get("selectworld.waiting.gone");
+        Torvane::FillField(message, "{world}", world);
+        Torvane::FillField(message, "{folder}", Wide(obstacle->file.generic_string()));
+        return message;
     }
     sf::String message = Torvane::Localization::Get(unfinishedSave->empty() ? "selectworld.waiting.nameless"
                                                                             : "selectworld.waiting");
     Torvane::FillField(message, "{world}", world);
-    const Torvane::SaveObstacle* obstacle = ShownObstacle();
     Torvane::FillField(message, "{why}",
                        obstacle ? saves::ObstacleLine(*obstacle) : Torvane::Localization::Get("save.reason.unknown"));
     message += "\n";
     if (obstacle) message += saves::ObstacleAdvice(*obstacle) + " ";
-    message += Torvane::Localization::Get(SaveCanBeSetAside() ? "selectworld.waiting.aside" : "selectworld.waiting.retry");
+    message += Torvane::Localization::Get(!SaveCanBeSetAside()    ? "selectworld.waiting.retry"
+                                          : WaitingWorldHasNoRow() ? "selectworld.waiting.aside.here"
+                                                                   : "selectworld.waiting.aside");
     return message;
 }
 

@@ -45,6 +45,12 @@ WorldEntry::WorldEntry(const std::filesystem::path& folder, const std::string& d
     asideText = Torvane::UIText(kFont, Torvane::Localization::Get("selectworld.aside"), {0, 0}, 30, true);
 }
 
+void WorldEntry::SetKeptSave(const sf::String& why)
+{
+    triesKeptSave = true;
+    if (!why.isEmpty()) damageText.SetString(Torvane::Localization::Get(damageKey) + "\n" + why);
+}
+
 void WorldEntry::SetWaiting(bool offerSetAside)
 {
     waiting = true;
@@ -148,7 +154,13 @@ WorldEntryAction WorldEntry::OnClick()
     }
     if (playButton.hovered && !renameMode)
     {
-        // A world that cannot be opened is not started: it would only fail to load.
+        // A world that cannot be opened is not started: it would only fail to load. One whose
+        // kept save may be finished by now tries that first.
+        if (Damaged() && triesKeptSave)
+        {
+            Click();
+            return WorldEntryAction::Retry;
+        }
         if (Damaged()) return WorldEntryAction::None;
         Click();
         return WorldEntryAction::Play;

@@ -48,6 +48,10 @@ public:
     // A damaged world is shown with what is wrong, and cannot be played (it can be renamed or
     // deleted).
     bool Damaged() const { return !damageKey.empty(); }
+    // Marks a world that mixes two saves as one whose kept save its plate tries to finish (the
+    // world then opens); `why`, when given, says under the damage what keeps it from finishing.
+    void SetKeptSave(const sf::String& why);
+    bool TriesKeptSave() const { return triesKeptSave; }
     // Marks the row as the one whose last save waits; `canSetAside` offers the way out.
     void SetWaiting(bool canSetAside);
     bool Waiting() const { return waiting; }
@@ -82,4 +86,5 @@ private:
     std::string damageKey;
     bool waiting = false;
     bool canSetAside = false;
+    bool triesKeptSave = false;
 };

@@ -727,3 +727,117 @@ TEST(SaveTransaction, ASaveThatCannotFinishIsSetAsideWithThePlayersFilesFinished
         }
     }
 }
+
+TEST(SaveTransaction, ASaveSetAsideAndKeptIsFinishedWhereItsFilesAreNowOnceTheyCanBeWritten)
+{
+    // Set aside with the header blocked, the files mix two saves; the journal is kept in the
+    // world's folder. Finished from there, only the entries picked go in place, where their files
+    // are now (the folder may have been renamed since); the player's own file, finished when the
+    // save was set aside and written by a later save since, is never touched, nor is a file a later
+    // save staged. A kept journal that is not whole changes nothing and stays.
+    const auto playersOwn = [](const Torvane::JournalEntry& entry)
+    { return entry.relative.find('/') == std::string::npos; };
+    const struct
+    {
+        const char* what;
+        std::function<void()> after; // what happens once the save was set aside
+        const char* folder;          // where the world's folder is then
+        Recovery result;
+        const char* header;
+        const char* region;
+    } cases[] = {
+        {"still blocked: it waits", [] {}, "Saves/Worlds/W", Recovery::Unfinished, "folder", "01AB4567CD"},
+        {"the way cleared: finished", [] { fs::remove_all("Saves/Worlds/W/header.bin"); }, "Saves/Worlds/W",
+         Recovery::Finished, "new header", "01AB4567CD"},
+        {"cleared, and the world renamed: finished in its new folder, nothing in a new world of the old name",
+         []
+         {
+             fs::remove_all("Saves/Worlds/W/header.bin");
+             fs::rename("Saves/Worlds/W", "Saves/Worlds/V");
+             WriteFile("Saves/Worlds/W/header.bin", "another world's header");
+         },
+         "Saves/Worlds/V", Recovery::Finished, "new header", "01AB4567CD"},
+        {"cleared, but the kept journal damaged: it stays and nothing changes",
+         []
+         {
+             fs::remove_all("Saves/Worlds/W/header.bin");
+             WriteFile("Saves/Worlds/W/header.bin", "old header");
+             std::string bytes = ReadFile("Saves/Worlds/W/Kept.journal");
+             bytes[12] = static_cast<char>(bytes[12] ^ 1);
+             WriteFile("Saves/Worlds/W/Kept.journal", bytes);
+         },
+         "Saves/Worlds/W", Recovery::SetAside, "old header", "0123456789"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir(false);
+        WriteOldSave();
+        CaptureOutput out;
+        {
+            SaveTransaction save(kJournal);
+            StageNewSave(save);
+            save.OnCommitted([] { throw std::runtime_error("cut"); });
+            EXPECT_THROW(save.Commit(), std::runtime_error);
+        }
+        fs::remove("Saves/Worlds/W/header.bin");
+        WriteFile("Saves/Worlds/W/header.bin/in the way", "x");
+        const auto keep = [](std::string_view bytes, bool mixed, std::vector<Torvane::SaveObstacle>&)
+        {
+            WriteFile("Saves/Worlds/W/Kept.journal", std::string(bytes));
+            return mixed;
+        };
+        ASSERT_EQ(SaveTransaction::SetAside(kJournal, playersOwn, keep).result,
+                  SaveTransaction::SetAsideOutcome::Result::SetAside);
+        // The region's patches are taken back (as if they had not landed either), so that
+        // finishing has them to write; a later save wrote the player's file, and another staged it
+        // again.
+        WriteFile("Saves/Worlds/W/region.bin", "0123456789");
+        WriteFile("Saves/Player.json", "later player");
+        WriteFile("Saves/Player.json.saving", "staged by another save");
+        c.after();
+        const fs::path folder = c.folder;
+        const std::string name = folder.filename().string();
+        const auto relocate = [&](const Torvane::JournalEntry& entry) -> std::optional<std::string>
+        {
+            if (playersOwn(entry)) return std::nullopt;
+            return "Worlds/" + name + entry.relative.substr(entry.relative.find('/', 7));
+        };
+        const fs::path kept = folder / "Kept.journal";
+        const std::string keptBytes = ReadFile(kept);
+        std::vector<Torvane::SaveObstacle> obstacles;
+        EXPECT_EQ(SaveTransaction::FinishKept(kept, "Saves", relocate, std::cout, SaveTransaction::kMaxJournalBytes,
+                                              {}, {"Worlds"}, &obstacles),
+                  c.result)
+            << out.Out();
+        const auto holds = [](const fs::path& file)
+        { return fs::is_directory(file) ? std::string("folder") : ReadFile(file); };
+        EXPECT_EQ(holds(folder / "header.bin"), c.header);
+        EXPECT_EQ(holds(folder / "region.bin"), c.region);
+        EXPECT_EQ(ReadFile("Saves/Player.json"), "later player") << "the player's file written from the kept save";
+        EXPECT_EQ(ReadFile("Saves/Player.json.saving"), "staged by another save");
+        EXPECT_EQ(fs::exists(kept), c.result != Recovery::Finished);
+        if (fs::exists(kept))
+        {
+            EXPECT_TRUE(ReadFile(kept) == keptBytes) << "the kept save changed";
+        }
+        if (fs::exists("Saves/Worlds/V"))
+        {
+            EXPECT_EQ(ReadFile("Saves/Worlds/W/header.bin"), "another world's header");
+        }
+        if (c.result == Recovery::Unfinished)
+        {
+            ASSERT_EQ(obstacles.size(), 1u);
+            EXPECT_EQ(obstacles[0].file, folder / "header.bin");
+        }
+        if (c.result != Recovery::Finished) continue;
+        // Cut before the kept journal went, it is finished again: nothing changes.
+        WriteFile(kept, keptBytes);
+        EXPECT_EQ(SaveTransaction::FinishKept(kept, "Saves", relocate, std::cout, SaveTransaction::kMaxJournalBytes,
+                                              {}, {"Worlds"}),
+                  Recovery::Finished);
+        EXPECT_EQ(ReadFile(folder / "header.bin"), "new header");
+        EXPECT_EQ(ReadFile(folder / "region.bin"), "01AB4567CD");
+        EXPECT_FALSE(fs::exists(folder / "header.bin.saving"));
+    }
+}

@@ -52,7 +52,8 @@ void ClearHover(WorldEntry& row)
 // Every button of the screen unhovered, whatever the last frame saw.
 void Unhover(StateSelectWorld& screen)
 {
-    for (auto* button : {&screen.createButton, &screen.tutorialButton, &screen.upArrow, &screen.downArrow})
+    for (auto* button : {&screen.createButton, &screen.tutorialButton, &screen.upArrow, &screen.downArrow,
+                         &screen.noticeAsideButton})
         button->hovered = false;
     screen.backButton.hovered = false;
     for (WorldEntry& row : screen.worlds)
@@ -421,8 +422,13 @@ void WorldList::SetAsideFromTheRow(const std::vector<std::string>& landed, bool 
     EXPECT_EQ(screen->worlds[0].Damaged(), mixed);
     if (mixed)
     {
-        EXPECT_EQ(screen->worlds[0].damageText.text.getString(),
-                  Torvane::Localization::Get("selectworld.damaged.mixed"));
+        // What keeps the save kept in its folder from finishing there, under the damage.
+        const std::string note = Flat(screen->worlds[0].damageText);
+        EXPECT_EQ(note.find(Torvane::Localization::Get("selectworld.damaged.mixed").toAnsiString()), 0u) << note;
+        EXPECT_NE(note.find("Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString()),
+                  std::string::npos)
+            << note;
+        EXPECT_TRUE(screen->worlds[0].TriesKeptSave());
     }
     const std::string result = Flat(screen->actionText);
     EXPECT_NE(result.find(kept.generic_string()), std::string::npos) << result;
@@ -480,6 +486,113 @@ TEST_F(WorldList, WhenThePlayersOwnFileIsInTheWayItIsNamedAndTheWorldsRowTriesAg
     EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Kept/Inventory.json"), "new inventory");
     EXPECT_FALSE(fs::exists("Saves/save.journal"));
     EXPECT_FALSE(fs::exists("Saves/Player.json.saving"));
+}
+
+TEST_F(WorldList, AWorldThatMixesTwoSavesSaysWhatIsInTheWayAndComesBackOnceItIsClear)
+{
+    // "Kept" was left mixing two saves (its stations in place, its inventory not: a folder stands
+    // where it goes), the save kept in its folder. Its row says what is in the way, and its plate
+    // tries again, as each showing of the list does; once clear, that save is finished there and
+    // the world is played: its inventory the save's, the player's own file as a later save left it.
+    MakeWorld("Kept");
+    testsupport::WriteFile("Saves/Worlds/Kept/all_interactables.json", "new stations");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json.saving", "new inventory");
+    testsupport::WriteFile("Saves/Worlds/Kept/Inventory.json/in the way", "x");
+    testsupport::WriteFile("Saves/Worlds/Kept/MixedSave.journal",
+                           testsupport::SaveJournalBytes({{'W', "Player.json", 0, ""},
+                                                          {'W', "Worlds/Kept/Inventory.json", 0, ""},
+                                                          {'W', "Worlds/Kept/all_interactables.json", 0, ""}}));
+    testsupport::WriteFile("Saves/Player.json", "later player");
+    Open();
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    ASSERT_TRUE(screen->worlds[0].Damaged());
+    EXPECT_TRUE(screen->worlds[0].TriesKeptSave());
+    const std::string note = Flat(screen->worlds[0].damageText);
+    for (const std::string& part :
+         {Torvane::Localization::Get("selectworld.damaged.mixed").toAnsiString(),
+          "Inventory.json: " + Torvane::Localization::Get("save.reason.inway").toAnsiString()})
+        EXPECT_NE(note.find(part), std::string::npos) << part << " in: " << note;
+    PressRow(0, &WorldEntry::playButton);
+    EXPECT_EQ(Current(), "Select World") << "played while its files mix two saves";
+    EXPECT_TRUE(Screen()->worlds[0].Damaged());
+    EXPECT_TRUE(fs::exists("Saves/Worlds/Kept/MixedSave.journal"));
+    const auto tries = [&]
+    {
+        const std::string log = capture.Out();
+        size_t count = 0;
+        for (size_t at = log.find("Failed to finish the kept save"); at != std::string::npos;
+             at = log.find("Failed to finish the kept save", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(tries(), 2u) << "tried when the list was shown, then from the row";
+
+    fs::remove_all("Saves/Worlds/Kept/Inventory.json");
+    HoldLoading();
+    PressRow(0, &WorldEntry::playButton);
+    auto loading = Torvane::Game::Instance().GetState<StateLoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->worldName, "Kept");
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Kept/Inventory.json"), "new inventory");
+    EXPECT_EQ(testsupport::ReadFile("Saves/Worlds/Kept/all_interactables.json"), "new stations");
+    EXPECT_FALSE(fs::exists("Saves/Worlds/Kept/MixedSave.journal"));
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "later player");
+}
+
+TEST_F(WorldList, ASaveWaitingForAWorldWhoseFolderIsNotThereIsToldAndItsNoticeSetsItAside)
+{
+    // The worlds' disk is not mounted: "Gone" has no folder, so no row. The save that waits for it
+    // is not finished, the notice says which folder is missing, and itself offers the set-aside
+    // (for a world gone for good), asked, then confirmed. Set aside, the player's file takes it,
+    // and the refusal the list was opened with, which that save caused, goes with it.
+    MakeWorld("Other");
+    testsupport::WriteFile("Saves/Player.json", "old player");
+    testsupport::WriteFile("Saves/Player.json.saving", "new player");
+    const std::string journal = testsupport::SaveJournalBytes(
+        {{'W', "Player.json", 0, ""}, {'W', "Worlds/Gone/Inventory.json", 0, ""}});
+    testsupport::WriteFile("Saves/save.journal", journal);
+    Open();
+    Torvane::Game::Instance().SetState<StateSelectWorld>(
+        std::string("the last save of the world \"Gone\" could not be finished: no world is opened or made until it "
+                    "is, or until it is set aside from the world list"));
+    Frames(1);
+    auto screen = Screen();
+    ASSERT_EQ(screen->worlds.size(), 1u);
+    ASSERT_EQ(screen->unfinishedSave, std::optional<std::string>("Gone"));
+    EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal") == journal);
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "old player") << "finished without its world";
+    const std::string told = Flat(screen->waitingText);
+    EXPECT_NE(told.find("Saves/Worlds/Gone"), std::string::npos) << told;
+    ASSERT_TRUE(screen->OffersSetAsideInNotice());
+    EXPECT_FALSE(screen->failure.empty());
+
+    const auto pressNotice = [&]
+    {
+        Unhover(*Screen());
+        Screen()->noticeAsideButton.hovered = true;
+        Press();
+    };
+    pressNotice();
+    EXPECT_TRUE(Screen()->noticeAsidePending);
+    const std::string question = Torvane::Localization::Get("selectworld.aside.gone.question").toAnsiString();
+    EXPECT_NE(Flat(Screen()->waitingText).find(question.substr(0, question.find('"'))), std::string::npos)
+        << Flat(Screen()->waitingText);
+    Unhover(*Screen());
+    Press();
+    EXPECT_FALSE(Screen()->noticeAsidePending);
+    EXPECT_TRUE(fs::exists("Saves/save.journal")) << "set aside unasked";
+
+    pressNotice();
+    pressNotice();
+    screen = Screen();
+    EXPECT_FALSE(fs::exists("Saves/save.journal"));
+    EXPECT_TRUE(testsupport::ReadFile("Saves/save.journal.aside") == journal);
+    EXPECT_EQ(testsupport::ReadFile("Saves/Player.json"), "new player");
+    EXPECT_FALSE(screen->unfinishedSave);
+    EXPECT_FALSE(screen->OffersSetAsideInNotice());
+    EXPECT_TRUE(screen->failure.empty()) << "the refusal stays above the set-aside: " << screen->failure;
+    EXPECT_NE(Flat(screen->actionText).find("Saves/save.journal.aside"), std::string::npos) << Flat(screen->actionText);
 }
 
 TEST_F(WorldList, ADeleteThatCannotRemoveTheWholeWorldRemovesNothingAndSaysSo)

@@ -10,6 +10,7 @@
 #include "stations/Chest.h"
 #include "stations/InteractableStore.h"
 #include "support/TestServices.h"
+#include "world/WorldFolderCheck.h"
 #include "world/WorldView.h"
 
 #include <gtest/gtest.h>
@@ -752,8 +753,12 @@ TEST(DamagedWorld, ASetAsideCutOnceItKeptTheJournalLeavesNoMarkWhenTheSaveThenFi
         ASSERT_FALSE(journal.empty());
         const std::filesystem::path mark = DiskWorld::Folder() / "MixedSave.journal";
         WriteFile(mark, same ? journal : "another save's journal");
+        // And a set-aside killed while it wrote its copy leaves that copy unfinished.
+        const std::filesystem::path cut = DiskWorld::Folder() / "MixedSave.journal.tmp";
+        WriteFile(cut, journal.substr(0, journal.size() / 2));
         EXPECT_EQ(World::FinishInterruptedSave(DiskWorld::Folder()), Recovery::Finished);
         EXPECT_EQ(std::filesystem::exists(mark), !same);
+        EXPECT_FALSE(std::filesystem::exists(cut)) << "the set-aside's unfinished copy was left";
         Inventory inventory{testsupport::Items()};
         inventory.LoadInventory((DiskWorld::Folder() / "Inventory.json").string());
         World world{testsupport::Services()};
@@ -821,4 +826,123 @@ TEST(DamagedWorld, AWorldsFolderThatCannotBeReachedIsNeitherWrittenNorReplayed)
     ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << world.LoadProblem();
     EXPECT_EQ(OreOf(world, inventory), std::pair(5, 0));
     world.Abandon();
+}
+
+TEST(DamagedWorld, AWorldLeftMixingTwoSavesComesBackWholeOnceItsWayIsClear)
+{
+    // Set aside with its stations' file in the way, the world mixes two saves (the ore moved into
+    // the inventory file, the chest still holding it) and is marked. While the way is blocked it
+    // is refused, saying which file and why, and the staged files of its kept save are kept. Once
+    // clear, opening it finishes the kept save there, wherever the world was renamed to: the ore
+    // once, in the inventory, and the player's own file as a later save left it.
+    for (const bool renamed : {false, true})
+    {
+        SCOPED_TRACE(renamed ? "renamed while marked" : "under its own name");
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        CaptureOutput out;
+        ASSERT_FALSE(SaveTheOreTwiceAndCutTheSecond(out).empty());
+        FolderAt(DiskWorld::StationsFile());
+        std::filesystem::path kept;
+        const auto outcome = World::SetAsideUnfinishedSave(&kept);
+        ASSERT_EQ(outcome.result, Torvane::SaveTransaction::SetAsideOutcome::Result::SetAside);
+        ASSERT_TRUE(outcome.mixed);
+        const std::string name = renamed ? "Moved" : DiskWorld::kName;
+        const std::filesystem::path folder = std::filesystem::path(World::kWorldsFolder) / name;
+        if (renamed) std::filesystem::rename(DiskWorld::Folder(), folder);
+        // A later save, of another world, wrote the player's file.
+        {
+            Player player;
+            player.Vitals().SetExperience(9);
+            ASSERT_TRUE(player.Save(kPlayerFile.string()));
+        }
+        {
+            Inventory inventory{testsupport::Items()};
+            World world{testsupport::Services()};
+            EXPECT_FALSE(world.Init(nullptr, &inventory, name, 0, 0, 0));
+            EXPECT_NE(world.LoadProblem().find("its files mix two saves"), std::string::npos) << world.LoadProblem();
+            EXPECT_NE(world.LoadProblem().find(folder.string() + "/all_interactables.json: "), std::string::npos)
+                << world.LoadProblem();
+            EXPECT_TRUE(std::filesystem::exists(folder / "all_interactables.json.saving"))
+                << "the kept save's staged file was swept";
+        }
+        std::filesystem::remove_all(folder / "all_interactables.json");
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory((folder / "Inventory.json").string());
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, name, 0, 0, 0)) << world.LoadProblem() << out.Out();
+        EXPECT_EQ(OreOf(world, inventory), std::pair(5, 0)) << "the ore, once, where the save set aside had it";
+        world.Abandon();
+        EXPECT_FALSE(std::filesystem::exists(folder / WorldFolderCheck::kMixedSaveJournal));
+        EXPECT_EQ(WorldFolderCheck::Inspect(folder).state, WorldFolderCheck::State::Playable);
+        Player player;
+        player.Load(kPlayerFile.string());
+        EXPECT_EQ(player.Vitals().Experience(), 9) << "the player's file was written back from the kept save";
+    }
+}
+
+TEST(DamagedWorld, AWaitingSaveWhoseWorldsFolderIsNotThereWaitsForItOrIsSetAside)
+{
+    // The worlds are on another disk, mounted where the link leads; unmounted, the mount point is
+    // an empty folder the game can reach. A save that waits is not finished by skipping every
+    // file of its world as gone: it waits, saying which folder is not there, and no world opens.
+    // Once the world is back it finishes whole. Set aside (a world gone for good), the player's
+    // own files take it, it is kept beside its place, and the world, should it come back, plays on
+    // from its previous save.
+    for (const bool setAside : {false, true})
+    {
+        SCOPED_TRACE(setAside ? "set aside" : "the disk comes back");
+        TempWorkDir dir(false);
+        DiskWorld disk({{0, 0}});
+        std::filesystem::create_directories("Disk");
+        std::filesystem::rename("Saves/Worlds", "Disk/Worlds");
+        std::filesystem::create_directory_symlink(std::filesystem::absolute("Disk/Worlds"), "Saves/Worlds");
+        CaptureOutput out;
+        const std::string journal = SaveTheOreTwiceAndCutTheSecond(out);
+        ASSERT_FALSE(journal.empty());
+        const std::string player = ReadFile(kPlayerFile);
+        std::filesystem::rename("Disk/Worlds", "Disk/Unmounted");
+        std::filesystem::create_directory("Disk/Worlds");
+        std::vector<Torvane::SaveObstacle> obstacles;
+        EXPECT_EQ(World::FinishInterruptedSave({}, &obstacles), Recovery::Unfinished);
+        ASSERT_EQ(obstacles.size(), 1u);
+        EXPECT_EQ(obstacles[0].file, DiskWorld::Folder());
+        EXPECT_EQ(obstacles[0].reason, std::errc::no_such_file_or_directory);
+        EXPECT_NE(out.Out().find("the folder of World Test is not there"), std::string::npos) << out.Out();
+        EXPECT_EQ(out.Out().find("Skipped the save of a file that is gone"), std::string::npos) << out.Out();
+        EXPECT_TRUE(ReadFile(World::kSaveJournal) == journal);
+        EXPECT_EQ(ReadFile(kPlayerFile), player) << "the player's file took a save its world did not";
+        {
+            Inventory inventory{testsupport::Items()};
+            World world{testsupport::Services()};
+            EXPECT_FALSE(world.Init(nullptr, &inventory, "New", 0, 0, 0));
+            EXPECT_NE(world.LoadProblem().find("Saves/Worlds/Test: "), std::string::npos) << world.LoadProblem();
+        }
+        EXPECT_TRUE(std::filesystem::is_empty("Disk/Worlds")) << "something was made on the empty mount point";
+        std::pair<int, int> ore{5, 0};
+        if (setAside)
+        {
+            std::filesystem::path kept;
+            const auto outcome = World::SetAsideUnfinishedSave(&kept);
+            EXPECT_EQ(outcome.result, Torvane::SaveTransaction::SetAsideOutcome::Result::SetAside) << out.Out();
+            EXPECT_FALSE(outcome.mixed);
+            EXPECT_EQ(kept, "Saves/save.journal.aside");
+            EXPECT_TRUE(ReadFile(kept) == journal);
+            EXPECT_FALSE(std::filesystem::exists(World::kSaveJournal));
+            Player finished;
+            finished.Load(kPlayerFile.string());
+            EXPECT_EQ(finished.Vitals().Experience(), 7) << "the player's own file was not finished";
+            ore = {0, 5};
+        }
+        // The disk is back.
+        std::filesystem::remove("Disk/Worlds");
+        std::filesystem::rename("Disk/Unmounted", "Disk/Worlds");
+        EXPECT_EQ(World::FinishInterruptedSave({}), setAside ? Recovery::NoJournal : Recovery::Finished);
+        Inventory inventory{testsupport::Items()};
+        inventory.LoadInventory((DiskWorld::Folder() / "Inventory.json").string());
+        World world{testsupport::Services()};
+        ASSERT_TRUE(world.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << world.LoadProblem();
+        EXPECT_EQ(OreOf(world, inventory), ore);
+        world.Abandon();
+    }
 }

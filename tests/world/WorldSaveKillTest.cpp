@@ -341,7 +341,9 @@ TEST(WorldSaveKill, ASaveSetAsideLeavesItsWorldOneSaveOrMarkedAndNeverOpenedMixe
     std::chrono::steady_clock::duration setAsideTime{};
 
     std::mt19937 random(11);
-    int oneSave = 0, marked = 0, waiting = 0, kills = 0;
+    int oneSave = 0, marked = 0, waiting = 0, kills = 0, cameBack = 0, brokenFiles = 0, oreOff = 0;
+    const fs::path markLeft = mark.string() + ".tmp";
+    const fs::path asideLeft = std::string(World::kSaveJournal) + ".aside.tmp";
     for (int round = 0; round < 40; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -406,15 +408,45 @@ TEST(WorldSaveKill, ASaveSetAsideLeavesItsWorldOneSaveOrMarkedAndNeverOpenedMixe
             EXPECT_EQ(World::FinishInterruptedSave(world), Torvane::SaveTransaction::Recovery::Finished);
             EXPECT_EQ(ReadAll(), second);
             EXPECT_FALSE(fs::exists(mark)) << "a world made whole is still marked";
+            // A set-aside killed while it kept the journal leaves no unfinished copy of it.
+            EXPECT_FALSE(fs::exists(markLeft)) << "left behind: " << markLeft;
+            EXPECT_FALSE(fs::exists(asideLeft)) << "left behind: " << asideLeft;
         }
         else if (fs::exists(mark))
         {
             ++marked;
             EXPECT_EQ(now.at("player"), second.at("player")) << "the player's own files were not finished";
+            {
+                // While its way is blocked, it is refused.
+                lock(locks & 1, locks & 2, locks & 4);
+                testsupport::OrdinaryUser user;
+                Inventory inventory{testsupport::Items()};
+                World opened{testsupport::Services()};
+                EXPECT_FALSE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
+                EXPECT_NE(opened.LoadProblem().find("mix two saves"), std::string::npos) << opened.LoadProblem();
+            }
+            lock(false, false, false);
+            // Its way clear, it comes back: every file holds the save that was set aside, whole,
+            // and the ore is there once, where that save had it.
             Inventory inventory{testsupport::Items()};
             World opened{testsupport::Services()};
-            EXPECT_FALSE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0));
-            EXPECT_NE(opened.LoadProblem().find("mix two saves"), std::string::npos) << opened.LoadProblem();
+            ASSERT_TRUE(opened.Init(nullptr, &inventory, DiskWorld::kName, 0, 0, 0)) << opened.LoadProblem();
+            ++cameBack;
+            EXPECT_FALSE(fs::exists(mark)) << "a world made whole is still marked";
+            const Files back = ReadAll();
+            for (const auto& [name, bytes] : back)
+            {
+                brokenFiles += bytes != second.at(name);
+                EXPECT_TRUE(bytes == second.at(name)) << name << " does not hold the save set aside";
+            }
+            inventory.LoadInventory(kInventoryFile);
+            const Chest* chest = opened.GetInteractables().FindAs<Chest>(kChestX, kChestY);
+            ASSERT_NE(chest, nullptr);
+            const int ore = inventory.inventorySlots[0].count + chest->slots.items[0].count;
+            oreOff += ore != 5;
+            EXPECT_EQ(ore, 5) << "ore lost or doubled";
+            EXPECT_EQ(chest->slots.items[0].count, 5);
+            opened.Abandon();
         }
         else
         {
@@ -436,10 +468,15 @@ TEST(WorldSaveKill, ASaveSetAsideLeavesItsWorldOneSaveOrMarkedAndNeverOpenedMixe
             EXPECT_TRUE(ReadFile(fs::exists(mark) ? mark : fs::path(std::string(World::kSaveJournal) + ".aside")) ==
                         journal);
         fs::remove(std::string(World::kSaveJournal) + ".aside");
+        EXPECT_FALSE(fs::exists(markLeft)) << "left behind: " << markLeft;
     }
     std::cout << "set-asides: " << 40 << ", killed: " << kills << ", one save: " << oneSave << ", marked: " << marked
-              << ", still waiting: " << waiting << std::endl;
+              << ", came back: " << cameBack << ", still waiting: " << waiting << ", files broken: " << brokenFiles
+              << ", ore lost or doubled: " << oreOff << std::endl;
     EXPECT_GT(oneSave, 0);
     EXPECT_GT(marked, 0);
+    EXPECT_EQ(cameBack, marked);
+    EXPECT_EQ(brokenFiles, 0);
+    EXPECT_EQ(oreOff, 0);
     EXPECT_GT(waiting, 0);
 }
