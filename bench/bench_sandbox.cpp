@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -214,8 +215,10 @@ double ThreadCpuMs()
 // and the drawing thread makes them textures between frames. The player is hit at 10 s (the
 // damage flash, a picture of five screens) and left at 10 % health at 15 s (the danger overlay).
 // longest_cpu_ms: the processor time the drawing thread (this one) spent on the longest frame after
-// the first, at longest_at_s seconds of play; first_cpu_ms: the first frame's. A frame must stay
-// within 16.7 ms to keep 60 frames a second.
+// the first, at longest_at_s seconds of play; first_cpu_ms: the first frame's; settled_cpu_ms and
+// settled_at_s: the same from 1 s of play on, once the player has landed; flash_cpu_ms: the longest
+// frame of the half second from the hit. A frame must stay within 16.7 ms to keep 60 frames a
+// second.
 void BM_FirstSecondsOfPlay(benchmark::State& state)
 {
     constexpr int kFrames = 20 * 60;
@@ -235,9 +238,9 @@ void BM_FirstSecondsOfPlay(benchmark::State& state)
             game.Shutdown();
             return;
         }
-        double longest = 0.0;
+        double longest = 0.0, settled = 0.0, flash = 0.0;
         double first = 0.0;
-        int longestAt = 0;
+        int longestAt = 0, settledAt = 0;
         for (int frame = 0; frame < kFrames; ++frame)
         {
             if (frame == 10 * 60) sandbox->player.Vitals().HazardHit(1.0f, false);
@@ -252,10 +255,19 @@ void BM_FirstSecondsOfPlay(benchmark::State& state)
                 longest = spent;
                 longestAt = frame;
             }
+            if (frame >= 60 && spent > settled)
+            {
+                settled = spent;
+                settledAt = frame;
+            }
+            if (frame >= 10 * 60 && frame < 10 * 60 + 30) flash = std::max(flash, spent);
         }
         state.counters["longest_cpu_ms"] = longest;
         state.counters["longest_at_s"] = static_cast<double>(longestAt) / 60.0;
         state.counters["first_cpu_ms"] = first;
+        state.counters["settled_cpu_ms"] = settled;
+        state.counters["settled_at_s"] = static_cast<double>(settledAt) / 60.0;
+        state.counters["flash_cpu_ms"] = flash;
         sandbox.reset();
         game.Shutdown();
     }
