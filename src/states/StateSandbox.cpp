@@ -257,9 +257,11 @@ void StateSandbox::WarmUpLaterPictures()
     // would stall the frame they are first shown in for as long as the file takes to decode. A
     // panel opened before its pictures are in reads them itself, before it is drawn.
     // The HUD's effects come before the player's sheets: a hit in the first seconds shows the
-    // flash whole, where the sheets' rows a frame shows are read as they are drawn. They are strip
-    // sheets, named first, so that the read-ahead makes them a few strips a frame.
+    // flash whole, where the sheets' rows a frame shows are read as they are drawn. They and the
+    // skill tree's two screen-sized pictures are strip sheets, named first, so that the read-ahead
+    // makes them a few strips a frame.
     hud.LoadEffects();
+    skillTreePanel.NameBackgroundSheets();
     std::vector<std::filesystem::path> later = WorldBackground::PicturePaths();
     for (const std::vector<std::filesystem::path>& panel : {InventoryPanel::Pictures(), Fabric::Pictures()})
         later.insert(later.end(), panel.begin(), panel.end());
