@@ -137,9 +137,11 @@ void StateSandbox::Init()
     camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
                   sandbox::StillCameraView(context.game.DisplaySize(), settings.UIScale));
     // Nor the sky without the ground: the chunks round the player are read and those in view drawn,
-    // the background of the player's place shown, as the frames after it show them.
+    // the background of the player's place shown, as the frames after it show them. Beside the
+    // HUD's and the menus' set-up, which touch nothing of the world.
     world.SetSimulationDistance(settings.SimulationDistance);
-    world.PrepareFirstView(camera.View());
+    std::future<void> firstView =
+        std::async(std::launch::async, [this, view = camera.View()] { world.PrepareFirstView(view); });
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
@@ -148,6 +150,7 @@ void StateSandbox::Init()
     hud.Update(0.0f, sf::Vector2i(-1, -1));
     inventoryPanel.Update(inventory);
     pauseMenu.Init();
+    firstView.get();
     // What the loaders set aside, left out or repaired is told once, over the first seconds of
     // play: the console alone is not where a player looks.
     loadNotice.Set(sandbox::LoadNoticeLines(LoadNotes(), &Torvane::Localization::Get),
