@@ -3,6 +3,7 @@
 // at the default limit of 60 frames a second), and one sandbox frame (update, draw, display) once
 // play runs, with no frame limit. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_sandbox
+// BM_FirstSecondsOfPlay gives the drawing thread's longest frame over the first 20 s of play.
 // The first Play of a process, from the main menu on screen, is the one a player waits for (nothing
 // of the world read yet, no memory reused):
 // first_ms gives it, and first_cpu_ms the processor time it took summed over every thread of the
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -200,8 +202,79 @@ void BM_SandboxFrameTravelling(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     game.Shutdown();
 }
+// Processor time of the calling thread so far, in milliseconds.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The first 20 s of play as a player meets them, at the default limit of 60 frames a second, every
+// frame a sixtieth of a second of play: the background reads the pictures play has not needed yet
+// and the drawing thread makes them textures between frames. The player is hit at 10 s (the
+// damage flash, a picture of five screens) and left at 10 % health at 15 s (the danger overlay).
+// longest_cpu_ms: the processor time the drawing thread (this one) spent on the longest frame after
+// the first, at longest_at_s seconds of play; first_cpu_ms: the first frame's; settled_cpu_ms and
+// settled_at_s: the same from 1 s of play on, once the player has landed; flash_cpu_ms: the longest
+// frame of the half second from the hit. A frame must stay within 16.7 ms to keep 60 frames a
+// second.
+void BM_FirstSecondsOfPlay(benchmark::State& state)
+{
+    constexpr int kFrames = 20 * 60;
+    for (auto _ : state)
+    {
+        Torvane::Game& game = StartGame(60);
+        for (int i = 0; i < 30; ++i) // the main menu a player sees before pressing Play
+            Frame(game);
+        game.FixFrameTime(1.0f / 60.0f);
+        game.SetState<StateLoading>(std::string(kWorldName), 0, false, 1);
+        while (game.GetState<StateLoading>())
+            Frame(game);
+        std::shared_ptr<StateSandbox> sandbox = game.GetState<StateSandbox>();
+        if (!sandbox)
+        {
+            state.SkipWithError("the world did not load");
+            game.Shutdown();
+            return;
+        }
+        double longest = 0.0, settled = 0.0, flash = 0.0;
+        double first = 0.0;
+        int longestAt = 0, settledAt = 0;
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            if (frame == 10 * 60) sandbox->player.Vitals().HazardHit(1.0f, false);
+            if (frame == 15 * 60) sandbox->player.Vitals().SetHealth(0.1f * sandbox->player.MaxHealth());
+            const double start = ThreadCpuMs();
+            Frame(game);
+            const double spent = ThreadCpuMs() - start;
+            if (frame == 0)
+                first = spent;
+            else if (spent > longest)
+            {
+                longest = spent;
+                longestAt = frame;
+            }
+            if (frame >= 60 && spent > settled)
+            {
+                settled = spent;
+                settledAt = frame;
+            }
+            if (frame >= 10 * 60 && frame < 10 * 60 + 30) flash = std::max(flash, spent);
+        }
+        state.counters["longest_cpu_ms"] = longest;
+        state.counters["longest_at_s"] = static_cast<double>(longestAt) / 60.0;
+        state.counters["first_cpu_ms"] = first;
+        state.counters["settled_cpu_ms"] = settled;
+        state.counters["settled_at_s"] = static_cast<double>(settledAt) / 60.0;
+        state.counters["flash_cpu_ms"] = flash;
+        sandbox.reset();
+        game.Shutdown();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_PlayToFirstSandboxFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SandboxFrameTravelling)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+BENCHMARK(BM_FirstSecondsOfPlay)->Unit(benchmark::kMillisecond)->Iterations(1);

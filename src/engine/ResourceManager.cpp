@@ -400,11 +400,13 @@ void ResourceManager::ShowReadAhead()
             pictureTaken.notify_all();
         }
     }
+    size_t made = 0;
     if (picture)
     {
         std::unique_ptr<sf::Texture> texture = MakeTexture(*picture);
         const bool loaded = texture != nullptr;
         if (!loaded) texture = std::make_unique<sf::Texture>(GetFallbackTexture());
+        made = static_cast<size_t>(picture->width) * picture->height * 4;
         std::lock_guard lock(mutex);
         loadingTextures.erase(picture->path);
         textureLoaded.notify_all();
@@ -418,14 +420,21 @@ void ResourceManager::ShowReadAhead()
         for (const auto& [path, sheet] : sheets)
             all.push_back(sheet);
     }
+    // The strips waiting, up to kBytesPerFrame of them (at least one strip a frame): the memory of
+    // a new texture is first touched by the driver as it clears it, which costs in proportion to
+    // its size, and a busy machine makes it cost more.
     for (const std::shared_ptr<StripSheet>& sheet : all)
     {
         std::lock_guard lock(sheet->mutex);
         while (!sheet->waiting.empty())
         {
+            const size_t bytes = static_cast<size_t>(sheet->bands.Width()) * 4 *
+                                 StripHeight(sheet->bands, sheet->stripRows, sheet->read);
+            if (made > 0 && made + bytes > kBytesPerFrame) return;
             const std::unique_ptr<unsigned char[]> pixels = std::move(sheet->waiting.front());
             sheet->waiting.pop_front();
             if (!MakeStrip(*sheet, pixels.get())) break;
+            made += bytes;
         }
     }
 }
@@ -450,19 +459,49 @@ const sf::Texture* ResourceManager::StripOf(const sf::Sprite& sprite, sf::IntRec
 
 void ResourceManager::DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite)
 {
-    sf::IntRect rect;
-    const sf::Texture* strip = StripOf(sprite, rect);
-    if (!strip)
+    std::shared_ptr<StripSheet> sheet;
+    if (sprite.getTexture() && sheetCount > 0)
     {
-        // A damaged strip draws nothing rather than an untextured square.
-        if (sprite.getTexture() && sprite.getTexture()->getSize().x == 0) return;
-        target.draw(sprite);
+        std::lock_guard lock(mutex);
+        if (const auto it = sheetsByName.find(sprite.getTexture()); it != sheetsByName.end()) sheet = it->second;
+    }
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (!sheet || sheet->whole || rect.height <= 0)
+    {
+        sf::IntRect inStrip;
+        const sf::Texture* strip = StripOf(sprite, inStrip);
+        if (!strip)
+        {
+            // A damaged strip draws nothing rather than an untextured square.
+            if (sprite.getTexture() && sprite.getTexture()->getSize().x == 0) return;
+            target.draw(sprite);
+            return;
+        }
+        sf::Sprite onStrip(sprite);
+        onStrip.setTexture(*strip);
+        onStrip.setTextureRect(inStrip);
+        target.draw(onStrip);
         return;
     }
-    sf::Sprite onStrip(sprite);
-    onStrip.setTexture(*strip);
-    onStrip.setTextureRect(rect);
-    target.draw(onStrip);
+    // A frame across the edge of a strip (a whole-screen picture spans many) is drawn a strip at a
+    // time, each part moved down in the sprite by the rows above it.
+    const unsigned top = static_cast<unsigned>(std::max(0, rect.top));
+    const unsigned bottom = static_cast<unsigned>(std::max(0, rect.top + rect.height));
+    for (unsigned row = top; row < bottom;)
+    {
+        const sf::Texture* strip = ReadStripAt(*sheet, row);
+        // A damaged strip draws nothing, nor anything below it.
+        if (!strip) return;
+        const unsigned stripTop = row / sheet->stripRows * sheet->stripRows;
+        const unsigned end = std::min(bottom, stripTop + sheet->stripRows);
+        sf::Sprite part(sprite);
+        part.setTexture(*strip);
+        part.setTextureRect(sf::IntRect(rect.left, static_cast<int>(row - stripTop), rect.width,
+                                        static_cast<int>(end - row)));
+        part.setOrigin(sprite.getOrigin().x, sprite.getOrigin().y - static_cast<float>(row - top));
+        target.draw(part);
+        row = end;
+    }
 }
 
 void ResourceManager::ReadStrip(const std::filesystem::path& path, unsigned stripRows, unsigned row)
@@ -484,6 +523,19 @@ unsigned ResourceManager::StripsRead(const std::filesystem::path& path)
     const auto it = sheets.find(path);
     if (it == sheets.end()) return 0;
     return it->second->whole ? 1 : it->second->read.load();
+}
+
+unsigned ResourceManager::StripsWaiting(const std::filesystem::path& path)
+{
+    std::shared_ptr<StripSheet> sheet;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = sheets.find(path);
+        if (it == sheets.end()) return 0;
+        sheet = it->second;
+    }
+    std::lock_guard lock(sheet->mutex);
+    return static_cast<unsigned>(sheet->waiting.size());
 }
 
 namespace

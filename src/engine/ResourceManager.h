@@ -53,7 +53,8 @@ public:
     // rectangle within it; null when the sprite's texture is not a strip sheet (or the strip is
     // damaged).
     const sf::Texture* StripOf(const sf::Sprite& sprite, sf::IntRect& rectInStrip);
-    // Draws a sprite, through its strip when its texture is a strip sheet.
+    // Draws a sprite, through its strips when its texture is a strip sheet: a frame taller than a
+    // strip is drawn a strip at a time.
     void DrawSprite(sf::RenderTarget& target, const sf::Sprite& sprite);
     // Makes the strip of the sheet at path that holds `row` (and those above it) on the calling
     // thread, the sheet first if need be: a loading task reads what the first frame will draw
@@ -65,9 +66,12 @@ public:
                     unsigned workers);
     // Strips of the sheet at path made so far (0 when it is not cached).
     unsigned StripsRead(const std::filesystem::path& path);
+    // Strips of the sheet at path a warm-up has read that wait for the drawing thread.
+    unsigned StripsWaiting(const std::filesystem::path& path);
     // Once a frame on the drawing thread, before drawing: makes the strips and the pictures a
-    // warm-up has read into textures. A warm-up only reads files: it never calls the graphics
-    // driver, which the drawing thread may be in the middle of a frame with.
+    // warm-up has read into textures, one picture and up to kBytesPerFrame of strips a frame. A
+    // warm-up only reads files: it never calls the graphics driver, which the drawing thread may be
+    // in the middle of a frame with.
     void ShowReadAhead();
 
     // Caches the textures of these paths, reading up to `workers` files side by side (the calling
@@ -131,6 +135,9 @@ private:
     void ReadAhead(const std::filesystem::path& path, uint64_t generation);
     static constexpr size_t kWaitingStrips = 2;
     static constexpr size_t kWaitingPictures = 2;
+    // Pixels of strips made into textures by one ShowReadAhead, beyond its first strip: a picture
+    // larger than a frame can make is kept as strips (see GetStripSheet).
+    static constexpr size_t kBytesPerFrame = size_t{1} << 20;
 
     // Stops the warm-ups and waits for them. Called without the lock held.
     void StopWarming();

@@ -164,6 +164,11 @@ public:
     // Loads the chunks within the simulation distance of the player, unloads the others (their
     // changed cells wait for the next save), runs the visible chunks' timed updates and rebuilds the pictures of those in view.
     void StreamChunks(const WorldView& view);
+    // Before the first frame of a play, with the player placed and the view on it: reads the
+    // chunks round the player, makes the pictures of those in view and shows the background of the
+    // player's place, so that the first frame shows the world as the frames after it do (no sky
+    // fading into the place's background, no ground missing until the first update).
+    void PrepareFirstView(const WorldView& view);
     // Keeps static bodies on the exposed solid cells within 3 cells of the player (and on the
     // world's left, right and bottom edges there), and drops the others. The chunks under the
     // player are read first when they are not in memory yet (a player moved far since the
@@ -385,6 +390,8 @@ private:
     void UpdateLightCarrier();
     // Where the player stands, as the background chooses by.
     BackgroundInput BackgroundPlace() const;
+    // Makes the chunk's pictures anew when one of its layers changed.
+    void PaintChunk(Chunk& chunk);
     // The chunks of the world the view shows at least partly.
     ChunkRange VisibleChunks(const WorldView& view) const;
     // Reads side by side the tile textures that the pictures about to be rebuilt in view need and

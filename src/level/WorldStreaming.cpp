@@ -266,16 +266,41 @@ void World::StreamChunks(const WorldView& view)
         nearLoaded.push_back(chunk);
         if (runBlockUpdates) chunk->RunBlockUpdates(*this, blockTimers);
         if (!inView.Contains(static_cast<int32_t>(chunk->cx), static_cast<int32_t>(chunk->cy))) continue;
-        if (std::any_of(chunk->layers.begin(), chunk->layers.end(),
-                        [](const Chunk::Layer& l) { return l.dirty; }))
-        {
-            Chunk::TextureCache cache;
-            for (int layer : {1, 0, 2})
-                chunk->RenderToTexture(*this, cache, layer, &opaqueTileFrames);
-        }
+        PaintChunk(*chunk);
         // World::SetBlock has already asked for the cells its edits may relight.
         chunk->lightDirty = false;
     }
+}
+
+void World::PaintChunk(Chunk& chunk)
+{
+    if (std::none_of(chunk.layers.begin(), chunk.layers.end(), [](const Chunk::Layer& l) { return l.dirty; }))
+        return;
+    Chunk::TextureCache cache;
+    for (int layer : {1, 0, 2})
+        chunk.RenderToTexture(*this, cache, layer, &opaqueTileFrames);
+}
+
+void World::PrepareFirstView(const WorldView& view)
+{
+    LoadNearChunks();
+    const ChunkRange inView = VisibleChunks(view);
+    ReadTileTextures(inView);
+    for (const auto& [cx, cy] : near.inMapOrder)
+    {
+        Chunk* chunk = GetChunk(cx, cy);
+        if (chunk && chunk->loaded && inView.Contains(static_cast<int32_t>(cx), static_cast<int32_t>(cy)))
+            PaintChunk(*chunk);
+    }
+    // The light of the chunks just read, and of what the player carries: without it the first
+    // frame is dark from edge to edge.
+    UpdateLightCarrier();
+    if (shadersEnabled) lightMap.Update(0.0f, map, settings);
+    if (!player || !player->GetBody()) return;
+    const BackgroundInput place = BackgroundPlace();
+    background.Init(view.viewport, WorldBackground::Choose(-place.y, place.biome, place.creatorAlive, settings));
+    background.Update(0.0f, place, settings);
+    backgroundReady = true;
 }
 
 void World::ReadTileTextures(const ChunkRange& inView)

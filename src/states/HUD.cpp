@@ -102,9 +102,12 @@ void HUD::LoadEffects()
 {
     if (effectsLoaded || !resources) return;
     // The animation keeps choosing the frame: only the picture is set.
-    damageSprite.setTexture(resources->GetTexture(kDamageFlash));
-    dangerSprite.setTexture(resources->GetTexture(kDangerOverlay), true);
-    CentreOrigin(dangerSprite);
+    damageSprite.setTexture(resources->GetStripSheet(kDamageFlash, kEffectStripRows));
+    // A strip sheet's texture holds no pixels, nor a size: the overlay's is read from its file.
+    const sf::Vector2u danger = resources->TextureSize(kDangerOverlay);
+    dangerSprite.setTexture(resources->GetStripSheet(kDangerOverlay, kEffectStripRows));
+    dangerSprite.setTextureRect(sf::IntRect(0, 0, static_cast<int>(danger.x), static_cast<int>(danger.y)));
+    dangerSprite.setOrigin(static_cast<float>(danger.x) / 2.0f, static_cast<float>(danger.y) / 2.0f);
     effectsLoaded = true;
 }
 
@@ -295,8 +298,8 @@ void HUD::Draw(sf::RenderTarget& target, const WorldView& view)
             effect->setScale(W / static_cast<float>(frame.width), H / static_cast<float>(frame.height));
         effect->setPosition(W / 2.0f, H / 2.0f);
     }
-    if (hurtTimer > 0.0f) target.draw(damageSprite);
-    if (DangerShown()) target.draw(dangerSprite);
+    if (resources && hurtTimer > 0.0f) resources->DrawSprite(target, damageSprite);
+    if (resources && DangerShown()) resources->DrawSprite(target, dangerSprite);
     // On a plate, over whatever the world shows at the middle of the window and over the red of
     // the flash and the danger overlay.
     if (playerDead)

@@ -85,12 +85,17 @@ public:
     sf::Text manaText, healthText, xpText, levelText;
 
     // The full-screen effect pictures, read when first shown (the sandbox has them read ahead in
-    // the background once play has started).
+    // the background once play has started). They are kept as strips of kEffectStripRows rows,
+    // about a megabyte each in the flash's sheet (five screens side by side): made whole, one of
+    // them would hold up the frame that makes it well past its time.
     static constexpr const char* kDamageFlash = "UI/HUD/Fx_Damage.png";
     static constexpr const char* kDangerOverlay = "UI/HUD/Fx_DangerZone.png";
+    static constexpr unsigned kEffectStripRows = 27;
+    // Names the effects' strip sheets (only their headers are read): a read-ahead of them then
+    // reads them strip by strip. Done by the first frame that shows one, at the latest.
+    void LoadEffects();
 
 private:
-    void LoadEffects();
     Torvane::ResourceManager* resources = nullptr;
     bool effectsLoaded = false;
     sf::Vector2f screenSize{1280.0f, 720.0f};

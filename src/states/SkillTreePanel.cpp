@@ -225,13 +225,25 @@ std::vector<std::filesystem::path> SkillTreePanel::Pictures()
     return paths;
 }
 
+void SkillTreePanel::NameBackgroundSheets()
+{
+    if (!resources) return;
+    // A strip sheet's texture holds no pixels nor a size: each picture's is read from its file.
+    backgroundSize = resources->TextureSize(kBackground);
+    const auto name = [this](sf::Sprite& sprite, const char* path, sf::Vector2u size)
+    {
+        sprite.setTexture(resources->GetStripSheet(path, kPictureStripRows));
+        sprite.setTextureRect(sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+        sprite.setOrigin(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
+    };
+    name(background, kBackground, backgroundSize);
+    name(layer, kLayer, resources->TextureSize(kLayer));
+}
+
 void SkillTreePanel::LoadBackground()
 {
     if (backgroundLoaded || !resources) return;
-    background.setTexture(resources->GetTexture(kBackground), true);
-    layer.setTexture(resources->GetTexture(kLayer), true);
-    for (sf::Sprite* sprite : {&background, &layer})
-        CentreOrigin(*sprite);
+    NameBackgroundSheets();
     for (int i = 0; i < SkillTree::kNodeCount && i < static_cast<int>(icons.size()); ++i)
     {
         icons[i].setTexture(resources->GetTexture(SkillTree::Table()[i].icon), true);
@@ -254,9 +266,7 @@ void SkillTreePanel::Update(float dt, const PanelMouse& mouse)
     // The background always covers the screen: never smaller than the window, whatever its shape
     // and the interface size, and the pan stops where its edge would show.
     float backgroundScale = Unit(1.5f) + zoom * 0.1f;
-    if (const sf::Vector2u size =
-            background.getTexture() ? background.getTexture()->getSize() : sf::Vector2u();
-        size.x > 0 && size.y > 0)
+    if (const sf::Vector2u size = backgroundSize; size.x > 0 && size.y > 0)
         backgroundScale = std::max({backgroundScale, screenSize.x / static_cast<float>(size.x),
                                     screenSize.y / static_cast<float>(size.y)});
     background.setScale(backgroundScale, backgroundScale);
@@ -333,8 +343,11 @@ void SkillTreePanel::Draw(sf::RenderTarget& target)
 {
     if (!tree) return;
     LoadBackground();
-    target.draw(background);
-    target.draw(layer);
+    for (const sf::Sprite* picture : {&background, &layer})
+        if (resources)
+            resources->DrawSprite(target, *picture);
+        else
+            target.draw(*picture);
     for (int i = 0; i < SkillTree::kNodeCount; ++i)
     {
         const int parent = SkillTree::Table()[i].parent;

@@ -43,6 +43,12 @@ public:
     // The backgrounds and the skills' icons: read when the panel is first shown, or ahead.
     static constexpr const char* kBackground = "UI/SkillTree/Skilltree_Background.png";
     static constexpr const char* kLayer = "UI/SkillTree/Skilltree_Layer.png";
+    // The two screen-sized pictures are kept as strips of this many rows (about a megabyte each):
+    // made whole, one of them would hold up the frame that makes it past its time.
+    static constexpr unsigned kPictureStripRows = 136;
+    // Names the two pictures' strip sheets (only their headers are read), so that a read-ahead of
+    // them reads them strip by strip. Done when the panel is first shown, at the latest.
+    void NameBackgroundSheets();
     static std::vector<std::filesystem::path> Pictures();
     // One wheel step (also while the panel is closed); ignored while a zoom is running.
     void ZoomStep(float delta);
@@ -79,6 +85,8 @@ private:
     // Gives the backgrounds and the icons their pictures, the first time the panel is shown.
     void LoadBackground();
     bool backgroundLoaded = false;
+    // The background picture's size, read from its file.
+    sf::Vector2u backgroundSize;
     void ShowTooltip(int index);
 
     SkillTree* tree = nullptr;

@@ -136,10 +136,21 @@ void StateSandbox::Init()
     // The first frame is drawn before the first update: it shows the player, not the sky above.
     camera.Update(0.0f, player, static_cast<int>(world.Settings().width), static_cast<int>(world.Settings().height),
                   sandbox::StillCameraView(context.game.DisplaySize(), settings.UIScale));
+    // Nor the sky without the ground: the chunks round the player are read and those in view drawn,
+    // the background of the player's place shown, as the frames after it show them. Beside the
+    // HUD's and the menus' set-up, which touch nothing of the world.
+    world.SetSimulationDistance(settings.SimulationDistance);
+    std::future<void> firstView =
+        std::async(std::launch::async, [this, view = camera.View()] { world.PrepareFirstView(view); });
     blockCursor.outline.setFillColor(sf::Color::Transparent);
     blockCursor.outline.setOutlineColor(sf::Color::Red);
     hud.Load(&player, context.resources, context.game.DisplaySize());
+    // The HUD's numbers and the hotbar at their sizes from the first frame, as every update leaves
+    // them (the hotbar is not shown at the picture's own size first).
+    hud.Update(0.0f, sf::Vector2i(-1, -1));
+    inventoryPanel.Update(inventory);
     pauseMenu.Init();
+    firstView.get();
     // What the loaders set aside, left out or repaired is told once, over the first seconds of
     // play: the console alone is not where a player looks.
     loadNotice.Set(sandbox::LoadNoticeLines(LoadNotes(), &Torvane::Localization::Get),
@@ -248,15 +259,21 @@ void StateSandbox::WarmUpLaterPictures()
     // player move before this is done), then large pictures the first frames do not show, which
     // would stall the frame they are first shown in for as long as the file takes to decode. A
     // panel opened before its pictures are in reads them itself, before it is drawn.
+    // The HUD's effects come before the player's sheets: a hit in the first seconds shows the
+    // flash whole, where the sheets' rows a frame shows are read as they are drawn. They and the
+    // skill tree's two screen-sized pictures are strip sheets, named first, so that the read-ahead
+    // makes them a few strips a frame.
+    hud.LoadEffects();
+    skillTreePanel.NameBackgroundSheets();
     std::vector<std::filesystem::path> later = WorldBackground::PicturePaths();
     for (const std::vector<std::filesystem::path>& panel : {InventoryPanel::Pictures(), Fabric::Pictures()})
         later.insert(later.end(), panel.begin(), panel.end());
+    later.emplace_back(HUD::kDamageFlash);
+    later.emplace_back(HUD::kDangerOverlay);
     for (const std::filesystem::path& path : Player::SheetPaths())
         later.push_back(path);
     for (const std::filesystem::path& path : SkillTreePanel::Pictures())
         later.push_back(path);
-    later.emplace_back(HUD::kDangerOverlay);
-    later.emplace_back(HUD::kDamageFlash);
     context.resources.WarmTextures(std::move(later));
 }
 

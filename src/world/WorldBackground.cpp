@@ -128,15 +128,28 @@ std::vector<std::filesystem::path> WorldBackground::FirstPicturePaths()
     return paths;
 }
 
-void WorldBackground::Init(sf::Vector2u size)
+void WorldBackground::Init(sf::Vector2u size, BackgroundKind first)
 {
     current.clear();
     incoming.clear();
-    for (const std::filesystem::path& path : FirstPicturePaths())
-        current.emplace_back(resources.GetTexture(path));
     kind = BackgroundKind::Sky;
     fade = Torvane::Tween();
+    if (first == BackgroundKind::Sky || first == BackgroundKind::Creator)
+        for (const std::filesystem::path& path : FirstPicturePaths())
+            current.emplace_back(resources.GetTexture(path));
+    else
+    {
+        std::vector<std::filesystem::path> paths;
+        for (const std::string& file : LayerFiles(std::filesystem::path("Assets") / kFolder, first))
+            paths.push_back(std::string(kFolder) + file);
+        resources.LoadTextures(paths, kLayerReaders);
+        for (const std::filesystem::path& path : paths)
+            current.emplace_back(resources.GetTexture(path));
+        kind = first;
+    }
     OnResize(size);
+    // The stars take the sky's place at once (made at the first draw, where the graphics are).
+    if (first == BackgroundKind::Creator) SetBackground(first);
 }
 
 void WorldBackground::OnResize(sf::Vector2u size)

@@ -76,8 +76,9 @@ public:
     static std::vector<std::filesystem::path> PicturePaths();
     // The pictures Init shows: the sky's layers.
     static std::vector<std::filesystem::path> FirstPicturePaths();
-    // Shows the sky. The other kinds' pictures are read when first shown (or warmed beforehand).
-    void Init(sf::Vector2u windowSize);
+    // Shows the sky, or `first` whole, with no fade. The other kinds' pictures are read when first
+    // shown (or warmed beforehand).
+    void Init(sf::Vector2u windowSize, BackgroundKind first = BackgroundKind::Sky);
     // Scales every layer to cover the window, cropped on one axis.
     void OnResize(sf::Vector2u size);
     // Runs the fade and asks for the background the player's place wants.

@@ -210,6 +210,71 @@ TEST_F(TextureBands, AStripSheetReadsTheStripsDrawnThenTheRestAheadAndLeavesWith
     EXPECT_FALSE(Cache().IsScoped("sheet.png"));
 }
 
+TEST_F(TextureBands, AFrameAcrossManyStripsIsDrawnAsTheSameFrameOfTheWholePicture)
+{
+    // Strips of 30 rows; the frame, rows 20 to 219, crosses seven strip edges.
+    constexpr unsigned kWidth = 40, kStrip = 30;
+    WritePng("tall.png", {"rgba", PNG_COLOR_TYPE_RGBA, 8, false}, kWidth, 250);
+    sf::Texture wholeTexture;
+    ASSERT_TRUE(wholeTexture.loadFromImage(Ordinary("tall.png")));
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(2 * kWidth + 10, 2 * 200 + 10));
+    const auto draw = [&target](const std::function<void()>& drawFrame)
+    {
+        target.clear(sf::Color::Transparent);
+        drawFrame();
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    // Placed by its centre and scaled, as the HUD places its full-screen effects.
+    const auto place = [](sf::Sprite& sprite)
+    {
+        sprite.setTextureRect(sf::IntRect(0, 20, kWidth, 200));
+        sprite.setOrigin(kWidth / 2.0f, 100.0f);
+        sprite.setScale(2.0f, 2.0f);
+        sprite.setPosition(kWidth + 5.0f, 205.0f);
+        sprite.setColor(sf::Color(255, 255, 255, 200));
+    };
+    sf::Sprite whole(wholeTexture);
+    place(whole);
+    const sf::Image want = draw([&] { target.draw(whole); });
+
+    sf::Sprite frame(Cache().GetStripSheet("tall.png", kStrip));
+    place(frame);
+    ExpectSamePixels(draw([&] { Cache().DrawSprite(target, frame); }), want, 0, "the frame drawn from its strips");
+    EXPECT_EQ(Cache().StripsRead("tall.png"), 8u) << "the strips down to the frame's last row";
+}
+
+TEST_F(TextureBands, TheDrawingThreadMakesAboutAMegabyteOfStripsReadAheadAFrame)
+{
+    // Strips of 600 x 256 pixels, 600 kB each: two do not fit in one frame's share.
+    constexpr unsigned kWidth = 600, kStrip = 256;
+    WritePng("wide.png", {"rgba", PNG_COLOR_TYPE_RGBA, 8, false}, kWidth, 3 * kStrip);
+    Cache().GetStripSheet("wide.png", kStrip);
+    Cache().WarmTextures({"wide.png"});
+    const auto waitFor = [&](unsigned waiting)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Cache().StripsWaiting("wide.png") < waiting && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(Cache().StripsWaiting("wide.png"), waiting) << "the warm-up did not read ahead";
+    };
+    waitFor(2);
+    Cache().ShowReadAhead();
+    EXPECT_EQ(Cache().StripsRead("wide.png"), 1u) << "one strip made, the other left for the next frame";
+    waitFor(2);
+    Cache().ShowReadAhead();
+    EXPECT_EQ(Cache().StripsRead("wide.png"), 2u);
+    Cache().ShowReadAhead();
+    EXPECT_EQ(Cache().StripsRead("wide.png"), 3u);
+    const sf::Image whole = Ordinary("wide.png");
+    sf::Sprite last(Cache().GetStripSheet("wide.png", kStrip), sf::IntRect(0, 2 * kStrip, kWidth, kStrip));
+    sf::IntRect inStrip;
+    const sf::Texture* strip = Cache().StripOf(last, inStrip);
+    ASSERT_NE(strip, nullptr);
+    ExpectSamePixels(strip->copyToImage(), whole, 2 * kStrip, "last strip");
+}
+
 TEST_F(TextureBands, AStripSheetThatIsNotAPngIsOneStripOfTheOrdinaryTexture)
 {
     const sf::Texture& sheet = Cache().GetStripSheet("missing.png", 100);

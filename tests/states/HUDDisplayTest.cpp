@@ -55,10 +55,14 @@ TEST(HudEffects, ThePicturesAreReadWhenFirstShown)
             EXPECT_NE(capture.Out().find(c.read), std::string::npos) << c.what;
         }
     }
-    ASSERT_NE(hud.damageSprite.getTexture(), nullptr);
-    EXPECT_EQ(hud.damageSprite.getTexture()->getSize(), sf::Vector2u(5 * 1920, 1080));
+    // Kept as strips: the sprites name the sheets, whose sizes are the files'.
+    Torvane::ResourceManager& resources = Torvane::ResourceManager::Instance();
+    EXPECT_EQ(hud.damageSprite.getTexture(), &resources.GetStripSheet(HUD::kDamageFlash, HUD::kEffectStripRows));
+    EXPECT_EQ(resources.TextureSize(HUD::kDamageFlash), sf::Vector2u(5 * 1920, 1080));
     EXPECT_EQ(hud.damageSprite.getTextureRect().width, 1920) << "one frame of the flash, not the sheet";
-    ASSERT_NE(hud.dangerSprite.getTexture(), nullptr);
+    EXPECT_GT(resources.StripsRead(HUD::kDamageFlash), 0u) << "the flash was drawn";
+    EXPECT_EQ(hud.dangerSprite.getTexture(), &resources.GetStripSheet(HUD::kDangerOverlay, HUD::kEffectStripRows));
+    EXPECT_EQ(hud.dangerSprite.getTextureRect(), sf::IntRect(0, 0, 1920, 1080));
     EXPECT_EQ(hud.dangerSprite.getOrigin(), sf::Vector2f(960.0f, 540.0f));
     Torvane::ResourceManager::Destroy();
 }
