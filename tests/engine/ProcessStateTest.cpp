@@ -2,6 +2,7 @@
 // one process with the others, in any order, so what one leaves changed is found, named and put
 // back, and a program that ends in the middle of a test names that test.
 #include "engine/QuitSignals.h"
+#include "engine/Settings.h"
 #include "support/ChildProcess.h"
 #include "support/ProcessState.h"
 #include "support/TestSupport.h"
@@ -19,6 +20,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +39,15 @@ SetXHandler XSetter(const char* name)
 int SomeXHandler(void*, void*)
 {
     return 0;
+}
+using OpenX = void* (*)(const char*);
+
+// True when the descriptor is a socket connected to something.
+bool Connected(int fd)
+{
+    sockaddr_storage peer = {};
+    socklen_t length = sizeof peer;
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
 }
 
 void OnSignal(int) {}
@@ -60,8 +71,15 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
 {
     const SetXHandler setError = XSetter("XSetErrorHandler");
     const SetXHandler setIOError = XSetter("XSetIOErrorHandler");
+    const auto openX = reinterpret_cast<OpenX>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    const auto xDescriptor = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XConnectionNumber"));
     ASSERT_NE(setError, nullptr) << "the X library is loaded with SFML's windows";
     ASSERT_NE(setIOError, nullptr);
+    ASSERT_NE(openX, nullptr);
+    ASSERT_NE(xDescriptor, nullptr);
+    // The tests run under Xvfb; without a display there is no connection to leave open.
+    const char* display = std::getenv("DISPLAY");
+    const bool withDisplay = display && *display;
     const ProcessState before = ProcessState::Now();
     ASSERT_TRUE(before.Differences(ProcessState::Now()).empty()) << Joined(before.Differences(ProcessState::Now()));
 
@@ -87,17 +105,41 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     std::cerr.setstate(std::ios::failbit);
     Torvane::QuitSignals::Install();
     ASSERT_EQ(std::raise(SIGTERM), 0);
+    Torvane::Settings::Instance().UIScale = 0.5f;
+    // Never closed. It stays reachable from here: once the guard has let go of the connection, its
+    // library's record of it is still the program's memory.
+    static std::vector<void*> leftOpen;
+    void* const connection = withDisplay ? openX(nullptr) : nullptr;
+    leftOpen.push_back(connection);
+    ASSERT_EQ(connection != nullptr, withDisplay);
+    const int leftDescriptor = withDisplay ? xDescriptor(connection) : -1;
 
     const std::vector<std::string> found = before.Differences(ProcessState::Now());
     before.Restore();
     const std::vector<std::string> after = before.Differences(ProcessState::Now());
     EXPECT_TRUE(after.empty()) << "not put back:\n" << Joined(after);
     EXPECT_EQ(std::filesystem::current_path().string(), folder);
+    EXPECT_EQ(Torvane::Settings::Instance().UIScale, 1.0f);
+    // The server has let it go; its number is taken by a socket connected to nothing.
+    if (withDisplay) EXPECT_FALSE(Connected(leftDescriptor));
 
-    for (const char* what : {"the working folder", "the file mode mask", "the environment gained CINDRAKE_LEFT_BEHIND=1",
-                             "signal 10", "signal 13", "signal 15", "the blocked signals", "the X error handler",
-                             "the X fatal IO error handler", "what std::cout writes to", "the state of std::cerr",
-                             "the game's quit request"})
+    std::vector<std::string> named = {"the working folder",
+                                      "the file mode mask",
+                                      "the environment gained CINDRAKE_LEFT_BEHIND=1",
+                                      "signal 10",
+                                      "signal 13",
+                                      "signal 15",
+                                      "the blocked signals",
+                                      "the X error handler",
+                                      "the X fatal IO error handler",
+                                      "what std::cout writes to",
+                                      "the state of std::cerr",
+                                      "the game's quit request",
+                                      "the settings' UIScale (Settings::Instance): 1 -> 0.5"};
+    if (withDisplay)
+        named.push_back("a connection to the X display left open (descriptor " +
+                        std::to_string(leftDescriptor) + ")");
+    for (const std::string& what : named)
         EXPECT_TRUE(Names(found, what)) << what << " not named in:\n" << Joined(found);
     EXPECT_EQ(Torvane::QuitSignals::Requested(), 0);
     EXPECT_TRUE(std::cerr.good());
