@@ -121,7 +121,10 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     EXPECT_EQ(std::filesystem::current_path().string(), folder);
     EXPECT_EQ(Torvane::Settings::Instance().UIScale, 1.0f);
     // The server has let it go; its number is taken by a socket connected to nothing.
-    if (withDisplay) EXPECT_FALSE(Connected(leftDescriptor));
+    if (withDisplay)
+    {
+        EXPECT_FALSE(Connected(leftDescriptor));
+    }
 
     std::vector<std::string> named = {"the working folder",
                                       "the file mode mask",
