@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +43,22 @@ int SomeXHandler(void*, void*)
 {
     return 0;
 }
-using OpenX = void* (*)(const char*);
+// A connection to the X display's socket (":N" listens on "/tmp/.X11-unix/XN"), as a library
+// opens one; -1 when there is none to connect to.
+int ConnectToTheDisplay(const std::string& display)
+{
+    const size_t colon = display.find(':');
+    if (colon == std::string::npos) return -1;
+    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
 
 // True when the descriptor is a socket connected to something.
 bool Connected(int fd)
@@ -71,12 +89,8 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
 {
     const SetXHandler setError = XSetter("XSetErrorHandler");
     const SetXHandler setIOError = XSetter("XSetIOErrorHandler");
-    const auto openX = reinterpret_cast<OpenX>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-    const auto xDescriptor = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XConnectionNumber"));
     ASSERT_NE(setError, nullptr) << "the X library is loaded with SFML's windows";
     ASSERT_NE(setIOError, nullptr);
-    ASSERT_NE(openX, nullptr);
-    ASSERT_NE(xDescriptor, nullptr);
     // The tests run under Xvfb; without a display there is no connection to leave open.
     const char* display = std::getenv("DISPLAY");
     const bool withDisplay = display && *display;
@@ -106,13 +120,8 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     Torvane::QuitSignals::Install();
     ASSERT_EQ(std::raise(SIGTERM), 0);
     Torvane::Settings::Instance().UIScale = 0.5f;
-    // Never closed. It stays reachable from here: once the guard has let go of the connection, its
-    // library's record of it is still the program's memory.
-    static std::vector<void*> leftOpen;
-    void* const connection = withDisplay ? openX(nullptr) : nullptr;
-    leftOpen.push_back(connection);
-    ASSERT_EQ(connection != nullptr, withDisplay);
-    const int leftDescriptor = withDisplay ? xDescriptor(connection) : -1;
+    const int leftDescriptor = withDisplay ? ConnectToTheDisplay(display) : -1;
+    ASSERT_EQ(leftDescriptor >= 0, withDisplay) << display << ": " << std::strerror(errno);
 
     const std::vector<std::string> found = before.Differences(ProcessState::Now());
     before.Restore();
@@ -124,6 +133,7 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     if (withDisplay)
     {
         EXPECT_FALSE(Connected(leftDescriptor));
+        close(leftDescriptor);
     }
 
     std::vector<std::string> named = {"the working folder",
