@@ -2,6 +2,7 @@
 // one process with the others, in any order, so what one leaves changed is found, named and put
 // back, and a program that ends in the middle of a test names that test.
 #include "engine/QuitSignals.h"
+#include "engine/Settings.h"
 #include "support/ChildProcess.h"
 #include "support/ProcessState.h"
 #include "support/TestSupport.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -19,6 +22,8 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +42,30 @@ SetXHandler XSetter(const char* name)
 int SomeXHandler(void*, void*)
 {
     return 0;
+}
+// A connection to the X display's socket (":N" listens on "/tmp/.X11-unix/XN"), as a library
+// opens one; -1 when there is none to connect to.
+int ConnectToTheDisplay(const std::string& display)
+{
+    const size_t colon = display.find(':');
+    if (colon == std::string::npos) return -1;
+    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+// True when the descriptor is a socket connected to something.
+bool Connected(int fd)
+{
+    sockaddr_storage peer = {};
+    socklen_t length = sizeof peer;
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
 }
 
 void OnSignal(int) {}
@@ -62,6 +91,9 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     const SetXHandler setIOError = XSetter("XSetIOErrorHandler");
     ASSERT_NE(setError, nullptr) << "the X library is loaded with SFML's windows";
     ASSERT_NE(setIOError, nullptr);
+    // The tests run under Xvfb; without a display there is no connection to leave open.
+    const char* display = std::getenv("DISPLAY");
+    const bool withDisplay = display && *display;
     const ProcessState before = ProcessState::Now();
     ASSERT_TRUE(before.Differences(ProcessState::Now()).empty()) << Joined(before.Differences(ProcessState::Now()));
 
@@ -87,17 +119,40 @@ TEST(ProcessState, EachChangeATestLeavesIsNamedAndPutBack)
     std::cerr.setstate(std::ios::failbit);
     Torvane::QuitSignals::Install();
     ASSERT_EQ(std::raise(SIGTERM), 0);
+    Torvane::Settings::Instance().UIScale = 0.5f;
+    const int leftDescriptor = withDisplay ? ConnectToTheDisplay(display) : -1;
+    ASSERT_EQ(leftDescriptor >= 0, withDisplay) << display << ": " << std::strerror(errno);
 
     const std::vector<std::string> found = before.Differences(ProcessState::Now());
     before.Restore();
     const std::vector<std::string> after = before.Differences(ProcessState::Now());
     EXPECT_TRUE(after.empty()) << "not put back:\n" << Joined(after);
     EXPECT_EQ(std::filesystem::current_path().string(), folder);
+    EXPECT_EQ(Torvane::Settings::Instance().UIScale, 1.0f);
+    // The server has let it go; its number is taken by a socket connected to nothing.
+    if (withDisplay)
+    {
+        EXPECT_FALSE(Connected(leftDescriptor));
+        close(leftDescriptor);
+    }
 
-    for (const char* what : {"the working folder", "the file mode mask", "the environment gained CINDRAKE_LEFT_BEHIND=1",
-                             "signal 10", "signal 13", "signal 15", "the blocked signals", "the X error handler",
-                             "the X fatal IO error handler", "what std::cout writes to", "the state of std::cerr",
-                             "the game's quit request"})
+    std::vector<std::string> named = {"the working folder",
+                                      "the file mode mask",
+                                      "the environment gained CINDRAKE_LEFT_BEHIND=1",
+                                      "signal 10",
+                                      "signal 13",
+                                      "signal 15",
+                                      "the blocked signals",
+                                      "the X error handler",
+                                      "the X fatal IO error handler",
+                                      "what std::cout writes to",
+                                      "the state of std::cerr",
+                                      "the game's quit request",
+                                      "the settings' UIScale (Settings::Instance): 1 -> 0.5"};
+    if (withDisplay)
+        named.push_back("a connection to the X display left open (descriptor " +
+                        std::to_string(leftDescriptor) + ")");
+    for (const std::string& what : named)
         EXPECT_TRUE(Names(found, what)) << what << " not named in:\n" << Joined(found);
     EXPECT_EQ(Torvane::QuitSignals::Requested(), 0);
     EXPECT_TRUE(std::cerr.good());

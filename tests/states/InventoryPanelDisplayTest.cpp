@@ -31,6 +31,7 @@ protected:
         slot.count = quantity;
     }
 
+    testsupport::KeepSettings keepSettings; // the window and interface sizes set for the test
     TempWorkDir dir;
     Inventory inventory{testsupport::Items()};
     InventoryPanel panel;

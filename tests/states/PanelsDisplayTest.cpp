@@ -22,6 +22,7 @@ protected:
         Torvane::Settings::Instance().UIScale = 1.0f;
     }
 
+    testsupport::KeepSettings keepSettings; // the window and interface sizes set for the test
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
 };

@@ -158,6 +158,7 @@ protected:
         return drawnPanels;
     }
 
+    testsupport::KeepSettings keepSettings; // the window and interface sizes set for the test
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
     Inventory inventory{testsupport::Items()};

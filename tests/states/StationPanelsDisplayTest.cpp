@@ -59,6 +59,7 @@ protected:
             EXPECT_FALSE(Torvane::ResourceManager::Instance().IsFallback(path)) << path;
     }
 
+    testsupport::KeepSettings keepSettings; // the window and interface sizes set for the test
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
     EventQueue events;

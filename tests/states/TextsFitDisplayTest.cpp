@@ -83,6 +83,7 @@ protected:
         return ItemStack::Of(testsupport::Items(), name, count);
     }
 
+    testsupport::KeepSettings keepSettings; // the window and interface sizes set for the test
     testsupport::TempWorkDir dir; // with the asset tree
     testsupport::CaptureOutput quiet;
     Inventory inventory{testsupport::Items()};

@@ -3,15 +3,19 @@
 #include "engine/DisplayLoss.h"
 #include "engine/Game.h"
 #include "engine/QuitSignals.h"
+#include "engine/Settings.h"
 #include "support/TestServices.h"
+#include "support/XDisplayRetry.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <locale>
 #include <sstream>
@@ -19,7 +23,9 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -85,6 +91,90 @@ std::string FileAt(int fd)
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
+// The descriptors of the process's connections to an X server (a socket whose other end is an X
+// display's socket, named or abstract), each as "descriptor:inode". SFML's is left out: it shares
+// one among its windows and OpenGL resources and closes it with the last of them, and the textures
+// the engine keeps from one test to the next keep it open.
+std::vector<std::string> XConnections()
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+    {
+        int fd = -1;
+        try
+        {
+            fd = std::stoi(entry.path().filename().string());
+        }
+        catch (const std::exception&)
+        {
+            continue;
+        }
+        struct stat info = {};
+        if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+        sockaddr_un peer = {};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+            continue;
+        const size_t pathLength =
+            length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+        // An abstract name starts with a zero byte.
+        const std::string path(peer.sun_path, std::min(pathLength, sizeof peer.sun_path));
+        if (path.find("/.X11-unix/X") == std::string::npos || SharedByTheLibraries(info.st_ino)) continue;
+        found.push_back(std::to_string(fd) + ":" + std::to_string(info.st_ino));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The record's values, one "Key=value" line each: those of its file, and those it keeps unsaved.
+std::vector<std::string> SettingsLines(const Torvane::Settings& settings)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(settings.ToText());
+    for (std::string line; std::getline(text, line);)
+        if (line.find('=') != std::string::npos) lines.push_back(line);
+    lines.push_back("ControllerIndex=" + std::to_string(settings.ControllerIndex));
+    const sf::VideoMode& desktop = settings.DesktopMode;
+    lines.push_back("DesktopMode=" + std::to_string(desktop.width) + "x" + std::to_string(desktop.height) +
+                    "x" + std::to_string(desktop.bitsPerPixel));
+    return lines;
+}
+
+// A fresh record's values, as the first test of a program finds them.
+const std::vector<std::string>& FreshSettingsLines()
+{
+    static const std::vector<std::string> fresh = []
+    {
+        std::optional<Torvane::Settings> kept;
+        if (Torvane::Settings::Exists()) kept.emplace(Torvane::Settings::Instance());
+        Torvane::Settings::Destroy();
+        std::vector<std::string> lines = SettingsLines(Torvane::Settings::Instance());
+        Torvane::Settings::Destroy();
+        if (kept) Torvane::Settings::Instance() = *kept;
+        return lines;
+    }();
+    return fresh;
+}
+
+std::string KeyOf(const std::string& line)
+{
+    return line.substr(0, line.find('='));
+}
+
+std::string ValueOf(const std::string& line)
+{
+    return line.substr(line.find('=') + 1);
+}
+
+void LetGoOfXConnection(int fd)
+{
+    const int unconnected = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (unconnected < 0) return;
+    dup2(unconnected, fd);
+    close(unconnected);
+}
+
 std::vector<std::ios*> Streams()
 {
     return {&std::cout, &std::cerr, &std::clog, &std::cin};
@@ -131,6 +221,14 @@ ProcessState ProcessState::Now()
     state.gameRunning = Torvane::Game::Exists();
     state.overlayStarted = ImGui::GetCurrentContext() != nullptr;
     state.blocksInPlace = BlocksInPlace();
+    if (Torvane::Settings::Exists())
+    {
+        state.settings = SettingsLines(Torvane::Settings::Instance());
+        state.settingsRecord = std::make_shared<const Torvane::Settings>(Torvane::Settings::Instance());
+    }
+    else
+        state.settings = FreshSettingsLines();
+    state.xConnections = XConnections();
     return state;
 }
 
@@ -185,6 +283,18 @@ std::vector<std::string> ProcessState::Differences(const ProcessState& after) co
                                              : "no overlay interface: the one started before the test was shut down");
     if (after.blocksInPlace != blocksInPlace)
         found.push_back("another block registry in place of the shared one (UseBlocks)");
+    for (size_t i = 0; i < settings.size() && i < after.settings.size(); ++i)
+        if (after.settings[i] != settings[i])
+            found.push_back("the settings' " + KeyOf(settings[i]) + " (Settings::Instance): " +
+                            ValueOf(settings[i]) + " -> " + ValueOf(after.settings[i]));
+    for (const std::string& connection : after.xConnections)
+        if (!std::binary_search(xConnections.begin(), xConnections.end(), connection))
+            found.push_back("a connection to the X display left open (descriptor " +
+                            connection.substr(0, connection.find(':')) + ")");
+    for (const std::string& connection : xConnections)
+        if (!std::binary_search(after.xConnections.begin(), after.xConnections.end(), connection))
+            found.push_back("a connection to the X display that was open before was closed (descriptor " +
+                            connection.substr(0, connection.find(':')) + ")");
     return found;
 }
 
@@ -235,6 +345,21 @@ void ProcessState::Restore() const
     if (now.cppLocale != cppLocale && cppLocale != "*") std::locale::global(std::locale(cppLocale));
     if (quitRequest == 0) Torvane::QuitSignals::Clear();
     if (now.blocksInPlace != blocksInPlace) UseBlocks(blocksInPlace);
+    // A running game's settings are its own.
+    if (now.settings != settings && !Torvane::Game::Exists())
+    {
+        if (settingsRecord)
+            Torvane::Settings::Instance() = *settingsRecord;
+        else
+            Torvane::Settings::Destroy();
+    }
+    // A connection left open is let go of: the server forgets it and what it made (windows,
+    // cursors), and the next test meets the server as it was. Its descriptor is replaced by a
+    // socket connected to nothing rather than closed, so that its number is given to no file that
+    // whoever kept the connection could still write to.
+    for (const std::string& connection : now.xConnections)
+        if (!std::binary_search(xConnections.begin(), xConnections.end(), connection))
+            LetGoOfXConnection(std::stoi(connection.substr(0, connection.find(':'))));
     // The descriptors 0 to 2, a lost display, a game or an overlay left running cannot be put back
     // from here.
 }

@@ -12,6 +12,8 @@
 //   as Xlib does on a lost connection, or a crash), which GoogleTest does not;
 // - in a death test's child: has it die with the test program, and end after a while.
 #include "engine/DisplayLoss.h"
+#include "engine/FrameInput.h"
+#include "engine/ImageCursor.h"
 #include "support/ChildProcess.h"
 #include "support/EngineReset.h"
 #include "support/ProcessState.h"
@@ -158,6 +160,11 @@ int main(int argc, char** argv)
     else
     {
         testsupport::MarkTestProgram();
+        // The connections the engine keeps for the whole run (the frame input's and the cursors'),
+        // opened before the first test as the game opens them with its window: the test that
+        // happens to use them first does not leave them open.
+        Torvane::FrameInput::Connect();
+        Torvane::ImageCursor::Connect();
         std::atexit(OnExit);
         NameTheTestOnCrash();
         ::testing::UnitTest::GetInstance()->listeners().Append(new Guard);

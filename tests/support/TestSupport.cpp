@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "engine/Fnv1a.h"
+#include "engine/Settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +93,19 @@ CaptureOutput::~CaptureOutput()
 {
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
+}
+
+KeepSettings::KeepSettings()
+{
+    if (Torvane::Settings::Exists()) kept = std::make_unique<Torvane::Settings>(Torvane::Settings::Instance());
+}
+
+KeepSettings::~KeepSettings()
+{
+    if (kept)
+        Torvane::Settings::Instance() = *kept;
+    else
+        Torvane::Settings::Destroy();
 }
 
 std::string ReadFile(const std::filesystem::path& file)

@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace Torvane
+{
+class Settings;
+}
 
 namespace testsupport
 {
@@ -69,6 +75,21 @@ private:
     std::ostringstream out, err;
     std::streambuf* oldOut;
     std::streambuf* oldErr;
+};
+
+// Keeps the settings (Settings::Instance) as it finds them and puts them back when it goes: a test
+// that sets a window or an interface size for the screens it draws leaves the next test the
+// settings it found.
+class KeepSettings
+{
+public:
+    KeepSettings();
+    ~KeepSettings();
+    KeepSettings(const KeepSettings&) = delete;
+    KeepSettings& operator=(const KeepSettings&) = delete;
+
+private:
+    std::unique_ptr<Torvane::Settings> kept; // none when no record was made
 };
 
 // Holds a background load until the test lets it go.
