@@ -10,6 +10,7 @@
 #include "engine/UIText.h"
 #include "states/StateSelectWorld.h"
 #include "states/StateSettings.h"
+#include "states/TextPlate.h"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -126,9 +127,14 @@ void StateMainMenu::Render(sf::RenderTarget& target)
 {
     menuBackground.DrawAll(target);
     target.draw(title);
+    // The footer and the buttons' words are read over whichever scene passes behind the menu,
+    // bright sky included: each stands on its plate.
+    target.draw(plates::Under(footerText));
     footerText.Draw(target);
-    playButton.Draw(target);
-    settingsButton.Draw(target);
-    quitButton.Draw(target);
+    for (Torvane::TextButton* button : {&playButton, &settingsButton, &quitButton})
+    {
+        target.draw(plates::Under(button->label));
+        button->Draw(target);
+    }
     if (menuFadeIn && !fade.IsFinished()) target.draw(fadeRect);
 }

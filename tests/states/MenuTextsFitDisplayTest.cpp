@@ -718,6 +718,14 @@ TEST_F(MenuTextsFit, ThePauseMenusSaveWarningAndItsReason)
 // is measured against the pixels under its bounds.
 TEST_F(MenuTextsFit, EveryTextStandsOutOnEveryBackground)
 {
+    // The main menu as it is read once its fade from black is over: the fade's black would stand
+    // under its words for the first half second only.
+    struct KeepFadeIn
+    {
+        bool was = menuFadeIn;
+        ~KeepFadeIn() { menuFadeIn = was; }
+    } keepFadeIn;
+    menuFadeIn = false;
     HoldLoading();
     const std::string wide(WorldEntry::kMaxNameLength, 'W');
     MakeWorld("Mixed");
